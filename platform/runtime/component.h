@@ -1,0 +1,101 @@
+#pragma once
+// Component: the base of every behaviour attached to a scene object. The runtime calls
+// its lifecycle hooks (see docs/runtime.md for their order):
+//   OnWake       once, when its object is first active in the hierarchy
+//   OnEnabled    each time it becomes enabled and active
+//   OnStart      once, at the start of the first frame after it was woken and enabled
+//   OnFrame      every frame;  OnFixedStep every 0.02 s of game time;  OnGuiPass every frame
+//   OnDisabled   each time it stops being enabled and active (also before destroy)
+//   OnDestroyed  once, when it or its object is destroyed (only if it was woken)
+//   OnQuit       when the application quits
+// An exception thrown by any hook, routine step or call by name is caught, logged with the
+// component and the call, and the frame goes on.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "platform/runtime/handle.h"
+#include "platform/runtime/method_table.h"
+#include "platform/runtime/routine.h"
+
+namespace velmora {
+
+class Runtime;
+class SceneObject;
+
+// Names a running routine; stays valid (and harmless) after the routine ends.
+struct RoutineId {
+  uint64_t value = 0;
+  explicit operator bool() const { return value != 0; }
+  friend bool operator==(RoutineId, RoutineId) = default;
+};
+
+class Component : public Lifetime {
+ public:
+  Component() = default;
+  Component(const Component&) = default;
+  ~Component() override = default;
+
+  SceneObject& Object() const { return *object_; }
+  Runtime& GetRuntime() const;
+
+  bool Enabled() const { return enabled_; }
+  void SetEnabled(bool enabled);
+  // Enabled, on an object active in the hierarchy, and not being destroyed.
+  bool IsActiveAndEnabled() const;
+  bool IsDestroying() const { return destroying_; }
+
+  // The component's class name, for log lines.
+  std::string TypeName() const;
+
+  // Calls by name on this component. Returns false when it has no such method (or the
+  // argument does not fit); nothing else happens then.
+  virtual const MethodTable* Methods() const { return nullptr; }
+  bool CallByName(std::string_view method, const MethodArg& arg = {});
+
+  // Delayed calls by name on this component, in game time. They pause while the object is
+  // inactive and end with the component. A repeating call fires once for every period
+  // that has elapsed, so it keeps true time on long frames.
+  void CallLater(std::string method, double delay);
+  void CallRepeating(std::string method, double delay, double period);
+  void CancelCall(std::string_view method);
+  void CancelAllCalls();
+  bool IsCallPending(std::string_view method) const;
+  bool IsAnyCallPending() const;
+
+  // Routines hosted by this component. Starting one on an inactive object does nothing
+  // (logged). Stop by name stops every routine of that name on this component.
+  RoutineId StartRoutine(Routine routine, std::string name = "");
+  void StopRoutine(RoutineId id);
+  void StopRoutine(std::string_view name);
+  void StopAllRoutines();
+  bool IsRoutineRunning(RoutineId id) const;
+
+  template <class T>
+  T* GetComponent() const;
+
+ protected:
+  virtual void OnWake() {}
+  virtual void OnEnabled() {}
+  virtual void OnStart() {}
+  virtual void OnFrame() {}
+  virtual void OnFixedStep() {}
+  virtual void OnGuiPass() {}
+  virtual void OnDisabled() {}
+  virtual void OnDestroyed() {}
+  virtual void OnQuit() {}
+
+ private:
+  friend class Runtime;
+  friend class SceneObject;
+
+  SceneObject* object_ = nullptr;
+  bool enabled_ = true;
+  bool awake_ = false;
+  bool started_ = false;
+  bool live_ = false;  // OnEnabled has run and OnDisabled not since
+  bool destroying_ = false;
+};
+
+}  // namespace velmora

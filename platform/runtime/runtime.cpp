@@ -1,0 +1,661 @@
+#include "platform/runtime/runtime.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cassert>
+#include <exception>
+
+#include "platform/runtime/log.h"
+
+namespace velmora {
+namespace {
+
+Runtime* g_current = nullptr;
+
+// Waits and timers compare accumulated doubles; this absorbs rounding, so that 60 frames
+// of 1/60 s count as one second.
+constexpr double kTimeEpsilon = 1e-9;
+
+// A repeating call with a tiny period could otherwise fire without end on a long frame.
+constexpr int kMaxCatchUpPerFrame = 100000;
+
+}  // namespace
+
+Runtime::Runtime() {
+  assert(g_current == nullptr && "one runtime at a time");
+  g_current = this;
+}
+
+Runtime::~Runtime() {
+  for (SceneObject* root : std::vector<SceneObject*>(roots_)) MarkDestroying(root);
+  FlushDestroyed();
+  for (auto& e : routines_) {
+    if (e->top) e->top.destroy();
+  }
+  routines_.clear();
+  if (g_current == this) g_current = nullptr;
+}
+
+Runtime& Runtime::Current() {
+  assert(g_current != nullptr && "no runtime");
+  return *g_current;
+}
+
+Runtime* Runtime::CurrentOrNull() { return g_current; }
+
+void Runtime::ReportFailure(Component* c, const char* call, std::exception_ptr error) {
+  try {
+    std::rethrow_exception(error);
+  } catch (const std::exception& e) {
+    Log::Error(fmt::format("{}.{} on '{}' threw: {}", c->TypeName(), call, c->object_->Name(), e.what()));
+  } catch (...) {
+    Log::Error(fmt::format("{}.{} on '{}' threw a non-standard exception", c->TypeName(), call, c->object_->Name()));
+  }
+}
+
+// --- Objects ---------------------------------------------------------------------------
+
+SceneObject* Runtime::NewObject(std::string name, SceneObject* parent, bool active) {
+  if (parent != nullptr && !parent->IsAlive()) parent = nullptr;
+  auto owned = std::unique_ptr<SceneObject>(new SceneObject(this, std::move(name)));
+  SceneObject* o = owned.get();
+  o->active_self_ = active;
+  o->parent_ = parent;
+  o->active_in_hierarchy_ = active && (parent == nullptr || parent->active_in_hierarchy_);
+  if (parent != nullptr) {
+    parent->children_.push_back(o);
+  } else {
+    roots_.push_back(o);
+  }
+  objects_.push_back(std::move(owned));
+  return o;
+}
+
+SceneObject* Runtime::CreateObject(std::string name, SceneObject* parent, bool active) {
+  return NewObject(std::move(name), parent, active);
+}
+
+void Runtime::AttachComponent(SceneObject* object, std::unique_ptr<Component> component) {
+  Component* c = component.get();
+  c->object_ = object;
+  object->components_.push_back(std::move(component));
+  components_.push_back(c);
+  if (!object->active_in_hierarchy_ || object->destroying_) return;
+  if (build_depth_ > 0) {
+    held_wakes_.emplace_back(c);
+  } else {
+    Activate(c);
+  }
+}
+
+void Runtime::Activate(Component* c) {
+  if (c->destroying_ || c->object_->destroying_ || !c->IsAlive()) return;
+  if (!c->awake_) {
+    c->awake_ = true;
+    Guard(c, "OnWake", [c] { c->OnWake(); });
+  }
+  if (c->enabled_ && !c->live_ && !c->destroying_ && !c->object_->destroying_ &&
+      c->object_->active_in_hierarchy_ && c->IsAlive()) {
+    c->live_ = true;
+    Guard(c, "OnEnabled", [c] { c->OnEnabled(); });
+  }
+}
+
+void Runtime::Deactivate(Component* c) {
+  if (!c->live_) return;
+  c->live_ = false;
+  Guard(c, "OnDisabled", [c] { c->OnDisabled(); });
+}
+
+void Runtime::RefreshActive(SceneObject* object) {
+  bool now = object->active_self_ && (object->parent_ == nullptr || object->parent_->active_in_hierarchy_);
+  if (now == object->active_in_hierarchy_) return;
+  object->active_in_hierarchy_ = now;
+  // Index loops: a hook may add components or children while we walk.
+  for (size_t i = 0; i < object->components_.size(); ++i) {
+    Component* c = object->components_[i].get();
+    if (now) {
+      if (build_depth_ > 0) {
+        held_wakes_.emplace_back(c);
+      } else {
+        Activate(c);
+      }
+    } else {
+      Deactivate(c);
+      StopRoutinesOf(c);
+    }
+  }
+  for (size_t i = 0; i < object->children_.size(); ++i) RefreshActive(object->children_[i]);
+}
+
+void Runtime::BuildDeferred(const std::function<void()>& build) {
+  ++build_depth_;
+  try {
+    build();
+  } catch (const std::exception& e) {
+    Log::Error(std::string("scene build threw: ") + e.what());
+  } catch (...) {
+    Log::Error("scene build threw a non-standard exception");
+  }
+  if (--build_depth_ > 0) return;
+  std::vector<Handle<Component>> held;
+  held.swap(held_wakes_);
+  for (const auto& h : held) {
+    Component* c = h.Get();
+    if (c != nullptr && c->object_->active_in_hierarchy_) Activate(c);
+  }
+}
+
+void Runtime::Destroy(SceneObject* object, double delay) {
+  if (object == nullptr || !object->IsAlive()) return;
+  if (delay > 0) {
+    delayed_destroys_.push_back({Handle<SceneObject>(object), delay, clock_.frame_count});
+    return;
+  }
+  MarkDestroying(object);
+}
+
+void Runtime::Destroy(Component* component) {
+  if (component == nullptr || !component->IsAlive() || component->destroying_) return;
+  component->destroying_ = true;
+  has_destroyed_ = true;
+}
+
+void Runtime::MarkDestroying(SceneObject* object) {
+  if (object->destroying_) return;
+  object->destroying_ = true;
+  has_destroyed_ = true;
+  for (SceneObject* child : object->children_) MarkDestroying(child);
+}
+
+void Runtime::DestroyNow(SceneObject* object) {
+  if (object == nullptr || !object->IsAlive()) return;
+  MarkDestroying(object);
+  RunDestroyCalls(object);
+  DetachFromParent(object);
+}
+
+void Runtime::DestroyChildren(SceneObject* object) {
+  if (object == nullptr) return;
+  for (SceneObject* child : object->children_) MarkDestroying(child);
+}
+
+void Runtime::MarkPersistent(SceneObject* object) {
+  if (object == nullptr || !object->IsAlive()) return;
+  if (object->parent_ != nullptr) object->SetParent(nullptr, true);
+  object->persistent_ = true;
+}
+
+void Runtime::RunDestroyCalls(Component* c) {
+  if (!c->IsAlive()) return;
+  c->destroying_ = true;
+  Deactivate(c);
+  if (c->awake_) Guard(c, "OnDestroyed", [c] { c->OnDestroyed(); });
+  StopRoutinesOf(c);
+  c->CancelAllCalls();
+  c->EndLifetime();
+}
+
+void Runtime::RunDestroyCalls(SceneObject* object) {
+  if (!object->IsAlive()) return;
+  object->destroying_ = true;
+  // Children first, from the last; then the object's own components, from the last.
+  for (size_t i = object->children_.size(); i-- > 0;) {
+    if (i < object->children_.size()) RunDestroyCalls(object->children_[i]);
+  }
+  for (size_t i = object->components_.size(); i-- > 0;) {
+    if (i < object->components_.size()) RunDestroyCalls(object->components_[i].get());
+  }
+  object->active_in_hierarchy_ = false;
+  object->EndLifetime();
+}
+
+void Runtime::DetachFromParent(SceneObject* object) {
+  auto& list = object->parent_ != nullptr ? object->parent_->children_ : roots_;
+  list.erase(std::remove(list.begin(), list.end(), object), list.end());
+  object->parent_ = nullptr;
+}
+
+void Runtime::FlushDestroyed() {
+  // Destroy calls may destroy more; a bounded number of rounds settles it.
+  for (int round = 0; round < 16 && has_destroyed_; ++round) {
+    has_destroyed_ = false;
+    std::vector<SceneObject*> tops;
+    for (const auto& o : objects_) {
+      if (o->destroying_ && o->IsAlive() && (o->parent_ == nullptr || !o->parent_->destroying_)) {
+        tops.push_back(o.get());
+      }
+    }
+    for (SceneObject* o : tops) {
+      RunDestroyCalls(o);
+      DetachFromParent(o);
+    }
+    for (size_t i = 0; i < components_.size(); ++i) {
+      Component* c = components_[i];
+      if (c->destroying_ && c->IsAlive()) RunDestroyCalls(c);
+    }
+  }
+  // Sweep: component list first (the pointers are still valid), then the owners.
+  bool any_dead = !graveyard_.empty();
+  for (Component* c : components_) {
+    if (!c->IsAlive()) {
+      any_dead = true;
+      break;
+    }
+  }
+  if (!any_dead) {
+    for (const auto& o : objects_) {
+      if (!o->IsAlive()) {
+        any_dead = true;
+        break;
+      }
+    }
+  }
+  if (!any_dead) return;
+  components_.erase(std::remove_if(components_.begin(), components_.end(), [](Component* c) { return !c->IsAlive(); }),
+                    components_.end());
+  for (auto& o : objects_) {
+    if (!o->IsAlive()) continue;
+    auto& list = o->components_;
+    list.erase(std::remove_if(list.begin(), list.end(), [](const auto& c) { return !c->IsAlive(); }), list.end());
+  }
+  objects_.erase(std::remove_if(objects_.begin(), objects_.end(), [](const auto& o) { return !o->IsAlive(); }),
+                 objects_.end());
+  graveyard_.clear();
+}
+
+SceneObject* Runtime::FindObject(std::string_view name_or_path) const {
+  if (name_or_path.find('/') != std::string_view::npos) {
+    std::string_view path = name_or_path;
+    if (path.front() == '/') path.remove_prefix(1);
+    size_t slash = path.find('/');
+    std::string_view root_name = path.substr(0, slash);
+    for (SceneObject* root : roots_) {
+      if (root->name_ != root_name || root->destroying_) continue;
+      SceneObject* found = slash == std::string_view::npos ? root : root->Find(path.substr(slash + 1));
+      if (found != nullptr && found->active_in_hierarchy_) return found;
+    }
+    return nullptr;
+  }
+  std::vector<SceneObject*> stack(roots_.rbegin(), roots_.rend());
+  while (!stack.empty()) {
+    SceneObject* o = stack.back();
+    stack.pop_back();
+    if (!o->active_in_hierarchy_ || o->destroying_) continue;
+    if (o->name_ == name_or_path) return o;
+    stack.insert(stack.end(), o->children_.rbegin(), o->children_.rend());
+  }
+  return nullptr;
+}
+
+std::vector<SceneObject*> Runtime::FindAllWithTag(std::string_view tag) const {
+  std::vector<SceneObject*> out;
+  std::vector<SceneObject*> stack(roots_.rbegin(), roots_.rend());
+  while (!stack.empty()) {
+    SceneObject* o = stack.back();
+    stack.pop_back();
+    if (!o->active_in_hierarchy_ || o->destroying_) continue;
+    if (o->tag_ == tag) out.push_back(o);
+    stack.insert(stack.end(), o->children_.rbegin(), o->children_.rend());
+  }
+  return out;
+}
+
+void Runtime::SendMessage(SceneObject* object, std::string_view method, const MethodArg& arg) {
+  // Like a real message, it is not delivered to inactive objects.
+  if (object == nullptr || !object->IsAlive() || !object->active_in_hierarchy_) return;
+  std::vector<Handle<Component>> targets;
+  targets.reserve(object->components_.size());
+  for (const auto& c : object->components_) targets.emplace_back(c.get());
+  for (const auto& h : targets) {
+    if (Component* c = h.Get(); c != nullptr && !c->destroying_) c->CallByName(method, arg);
+  }
+}
+
+// --- Templates -------------------------------------------------------------------------
+
+SceneObject* Runtime::InstantiateInto(const TemplateAsset& tmpl, SceneObject* parent) {
+  SceneObject* root = nullptr;
+  BuildDeferred([&] {
+    root = NewObject(tmpl.name, parent, tmpl.active);
+    if (tmpl.build) tmpl.build(*root);
+  });
+  return root;
+}
+
+SceneObject* Runtime::Instantiate(const TemplateAsset& tmpl, SceneObject* parent) {
+  return InstantiateInto(tmpl, parent);
+}
+
+SceneObject* Runtime::Instantiate(const TemplateAsset& tmpl, Vec3 world_position, SceneObject* parent) {
+  SceneObject* o = InstantiateInto(tmpl, parent);
+  if (o != nullptr) o->SetPosition(world_position);
+  return o;
+}
+
+SceneObject* Runtime::Instantiate(const std::string& template_path, SceneObject* parent) {
+  auto tmpl = resources_.Template(template_path);
+  if (tmpl == nullptr) {
+    Log::Warning("no template at " + template_path);
+    return nullptr;
+  }
+  return InstantiateInto(*tmpl, parent);
+}
+
+// --- Scenes ----------------------------------------------------------------------------
+
+void Runtime::RegisterScene(std::string name, SceneBuilder builder, std::vector<std::string> aliases) {
+  for (auto& alias : aliases) scene_aliases_[std::move(alias)] = name;
+  std::string key = name;
+  scenes_[key] = SceneEntry{std::move(name), std::move(builder)};
+}
+
+std::string Runtime::CanonicalSceneName(std::string_view name) const {
+  if (auto it = scenes_.find(name); it != scenes_.end()) return it->first;
+  if (auto it = scene_aliases_.find(name); it != scene_aliases_.end()) return it->second;
+  return "";
+}
+
+bool Runtime::HasScene(std::string_view name) const { return !CanonicalSceneName(name).empty(); }
+
+void Runtime::LoadScene(std::string_view name) {
+  std::string canonical = CanonicalSceneName(name);
+  if (canonical.empty()) {
+    Log::Error(fmt::format("scene '{}' is not registered", name));
+    return;
+  }
+  pending_scene_ = canonical;
+}
+
+std::shared_ptr<SceneLoad> Runtime::LoadSceneInBackground(std::string_view name) {
+  auto op = std::make_shared<SceneLoad>();
+  op->name_ = CanonicalSceneName(name);
+  if (op->name_.empty()) {
+    Log::Error(fmt::format("scene '{}' is not registered", name));
+    op->name_ = std::string(name);
+    op->done_ = true;
+    return op;
+  }
+  op->ready_frame_ = clock_.frame_count + 1;
+  background_loads_.push_back(op);
+  return op;
+}
+
+void Runtime::ApplySceneLoad() {
+  std::shared_ptr<SceneLoad> finishing;
+  for (auto& op : background_loads_) {
+    if (!op->done_ && clock_.frame_count >= op->ready_frame_) {
+      pending_scene_ = op->name_;
+      finishing = op;
+    }
+  }
+  if (pending_scene_.empty()) return;
+  std::string name = std::move(pending_scene_);
+  pending_scene_.clear();
+  for (SceneObject* root : std::vector<SceneObject*>(roots_)) {
+    if (!root->persistent_) MarkDestroying(root);
+  }
+  FlushDestroyed();
+  current_scene_ = name;
+  Log::Info("scene loaded: " + name);
+  auto it = scenes_.find(name);
+  if (it != scenes_.end() && it->second.builder) {
+    SceneBuilder builder = it->second.builder;
+    BuildDeferred([&] { builder(*this); });
+  }
+  for (auto& op : background_loads_) {
+    if (op->name_ == name || op == finishing) op->done_ = true;
+  }
+  std::erase_if(background_loads_, [](const auto& op) { return op->done_; });
+}
+
+// --- Hooks -----------------------------------------------------------------------------
+
+FrameHookId Runtime::AddFrameHook(FramePhase phase, std::function<void()> hook) {
+  uint64_t id = next_hook_id_++;
+  hooks_.push_back({id, phase, std::move(hook), false});
+  return FrameHookId{id};
+}
+
+void Runtime::RemoveFrameHook(FrameHookId id) {
+  for (auto& h : hooks_) {
+    if (h.id == id.value) h.removed = true;
+  }
+}
+
+void Runtime::RunHooks(FramePhase phase) {
+  size_t n = hooks_.size();
+  for (size_t i = 0; i < n; ++i) {
+    if (hooks_[i].removed || hooks_[i].phase != phase) continue;
+    std::function<void()> hook = hooks_[i].hook;  // a hook may add hooks
+    try {
+      hook();
+    } catch (const std::exception& e) {
+      Log::Error(std::string("frame hook threw: ") + e.what());
+    } catch (...) {
+      Log::Error("frame hook threw a non-standard exception");
+    }
+  }
+  std::erase_if(hooks_, [](const FrameHook& h) { return h.removed; });
+}
+
+// --- Routines --------------------------------------------------------------------------
+
+void Runtime::StopRoutineEntry(RoutineEntry& entry) {
+  if (entry.stopped) return;
+  entry.stopped = true;
+  if (!entry.running && entry.top) {
+    entry.top.destroy();
+    entry.top = {};
+  }
+}
+
+void Runtime::StopRoutinesOf(const Component* host) {
+  for (auto& e : routines_) {
+    if (!e->stopped && e->host.Get() == host) StopRoutineEntry(*e);
+  }
+}
+
+void Runtime::ResumeRoutine(RoutineEntry& entry) {
+  if (entry.stopped || !entry.top) return;
+  Routine::Handle innermost = entry.top;
+  while (innermost.promise().child) innermost = innermost.promise().child;
+  innermost.promise().wait = RoutineWait{};
+  entry.running = true;
+  innermost.resume();
+  entry.running = false;
+  if (entry.top.done()) {
+    if (entry.top.promise().error) {
+      Component* host = entry.host.Get();
+      std::string where = host != nullptr ? fmt::format("{} on '{}'", host->TypeName(), host->object_->Name()) : "?";
+      try {
+        std::rethrow_exception(entry.top.promise().error);
+      } catch (const std::exception& e) {
+        Log::Error(fmt::format("routine '{}' of {} threw: {}", entry.name, where, e.what()));
+      } catch (...) {
+        Log::Error(fmt::format("routine '{}' of {} threw a non-standard exception", entry.name, where));
+      }
+    }
+    entry.stopped = true;
+  }
+  if (entry.stopped && entry.top) {
+    entry.top.destroy();
+    entry.top = {};
+  }
+}
+
+bool Runtime::WaitIsOver(const RoutineWait& wait, bool in_fixed_step) const {
+  using K = RoutineWait::Kind;
+  if ((wait.kind == K::FixedStep) != in_fixed_step) return false;
+  switch (wait.kind) {
+    case K::None: return true;
+    case K::NextFrame: return clock_.frame_count > wait.frame;
+    case K::GameSeconds: return clock_.frame_count > wait.frame && clock_.game_time + kTimeEpsilon >= wait.until;
+    case K::RealSeconds: return clock_.frame_count > wait.frame && clock_.real_time + kTimeEpsilon >= wait.until;
+    case K::FixedStep: return clock_.fixed_count > wait.frame;
+    case K::Condition: return clock_.frame_count > wait.frame && (!wait.condition || wait.condition());
+  }
+  return false;
+}
+
+void Runtime::RunRoutines(bool fixed_step) {
+  size_t n = routines_.size();
+  for (size_t i = 0; i < n; ++i) {
+    RoutineEntry& e = *routines_[i];
+    if (e.stopped) continue;
+    Component* host = e.host.Get();
+    if (host == nullptr || !host->object_->active_in_hierarchy_) {
+      StopRoutineEntry(e);
+      continue;
+    }
+    Routine::Handle innermost = e.top;
+    while (innermost.promise().child) innermost = innermost.promise().child;
+    bool over = false;
+    try {
+      over = WaitIsOver(innermost.promise().wait, fixed_step);
+    } catch (const std::exception& ex) {
+      Log::Error(fmt::format("routine '{}' wait condition threw: {}", e.name, ex.what()));
+      StopRoutineEntry(e);
+      continue;
+    }
+    if (over) ResumeRoutine(e);
+  }
+  std::erase_if(routines_, [](const auto& e) { return e->stopped && !e->running; });
+}
+
+// --- Timers ----------------------------------------------------------------------------
+
+void Runtime::RunTimers() {
+  size_t n = timers_.size();
+  for (size_t i = 0; i < n; ++i) {
+    if (timers_[i].cancelled) continue;
+    Component* owner = timers_[i].owner.Get();
+    if (owner == nullptr || owner->destroying_) {
+      timers_[i].cancelled = true;
+      continue;
+    }
+    if (!owner->object_->active_in_hierarchy_ || timers_[i].created_frame == clock_.frame_count) continue;
+    timers_[i].remaining -= clock_.delta;
+    for (int fired = 0; fired < kMaxCatchUpPerFrame; ++fired) {
+      // Index access throughout: a fired method may add timers and move the list.
+      TimerEntry& t = timers_[i];
+      if (t.cancelled || t.remaining > kTimeEpsilon) break;
+      std::string method = t.method;
+      bool last = !t.repeating || t.period <= 0;
+      if (t.repeating) {
+        t.remaining = t.period > 0 ? t.remaining + t.period : 0;
+      } else {
+        t.cancelled = true;
+      }
+      Component* target = timers_[i].owner.Get();
+      if (target == nullptr) break;
+      if (!target->CallByName(method)) {
+        Log::Warning(fmt::format("delayed call: {} has no method {}", target->TypeName(), method));
+      }
+      if (last) break;
+    }
+  }
+  std::erase_if(timers_, [](const TimerEntry& t) { return t.cancelled; });
+}
+
+void Runtime::RunDelayedDestroys() {
+  size_t n = delayed_destroys_.size();
+  for (size_t i = 0; i < n; ++i) {
+    DelayedDestroy& d = delayed_destroys_[i];
+    if (d.created_frame == clock_.frame_count) continue;
+    d.remaining -= clock_.delta;
+    if (d.remaining <= kTimeEpsilon) {
+      if (SceneObject* o = d.object.Get()) MarkDestroying(o);
+      d.object.Reset();
+    }
+  }
+  std::erase_if(delayed_destroys_, [](const DelayedDestroy& d) { return !d.object; });
+}
+
+// --- The frame -------------------------------------------------------------------------
+
+void Runtime::RunFrame(double real_delta) {
+  if (shut_down_) return;
+  if (real_delta < 0) real_delta = 0;
+  clock_.unscaled_delta = real_delta;
+  clock_.delta = real_delta * clock_.time_scale;
+  clock_.game_time += clock_.delta;
+  clock_.real_time += real_delta;
+  ++clock_.frame_count;
+
+  main_queue_.Drain();
+  RunHooks(FramePhase::Early);
+
+  auto stepping = [](const Component* c) {
+    return c->IsAlive() && c->live_ && c->started_ && !c->destroying_ && !c->object_->destroying_;
+  };
+
+  // Start: components created during this pass start next frame.
+  size_t n = components_.size();
+  for (size_t i = 0; i < n; ++i) {
+    Component* c = components_[i];
+    if (c->IsAlive() && c->live_ && !c->started_ && !c->destroying_ && !c->object_->destroying_) {
+      c->started_ = true;
+      Guard(c, "OnStart", [c] { c->OnStart(); });
+    }
+  }
+
+  fixed_accumulator_ += clock_.delta;
+  while (fixed_accumulator_ + kTimeEpsilon >= clock_.fixed_step && clock_.fixed_step > 0) {
+    fixed_accumulator_ -= clock_.fixed_step;
+    ++clock_.fixed_count;
+    n = components_.size();
+    for (size_t i = 0; i < n; ++i) {
+      Component* c = components_[i];
+      if (stepping(c)) Guard(c, "OnFixedStep", [c] { c->OnFixedStep(); });
+    }
+    RunRoutines(true);
+  }
+
+  n = components_.size();
+  for (size_t i = 0; i < n; ++i) {
+    Component* c = components_[i];
+    if (stepping(c)) Guard(c, "OnFrame", [c] { c->OnFrame(); });
+  }
+
+  RunRoutines(false);
+  RunTimers();
+  RunDelayedDestroys();
+  RunHooks(FramePhase::Late);
+
+  n = components_.size();
+  for (size_t i = 0; i < n; ++i) {
+    Component* c = components_[i];
+    if (stepping(c)) Guard(c, "OnGuiPass", [c] { c->OnGuiPass(); });
+  }
+
+  ApplySceneLoad();
+  FlushDestroyed();
+}
+
+void Runtime::Shutdown() {
+  if (shut_down_) return;
+  size_t n = components_.size();
+  for (size_t i = 0; i < n; ++i) {
+    Component* c = components_[i];
+    if (c->IsAlive() && c->live_) Guard(c, "OnQuit", [c] { c->OnQuit(); });
+  }
+  for (SceneObject* root : std::vector<SceneObject*>(roots_)) MarkDestroying(root);
+  FlushDestroyed();
+  shut_down_ = true;
+}
+
+size_t Runtime::ObjectCount() const {
+  return static_cast<size_t>(std::count_if(objects_.begin(), objects_.end(), [](const auto& o) { return o->IsAlive(); }));
+}
+
+size_t Runtime::RoutineCount() const {
+  return static_cast<size_t>(std::count_if(routines_.begin(), routines_.end(), [](const auto& e) { return !e->stopped; }));
+}
+
+size_t Runtime::PendingCallCount() const {
+  return static_cast<size_t>(std::count_if(timers_.begin(), timers_.end(), [](const auto& t) { return !t.cancelled; }));
+}
+
+}  // namespace velmora
