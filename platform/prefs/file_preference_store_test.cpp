@@ -2,6 +2,9 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include "testing/log_capture.h"
+#include "testing/temp_dir.h"
 #include <stdlib.h>
 
 #include <bit>
@@ -17,47 +20,14 @@
 namespace velmora {
 namespace {
 
+using velmora::testing::LogCapture;
+using velmora::testing::TempDir;
+
 namespace fs = std::filesystem;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::Not;
 using ::testing::UnorderedElementsAre;
-
-class TempDir {
- public:
-  TempDir() {
-    std::string pattern = (fs::temp_directory_path() / "velmora-prefs-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-    path_ = pattern;
-  }
-  ~TempDir() {
-    std::error_code ec;
-    fs::remove_all(path_, ec);
-  }
-  const fs::path& Path() const { return path_; }
-
- private:
-  fs::path path_;
-};
-
-struct LogLine {
-  LogLevel level;
-  std::string text;
-};
-
-class LogCapture {
- public:
-  LogCapture()
-      : previous_(Log::SetSink([this](LogLevel level, std::string_view text) {
-          lines_.push_back({level, std::string(text)});
-        })) {}
-  ~LogCapture() { Log::SetSink(std::move(previous_)); }
-  const std::vector<LogLine>& Lines() const { return lines_; }
-
- private:
-  std::vector<LogLine> lines_;
-  LogSink previous_;
-};
 
 std::string ReadBytes(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);

@@ -2,6 +2,9 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include "testing/log_capture.h"
+#include "testing/temp_dir.h"
 #include <stdlib.h>
 
 #include <fstream>
@@ -13,38 +16,12 @@
 namespace velmora {
 namespace {
 
+using velmora::testing::LogCapture;
+using velmora::testing::TempDir;
+
 using ::testing::ElementsAreArray;
 using ::testing::HasSubstr;
 using ::testing::Not;
-
-class TempDir {
- public:
-  TempDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "velmora-settings-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-    path_ = pattern;
-  }
-  ~TempDir() {
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-  }
-  const std::filesystem::path& Path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
-
-class LogCapture {
- public:
-  LogCapture()
-      : previous_(Log::SetSink([this](LogLevel, std::string_view text) { lines_.emplace_back(text); })) {}
-  ~LogCapture() { Log::SetSink(std::move(previous_)); }
-  const std::vector<std::string>& Lines() const { return lines_; }
-
- private:
-  std::vector<std::string> lines_;
-  LogSink previous_;
-};
 
 std::filesystem::path WriteFile(const std::filesystem::path& path, std::string_view text) {
   std::filesystem::create_directories(path.parent_path());
@@ -187,8 +164,8 @@ TEST(SettingsValues, TypedGettersParseTheWholeTextOrFallBackWithAWarning) {
   EXPECT_TRUE(log.Lines().empty()) << "an absent key is not a mistake";
   EXPECT_EQ(settings.GetInt("web.client_key", 5), 5);
   ASSERT_EQ(log.Lines().size(), 1u);
-  EXPECT_THAT(log.Lines()[0], HasSubstr("web.client_key"));
-  EXPECT_THAT(log.Lines()[0], Not(HasSubstr("s3cr3t")));
+  EXPECT_THAT(log.Lines()[0].text, HasSubstr("web.client_key"));
+  EXPECT_THAT(log.Lines()[0].text, Not(HasSubstr("s3cr3t")));
 }
 
 TEST(SettingsSecrets, SecretKeysAreRecognisedByTheirLastPart) {
