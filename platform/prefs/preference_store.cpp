@@ -95,3 +95,21 @@ void PreferenceStore::Put(std::string_view key, Value value) {
 }
 
 }  // namespace velmora
+
+namespace velmora {
+namespace {
+
+std::shared_ptr<PreferenceStore>& CurrentStore() {
+  static std::shared_ptr<PreferenceStore> store = std::make_shared<MemoryPreferenceStore>();
+  return store;
+}
+
+}  // namespace
+
+PreferenceStore& Preferences() { return *CurrentStore(); }
+
+void SetPreferences(std::shared_ptr<PreferenceStore> store) {
+  CurrentStore() = store ? std::move(store) : std::make_shared<MemoryPreferenceStore>();
+}
+
+}  // namespace velmora

@@ -12,6 +12,7 @@
 // MemoryPreferenceStore below keeps them nowhere, for tests.
 
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -76,5 +77,11 @@ class MemoryPreferenceStore final : public PreferenceStore {
 
   int save_count_ = 0;
 };
+
+// The store the system reads and writes ("Language", "EnableSound", …): the app installs a
+// file-backed one at start-up; until then (and in tests that install nothing) it is an
+// in-memory store.
+PreferenceStore& Preferences();
+void SetPreferences(std::shared_ptr<PreferenceStore> store);
 
 }  // namespace velmora

@@ -297,3 +297,19 @@ std::string EnvironmentNameFor(std::string_view key) {
 }
 
 }  // namespace velmora
+
+namespace velmora {
+namespace {
+
+Settings& CurrentSettingsSlot() {
+  static Settings settings = DefaultSettings();
+  return settings;
+}
+
+}  // namespace
+
+const Settings& CurrentSettings() { return CurrentSettingsSlot(); }
+
+void SetCurrentSettings(Settings settings) { CurrentSettingsSlot() = std::move(settings); }
+
+}  // namespace velmora

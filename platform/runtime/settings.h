@@ -96,4 +96,9 @@ SettingsLoadResult LoadSettings(const std::optional<std::filesystem::path>& conf
 // The variable that overrides `key`: "web.base_url" -> "VELMORA_WEB_BASE_URL".
 std::string EnvironmentNameFor(std::string_view key);
 
+// The settings the system reads (hosts, keys, ids): the app installs what it loaded;
+// until then they are the built-in defaults.
+const Settings& CurrentSettings();
+void SetCurrentSettings(Settings settings);
+
 }  // namespace velmora
