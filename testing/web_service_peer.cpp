@@ -249,6 +249,7 @@ struct WebServicePeer::Impl {
   Handler handler;
   int in_flight = 0;
   int max_in_flight = 0;
+  std::size_t accepted = 0;
 
   void Accept();
   WebServiceReply Answer(const WebServiceRequest& request);
@@ -284,6 +285,8 @@ class PeerConnection : public std::enable_shared_from_this<PeerConnection> {
     socket_.close(ignored);
   }
 
+  // Callers count the request as answered first: once the client can see a byte of the
+  // reply, the request is no longer in flight.
   void Send(const WebServiceReply& reply) {
     bool closing = !keep_alive_ || reply.fault == WebServiceReply::Fault::TruncateBody;
     auto out = std::make_shared<std::string>(ReplyHead(reply, closing));
@@ -294,16 +297,36 @@ class PeerConnection : public std::enable_shared_from_this<PeerConnection> {
     }
     asio::async_write(socket_, asio::buffer(*out),
                       [self = shared_from_this(), out, closing](asio::error_code error, std::size_t) {
-                        self->peer_.Answered();
-                        if (error || closing) {
+                        if (error) {
                           self->Close();
-                          return;
+                        } else if (closing) {
+                          self->Linger();
+                        } else {
+                          self->Continue();
                         }
-                        self->Continue();
                       });
   }
 
  private:
+  // Closing with unread bytes would reset the connection and could lose the reply just
+  // sent, so stop sending and drain until the client closes.
+  void Linger() {
+    asio::error_code ignored;
+    socket_.shutdown(tcp::socket::shutdown_send, ignored);
+    Drain();
+  }
+
+  void Drain() {
+    socket_.async_read_some(asio::buffer(chunk_),
+                            [self = shared_from_this()](asio::error_code error, std::size_t) {
+                              if (error) {
+                                self->Close();
+                              } else {
+                                self->Drain();
+                              }
+                            });
+  }
+
   void Continue() {
     Parsed parsed = ParseRequest(buffer_);
     switch (parsed.outcome) {
@@ -312,11 +335,6 @@ class PeerConnection : public std::enable_shared_from_this<PeerConnection> {
         return;
       case Parsed::Outcome::Bad: {
         keep_alive_ = false;
-        {
-          // Not a request to record, but Send's completion counts it as answered.
-          std::lock_guard lock(peer_.mutex);
-          ++peer_.in_flight;
-        }
         Send(WebServiceReply::Text("bad request", parsed.bad_status));
         return;
       }
@@ -356,15 +374,14 @@ class PeerConnection : public std::enable_shared_from_this<PeerConnection> {
         break;
     }
     if (reply.delay.count() <= 0) {
+      peer_.Answered();
       Send(reply);
       return;
     }
     timer_.expires_after(reply.delay);
     timer_.async_wait([self = shared_from_this(), reply = std::move(reply)](asio::error_code error) {
-      if (error) {
-        self->peer_.Answered();
-        return;
-      }
+      if (error) return;  // stopped
+      self->peer_.Answered();
       self->Send(reply);
     });
   }
@@ -380,6 +397,10 @@ class PeerConnection : public std::enable_shared_from_this<PeerConnection> {
 void WebServicePeer::Impl::Accept() {
   acceptor.async_accept([this](asio::error_code error, tcp::socket socket) {
     if (error) return;  // closed by Stop
+    {
+      std::lock_guard lock(mutex);
+      ++accepted;
+    }
     auto connection = std::make_shared<PeerConnection>(*this, std::move(socket));
     std::erase_if(connections, [](const auto& weak) { return weak.expired(); });
     connections.push_back(connection);
@@ -477,6 +498,11 @@ bool WebServicePeer::AwaitRequests(std::size_t count, std::chrono::milliseconds 
   return true;
 }
 
+std::size_t WebServicePeer::ConnectionCount() const {
+  std::lock_guard lock(impl_->mutex);
+  return impl_->accepted;
+}
+
 int WebServicePeer::InFlight() const {
   std::lock_guard lock(impl_->mutex);
   return impl_->in_flight;
@@ -497,6 +523,7 @@ void WebServicePeer::ReleaseHeld() {
     impl_->held.clear();
     for (auto& [connection, reply] : held) {
       reply.fault = WebServiceReply::Fault::None;
+      impl_->Answered();
       connection->Send(reply);
     }
     std::lock_guard lock(done_mutex);

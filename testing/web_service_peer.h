@@ -77,6 +77,8 @@ class WebServicePeer {
   bool AwaitRequests(std::size_t count, std::chrono::milliseconds timeout,
                      const std::function<void()>& between = {});
 
+  // Connections accepted so far.
+  std::size_t ConnectionCount() const;
   // Requests received and not yet answered (held, delayed, or being written).
   int InFlight() const;
   int MaxInFlight() const;

@@ -135,7 +135,8 @@ TEST(HttpClientPost, FormFieldsArriveInOrderDecodedAndNoLineCarriesTheBody) {
       .Add("password", "s3cr3t&p=w+d%")
       .Add("amount", "")
       .Add("user", "again")
-      .Add("a b", "1 2");
+      .Add("a b", "1 2")
+      .Add("blob", std::string(2 << 20, 'z'));  // large enough that curl would ask to continue
   HttpClient client;
   Completion completion;
   HttpRequest request = client.PostForm(peer.Url("/api/login"), form, completion.Callback());
@@ -150,13 +151,14 @@ TEST(HttpClientPost, FormFieldsArriveInOrderDecodedAndNoLineCarriesTheBody) {
   EXPECT_EQ(got.content_type, "application/x-www-form-urlencoded");
   EXPECT_EQ(got.body, form.EncodedBody());
   EXPECT_THAT(got.form, ElementsAre(Pair("user", "Trần Văn A"), Pair("password", "s3cr3t&p=w+d%"),
-                                    Pair("amount", ""), Pair("user", "again"), Pair("a b", "1 2")));
+                                    Pair("amount", ""), Pair("user", "again"), Pair("a b", "1 2"),
+                                    Pair("blob", std::string(2 << 20, 'z'))));
   EXPECT_EQ(got.Header("Expect"), "");
 
   EXPECT_EQ(completion.calls, 1);
   EXPECT_TRUE(completion.last.Succeeded());
   EXPECT_EQ(completion.last.status, 200);
-  EXPECT_EQ(completion.last.Text(), R"({"seen":5})");
+  EXPECT_EQ(completion.last.Text(), R"({"seen":6})");
   for (const std::string& line : log_lines) {
     EXPECT_EQ(line.find("s3cr3t"), std::string::npos) << line;
   }
@@ -243,21 +245,28 @@ TEST(HttpClientGet, AnyReplyKeepsItsBodyWhateverTheStatus) {
 
 TEST(HttpClientGet, FollowsRedirectsOnlyToHttpSchemes) {
   WebServicePeer peer;
-  peer.SetHandler([](const WebServiceRequest& request) {
+  // The ftp target is the peer's own port: a client that followed it would connect again.
+  const std::string ftp_target = "ftp://127.0.0.1:" + std::to_string(peer.Port()) + "/x";
+  peer.SetHandler([&](const WebServiceRequest& request) {
     if (request.raw_path == "/final") return WebServiceReply::Text("arrived");
     WebServiceReply reply = WebServiceReply::Text("", 302);
-    reply.headers.emplace_back("Location",
-                               request.raw_path == "/to-file" ? "file:///etc/hostname" : "/final");
+    reply.headers.emplace_back("Location", request.raw_path == "/to-ftp" ? ftp_target : "/final");
     return reply;
   });
-  HttpClient client;
+  HttpClientSettings settings;
+  settings.timeout_seconds = 5;
+  HttpClient client(settings);
   HttpRequest followed = client.Get(peer.Url("/to-final"));
-  HttpRequest refused = client.Get(peer.Url("/to-file"));
-  ASSERT_TRUE(PollUntil(client, [&] { return followed.IsDone() && refused.IsDone(); }));
+  ASSERT_TRUE(PollUntilDone(client, followed));
   EXPECT_EQ(followed.Response().Text(), "arrived");
   EXPECT_EQ(followed.Response().status, 200);
+  const std::size_t connections = peer.ConnectionCount();
+
+  HttpRequest refused = client.Get(peer.Url("/to-ftp"));
+  ASSERT_TRUE(PollUntilDone(client, refused));
   EXPECT_FALSE(refused.Response().TransportOk());
   EXPECT_EQ(refused.Response().Text(), "");
+  EXPECT_EQ(peer.ConnectionCount(), connections) << "the ftp redirect was followed";
 }
 
 TEST(HttpClientDownload, WritesTheWholeFileWithProgressReachingOne) {
@@ -382,6 +391,7 @@ TEST_P(HttpClientTransportFailure, EndsWithAnEmptyBodyAndAReason) {
   EXPECT_EQ(response.Text(), "");
   EXPECT_EQ(completion.last.transport_error, response.transport_error);
   EXPECT_FALSE(request.IsCancelled());
+  EXPECT_EQ(request.Progress(), 1.0f);
   EXPECT_TRUE(folder.Entries().empty());
   if (c.peer == P::NeverAnswers || c.peer == P::Refusing) {
     EXPECT_EQ(response.status, 0);
@@ -557,6 +567,30 @@ TEST(HttpClientCallbacks, MayStartAndCancelRequestsAndAThrowDoesNotStopOthers) {
   EXPECT_EQ(sibling_completion.calls, 0);
   ASSERT_EQ(errors.size(), 1u);
   EXPECT_THAT(errors[0], ::testing::HasSubstr("callback failure"));
+}
+
+// Requests refused at once all finish before the next Poll, so their callbacks run in one
+// batch: what an earlier callback does must hold for the later ones.
+TEST(HttpClientCallbacks, AnEarlierCallbackInTheSameFrameCanStopALaterOne) {
+  HttpClient client;
+  auto owner = std::make_shared<int>(0);
+  Completion owned, cancelled, untouched;
+  HttpRequest cancelled_request;
+  client.Get("ftp://first", [&](const HttpResponse&) {
+    owner.reset();
+    client.Cancel(cancelled_request);
+  });
+  client.Get("ftp://owned", owned.Callback(), owner);
+  cancelled_request = client.Get("ftp://cancelled", cancelled.Callback());
+  HttpRequest untouched_request = client.Get("ftp://untouched", untouched.Callback());
+  client.Poll();
+
+  EXPECT_EQ(owned.calls, 0);
+  EXPECT_EQ(cancelled.calls, 0);
+  EXPECT_EQ(untouched.calls, 1);
+  EXPECT_TRUE(cancelled_request.IsDone());
+  EXPECT_FALSE(cancelled_request.IsCancelled()) << "it was done already: the response stays";
+  EXPECT_FALSE(cancelled_request.Response().transport_error.empty());
 }
 
 TEST(HttpClientLifetime, DestroyingTheClientCancelsEverythingWithoutCallbacks) {
