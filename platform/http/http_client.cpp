@@ -331,7 +331,8 @@ struct HttpClient::Impl {
 
     if (s.kind == Kind::Download) {
       bool complete = code == CURLE_OK && Is2xx(response.status);
-      if (complete && s.file && std::fflush(s.file) != 0) {
+      // On disk before the rename, so a crash cannot leave a replaced but empty file.
+      if (complete && s.file && (std::fflush(s.file) != 0 || ::fsync(fileno(s.file)) != 0)) {
         response.transport_error = "cannot write the download file";
         complete = false;
       }
@@ -472,8 +473,10 @@ void HttpClient::Poll() {
 
 void HttpClient::WaitForActivity(int max_wait_ms) {
   if (!impl_->multi || max_wait_ms <= 0) return;
-  bool can_start = !impl_->queued.empty() && impl_->running.size() < impl_->Cap();
-  if (!impl_->finished.empty() || can_start) return;
+  // Nothing running means nothing to wake for; queued work or pending callbacks mean the
+  // next Poll has work at once.
+  if (impl_->running.empty() || !impl_->finished.empty()) return;
+  if (!impl_->queued.empty() && impl_->running.size() < impl_->Cap()) return;
   curl_multi_poll(impl_->multi, nullptr, 0, max_wait_ms, nullptr);
 }
 

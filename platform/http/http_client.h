@@ -122,8 +122,9 @@ class HttpClient {
   // callback does nothing.
   void Poll();
 
-  // Blocks until a transfer has something to do or `max_wait` has passed; for loops
-  // without a frame clock, such as tools and tests.
+  // Blocks until a running transfer has something to do or `max_wait_ms` has passed, and
+  // returns at once when nothing is running or Poll already has work; for loops without a
+  // frame clock, such as tools and tests.
   void WaitForActivity(int max_wait_ms);
 
   std::size_t RunningCount() const;
