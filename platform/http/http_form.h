@@ -1,6 +1,6 @@
 #pragma once
-// The fields of a form post, kept in the order they were added (the web service reads some
-// forms positionally, and digests are computed over the fields in order).
+// The fields of a form post, kept in the order they were added: the order is part of what
+// the web service receives.
 
 #include <string>
 #include <string_view>
