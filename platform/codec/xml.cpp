@@ -26,6 +26,10 @@ std::string InnerText(pugi::xml_node element) {
   return text;
 }
 
+bool IsWhiteSpace(std::string_view text) {
+  return text.find_first_not_of(" \t\r\n") == std::string_view::npos;
+}
+
 }  // namespace
 
 XmlDocument::XmlDocument(std::unique_ptr<pugi::xml_document> document)
@@ -38,12 +42,25 @@ Expected<XmlDocument> XmlDocument::Parse(std::string_view text) {
   try {
     auto document = std::make_unique<pugi::xml_document>();
     pugi::xml_parse_result result = document->load_buffer(
-        text.data(), text.size(), pugi::parse_default | pugi::parse_ws_pcdata, pugi::encoding_auto);
+        text.data(), text.size(), pugi::parse_default | pugi::parse_ws_pcdata | pugi::parse_fragment,
+        pugi::encoding_auto);
     if (!result) {
       return Failure{std::string("XML parse failed at offset ") + std::to_string(result.offset) +
                      ": " + result.description()};
     }
-    if (!document->document_element()) return Failure{"XML document has no element"};
+    // Parsed as a fragment so that stray top-level text is kept rather than dropped; then
+    // XML's rule is enforced here: one root element, nothing but white space beside it.
+    int elements = 0;
+    for (pugi::xml_node node : document->children()) {
+      if (node.type() == pugi::node_element) {
+        ++elements;
+      } else if ((node.type() == pugi::node_pcdata || node.type() == pugi::node_cdata) &&
+                 !IsWhiteSpace(node.value())) {
+        return Failure{"XML has text outside the root element"};
+      }
+    }
+    if (elements == 0) return Failure{"XML document has no element"};
+    if (elements > 1) return Failure{"XML has more than one root element"};
     return XmlDocument(std::move(document));
   } catch (const std::exception& error) {
     return Failure{std::string("XML parse failed: ") + error.what()};

@@ -54,6 +54,10 @@ TEST(XmlDocument, RejectsMalformedText) {
       "<a><b></a></b>",
       "<a x=1/>",
       "</a>",
+      "<a/><b/>",
+      "text<a/>",
+      "<a/>text",
+      "<a/><![CDATA[x]]>",
   };
   for (const char* text : cases) {
     SCOPED_TRACE(text);
@@ -61,6 +65,13 @@ TEST(XmlDocument, RejectsMalformedText) {
     ASSERT_FALSE(document);
     EXPECT_FALSE(document.ErrorMessage().empty());
   }
+}
+
+TEST(XmlDocument, AcceptsWhatMaySurroundTheRoot) {
+  auto document = XmlDocument::Parse(
+      "\xEF\xBB\xBF<?xml version=\"1.0\"?>\n<!-- before --><!DOCTYPE r>\n  <r>x</r>\n<!-- after -->\n<?pi?>  ");
+  ASSERT_TRUE(document) << document.ErrorMessage();
+  EXPECT_EQ(document->FirstElementText("r"), "x");
 }
 
 TEST(XmlDocument, DeepNestingAndEntityTricksAreHarmless) {
