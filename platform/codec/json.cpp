@@ -244,9 +244,6 @@ class JsonTreeBuilder {
   bool number_overflow_ = false;
 };
 
-JsonValue::JsonValue(JsonArray items) : value_(std::move(items)) {}
-JsonValue::JsonValue(JsonObject members) : value_(std::move(members)) {}
-
 bool JsonValue::AsBool(bool fallback) const {
   const bool* value = std::get_if<bool>(&value_);
   return value ? *value : fallback;

@@ -34,22 +34,23 @@ using JsonObject = std::vector<JsonMember>;
 
 class JsonValue {
  public:
-  JsonValue() = default;
-  JsonValue(std::nullptr_t) {}
-  JsonValue(bool value) : value_(value) {}
+  // Defined below JsonMember: the variant needs it complete.
+  JsonValue();
+  JsonValue(std::nullptr_t);
+  JsonValue(bool value);
   // Any integer type except bool and 64-bit unsigned (which could silently turn negative).
   template <std::integral T>
     requires(!std::same_as<T, bool> && (std::signed_integral<T> || sizeof(T) < 8))
-  JsonValue(T value) : value_(static_cast<std::int64_t>(value)) {}
-  JsonValue(double value) : value_(value) {}
-  JsonValue(std::string value) : value_(std::move(value)) {}
-  JsonValue(std::string_view value) : value_(std::string(value)) {}
-  JsonValue(const char* value) : value_(std::string(value)) {}
+  JsonValue(T value);
+  JsonValue(double value);
+  JsonValue(std::string value);
+  JsonValue(std::string_view value);
+  JsonValue(const char* value);
   JsonValue(JsonArray items);
   JsonValue(JsonObject members);
 
-  static JsonValue MakeArray() { return JsonValue(JsonArray{}); }
-  static JsonValue MakeObject() { return JsonValue(JsonObject{}); }
+  static JsonValue MakeArray();
+  static JsonValue MakeObject();
 
   JsonKind Kind() const { return static_cast<JsonKind>(value_.index()); }
   bool IsNull() const { return Kind() == JsonKind::Null; }
@@ -99,6 +100,21 @@ struct JsonMember {
   JsonValue value;
   friend bool operator==(const JsonMember& a, const JsonMember& b) = default;
 };
+
+inline JsonValue::JsonValue() = default;
+inline JsonValue::JsonValue(std::nullptr_t) {}
+inline JsonValue::JsonValue(bool value) : value_(value) {}
+template <std::integral T>
+  requires(!std::same_as<T, bool> && (std::signed_integral<T> || sizeof(T) < 8))
+inline JsonValue::JsonValue(T value) : value_(static_cast<std::int64_t>(value)) {}
+inline JsonValue::JsonValue(double value) : value_(value) {}
+inline JsonValue::JsonValue(std::string value) : value_(std::move(value)) {}
+inline JsonValue::JsonValue(std::string_view value) : value_(std::string(value)) {}
+inline JsonValue::JsonValue(const char* value) : value_(std::string(value)) {}
+inline JsonValue::JsonValue(JsonArray items) : value_(std::move(items)) {}
+inline JsonValue::JsonValue(JsonObject members) : value_(std::move(members)) {}
+inline JsonValue JsonValue::MakeArray() { return JsonValue(JsonArray{}); }
+inline JsonValue JsonValue::MakeObject() { return JsonValue(JsonObject{}); }
 
 // Parses a JSON text whose top-level value is an object.
 Expected<JsonValue> ParseJson(std::string_view text);
