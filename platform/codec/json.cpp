@@ -29,14 +29,19 @@ const JsonObject& EmptyObject() {
   return kEmpty;
 }
 
-// The number as written decides its kind; see the header.
-JsonValue NumberFromText(std::string_view text) {
-  if (text.find('.') == std::string_view::npos) {
+// The number as written decides its kind; see the header. `raw` is the parser's copy of
+// the number, in which it writes the process locale's decimal point in place of "."; any char
+// but digits, signs and exponent marks is therefore the point.
+JsonValue NumberFromText(std::string_view raw) {
+  std::string text(raw);
+  std::size_t point = text.find_first_not_of("0123456789+-eE");
+  if (point == std::string::npos) {
     std::int64_t integer = 0;
     auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), integer);
     if (error != std::errc() || end != text.data() + text.size()) return JsonValue(0);
     return JsonValue(integer);
   }
+  text[point] = '.';
   double number = 0.0;
   auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
   if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(number)) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <cmath>
 #include <string>
 
@@ -62,6 +63,26 @@ TEST(JsonNumbers, KindFollowsHowTheNumberIsWritten) {
       EXPECT_EQ(n.AsDouble(-1), c.real);
     }
   }
+}
+
+TEST(JsonNumbers, DoublesReadTheSameUnderADecimalCommaLocale) {
+  std::string previous = std::setlocale(LC_NUMERIC, nullptr);
+  bool switched = false;
+  for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "ru_RU.UTF-8"}) {
+    if (std::setlocale(LC_NUMERIC, name) && *std::localeconv()->decimal_point == ',') {
+      switched = true;
+      break;
+    }
+  }
+  if (!switched) GTEST_SKIP() << "no locale with a decimal comma is installed";
+  JsonValue tree = ParseOk(R"({"d":2.5,"e":-1.25e2,"i":7})");
+  std::string written = WriteJson(tree);
+  std::setlocale(LC_NUMERIC, previous.c_str());
+  EXPECT_TRUE(tree["d"].IsDouble());
+  EXPECT_EQ(tree["d"].AsDouble(), 2.5);
+  EXPECT_EQ(tree["e"].AsDouble(), -125.0);
+  EXPECT_EQ(tree["i"].AsInteger(), 7);
+  EXPECT_EQ(written, R"({"d":2.5,"e":-125.0,"i":7})");
 }
 
 TEST(JsonNumbers, OverflowFallbackLeavesStringsAndOtherNumbersAlone) {
