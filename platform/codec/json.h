@@ -38,9 +38,11 @@ class JsonValue {
   JsonValue();
   JsonValue(std::nullptr_t);
   JsonValue(bool value);
-  // Any integer type except bool and 64-bit unsigned (which could silently turn negative).
+  // Any integer type except bool, char (a character is no number) and 64-bit unsigned
+  // (which could silently turn negative).
   template <std::integral T>
-    requires(!std::same_as<T, bool> && (std::signed_integral<T> || sizeof(T) < 8))
+    requires(!std::same_as<T, bool> && !std::same_as<T, char> &&
+             (std::signed_integral<T> || sizeof(T) < 8))
   JsonValue(T value);
   JsonValue(double value);
   JsonValue(std::string value);
@@ -105,7 +107,8 @@ inline JsonValue::JsonValue() = default;
 inline JsonValue::JsonValue(std::nullptr_t) {}
 inline JsonValue::JsonValue(bool value) : value_(value) {}
 template <std::integral T>
-  requires(!std::same_as<T, bool> && (std::signed_integral<T> || sizeof(T) < 8))
+  requires(!std::same_as<T, bool> && !std::same_as<T, char> &&
+           (std::signed_integral<T> || sizeof(T) < 8))
 inline JsonValue::JsonValue(T value) : value_(static_cast<std::int64_t>(value)) {}
 inline JsonValue::JsonValue(double value) : value_(value) {}
 inline JsonValue::JsonValue(std::string value) : value_(std::move(value)) {}
