@@ -7,5 +7,3 @@ target_link_libraries(fuzz_json PRIVATE nlohmann_json::nlohmann_json velmora_utf
 add_executable(fuzz_xml ${CMAKE_CURRENT_SOURCE_DIR}/fuzz_xml.cpp ${codec_dir}/xml.cpp)
 target_link_libraries(fuzz_xml PRIVATE pugixml::pugixml)
 
-# scripts/test runs build/fuzz/fuzz_*, so the executables go to the top of the build tree.
-set_target_properties(fuzz_json fuzz_xml PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})

@@ -1,5 +1,7 @@
 #include "testing/web_service_peer.h"
 
+#include "platform/codec/url_encoding.h"
+
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -38,34 +40,10 @@ std::string_view Trim(std::string_view text) {
   return text;
 }
 
-int HexValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
-// Form decoding as a server would do it: '+' is a space, %XX a byte, a malformed escape
-// stays as it stands.
-std::string FormDecode(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    char c = text[i];
-    if (c == '+') {
-      out += ' ';
-    } else if (c == '%' && i + 2 < text.size() && HexValue(text[i + 1]) >= 0 &&
-               HexValue(text[i + 2]) >= 0) {
-      out += static_cast<char>(HexValue(text[i + 1]) * 16 + HexValue(text[i + 2]));
-      i += 2;
-    } else {
-      out += c;
-    }
-  }
-  return out;
-}
-
+// Form fields as a lenient server reads them: in order, empty parts skipped, a part
+// without "=" a field with an empty value, a malformed escape kept as it stands.
 WebFields ParseForm(std::string_view body) {
+  auto decode = [](std::string_view text) { return FormUrlDecode(text).ValueOr(std::string(text)); };
   WebFields fields;
   while (!body.empty()) {
     std::size_t amp = body.find('&');
@@ -73,11 +51,8 @@ WebFields ParseForm(std::string_view body) {
     body = amp == std::string_view::npos ? std::string_view() : body.substr(amp + 1);
     if (pair.empty()) continue;
     std::size_t eq = pair.find('=');
-    if (eq == std::string_view::npos) {
-      fields.emplace_back(FormDecode(pair), std::string());
-    } else {
-      fields.emplace_back(FormDecode(pair.substr(0, eq)), FormDecode(pair.substr(eq + 1)));
-    }
+    std::string_view value = eq == std::string_view::npos ? std::string_view() : pair.substr(eq + 1);
+    fields.emplace_back(decode(pair.substr(0, eq)), decode(value));
   }
   return fields;
 }

@@ -4,14 +4,15 @@
 
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
+
+#include "platform/codec/url_encoding.h"
 
 namespace velmora {
 
 class HttpForm {
  public:
-  using Field = std::pair<std::string, std::string>;
+  using Field = FormField;
 
   HttpForm() = default;
   HttpForm(std::initializer_list<Field> fields) : fields_(fields) {}
@@ -22,8 +23,8 @@ class HttpForm {
   const std::vector<Field>& Fields() const { return fields_; }
   bool Empty() const { return fields_.empty(); }
 
-  // The application/x-www-form-urlencoded body: "k=v&k=v", each key and value encoded
-  // with ASCII letters, digits and "*-._" kept, space as '+', every other byte as %XX.
+  // The application/x-www-form-urlencoded body: "k=v&k=v", each key and value
+  // form-encoded (see FormUrlEncode).
   std::string EncodedBody() const;
 
  private:
