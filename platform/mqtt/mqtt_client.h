@@ -7,7 +7,9 @@
 //
 // Subscriptions are kept and sent again whenever the connection is (re)established, so a
 // caller may subscribe right after Connect without waiting for the broker. A publish while
-// the client is not connected is dropped (false), not queued for later.
+// the client is not connected is dropped (false), not queued for later. All methods are
+// for the main thread. Connect may resolve the host name before it returns; the connection
+// itself is made on the library's thread, which also reconnects after a loss.
 
 #include <cstdint>
 #include <functional>
@@ -53,7 +55,7 @@ class MqttClient {
   MqttClient(const MqttClient&) = delete;
   MqttClient& operator=(const MqttClient&) = delete;
 
-  // Main thread. Handlers run during MainThreadQueue::Drain.
+  // Handlers run during MainThreadQueue::Drain.
   void SetMessageHandler(MessageHandler handler);
   void SetConnectionHandler(ConnectionHandler handler);
 

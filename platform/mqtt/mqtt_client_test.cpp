@@ -22,8 +22,9 @@ std::string Text(const MqttMessage& message) {
 // A client with its own main-thread queue, recording what its handlers get. Handlers must
 // run on the test's thread and only inside Drain.
 struct Peer {
-  Peer(const MosquittoBroker& broker) : client(queue, broker.address(), broker.port()) { Record(); }
-  Peer(const std::string& host, int port) : client(queue, host, port) { Record(); }
+  explicit Peer(const MosquittoBroker& broker) : client(queue, broker.address(), broker.port()) { Record(); }
+  // On the default port.
+  explicit Peer(const std::string& host) : client(queue, host) { Record(); }
 
   void Record() {
     client.SetMessageHandler([this](const MqttMessage& message) {
@@ -235,12 +236,8 @@ TEST(MqttClientTest, DefaultPortReachesBrokerOnOwnLoopbackAddress) {
   std::string error;
   auto broker = MosquittoBroker::StartOnOwnAddress(MqttClient::kDefaultPort, error);
   ASSERT_TRUE(broker) << error;
-  Peer peer(broker->address(), MqttClient::kDefaultPort);
-  MqttClient& client = peer.client;
-  EXPECT_EQ(client.port(), 1883);
-  MainThreadQueue queue;
-  MqttClient defaulted(queue, broker->address());
-  EXPECT_EQ(defaulted.port(), 1883);
+  Peer peer(broker->address());
+  EXPECT_EQ(peer.client.port(), 1883);
   ConnectSubscribed(peer, "default-port");
 }
 
