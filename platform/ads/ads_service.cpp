@@ -5,12 +5,12 @@ namespace velmora {
 std::string_view AdEventKindName(AdEventKind kind) {
   switch (kind) {
     case AdEventKind::Loaded: return "loaded";
-    case AdEventKind::FailedToLoad: return "failed to load";
-    case AdEventKind::Opening: return "opening";
-    case AdEventKind::Started: return "started";
-    case AdEventKind::Rewarded: return "rewarded";
+    case AdEventKind::LoadFailed: return "failed to load";
+    case AdEventKind::Opened: return "opening";
+    case AdEventKind::VideoStarted: return "started";
+    case AdEventKind::RewardEarned: return "rewarded";
     case AdEventKind::Closed: return "closed";
-    case AdEventKind::LeavingApplication: return "leaving application";
+    case AdEventKind::LeftApp: return "leaving application";
   }
   return "unknown";
 }
@@ -21,8 +21,8 @@ void Ad::SetListener(AdListener listener) {
 }
 
 void Ad::Deliver(const AdEvent& event) {
-  if (event.kind == AdEventKind::Loaded) loaded_ = true;
-  if (event.kind == AdEventKind::FailedToLoad) loaded_ = false;
+  if (event.kind == AdEventKind::Loaded) ready_ = true;
+  if (event.kind == AdEventKind::LoadFailed) ready_ = false;
   AdListener listener;
   {
     // A copy, so the listener may replace itself while it runs.

@@ -27,7 +27,7 @@ struct AdDate {
 };
 
 // Targeting that goes with each load.
-struct AdRequest {
+struct AdTargeting {
   std::vector<std::string> test_devices;  // devices that get test ads only
   std::vector<std::string> keywords;
   AdGender gender = AdGender::Unknown;
@@ -38,12 +38,12 @@ struct AdRequest {
 
 enum class AdEventKind {
   Loaded,
-  FailedToLoad,  // message says why
-  Opening,       // the ad covers the screen
-  Started,       // a rewarded video began playing
-  Rewarded,      // the video was watched far enough; reward says what
+  LoadFailed,    // message says why
+  Opened,        // the ad covers the screen
+  VideoStarted,  // a rewarded video began playing
+  RewardEarned,  // the video was watched far enough; reward says what
   Closed,
-  LeavingApplication,  // the player followed the ad out of the app
+  LeftApp,  // the player followed the ad out of the app
 };
 
 struct AdReward {
@@ -75,10 +75,10 @@ class Ad {
 
   void SetListener(AdListener listener);
   // Loaded and not shown since.
-  bool IsLoaded() const { return loaded_; }
+  bool IsReady() const { return ready_; }
 
   // A new load replaces one still under way.
-  virtual void Load(const AdRequest& request) = 0;
+  virtual void Load(const AdTargeting& request) = 0;
   // Shows a loaded ad (a banner appears); an ad not loaded shows nothing.
   virtual void Show() = 0;
   // Banners only: takes the banner off the screen. Destroying the object removes it.
@@ -88,13 +88,13 @@ class Ad {
   // For back-ends, on their own thread: keeps the loaded state and runs the listener.
   void Deliver(const AdEvent& event);
   // At a show: true (and no longer loaded) when the ad was loaded.
-  bool TakeLoaded() { return loaded_.exchange(false); }
-  void ClearLoaded() { loaded_ = false; }
+  bool TakeReady() { return ready_.exchange(false); }
+  void ClearReady() { ready_ = false; }
 
  private:
   const AdFormat format_;
   const std::string unit_id_;
-  std::atomic<bool> loaded_{false};
+  std::atomic<bool> ready_{false};
   std::mutex listener_mutex_;
   AdListener listener_;
 };

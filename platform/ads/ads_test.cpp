@@ -60,9 +60,9 @@ TEST(AdsMainThreadTest, EventsFromTheAdsThreadReachTheListenerOnlyThroughDrain) 
   video->SetListener(NotingFiringThread(fired_off_main, DeliverOnMainThread(queue, receiver, recorder.Listener())));
 
   ScriptedAd& scripted = *ads.Find("unit-video");
-  scripted.FireFailedToLoad("No fill");
+  scripted.FireLoadFailed("No fill");
   scripted.FireLoaded();
-  scripted.Fire({AdEventKind::LeavingApplication, "", {}});
+  scripted.Fire({AdEventKind::LeftApp, "", {}});
   scripted.FireShown({"coins", 100});
   EXPECT_TRUE(fired_off_main);
   EXPECT_TRUE(recorder.events.empty()) << "an event ran before Drain";
@@ -70,9 +70,9 @@ TEST(AdsMainThreadTest, EventsFromTheAdsThreadReachTheListenerOnlyThroughDrain) 
 
   EXPECT_EQ(queue.Drain(), 7u);
   EXPECT_FALSE(recorder.off_main_thread);
-  EXPECT_EQ(recorder.KindsSeen(), (Kinds{AdEventKind::FailedToLoad, AdEventKind::Loaded,
-                                         AdEventKind::LeavingApplication, AdEventKind::Opening,
-                                         AdEventKind::Started, AdEventKind::Rewarded, AdEventKind::Closed}));
+  EXPECT_EQ(recorder.KindsSeen(), (Kinds{AdEventKind::LoadFailed, AdEventKind::Loaded,
+                                         AdEventKind::LeftApp, AdEventKind::Opened,
+                                         AdEventKind::VideoStarted, AdEventKind::RewardEarned, AdEventKind::Closed}));
   EXPECT_EQ(recorder.events[0].message, "No fill");
   EXPECT_EQ(recorder.events[5].reward.type, "coins");
   EXPECT_EQ(recorder.events[5].reward.amount, 100.0);
@@ -91,7 +91,7 @@ TEST(ScriptedAdsTest, RecordsCallsAndKeepsTheLoadedState) {
   EXPECT_EQ(ads.app_ids(), std::vector<std::string>{"app-id"});
 
   auto interstitial = ads.CreateAd(AdFormat::Interstitial, "unit-inter");
-  AdRequest request;
+  AdTargeting request;
   request.test_devices = {"SIMULATOR", "0123456789ABCDEF0123456789ABCDEF"};
   request.keywords = {"game"};
   request.gender = AdGender::Male;
@@ -106,17 +106,17 @@ TEST(ScriptedAdsTest, RecordsCallsAndKeepsTheLoadedState) {
   EXPECT_EQ(scripted.loads()[0].child_directed, false);
 
   // Loaded only between a loaded event and the next show or failure.
-  EXPECT_FALSE(interstitial->IsLoaded());
+  EXPECT_FALSE(interstitial->IsReady());
   interstitial->Show();
-  EXPECT_EQ(scripted.shows_while_not_loaded(), 1);
+  EXPECT_EQ(scripted.shows_while_not_ready(), 1);
   scripted.FireLoaded();
-  EXPECT_TRUE(interstitial->IsLoaded());
+  EXPECT_TRUE(interstitial->IsReady());
   interstitial->Show();
-  EXPECT_FALSE(interstitial->IsLoaded());
+  EXPECT_FALSE(interstitial->IsReady());
   EXPECT_EQ(scripted.shows(), 1);
   scripted.FireLoaded();
-  scripted.FireFailedToLoad("timeout");
-  EXPECT_FALSE(interstitial->IsLoaded());
+  scripted.FireLoadFailed("timeout");
+  EXPECT_FALSE(interstitial->IsReady());
 
   auto banner = ads.CreateAd(AdFormat::Banner, "unit-banner", BannerPosition::Bottom);
   banner->Hide();
@@ -161,18 +161,18 @@ TEST_F(LocalAdsTest, LoadSucceedsAndShowFiresWhatWatchingWould) {
     Kinds after_show;
   };
   const Case cases[] = {
-      {AdFormat::Interstitial, {AdEventKind::Loaded, AdEventKind::Opening, AdEventKind::Closed}},
+      {AdFormat::Interstitial, {AdEventKind::Loaded, AdEventKind::Opened, AdEventKind::Closed}},
       {AdFormat::RewardedVideo,
-       {AdEventKind::Loaded, AdEventKind::Opening, AdEventKind::Started, AdEventKind::Rewarded, AdEventKind::Closed}},
+       {AdEventKind::Loaded, AdEventKind::Opened, AdEventKind::VideoStarted, AdEventKind::RewardEarned, AdEventKind::Closed}},
   };
   for (const Case& c : cases) {
     recorder_.events.clear();
     auto ad = Make(c.format);
     ad->Load({});
     ASSERT_TRUE(DrainUntilSeen(AdEventKind::Loaded));
-    EXPECT_TRUE(ad->IsLoaded());
+    EXPECT_TRUE(ad->IsReady());
     ad->Show();
-    EXPECT_FALSE(ad->IsLoaded());
+    EXPECT_FALSE(ad->IsReady());
     ASSERT_TRUE(DrainUntilSeen(AdEventKind::Closed));
     EXPECT_EQ(recorder_.KindsSeen(), c.after_show);
   }

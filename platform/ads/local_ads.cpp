@@ -25,8 +25,8 @@ LocalAd::~LocalAd() {
   thread_.join();
 }
 
-void LocalAd::Load(const AdRequest&) {
-  ClearLoaded();
+void LocalAd::Load(const AdTargeting&) {
+  ClearReady();
   int number;
   {
     std::lock_guard lock(mutex_);
@@ -37,14 +37,14 @@ void LocalAd::Load(const AdRequest&) {
 
 void LocalAd::Show() {
   if (format() == AdFormat::Banner) return;  // a loaded banner is on screen already
-  if (!TakeLoaded()) {
+  if (!TakeReady()) {
     Log::Warning("ads: " + unit_id() + " shown before it loaded");
     return;
   }
-  std::vector<AdEvent> events{{AdEventKind::Opening, "", {}}};
+  std::vector<AdEvent> events{{AdEventKind::Opened, "", {}}};
   if (format() == AdFormat::RewardedVideo) {
-    events.push_back({AdEventKind::Started, "", {}});
-    events.push_back({AdEventKind::Rewarded, "", LocalAds::kReward});
+    events.push_back({AdEventKind::VideoStarted, "", {}});
+    events.push_back({AdEventKind::RewardEarned, "", LocalAds::kReward});
   }
   events.push_back({AdEventKind::Closed, "", {}});
   Schedule(Clock::now(), {0, std::move(events)});

@@ -38,7 +38,7 @@ class LocalAd : public Ad {
   LocalAd(AdFormat format, std::string unit_id, std::chrono::milliseconds load_delay);
   ~LocalAd() override;
 
-  void Load(const AdRequest& request) override;
+  void Load(const AdTargeting& request) override;
   void Show() override;
   void Hide() override {}
 

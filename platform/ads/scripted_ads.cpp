@@ -12,16 +12,16 @@ ScriptedAd::ScriptedAd(ScriptedAds& service, AdFormat format, std::string unit_i
 
 ScriptedAd::~ScriptedAd() { std::erase(service_.live_, this); }
 
-void ScriptedAd::Load(const AdRequest& request) {
-  ClearLoaded();
+void ScriptedAd::Load(const AdTargeting& request) {
+  ClearReady();
   loads_.push_back(request);
 }
 
 void ScriptedAd::Show() {
-  if (TakeLoaded()) {
+  if (TakeReady()) {
     ++shows_;
   } else {
-    ++shows_while_not_loaded_;
+    ++shows_while_not_ready_;
   }
 }
 
@@ -31,10 +31,10 @@ void ScriptedAd::Fire(const AdEvent& event) {
 }
 
 void ScriptedAd::FireShown(const AdReward& reward) {
-  Fire({AdEventKind::Opening, "", {}});
+  Fire({AdEventKind::Opened, "", {}});
   if (format() == AdFormat::RewardedVideo) {
-    Fire({AdEventKind::Started, "", {}});
-    Fire({AdEventKind::Rewarded, "", reward});
+    Fire({AdEventKind::VideoStarted, "", {}});
+    Fire({AdEventKind::RewardEarned, "", reward});
   }
   Fire({AdEventKind::Closed, "", {}});
 }

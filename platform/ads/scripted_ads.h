@@ -18,32 +18,32 @@ class ScriptedAd : public Ad {
   ScriptedAd(ScriptedAds& service, AdFormat format, std::string unit_id, BannerPosition position);
   ~ScriptedAd() override;
 
-  void Load(const AdRequest& request) override;
+  void Load(const AdTargeting& request) override;
   void Show() override;
   void Hide() override { ++hides_; }
 
   // Runs the listener with `event` on another thread and waits for it.
   void Fire(const AdEvent& event);
   void FireLoaded() { Fire({AdEventKind::Loaded, "", {}}); }
-  void FireFailedToLoad(std::string message) { Fire({AdEventKind::FailedToLoad, std::move(message), {}}); }
-  void FireRewarded(std::string type, double amount) {
-    Fire({AdEventKind::Rewarded, "", {std::move(type), amount}});
+  void FireLoadFailed(std::string message) { Fire({AdEventKind::LoadFailed, std::move(message), {}}); }
+  void FireRewardEarned(std::string type, double amount) {
+    Fire({AdEventKind::RewardEarned, "", {std::move(type), amount}});
   }
   // The events of a watched ad: opening, (started, rewarded for videos,) closed.
   void FireShown(const AdReward& reward = {"coins", 1});
 
   BannerPosition position() const { return position_; }
-  const std::vector<AdRequest>& loads() const { return loads_; }
+  const std::vector<AdTargeting>& loads() const { return loads_; }
   int shows() const { return shows_; }  // shows of a loaded ad
-  int shows_while_not_loaded() const { return shows_while_not_loaded_; }
+  int shows_while_not_ready() const { return shows_while_not_ready_; }
   int hides() const { return hides_; }
 
  private:
   ScriptedAds& service_;
   const BannerPosition position_;
-  std::vector<AdRequest> loads_;
+  std::vector<AdTargeting> loads_;
   int shows_ = 0;
-  int shows_while_not_loaded_ = 0;
+  int shows_while_not_ready_ = 0;
   int hides_ = 0;
 };
 

@@ -39,20 +39,20 @@ bool OpenWithDesktopOpener(const std::string& url) {
   return true;
 }
 
-DesktopDevice::DesktopDevice(const std::filesystem::path& data_dir, UrlOpener opener)
-    : unique_id_(LoadOrCreateDeviceId(data_dir)), opener_(std::move(opener)) {
+DesktopDevice::DesktopDevice(const std::filesystem::path& data_dir, LinkOpener opener)
+    : device_id_(LoadOrCreateDeviceId(data_dir)), opener_(std::move(opener)) {
   utsname names{};
   if (::uname(&names) == 0) {
-    model_ = std::string("Desktop ") + names.machine;
-    operating_system_ = std::string(names.sysname) + " " + names.release;
+    model_name_ = std::string("Desktop ") + names.machine;
+    os_name_ = std::string(names.sysname) + " " + names.release;
   } else {
-    model_ = "Desktop";
-    operating_system_ = "Unknown";
+    model_name_ = "Desktop";
+    os_name_ = "Unknown";
   }
 }
 
-bool DesktopDevice::OpenUrl(std::string_view url) {
-  if (!IsOpenableUrl(url)) {
+bool DesktopDevice::OpenLink(std::string_view url) {
+  if (!IsOpenableLink(url)) {
     Log::Warning("device: refused to open a URL with scheme " + SchemeOf(url));
     return false;
   }

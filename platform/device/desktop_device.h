@@ -17,23 +17,23 @@ bool OpenWithDesktopOpener(const std::string& url);
 
 class DesktopDevice : public Device {
  public:
-  using UrlOpener = std::function<bool(const std::string& url)>;
+  using LinkOpener = std::function<bool(const std::string& url)>;
 
-  // `opener` receives only URLs that passed IsOpenableUrl; tests pass a recording one.
+  // `opener` receives only URLs that passed IsOpenableLink; tests pass a recording one.
   explicit DesktopDevice(const std::filesystem::path& data_dir,
-                         UrlOpener opener = OpenWithDesktopOpener);
+                         LinkOpener opener = OpenWithDesktopOpener);
 
-  std::string UniqueId() const override { return unique_id_; }
-  std::string Model() const override { return model_; }
-  std::string OperatingSystem() const override { return operating_system_; }
-  bool OpenUrl(std::string_view url) override;
+  std::string DeviceId() const override { return device_id_; }
+  std::string ModelName() const override { return model_name_; }
+  std::string OsName() const override { return os_name_; }
+  bool OpenLink(std::string_view url) override;
   void PlayMovie(const std::filesystem::path& path, std::function<void()> on_complete) override;
 
  private:
-  std::string unique_id_;
-  std::string model_;
-  std::string operating_system_;
-  UrlOpener opener_;
+  std::string device_id_;
+  std::string model_name_;
+  std::string os_name_;
+  LinkOpener opener_;
 };
 
 }  // namespace velmora

@@ -18,7 +18,7 @@ bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
 
 }  // namespace
 
-bool IsOpenableUrl(std::string_view url) {
+bool IsOpenableLink(std::string_view url) {
   if (url.empty() || url.size() > kMaxUrlLength) return false;
   // No blanks or control bytes anywhere: links are passed on percent-encoded.
   for (unsigned char c : url) {
@@ -39,29 +39,29 @@ bool IsOpenableUrl(std::string_view url) {
   return false;
 }
 
-void Device::Quit() {
+void Device::RequestQuit() {
   quit_requested_ = true;
   if (quit_handler_) quit_handler_();
 }
 
-void Device::SetTargetFrameRate(int frames_per_second) {
+void Device::SetFramesPerSecond(int frames_per_second) {
   if (frames_per_second <= 0) {
     Log::Warning("device: frame rate " + std::to_string(frames_per_second) + " ignored");
     return;
   }
-  target_frame_rate_ = frames_per_second;
+  frames_per_second_ = frames_per_second;
 }
 
-bool Device::SetQualityLevel(int index) {
+bool Device::ChooseQuality(int index) {
   if (index < 0 || index >= static_cast<int>(kQualityNames.size())) return false;
-  quality_level_ = index;
+  quality_index_ = index;
   return true;
 }
 
-bool Device::SetQualityLevel(std::string_view name) {
+bool Device::ChooseQuality(std::string_view name) {
   auto it = std::find(kQualityNames.begin(), kQualityNames.end(), name);
   if (it == kQualityNames.end()) return false;
-  quality_level_ = static_cast<int>(it - kQualityNames.begin());
+  quality_index_ = static_cast<int>(it - kQualityNames.begin());
   return true;
 }
 

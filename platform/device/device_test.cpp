@@ -19,11 +19,11 @@ bool LooksLikeDeviceId(const std::string& id) {
 TEST(DeviceIdTest, StableOnOneDataDirectoryAndDistinctAcrossThem) {
   ScopedTempDir first, second;
   DesktopDevice device(first.path() / "nested");
-  const std::string id = device.UniqueId();
+  const std::string id = device.DeviceId();
   EXPECT_TRUE(LooksLikeDeviceId(id)) << id;
-  EXPECT_EQ(DesktopDevice(first.path() / "nested").UniqueId(), id);
+  EXPECT_EQ(DesktopDevice(first.path() / "nested").DeviceId(), id);
   EXPECT_EQ(LoadOrCreateDeviceId(first.path() / "nested"), id);
-  const std::string other = DesktopDevice(second.path()).UniqueId();
+  const std::string other = DesktopDevice(second.path()).DeviceId();
   EXPECT_TRUE(LooksLikeDeviceId(other));
   EXPECT_NE(other, id);
 }
@@ -58,7 +58,7 @@ TEST(DeviceIdTest, DamagedFileGetsNewIdThatThenStays) {
   }
 }
 
-TEST(OpenUrlTest, OnlyWebMailAndSmsLinksReachTheOpener) {
+TEST(OpenLinkTest, OnlyWebMailAndSmsLinksReachTheOpener) {
   struct Case {
     std::string url;
     bool accepted;
@@ -96,34 +96,34 @@ TEST(OpenUrlTest, OnlyWebMailAndSmsLinksReachTheOpener) {
   ScriptedDevice scripted;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.url.substr(0, 60));
-    EXPECT_EQ(IsOpenableUrl(c.url), c.accepted);
+    EXPECT_EQ(IsOpenableLink(c.url), c.accepted);
     LogCapture log;
     handed_over.clear();
-    EXPECT_EQ(device.OpenUrl(c.url), c.accepted);
+    EXPECT_EQ(device.OpenLink(c.url), c.accepted);
     EXPECT_EQ(handed_over, c.accepted ? std::vector<std::string>{c.url} : std::vector<std::string>{});
     EXPECT_EQ(log.Contains(LogLevel::Warning, "refused"), !c.accepted);
-    EXPECT_EQ(scripted.OpenUrl(c.url), c.accepted);
+    EXPECT_EQ(scripted.OpenLink(c.url), c.accepted);
   }
-  EXPECT_EQ(scripted.opened_urls().size() + scripted.refused_urls().size(), std::size(cases));
+  EXPECT_EQ(scripted.opened_links().size() + scripted.refused_links().size(), std::size(cases));
 }
 
-TEST(OpenUrlTest, RefusalLogNamesTheSchemeOnly) {
+TEST(OpenLinkTest, RefusalLogNamesTheSchemeOnly) {
   ScopedTempDir dir;
   DesktopDevice device(dir.path(), [](const std::string&) { return true; });
   LogCapture log;
-  EXPECT_FALSE(device.OpenUrl("tel:1900-CARD-4455-6677"));
+  EXPECT_FALSE(device.OpenLink("tel:1900-CARD-4455-6677"));
   EXPECT_TRUE(log.Contains(LogLevel::Warning, "scheme tel"));
   EXPECT_FALSE(log.AnyContains("4455"));
 }
 
-TEST(OpenUrlTest, FailedHandOverIsReported) {
+TEST(OpenLinkTest, FailedHandOverIsReported) {
   ScopedTempDir dir;
   DesktopDevice device(dir.path(), [](const std::string&) { return false; });
-  EXPECT_FALSE(device.OpenUrl("https://example.com"));
+  EXPECT_FALSE(device.OpenLink("https://example.com"));
   ScriptedDevice scripted;
   scripted.set_open_succeeds(false);
-  EXPECT_FALSE(scripted.OpenUrl("https://example.com"));
-  EXPECT_EQ(scripted.opened_urls(), std::vector<std::string>{"https://example.com"});
+  EXPECT_FALSE(scripted.OpenLink("https://example.com"));
+  EXPECT_EQ(scripted.opened_links(), std::vector<std::string>{"https://example.com"});
 }
 
 TEST(MovieTest, DesktopCompletesEveryMovieAtOnce) {
@@ -173,13 +173,13 @@ TEST(DeviceSettingsTest, QualityLevelsByIndexAndName) {
   const Case cases[] = {{"Fantastic", 5}, {"Fastest", 0}, {"Beautiful", 4}, {"Ultra", -1},
                         {"fast", -1},     {"", -1},       {"Simple", 2}};
   for (const Case& c : cases) {
-    const int before = device.QualityLevel();
-    EXPECT_EQ(device.SetQualityLevel(c.name), c.level >= 0) << c.name;
-    EXPECT_EQ(device.QualityLevel(), c.level >= 0 ? c.level : before) << c.name;
+    const int before = device.QualityIndex();
+    EXPECT_EQ(device.ChooseQuality(c.name), c.level >= 0) << c.name;
+    EXPECT_EQ(device.QualityIndex(), c.level >= 0 ? c.level : before) << c.name;
   }
-  EXPECT_FALSE(device.SetQualityLevel(-1));
-  EXPECT_FALSE(device.SetQualityLevel(6));
-  EXPECT_TRUE(device.SetQualityLevel(1));
+  EXPECT_FALSE(device.ChooseQuality(-1));
+  EXPECT_FALSE(device.ChooseQuality(6));
+  EXPECT_TRUE(device.ChooseQuality(1));
   EXPECT_EQ(device.QualityName(), "Fast");
 }
 
@@ -191,14 +191,14 @@ TEST(DeviceSettingsTest, ScreenFrameRateSleepAndQuit) {
   EXPECT_EQ(device.GetScreenSleep(), ScreenSleep::SystemSetting);
   device.SetScreenSleep(ScreenSleep::Never);
   EXPECT_EQ(device.GetScreenSleep(), ScreenSleep::Never);
-  device.SetTargetFrameRate(60);
-  device.SetTargetFrameRate(0);
-  EXPECT_EQ(device.TargetFrameRate(), 60);
+  device.SetFramesPerSecond(60);
+  device.SetFramesPerSecond(0);
+  EXPECT_EQ(device.FramesPerSecond(), 60);
 
   int handler_runs = 0;
   device.SetQuitHandler([&] { ++handler_runs; });
   EXPECT_FALSE(device.QuitRequested());
-  device.Quit();
+  device.RequestQuit();
   EXPECT_TRUE(device.QuitRequested());
   EXPECT_EQ(handler_runs, 1);
 }

@@ -4,12 +4,12 @@
 
 namespace velmora {
 
-bool ScriptedDevice::OpenUrl(std::string_view url) {
-  if (!IsOpenableUrl(url)) {
-    refused_urls_.emplace_back(url);
+bool ScriptedDevice::OpenLink(std::string_view url) {
+  if (!IsOpenableLink(url)) {
+    refused_links_.emplace_back(url);
     return false;
   }
-  opened_urls_.emplace_back(url);
+  opened_links_.emplace_back(url);
   return open_succeeds_;
 }
 

@@ -40,13 +40,13 @@ void LocalSocialNetwork::Initialise(InitCallback on_init_complete, VisibilityCal
   });
 }
 
-void LocalSocialNetwork::LogIn(std::vector<std::string> read_permissions, LoginCallback on_result) {
+void LocalSocialNetwork::SignIn(std::vector<std::string> read_permissions, SignInCallback on_result) {
   Later([this, permissions = std::move(read_permissions), on_result = std::move(on_result)] {
-    SocialLoginResult result = SocialLoginResult::Failed("not initialised");
+    SocialSignInResult result = SocialSignInResult::Failed("not initialised");
     if (initialised_) {
-      logged_in_ = true;
-      result = SocialLoginResult::Ok(RandomToken(), profile_.id, permissions);
-      Log::Info("social: logged in as " + profile_.id);
+      signed_in_ = true;
+      result = SocialSignInResult::Ok(RandomToken(), profile_.id, permissions);
+      Log::Info("social: signed in as " + profile_.id);
     }
     if (on_result) on_result(result);
   });
@@ -61,7 +61,7 @@ void LocalSocialNetwork::GraphGet(std::string path, GraphCallback on_result) {
 }
 
 SocialGraphResult LocalSocialNetwork::Answer(const std::string& path) const {
-  if (!logged_in_) return SocialGraphResult::Failed("not logged in");
+  if (!signed_in_) return SocialGraphResult::Failed("not signed in");
   switch (ClassifySocialGraphPath(path)) {
     case SocialGraphPath::Profile:
       return SocialGraphResult::Fields({{"id", profile_.id}, {"name", profile_.name}});
@@ -83,12 +83,12 @@ SocialGraphResult LocalSocialNetwork::Answer(const std::string& path) const {
 void LocalSocialNetwork::SendAppRequest(SocialAppRequest request, AppRequestCallback on_result) {
   Later([this, request = std::move(request), on_result = std::move(on_result)] {
     SocialAppRequestResult result =
-        logged_in_ ? SocialAppRequestResult::Sent("local-request-" + std::to_string(++requests_sent_), request.to)
-                   : SocialAppRequestResult::Failed("not logged in");
+        signed_in_ ? SocialAppRequestResult::Sent("local-request-" + std::to_string(++requests_sent_), request.to)
+                   : SocialAppRequestResult::Failed("not signed in");
     if (on_result) on_result(result);
   });
 }
 
-void LocalSocialNetwork::LogOut() { logged_in_ = false; }
+void LocalSocialNetwork::SignOut() { signed_in_ = false; }
 
 }  // namespace velmora

@@ -28,12 +28,12 @@ class LocalSocialNetwork : public SocialNetwork {
 
   void Initialise(InitCallback on_init_complete, VisibilityCallback on_visibility) override;
   bool IsInitialised() const override { return initialised_; }
-  bool IsLoggedIn() const override { return logged_in_; }
-  void ActivateApp() override {}
-  void LogIn(std::vector<std::string> read_permissions, LoginCallback on_result) override;
+  bool IsSignedIn() const override { return signed_in_; }
+  void ReportAppActivated() override {}
+  void SignIn(std::vector<std::string> read_permissions, SignInCallback on_result) override;
   void GraphGet(std::string path, GraphCallback on_result) override;
   void SendAppRequest(SocialAppRequest request, AppRequestCallback on_result) override;
-  void LogOut() override;
+  void SignOut() override;
 
  private:
   // Runs `work` at the next drain, unless this object is gone by then.
@@ -43,7 +43,7 @@ class LocalSocialNetwork : public SocialNetwork {
   MainThreadQueue& queue_;
   const LocalSocialProfile profile_;
   bool initialised_ = false;
-  bool logged_in_ = false;
+  bool signed_in_ = false;
   int requests_sent_ = 0;
   std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };

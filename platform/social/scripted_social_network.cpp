@@ -10,9 +10,9 @@ void ScriptedSocialNetwork::Initialise(InitCallback on_init_complete, Visibility
   on_visibility_ = std::move(on_visibility);
 }
 
-void ScriptedSocialNetwork::LogIn(std::vector<std::string> read_permissions, LoginCallback on_result) {
+void ScriptedSocialNetwork::SignIn(std::vector<std::string> read_permissions, SignInCallback on_result) {
   login_requests_.push_back(std::move(read_permissions));
-  pending_logins_.push_back(std::move(on_result));
+  pending_sign_ins_.push_back(std::move(on_result));
 }
 
 void ScriptedSocialNetwork::GraphGet(std::string path, GraphCallback on_result) {
@@ -25,9 +25,9 @@ void ScriptedSocialNetwork::SendAppRequest(SocialAppRequest request, AppRequestC
   pending_app_requests_.push_back(std::move(on_result));
 }
 
-void ScriptedSocialNetwork::LogOut() {
-  ++logouts_;
-  logged_in_ = false;
+void ScriptedSocialNetwork::SignOut() {
+  ++sign_outs_;
+  signed_in_ = false;
 }
 
 bool ScriptedSocialNetwork::CompleteInitialise() {
@@ -48,11 +48,11 @@ bool ScriptedSocialNetwork::ChangeVisibility(bool shown) {
 
 // Each answer takes its request out of the queue before the callback runs, since
 // callbacks often ask for more (a login result asks for the profile and the picture).
-bool ScriptedSocialNetwork::AnswerLogin(const SocialLoginResult& result) {
-  if (pending_logins_.empty()) return false;
-  LoginCallback callback = std::move(pending_logins_.front());
-  pending_logins_.pop_front();
-  if (result.outcome == SocialOutcome::Ok) logged_in_ = true;
+bool ScriptedSocialNetwork::AnswerSignIn(const SocialSignInResult& result) {
+  if (pending_sign_ins_.empty()) return false;
+  SignInCallback callback = std::move(pending_sign_ins_.front());
+  pending_sign_ins_.pop_front();
+  if (result.outcome == SocialOutcome::Ok) signed_in_ = true;
   if (callback) callback(result);
   return true;
 }

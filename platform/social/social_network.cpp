@@ -17,19 +17,19 @@ Result WithOutcome(SocialOutcome outcome, std::string error = "") {
 
 }  // namespace
 
-SocialLoginResult SocialLoginResult::Ok(std::string access_token, std::string user_id,
+SocialSignInResult SocialSignInResult::Ok(std::string access_token, std::string user_id,
                                         std::vector<std::string> granted_permissions) {
-  auto result = WithOutcome<SocialLoginResult>(SocialOutcome::Ok);
+  auto result = WithOutcome<SocialSignInResult>(SocialOutcome::Ok);
   result.access_token = std::move(access_token);
   result.user_id = std::move(user_id);
   result.granted_permissions = std::move(granted_permissions);
   return result;
 }
-SocialLoginResult SocialLoginResult::Cancelled() {
-  return WithOutcome<SocialLoginResult>(SocialOutcome::Cancelled);
+SocialSignInResult SocialSignInResult::Cancelled() {
+  return WithOutcome<SocialSignInResult>(SocialOutcome::Cancelled);
 }
-SocialLoginResult SocialLoginResult::Failed(std::string error) {
-  return WithOutcome<SocialLoginResult>(SocialOutcome::Error, std::move(error));
+SocialSignInResult SocialSignInResult::Failed(std::string error) {
+  return WithOutcome<SocialSignInResult>(SocialOutcome::Error, std::move(error));
 }
 
 SocialGraphResult SocialGraphResult::Fields(std::map<std::string, std::string> fields) {

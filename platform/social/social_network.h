@@ -15,17 +15,17 @@ namespace velmora {
 
 enum class SocialOutcome { Ok, Cancelled, Error };
 
-struct SocialLoginResult {
+struct SocialSignInResult {
   SocialOutcome outcome = SocialOutcome::Error;
   std::string error;         // what went wrong, when Error
   std::string access_token;  // when Ok; a secret, so logged only masked
   std::string user_id;
   std::vector<std::string> granted_permissions;
 
-  static SocialLoginResult Ok(std::string access_token, std::string user_id,
+  static SocialSignInResult Ok(std::string access_token, std::string user_id,
                               std::vector<std::string> granted_permissions = {});
-  static SocialLoginResult Cancelled();
-  static SocialLoginResult Failed(std::string error);
+  static SocialSignInResult Cancelled();
+  static SocialSignInResult Failed(std::string error);
 };
 
 // A picture as the service sends it: encoded image bytes for the caller to decode.
@@ -77,7 +77,7 @@ class SocialNetwork {
  public:
   using InitCallback = std::function<void()>;
   using VisibilityCallback = std::function<void(bool shown)>;  // the service's own UI covers the app
-  using LoginCallback = std::function<void(const SocialLoginResult&)>;
+  using SignInCallback = std::function<void(const SocialSignInResult&)>;
   using GraphCallback = std::function<void(const SocialGraphResult&)>;
   using AppRequestCallback = std::function<void(const SocialAppRequestResult&)>;
 
@@ -85,13 +85,13 @@ class SocialNetwork {
 
   virtual void Initialise(InitCallback on_init_complete, VisibilityCallback on_visibility) = 0;
   virtual bool IsInitialised() const = 0;
-  virtual bool IsLoggedIn() const = 0;
+  virtual bool IsSignedIn() const = 0;
   // Reports that the app came to the front (for the service's statistics).
-  virtual void ActivateApp() = 0;
-  virtual void LogIn(std::vector<std::string> read_permissions, LoginCallback on_result) = 0;
+  virtual void ReportAppActivated() = 0;
+  virtual void SignIn(std::vector<std::string> read_permissions, SignInCallback on_result) = 0;
   virtual void GraphGet(std::string path, GraphCallback on_result) = 0;
   virtual void SendAppRequest(SocialAppRequest request, AppRequestCallback on_result) = 0;
-  virtual void LogOut() = 0;
+  virtual void SignOut() = 0;
 };
 
 }  // namespace velmora

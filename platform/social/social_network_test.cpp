@@ -45,11 +45,11 @@ class LocalSocialTest : public ::testing::Test {
     return *social_;
   }
 
-  void InitialiseAndLogIn(LocalSocialNetwork& social) {
+  void InitialiseAndSignIn(LocalSocialNetwork& social) {
     social.Initialise(nullptr, nullptr);
-    social.LogIn(kReadPermissions, nullptr);
+    social.SignIn(kReadPermissions, nullptr);
     queue_.Drain();
-    ASSERT_TRUE(social.IsLoggedIn());
+    ASSERT_TRUE(social.IsSignedIn());
   }
 
   SocialGraphResult Graph(LocalSocialNetwork& social, const std::string& path) {
@@ -73,8 +73,8 @@ TEST_F(LocalSocialTest, LogsInTheSettingsProfileAndReadsProfileAndPicture) {
   int init_completes = 0;
   social.Initialise([&] { ++init_completes; }, [](bool) { ADD_FAILURE() << "never covered"; });
   EXPECT_FALSE(social.IsInitialised());
-  std::optional<SocialLoginResult> login;
-  social.LogIn(kReadPermissions, [&](const SocialLoginResult& result) { login = result; });
+  std::optional<SocialSignInResult> login;
+  social.SignIn(kReadPermissions, [&](const SocialSignInResult& result) { login = result; });
   EXPECT_EQ(init_completes, 0);
   EXPECT_FALSE(login);
 
@@ -86,7 +86,7 @@ TEST_F(LocalSocialTest, LogsInTheSettingsProfileAndReadsProfileAndPicture) {
   EXPECT_EQ(login->user_id, "1000123");
   EXPECT_EQ(login->granted_permissions, kReadPermissions);
   EXPECT_FALSE(login->access_token.empty());
-  EXPECT_TRUE(social.IsLoggedIn());
+  EXPECT_TRUE(social.IsSignedIn());
   EXPECT_FALSE(log.AnyContains(login->access_token)) << "the token reached the log";
 
   SocialGraphResult me = Graph(social, kSocialProfilePath);
@@ -107,21 +107,21 @@ TEST_F(LocalSocialTest, LogsInTheSettingsProfileAndReadsProfileAndPicture) {
   EXPECT_EQ(sent->outcome, SocialOutcome::Ok);
   EXPECT_FALSE(sent->request_id.empty());
 
-  social.LogOut();
-  EXPECT_FALSE(social.IsLoggedIn());
+  social.SignOut();
+  EXPECT_FALSE(social.IsSignedIn());
   EXPECT_EQ(Graph(social, kSocialProfilePath).outcome, SocialOutcome::Error);
 }
 
 TEST_F(LocalSocialTest, RefusesWhatItCannotAnswer) {
   {
     LocalSocialNetwork& social = Social(dir_.path() / "avatar.jpg");
-    std::optional<SocialLoginResult> login;
-    social.LogIn(kReadPermissions, [&](const SocialLoginResult& result) { login = result; });
+    std::optional<SocialSignInResult> login;
+    social.SignIn(kReadPermissions, [&](const SocialSignInResult& result) { login = result; });
     queue_.Drain();
     ASSERT_TRUE(login);
     EXPECT_EQ(login->outcome, SocialOutcome::Error) << "login before initialise";
-    EXPECT_FALSE(social.IsLoggedIn());
-    EXPECT_EQ(Graph(social, kSocialProfilePath).error, "not logged in");
+    EXPECT_FALSE(social.IsSignedIn());
+    EXPECT_EQ(Graph(social, kSocialProfilePath).error, "not signed in");
   }
   std::ofstream(dir_.path() / "huge.jpg") << std::string(LocalSocialNetwork::kMaxPictureBytes + 1, 'x');
   struct Case {
@@ -136,7 +136,7 @@ TEST_F(LocalSocialTest, RefusesWhatItCannotAnswer) {
   };
   for (const Case& c : cases) {
     LocalSocialNetwork& social = Social(c.picture);
-    InitialiseAndLogIn(social);
+    InitialiseAndSignIn(social);
     SocialGraphResult result = Graph(social, c.path);
     EXPECT_EQ(result.outcome, SocialOutcome::Error) << c.picture << " " << c.path;
     EXPECT_FALSE(result.error.empty());
@@ -162,30 +162,30 @@ TEST(ScriptedSocialTest, AnswersEachCallOnCue) {
   EXPECT_TRUE(social.ChangeVisibility(false));
   EXPECT_TRUE(social.ChangeVisibility(true));
   EXPECT_EQ(seen, (std::vector<std::string>{"init", "hidden", "shown"}));
-  social.ActivateApp();
+  social.ReportAppActivated();
   EXPECT_EQ(social.activations(), 1);
 
   struct Case {
-    SocialLoginResult answer;
+    SocialSignInResult answer;
     bool logged_in_after;
   };
   const Case cases[] = {
-      {SocialLoginResult::Cancelled(), false},
-      {SocialLoginResult::Failed("network down"), false},
-      {SocialLoginResult::Ok("tok", "7"), true},
+      {SocialSignInResult::Cancelled(), false},
+      {SocialSignInResult::Failed("network down"), false},
+      {SocialSignInResult::Ok("tok", "7"), true},
   };
   for (const Case& c : cases) {
-    std::optional<SocialLoginResult> got;
-    social.LogIn(kReadPermissions, [&](const SocialLoginResult& result) { got = result; });
+    std::optional<SocialSignInResult> got;
+    social.SignIn(kReadPermissions, [&](const SocialSignInResult& result) { got = result; });
     EXPECT_FALSE(got);
-    ASSERT_TRUE(social.AnswerLogin(c.answer));
+    ASSERT_TRUE(social.AnswerSignIn(c.answer));
     ASSERT_TRUE(got);
     EXPECT_EQ(got->outcome, c.answer.outcome);
     EXPECT_EQ(got->error, c.answer.error);
-    EXPECT_EQ(social.IsLoggedIn(), c.logged_in_after);
+    EXPECT_EQ(social.IsSignedIn(), c.logged_in_after);
   }
-  EXPECT_FALSE(social.AnswerLogin(SocialLoginResult::Cancelled()));
-  EXPECT_EQ(social.login_requests(), std::vector<std::vector<std::string>>(3, kReadPermissions));
+  EXPECT_FALSE(social.AnswerSignIn(SocialSignInResult::Cancelled()));
+  EXPECT_EQ(social.sign_in_requests(), std::vector<std::vector<std::string>>(3, kReadPermissions));
 }
 
 TEST(ScriptedSocialTest, GraphRequestsAskedFromCallbacksAreAnsweredByPath) {
@@ -193,11 +193,11 @@ TEST(ScriptedSocialTest, GraphRequestsAskedFromCallbacksAreAnsweredByPath) {
   std::map<std::string, std::string> profile;
   std::optional<SocialGraphResult> picture;
   // As the login screen does: a good login asks for the profile and the picture.
-  social.LogIn(kReadPermissions, [&](const SocialLoginResult&) {
+  social.SignIn(kReadPermissions, [&](const SocialSignInResult&) {
     social.GraphGet(kSocialProfilePath, [&](const SocialGraphResult& r) { profile = r.fields; });
     social.GraphGet(kSocialPicturePath, [&](const SocialGraphResult& r) { picture = r; });
   });
-  ASSERT_TRUE(social.AnswerLogin(SocialLoginResult::Ok("tok", "7")));
+  ASSERT_TRUE(social.AnswerSignIn(SocialSignInResult::Ok("tok", "7")));
   EXPECT_EQ(social.PendingGraphPaths(), (std::vector<std::string>{kSocialProfilePath, kSocialPicturePath}));
 
   EXPECT_FALSE(social.AnswerGraph("/me/friends", SocialGraphResult::Failed("x")));
@@ -217,9 +217,9 @@ TEST(ScriptedSocialTest, GraphRequestsAskedFromCallbacksAreAnsweredByPath) {
   ASSERT_TRUE(social.AnswerAppRequest(SocialAppRequestResult::Cancelled()));
   EXPECT_EQ(sent->outcome, SocialOutcome::Cancelled);
 
-  social.LogOut();
-  EXPECT_FALSE(social.IsLoggedIn());
-  EXPECT_EQ(social.logouts(), 1);
+  social.SignOut();
+  EXPECT_FALSE(social.IsSignedIn());
+  EXPECT_EQ(social.sign_outs(), 1);
 }
 
 }  // namespace

@@ -28,15 +28,15 @@ std::string_view PurchaseErrorName(PurchaseError error) {
   return "Unknown";
 }
 
-void Store::Initialise(std::vector<ProductDefinition> catalogue, std::shared_ptr<StoreListener> listener) {
-  if (!listener) {
-    Log::Error("store: Initialise needs a listener");
+void Store::Initialise(std::vector<CatalogueEntry> catalogue, std::shared_ptr<StoreHandler> handler) {
+  if (!handler) {
+    Log::Error("store: Initialise needs a handler");
     return;
   }
   catalogue_.clear();
-  for (ProductDefinition& definition : catalogue) {
+  for (CatalogueEntry& definition : catalogue) {
     bool duplicate = std::any_of(catalogue_.begin(), catalogue_.end(),
-                                 [&](const ProductDefinition& known) { return known.id == definition.id; });
+                                 [&](const CatalogueEntry& known) { return known.id == definition.id; });
     if (definition.id.empty() || duplicate) {
       Log::Warning("store: product '" + definition.id + "' declared twice or without an id; ignored");
       continue;
@@ -44,7 +44,7 @@ void Store::Initialise(std::vector<ProductDefinition> catalogue, std::shared_ptr
     if (definition.store_id.empty()) definition.store_id = definition.id;
     catalogue_.push_back(std::move(definition));
   }
-  listener_ = std::move(listener);
+  handler_ = std::move(handler);
   initialised_ = false;
   products_.clear();
   purchasing_.clear();
@@ -59,14 +59,14 @@ std::optional<Product> Store::FindProduct(std::string_view id) const {
 
 std::vector<Product> Store::Products() const {
   std::vector<Product> products;
-  for (const ProductDefinition& definition : catalogue_) {
+  for (const CatalogueEntry& definition : catalogue_) {
     if (auto product = FindProduct(definition.id)) products.push_back(*product);
   }
   return products;
 }
 
-void Store::Purchase(std::string_view product_id) {
-  if (!listener_) {
+void Store::Buy(std::string_view product_id) {
+  if (!handler_) {
     Log::Warning("store: Purchase before Initialise");
     return;
   }
@@ -82,15 +82,15 @@ void Store::Purchase(std::string_view product_id) {
   }
   if (refusal) {
     // Answered later like any store answer, and without touching a purchase in flight.
-    std::shared_ptr<StoreListener> listener = listener_;
-    Defer([listener, product = ProductFor(id), error = *refusal] { listener->OnPurchaseFailed(product, error); });
+    std::shared_ptr<StoreHandler> handler = handler_;
+    Defer([handler, product = ProductFor(id), error = *refusal] { handler->PurchaseFailed(product, error); });
     return;
   }
   purchasing_.insert(id);
   OnPurchaseRequested(*product);
 }
 
-void Store::ConfirmPendingPurchase(std::string_view transaction_id) {
+void Store::FinishPurchase(std::string_view transaction_id) {
   if (!Close(transaction_id)) {
     Log::Warning("store: no open purchase " + std::string(transaction_id) + " to confirm");
   }
@@ -107,27 +107,27 @@ bool Store::Close(std::string_view transaction_id) {
 
 void Store::FinishInitialise(const std::function<void(Product&)>& offer) {
   products_.clear();
-  for (const ProductDefinition& definition : catalogue_) {
+  for (const CatalogueEntry& definition : catalogue_) {
     Product product{definition.id, definition.store_id, false, "", "", ""};
     offer(product);
     products_.emplace(definition.id, std::move(product));
   }
   initialised_ = true;
-  listener_->OnInitialised();
-  // A copy: the listener may confirm purchases while they are handed over.
+  handler_->StoreReady();
+  // A copy: the handler may confirm purchases while they are handed over.
   const std::vector<OpenPurchase> open = open_;
   for (const OpenPurchase& purchase : open) HandOver(purchase);
 }
 
 void Store::FailInitialise(StoreInitError error) {
   Log::Warning("store: initialisation failed: " + std::string(StoreInitErrorName(error)));
-  listener_->OnInitialiseFailed(error);
+  handler_->StoreUnavailable(error);
 }
 
 void Store::DeliverPurchase(const std::string& product_id, const std::string& transaction_id,
                             const std::string& receipt) {
   purchasing_.erase(product_id);
-  // Kept open before the listener sees it, so a crash inside the listener loses nothing.
+  // Kept open before the handler sees it, so a crash inside the handler loses nothing.
   const OpenPurchase purchase{transaction_id, product_id, receipt};
   open_.push_back(purchase);
   SaveOpenPurchases(open_);
@@ -136,7 +136,7 @@ void Store::DeliverPurchase(const std::string& product_id, const std::string& tr
 
 void Store::FailPurchase(const std::string& product_id, PurchaseError error) {
   purchasing_.erase(product_id);
-  listener_->OnPurchaseFailed(ProductFor(product_id), error);
+  handler_->PurchaseFailed(ProductFor(product_id), error);
 }
 
 Product Store::ProductFor(const std::string& product_id) const {
@@ -152,8 +152,8 @@ void Store::HandOver(const OpenPurchase& purchase) {
   Product product = ProductFor(purchase.product_id);
   product.transaction_id = purchase.transaction_id;
   product.receipt = purchase.receipt;
-  // The listener may also have confirmed it itself meanwhile.
-  if (listener_->OnPurchase(product) == PurchaseProcessing::Complete) Close(purchase.transaction_id);
+  // The handler may also have confirmed it itself meanwhile.
+  if (handler_->HandlePurchase(product) == PurchaseHandling::Finished) Close(purchase.transaction_id);
 }
 
 }  // namespace velmora

@@ -1,10 +1,10 @@
 #pragma once
 // The phone store's in-app purchasing of consumable products. The app declares its
-// catalogue and a listener at initialisation; the store answers through the listener, on
-// the main thread. A bought product is handed to OnPurchase with its transaction id and
-// receipt; the listener finishes it (Complete) or keeps it open (Pending) until it calls
-// ConfirmPendingPurchase. An open purchase survives restarts: every later successful
-// initialisation hands it to OnPurchase again until it is finished.
+// catalogue and a handler at initialisation; the store answers through the handler, on
+// the main thread. A bought product is handed to HandlePurchase with its transaction id and
+// receipt; the handler finishes it (Finished) or keeps it open (KeepOpen) until it calls
+// FinishPurchase. An open purchase survives restarts: every later successful
+// initialisation hands it to HandlePurchase again until it is finished.
 
 #include <functional>
 #include <map>
@@ -19,7 +19,7 @@ namespace velmora {
 
 enum class ProductKind { Consumable };
 
-struct ProductDefinition {
+struct CatalogueEntry {
   std::string id;        // the app's name for it
   std::string store_id;  // the store's own id; empty: the same as id
   ProductKind kind = ProductKind::Consumable;
@@ -50,15 +50,18 @@ enum class PurchaseError {
 std::string_view StoreInitErrorName(StoreInitError error);
 std::string_view PurchaseErrorName(PurchaseError error);
 
-enum class PurchaseProcessing { Complete, Pending };
+enum class PurchaseHandling {
+  Finished,  // the purchase is used up: the store forgets it
+  KeepOpen,  // handed over again until FinishPurchase
+};
 
-class StoreListener {
+class StoreHandler {
  public:
-  virtual ~StoreListener() = default;
-  virtual void OnInitialised() = 0;
-  virtual void OnInitialiseFailed(StoreInitError error) = 0;
-  virtual PurchaseProcessing OnPurchase(const Product& product) = 0;
-  virtual void OnPurchaseFailed(const Product& product, PurchaseError error) = 0;
+  virtual ~StoreHandler() = default;
+  virtual void StoreReady() = 0;
+  virtual void StoreUnavailable(StoreInitError error) = 0;
+  virtual PurchaseHandling HandlePurchase(const Product& product) = 0;
+  virtual void PurchaseFailed(const Product& product, PurchaseError error) = 0;
 };
 
 // A purchase handed over but not finished yet.
@@ -74,17 +77,17 @@ class Store {
  public:
   virtual ~Store() = default;
 
-  // Starts the store with these products; the listener hears the outcome.
-  void Initialise(std::vector<ProductDefinition> catalogue, std::shared_ptr<StoreListener> listener);
+  // Starts the store with these products; the handler hears the outcome.
+  void Initialise(std::vector<CatalogueEntry> catalogue, std::shared_ptr<StoreHandler> handler);
   bool IsInitialised() const { return initialised_; }
 
   std::optional<Product> FindProduct(std::string_view id) const;
   std::vector<Product> Products() const;
 
-  // Starts buying; the result reaches OnPurchase or OnPurchaseFailed.
-  void Purchase(std::string_view product_id);
-  // Finishes a purchase the listener kept open.
-  void ConfirmPendingPurchase(std::string_view transaction_id);
+  // Starts buying; the result reaches HandlePurchase or PurchaseFailed.
+  void Buy(std::string_view product_id);
+  // Finishes a purchase the handler kept open.
+  void FinishPurchase(std::string_view transaction_id);
 
   std::vector<OpenPurchase> OpenPurchases() const { return open_; }
 
@@ -103,7 +106,6 @@ class Store {
   void DeliverPurchase(const std::string& product_id, const std::string& transaction_id, const std::string& receipt);
   void FailPurchase(const std::string& product_id, PurchaseError error);
 
-  bool HasListener() const { return listener_ != nullptr; }
   bool IsPurchasing(const std::string& product_id) const { return purchasing_.count(product_id) > 0; }
 
  private:
@@ -111,8 +113,8 @@ class Store {
   bool Close(std::string_view transaction_id);
   void HandOver(const OpenPurchase& purchase);
 
-  std::vector<ProductDefinition> catalogue_;
-  std::shared_ptr<StoreListener> listener_;
+  std::vector<CatalogueEntry> catalogue_;
+  std::shared_ptr<StoreHandler> handler_;
   bool initialised_ = false;
   std::map<std::string, Product, std::less<>> products_;
   std::set<std::string> purchasing_;

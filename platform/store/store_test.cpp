@@ -13,28 +13,28 @@ namespace {
 const std::vector<std::string> kPacks = {"velmora.product.1", "velmora.product.2", "velmora.product.5",
                                          "velmora.product.10", "velmora.product.25"};
 
-std::vector<ProductDefinition> Catalogue() {
-  std::vector<ProductDefinition> catalogue;
+std::vector<CatalogueEntry> Catalogue() {
+  std::vector<CatalogueEntry> catalogue;
   for (const std::string& id : kPacks) catalogue.push_back({id, "", ProductKind::Consumable});
   return catalogue;
 }
 
-// Records everything and answers OnPurchase with `answer`.
-struct RecordingListener : StoreListener {
-  void OnInitialised() override { log.push_back("initialised"); }
-  void OnInitialiseFailed(StoreInitError error) override {
+// Records everything and answers HandlePurchase with `answer`.
+struct RecordingHandler : StoreHandler {
+  void StoreReady() override { log.push_back("initialised"); }
+  void StoreUnavailable(StoreInitError error) override {
     log.push_back("init failed " + std::string(StoreInitErrorName(error)));
   }
-  PurchaseProcessing OnPurchase(const Product& product) override {
+  PurchaseHandling HandlePurchase(const Product& product) override {
     log.push_back("purchase " + product.id);
     purchases.push_back(product);
     return answer;
   }
-  void OnPurchaseFailed(const Product& product, PurchaseError error) override {
+  void PurchaseFailed(const Product& product, PurchaseError error) override {
     log.push_back("failed " + product.id + " " + std::string(PurchaseErrorName(error)));
   }
 
-  PurchaseProcessing answer = PurchaseProcessing::Complete;
+  PurchaseHandling answer = PurchaseHandling::Finished;
   std::vector<std::string> log;
   std::vector<Product> purchases;
 };
@@ -44,11 +44,11 @@ using Lines = std::vector<std::string>;
 class LocalStoreTest : public ::testing::Test {
  protected:
   // A fresh store on the same data directory, as after a restart, initialised.
-  std::unique_ptr<LocalStore> Start(std::shared_ptr<RecordingListener> listener) {
+  std::unique_ptr<LocalStore> Start(std::shared_ptr<RecordingHandler> handler) {
     auto store = std::make_unique<LocalStore>(queue_, dir_.path(),
                                               std::map<std::string, std::string>{{"velmora.product.5", "$4.99"}});
-    store->Initialise(Catalogue(), listener);
-    EXPECT_TRUE(listener->log.empty()) << "answered before the drain";
+    store->Initialise(Catalogue(), handler);
+    EXPECT_TRUE(handler->log.empty()) << "answered before the drain";
     queue_.Drain();
     return store;
   }
@@ -58,10 +58,10 @@ class LocalStoreTest : public ::testing::Test {
 };
 
 TEST_F(LocalStoreTest, PendingPurchaseIsHandedOverAtEachStartUntilConfirmed) {
-  auto listener = std::make_shared<RecordingListener>();
-  listener->answer = PurchaseProcessing::Pending;
-  auto store = Start(listener);
-  ASSERT_EQ(listener->log, Lines{"initialised"});
+  auto handler = std::make_shared<RecordingHandler>();
+  handler->answer = PurchaseHandling::KeepOpen;
+  auto store = Start(handler);
+  ASSERT_EQ(handler->log, Lines{"initialised"});
   auto pack = store->FindProduct("velmora.product.5");
   ASSERT_TRUE(pack);
   EXPECT_TRUE(pack->available);
@@ -69,70 +69,70 @@ TEST_F(LocalStoreTest, PendingPurchaseIsHandedOverAtEachStartUntilConfirmed) {
   EXPECT_EQ(pack->store_id, "velmora.product.5");
   EXPECT_EQ(store->Products().size(), kPacks.size());
 
-  store->Purchase("velmora.product.5");
-  EXPECT_EQ(listener->log.size(), 1u);
+  store->Buy("velmora.product.5");
+  EXPECT_EQ(handler->log.size(), 1u);
   queue_.Drain();
-  ASSERT_EQ(listener->purchases.size(), 1u);
-  const Product bought = listener->purchases[0];
+  ASSERT_EQ(handler->purchases.size(), 1u);
+  const Product bought = handler->purchases[0];
   EXPECT_EQ(bought.id, "velmora.product.5");
   EXPECT_FALSE(bought.transaction_id.empty());
   EXPECT_FALSE(bought.receipt.empty());
   EXPECT_EQ(store->FindProduct("velmora.product.5")->transaction_id, bought.transaction_id);
 
-  // Restart: handed over again, after OnInitialised, with the same transaction.
+  // Restart: handed over again, after StoreReady, with the same transaction.
   store.reset();
-  listener = std::make_shared<RecordingListener>();
-  listener->answer = PurchaseProcessing::Pending;
-  store = Start(listener);
-  EXPECT_EQ(listener->log, (Lines{"initialised", "purchase velmora.product.5"}));
-  ASSERT_EQ(listener->purchases.size(), 1u);
-  EXPECT_EQ(listener->purchases[0].transaction_id, bought.transaction_id);
-  EXPECT_EQ(listener->purchases[0].receipt, bought.receipt);
-  store->ConfirmPendingPurchase(bought.transaction_id);
+  handler = std::make_shared<RecordingHandler>();
+  handler->answer = PurchaseHandling::KeepOpen;
+  store = Start(handler);
+  EXPECT_EQ(handler->log, (Lines{"initialised", "purchase velmora.product.5"}));
+  ASSERT_EQ(handler->purchases.size(), 1u);
+  EXPECT_EQ(handler->purchases[0].transaction_id, bought.transaction_id);
+  EXPECT_EQ(handler->purchases[0].receipt, bought.receipt);
+  store->FinishPurchase(bought.transaction_id);
 
   store.reset();
-  listener = std::make_shared<RecordingListener>();
-  store = Start(listener);
-  EXPECT_EQ(listener->log, Lines{"initialised"}) << "a confirmed purchase came back";
+  handler = std::make_shared<RecordingHandler>();
+  store = Start(handler);
+  EXPECT_EQ(handler->log, Lines{"initialised"}) << "a confirmed purchase came back";
 }
 
 TEST_F(LocalStoreTest, CompletedPurchaseIsNotHandedOverAgain) {
-  auto listener = std::make_shared<RecordingListener>();
-  auto store = Start(listener);
-  store->Purchase("velmora.product.1");
+  auto handler = std::make_shared<RecordingHandler>();
+  auto store = Start(handler);
+  store->Buy("velmora.product.1");
   queue_.Drain();
-  EXPECT_EQ(listener->log, (Lines{"initialised", "purchase velmora.product.1"}));
+  EXPECT_EQ(handler->log, (Lines{"initialised", "purchase velmora.product.1"}));
   EXPECT_TRUE(store->OpenPurchases().empty());
   store.reset();
-  listener = std::make_shared<RecordingListener>();
-  store = Start(listener);
-  EXPECT_EQ(listener->log, Lines{"initialised"});
+  handler = std::make_shared<RecordingHandler>();
+  store = Start(handler);
+  EXPECT_EQ(handler->log, Lines{"initialised"});
 }
 
 TEST_F(LocalStoreTest, RefusedPurchasesNameTheReason) {
-  auto listener = std::make_shared<RecordingListener>();
+  auto handler = std::make_shared<RecordingHandler>();
   LocalStore store(queue_, dir_.path());
-  store.Purchase("velmora.product.1");  // no listener yet: nobody to tell, nothing happens
-  store.Initialise(Catalogue(), listener);
-  store.Purchase("velmora.product.1");  // before the store has answered
+  store.Buy("velmora.product.1");  // no handler yet: nobody to tell, nothing happens
+  store.Initialise(Catalogue(), handler);
+  store.Buy("velmora.product.1");  // before the store has answered
   queue_.Drain();
-  store.Purchase("velmora.product.3");
-  store.Purchase("velmora.product.2");
-  store.Purchase("velmora.product.2");  // the first is still running
+  store.Buy("velmora.product.3");
+  store.Buy("velmora.product.2");
+  store.Buy("velmora.product.2");  // the first is still running
   queue_.Drain();
   // Answers come in the order asked.
-  EXPECT_EQ(listener->log, (Lines{"initialised", "failed velmora.product.1 StoreUnreachable",
+  EXPECT_EQ(handler->log, (Lines{"initialised", "failed velmora.product.1 StoreUnreachable",
                                   "failed velmora.product.3 ProductNotOffered", "purchase velmora.product.2",
                                   "failed velmora.product.2 AlreadyInProgress"}));
 }
 
 TEST_F(LocalStoreTest, AnswersOfADestroyedStoreAreDropped) {
-  auto listener = std::make_shared<RecordingListener>();
+  auto handler = std::make_shared<RecordingHandler>();
   auto store = std::make_unique<LocalStore>(queue_, dir_.path());
-  store->Initialise(Catalogue(), listener);
+  store->Initialise(Catalogue(), handler);
   store.reset();
   EXPECT_EQ(queue_.Drain(), 0u);
-  EXPECT_TRUE(listener->log.empty());
+  EXPECT_TRUE(handler->log.empty());
 }
 
 TEST(OpenPurchaseFileTest, RoundTripsAnyTextAndSkipsDamagedLines) {
@@ -164,74 +164,74 @@ TEST_F(LocalStoreTest, DamagedFileStillHandsOverItsGoodLines) {
   std::ofstream(dir_.path() / kOpenPurchasesFileName) << "garbage\n"
                                                       << "t7\tvelmora.product.10\tr7\n"
                                                       << "\x01\x02\x03\n";
-  auto listener = std::make_shared<RecordingListener>();
+  auto handler = std::make_shared<RecordingHandler>();
   LogCapture log;
-  auto store = Start(listener);
-  EXPECT_EQ(listener->log, (Lines{"initialised", "purchase velmora.product.10"}));
+  auto store = Start(handler);
+  EXPECT_EQ(handler->log, (Lines{"initialised", "purchase velmora.product.10"}));
   EXPECT_TRUE(log.Contains(LogLevel::Warning, "damaged"));
   EXPECT_TRUE(store->OpenPurchases().empty());
 }
 
 TEST(ScriptedStoreTest, TestDecidesInitialisationAndEachPurchase) {
   ScriptedStore store;
-  auto listener = std::make_shared<RecordingListener>();
+  auto handler = std::make_shared<RecordingHandler>();
   EXPECT_FALSE(store.CompleteInitialise()) << "nothing asked yet";
-  store.Initialise(Catalogue(), listener);
+  store.Initialise(Catalogue(), handler);
   ASSERT_TRUE(store.RefuseInitialise(StoreInitError::AppNotRegistered));
   EXPECT_FALSE(store.IsInitialised());
 
   store.set_available("velmora.product.25", false);
   store.set_price_text("velmora.product.2", "49.000 đ");
-  store.Initialise(Catalogue(), listener);
+  store.Initialise(Catalogue(), handler);
   ASSERT_TRUE(store.CompleteInitialise());
   EXPECT_EQ(store.initialise_calls(), 2);
   EXPECT_EQ(store.FindProduct("velmora.product.2")->price_text, "49.000 đ");
   EXPECT_FALSE(store.FindProduct("velmora.product.25")->available);
   EXPECT_FALSE(store.FindProduct("velmora.product.3"));
 
-  store.Purchase("velmora.product.25");
-  store.Purchase("velmora.product.2");
-  store.Purchase("velmora.product.1");
+  store.Buy("velmora.product.25");
+  store.Buy("velmora.product.2");
+  store.Buy("velmora.product.1");
   EXPECT_EQ(store.purchases_started(), (Lines{"velmora.product.2", "velmora.product.1"}));
   EXPECT_FALSE(store.SucceedPurchase("velmora.product.5")) << "never started";
   ASSERT_TRUE(store.RefusePurchase("velmora.product.2", PurchaseError::PaymentDeclined));
   EXPECT_FALSE(store.RefusePurchase("velmora.product.2", PurchaseError::Other)) << "already answered";
-  listener->answer = PurchaseProcessing::Pending;
+  handler->answer = PurchaseHandling::KeepOpen;
   ASSERT_TRUE(store.SucceedPurchase("velmora.product.1", "tx-1"));
-  EXPECT_EQ(listener->log, (Lines{"init failed AppNotRegistered", "initialised",
+  EXPECT_EQ(handler->log, (Lines{"init failed AppNotRegistered", "initialised",
                                   "failed velmora.product.25 ProductNotOffered",
                                   "failed velmora.product.2 PaymentDeclined", "purchase velmora.product.1"}));
-  EXPECT_EQ(listener->purchases.back().transaction_id, "tx-1");
+  EXPECT_EQ(handler->purchases.back().transaction_id, "tx-1");
   EXPECT_EQ(store.OpenPurchases().size(), 1u);
 
   // Initialising again stands for a restart: the open purchase comes back once more.
-  listener->log.clear();
-  store.Initialise(Catalogue(), listener);
+  handler->log.clear();
+  store.Initialise(Catalogue(), handler);
   EXPECT_FALSE(store.IsInitialised());
   ASSERT_TRUE(store.CompleteInitialise());
-  EXPECT_EQ(listener->log, (Lines{"initialised", "purchase velmora.product.1"}));
-  store.ConfirmPendingPurchase("tx-1");
-  listener->log.clear();
-  store.Initialise(Catalogue(), listener);
+  EXPECT_EQ(handler->log, (Lines{"initialised", "purchase velmora.product.1"}));
+  store.FinishPurchase("tx-1");
+  handler->log.clear();
+  store.Initialise(Catalogue(), handler);
   ASSERT_TRUE(store.CompleteInitialise());
-  EXPECT_EQ(listener->log, Lines{"initialised"});
+  EXPECT_EQ(handler->log, Lines{"initialised"});
 }
 
 TEST(ScriptedStoreTest, ListenerMayConfirmWhileAPurchaseIsHandedOver) {
   ScriptedStore store;
-  struct ConfirmingListener : RecordingListener {
-    PurchaseProcessing OnPurchase(const Product& product) override {
-      RecordingListener::OnPurchase(product);
-      store->ConfirmPendingPurchase(product.transaction_id);
-      return PurchaseProcessing::Complete;
+  struct ConfirmingHandler : RecordingHandler {
+    PurchaseHandling HandlePurchase(const Product& product) override {
+      RecordingHandler::HandlePurchase(product);
+      store->FinishPurchase(product.transaction_id);
+      return PurchaseHandling::Finished;
     }
     Store* store = nullptr;
   };
-  auto listener = std::make_shared<ConfirmingListener>();
-  listener->store = &store;
-  store.Initialise(Catalogue(), listener);
+  auto handler = std::make_shared<ConfirmingHandler>();
+  handler->store = &store;
+  store.Initialise(Catalogue(), handler);
   store.CompleteInitialise();
-  store.Purchase("velmora.product.10");
+  store.Buy("velmora.product.10");
   LogCapture log;
   ASSERT_TRUE(store.SucceedPurchase("velmora.product.10"));
   EXPECT_TRUE(store.OpenPurchases().empty());

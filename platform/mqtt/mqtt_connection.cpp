@@ -1,4 +1,4 @@
-#include "platform/mqtt/mqtt_client.h"
+#include "platform/mqtt/mqtt_connection.h"
 
 #include <mosquitto.h>
 
@@ -30,8 +30,8 @@ bool IsValidTopic(const std::string& topic, int (*library_check)(const char*)) {
 
 // One connection: the libmosquitto handle and what its thread shares with the main thread.
 // Its callbacks run on the library's thread and only post to the queue.
-struct MqttClient::Session {
-  Session(MqttClient& client, int number)
+struct MqttConnection::Session {
+  Session(MqttConnection& client, int number)
       : client(&client), queue(client.queue_), receiver(client.alive_), number(number) {}
 
   ~Session() {
@@ -44,7 +44,7 @@ struct MqttClient::Session {
   }
 
   void PostEvent(MqttConnectionEvent event) {
-    MqttClient* target = client;
+    MqttConnection* target = client;
     int session_number = number;
     queue.Post(receiver, [target, session_number, event = std::move(event)] {
       target->OnConnectionEvent(session_number, event);
@@ -90,13 +90,13 @@ struct MqttClient::Session {
     const auto* bytes = static_cast<const std::uint8_t*>(message->payload);
     if (message->payloadlen > 0) copy.payload.assign(bytes, bytes + message->payloadlen);
     copy.retained = message->retain;
-    MqttClient* target = self->client;
+    MqttConnection* target = self->client;
     self->queue.Post(self->receiver, [target, copy = std::move(copy)] {
       if (target->message_handler_) target->message_handler_(copy);
     });
   }
 
-  MqttClient* client;  // used only in posted work, which runs while the client lives
+  MqttConnection* client;  // used only in posted work, which runs while the client lives
   MainThreadQueue& queue;
   std::weak_ptr<void> receiver;
   const int number;
@@ -108,23 +108,23 @@ struct MqttClient::Session {
   bool connected = false;
 };
 
-MqttClient::MqttClient(MainThreadQueue& queue, std::string host, int port)
+MqttConnection::MqttConnection(MainThreadQueue& queue, std::string host, int port)
     : queue_(queue), host_(std::move(host)), port_(port) {
   EnsureLibraryReady();
 }
 
-MqttClient::~MqttClient() {
+MqttConnection::~MqttConnection() {
   // Stop the library's thread while every member its callbacks use still exists.
   session_.reset();
 }
 
-void MqttClient::SetMessageHandler(MessageHandler handler) { message_handler_ = std::move(handler); }
+void MqttConnection::SetMessageHandler(MessageHandler handler) { message_handler_ = std::move(handler); }
 
-void MqttClient::SetConnectionHandler(ConnectionHandler handler) {
+void MqttConnection::SetConnectionHandler(ConnectionHandler handler) {
   connection_handler_ = std::move(handler);
 }
 
-bool MqttClient::Connect(const std::string& client_id) {
+bool MqttConnection::Connect(const std::string& client_id) {
   if (session_) {
     Log::Warning("mqtt: Connect ignored, a connection to " + host_ + " is already open");
     return false;
@@ -167,14 +167,14 @@ bool MqttClient::Connect(const std::string& client_id) {
   return true;
 }
 
-void MqttClient::Disconnect() {
+void MqttConnection::Disconnect() {
   if (!session_) return;
   session_.reset();
   state_ = MqttState::Disconnected;
   Log::Info("mqtt: disconnected from " + host_);
 }
 
-bool MqttClient::Subscribe(const std::string& topic_filter) {
+bool MqttConnection::Subscribe(const std::string& topic_filter) {
   if (!IsValidTopic(topic_filter, mosquitto_sub_topic_check)) {
     Log::Warning("mqtt: not a valid topic filter: '" + topic_filter + "'");
     return false;
@@ -192,7 +192,7 @@ bool MqttClient::Subscribe(const std::string& topic_filter) {
   return true;
 }
 
-bool MqttClient::Publish(const std::string& topic, std::span<const std::uint8_t> payload, bool retain) {
+bool MqttConnection::Publish(const std::string& topic, std::span<const std::uint8_t> payload, bool retain) {
   if (!IsValidTopic(topic, mosquitto_pub_topic_check)) {
     Log::Warning("mqtt: not a valid topic to publish to: '" + topic + "'");
     return false;
@@ -219,13 +219,13 @@ bool MqttClient::Publish(const std::string& topic, std::span<const std::uint8_t>
   return true;
 }
 
-bool MqttClient::Publish(const std::string& topic, std::string_view payload, bool retain) {
+bool MqttConnection::Publish(const std::string& topic, std::string_view payload, bool retain) {
   return Publish(topic,
                  std::span(reinterpret_cast<const std::uint8_t*>(payload.data()), payload.size()),
                  retain);
 }
 
-void MqttClient::OnConnectionEvent(int session_number, const MqttConnectionEvent& event) {
+void MqttConnection::OnConnectionEvent(int session_number, const MqttConnectionEvent& event) {
   // Events of a connection closed since (Disconnect, then Connect again) are stale.
   if (!session_ || session_number != session_number_) return;
   if (event.connected) {

@@ -40,7 +40,7 @@ struct MqttConnectionEvent {
   std::string reason;      // why not connected; empty when connected or closed by us
 };
 
-class MqttClient {
+class MqttConnection {
  public:
   static constexpr int kDefaultPort = 1883;
   // Larger messages are dropped with a warning instead of being handed on.
@@ -49,11 +49,11 @@ class MqttClient {
   using MessageHandler = std::function<void(const MqttMessage&)>;
   using ConnectionHandler = std::function<void(const MqttConnectionEvent&)>;
 
-  MqttClient(MainThreadQueue& queue, std::string host, int port = kDefaultPort);
+  MqttConnection(MainThreadQueue& queue, std::string host, int port = kDefaultPort);
   // Disconnects and stops the library's thread; pending deliveries are dropped.
-  ~MqttClient();
-  MqttClient(const MqttClient&) = delete;
-  MqttClient& operator=(const MqttClient&) = delete;
+  ~MqttConnection();
+  MqttConnection(const MqttConnection&) = delete;
+  MqttConnection& operator=(const MqttConnection&) = delete;
 
   // Handlers run during MainThreadQueue::Drain.
   void SetMessageHandler(MessageHandler handler);

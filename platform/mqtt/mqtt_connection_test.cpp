@@ -1,4 +1,4 @@
-#include "platform/mqtt/mqtt_client.h"
+#include "platform/mqtt/mqtt_connection.h"
 
 #include <gtest/gtest.h>
 
@@ -59,7 +59,7 @@ struct Peer {
   }
 
   MainThreadQueue queue;
-  MqttClient client;
+  MqttConnection client;
   std::thread::id main_thread = std::this_thread::get_id();
   bool draining = false;
   std::vector<MqttMessage> messages;
@@ -105,7 +105,7 @@ std::unique_ptr<MosquittoBroker> StartBroker() {
   return broker;
 }
 
-TEST(MqttClientTest, RoundTripBetweenTwoClientsArrivesOnlyThroughDrain) {
+TEST(MqttConnectionTest, RoundTripBetweenTwoClientsArrivesOnlyThroughDrain) {
   auto broker = StartBroker();
   ASSERT_TRUE(broker);
   Peer alice(*broker), bob(*broker);
@@ -128,7 +128,7 @@ TEST(MqttClientTest, RoundTripBetweenTwoClientsArrivesOnlyThroughDrain) {
   EXPECT_TRUE(bob.messages.empty()) << "bob never subscribed";
 }
 
-TEST(MqttClientTest, RetainedMessageReachesLateSubscriber) {
+TEST(MqttConnectionTest, RetainedMessageReachesLateSubscriber) {
   auto broker = StartBroker();
   ASSERT_TRUE(broker);
   Peer writer(*broker);
@@ -146,13 +146,13 @@ TEST(MqttClientTest, RetainedMessageReachesLateSubscriber) {
   EXPECT_TRUE(late.messages[0].retained);
 }
 
-TEST(MqttClientTest, MessagePendingForDestroyedClientIsDropped) {
+TEST(MqttConnectionTest, MessagePendingForDestroyedClientIsDropped) {
   auto broker = StartBroker();
   ASSERT_TRUE(broker);
   MainThreadQueue queue;
   int delivered = 0;
   {
-    MqttClient client(queue, broker->address(), broker->port());
+    MqttConnection client(queue, broker->address(), broker->port());
     client.SetMessageHandler([&](const MqttMessage&) { ++delivered; });
     ASSERT_TRUE(client.Connect("doomed"));
     ASSERT_TRUE(client.Subscribe(kTopic));
@@ -169,7 +169,7 @@ TEST(MqttClientTest, MessagePendingForDestroyedClientIsDropped) {
   EXPECT_EQ(delivered, 0);
 }
 
-TEST(MqttClientTest, PublishWhileNotConnectedIsDroppedAndHarmless) {
+TEST(MqttConnectionTest, PublishWhileNotConnectedIsDroppedAndHarmless) {
   auto broker = StartBroker();
   ASSERT_TRUE(broker);
   Peer early(*broker);
@@ -188,7 +188,7 @@ TEST(MqttClientTest, PublishWhileNotConnectedIsDroppedAndHarmless) {
   EXPECT_FALSE(early.client.Publish(kTopic, "after disconnect", false));
 }
 
-TEST(MqttClientTest, PublishRefusesBadTopicsAndOversizedPayloads) {
+TEST(MqttConnectionTest, PublishRefusesBadTopicsAndOversizedPayloads) {
   auto broker = StartBroker();
   ASSERT_TRUE(broker);
   Peer peer(*broker);
@@ -196,17 +196,17 @@ TEST(MqttClientTest, PublishRefusesBadTopicsAndOversizedPayloads) {
   for (const std::string topic : {"", "velmora/+", "velmora/#", "#"}) {
     EXPECT_FALSE(peer.client.Publish(topic, "x", false)) << "'" << topic << "'";
   }
-  std::vector<std::uint8_t> big(MqttClient::kMaxPayloadBytes + 1, 'x');
+  std::vector<std::uint8_t> big(MqttConnection::kMaxPayloadBytes + 1, 'x');
   EXPECT_FALSE(peer.client.Publish(kTopic, big, false));
   big.pop_back();
   EXPECT_TRUE(peer.client.Publish(kTopic, big, false));
   ASSERT_TRUE(DrainUntil({&peer}, [&] { return peer.messages.size() == 2; }));
-  EXPECT_EQ(peer.messages[1].payload.size(), MqttClient::kMaxPayloadBytes);
+  EXPECT_EQ(peer.messages[1].payload.size(), MqttConnection::kMaxPayloadBytes);
 }
 
-TEST(MqttClientTest, SubscribeChecksTopicFilters) {
+TEST(MqttConnectionTest, SubscribeChecksTopicFilters) {
   MainThreadQueue queue;
-  MqttClient client(queue, "127.0.0.1");
+  MqttConnection client(queue, "127.0.0.1");
   struct Case {
     std::string filter;
     bool valid;
@@ -218,30 +218,30 @@ TEST(MqttClientTest, SubscribeChecksTopicFilters) {
   for (const Case& c : cases) EXPECT_EQ(client.Subscribe(c.filter), c.valid) << "'" << c.filter << "'";
 }
 
-TEST(MqttClientTest, ConnectRefusesBadTargetsAndASecondConnect) {
+TEST(MqttConnectionTest, ConnectRefusesBadTargetsAndASecondConnect) {
   MainThreadQueue queue;
   for (auto [host, port] : {std::pair<std::string, int>{"", 1883}, {"127.0.0.1", 0}, {"127.0.0.1", 65536}}) {
-    MqttClient client(queue, host, port);
+    MqttConnection client(queue, host, port);
     EXPECT_FALSE(client.Connect("id")) << host << ":" << port;
     EXPECT_EQ(client.State(), MqttState::Disconnected);
   }
   // Nobody listens here: the client keeps trying, and destroying it must still end at once.
-  MqttClient client(queue, "127.0.0.1", 9);
+  MqttConnection client(queue, "127.0.0.1", 9);
   EXPECT_TRUE(client.Connect("id"));
   EXPECT_EQ(client.State(), MqttState::Connecting);
   EXPECT_FALSE(client.Connect("id"));
 }
 
-TEST(MqttClientTest, DefaultPortReachesBrokerOnOwnLoopbackAddress) {
+TEST(MqttConnectionTest, DefaultPortReachesBrokerOnOwnLoopbackAddress) {
   std::string error;
-  auto broker = MosquittoBroker::StartOnOwnAddress(MqttClient::kDefaultPort, error);
+  auto broker = MosquittoBroker::StartOnOwnAddress(MqttConnection::kDefaultPort, error);
   ASSERT_TRUE(broker) << error;
   Peer peer(broker->address());
   EXPECT_EQ(peer.client.port(), 1883);
   ConnectSubscribed(peer, "default-port");
 }
 
-TEST(MqttClientTest, ReconnectsAfterBrokerLossAndSubscribesAgain) {
+TEST(MqttConnectionTest, ReconnectsAfterBrokerLossAndSubscribesAgain) {
   auto broker = StartBroker();
   ASSERT_TRUE(broker);
   const std::string address = broker->address();
