@@ -22,7 +22,7 @@
 #include <optional>
 #include <string_view>
 
-#include "platform/prefs/atomic_file.h"
+#include "platform/runtime/small_file.h"
 #include "platform/prefs/preference_store.h"
 #include "platform/runtime/settings.h"
 

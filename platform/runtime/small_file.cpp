@@ -1,4 +1,4 @@
-#include "platform/prefs/atomic_file.h"
+#include "platform/runtime/small_file.h"
 
 #include <fcntl.h>
 #include <fmt/format.h>
@@ -7,9 +7,13 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <fstream>
 #include <system_error>
 
+#include "platform/runtime/log.h"
+
 namespace velmora {
+
 namespace {
 
 // Temporaries are "<name>.tmp-" plus six characters from mkostemp.
@@ -80,6 +84,29 @@ void RemoveLeftoverTemporaries(const std::filesystem::path& path) {
       std::filesystem::remove(it->path(), remove_ec);
     }
   }
+}
+
+std::optional<std::string> ReadSmallFile(const std::filesystem::path& path, size_t max_bytes) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::string contents;
+  char buffer[4096];
+  while (in) {
+    in.read(buffer, sizeof buffer);
+    contents.append(buffer, static_cast<size_t>(in.gcount()));
+    if (contents.size() > max_bytes) return std::nullopt;
+  }
+  if (in.bad()) return std::nullopt;
+  return contents;
+}
+
+bool WriteFileAtomically(const std::filesystem::path& path, std::string_view contents) {
+  std::error_code ec;
+  if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
+  std::string error;
+  if (WriteFileAtomically(path, contents, error)) return true;
+  Log::Warning(error);
+  return false;
 }
 
 }  // namespace velmora
