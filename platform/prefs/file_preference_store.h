@@ -14,7 +14,7 @@
 // above) is reported once in the log and renamed to "preferences.json.corrupt" so that the
 // next save does not overwrite it, and the store starts empty.
 //
-// Save() replaces the file atomically (atomic_file.h) and creates the directory if needed.
+// Save() replaces the file atomically (platform/runtime/small_file.h) and creates the directory if needed.
 // The destructor saves unsaved changes, so a store that goes out of scope loses nothing
 // unless that save fails (which is logged).
 
