@@ -2,6 +2,7 @@
 
 #include <random>
 
+#include "platform/codec/url_encoding.h"
 #include "platform/runtime/log.h"
 #include "platform/runtime/small_file.h"
 
@@ -13,49 +14,13 @@ constexpr size_t kMaxOpenPurchases = 1000;
 constexpr size_t kMaxIdLength = 256;
 constexpr size_t kMaxReceiptLength = 16 * 1024;
 
-bool IsUnreserved(unsigned char c) {
-  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
-         c == '.' || c == '_' || c == '~';
-}
-
-std::string PercentEncode(std::string_view text) {
-  static constexpr char kHex[] = "0123456789ABCDEF";
-  std::string out;
-  for (unsigned char c : text) {
-    if (IsUnreserved(c)) {
-      out.push_back(static_cast<char>(c));
-    } else {
-      out += {'%', kHex[c >> 4], kHex[c & 0xf]};
-    }
-  }
-  return out;
-}
-
-int HexValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  return -1;
-}
+// Fields are percent-encoded, so a tab or a newline in one cannot break the line format.
+std::string PercentEncode(std::string_view text) { return PercentEncodePathSegment(text); }
 
 std::optional<std::string> PercentDecode(std::string_view text, size_t max_length) {
-  std::string out;
-  for (size_t i = 0; i < text.size(); ++i) {
-    unsigned char c = static_cast<unsigned char>(text[i]);
-    if (c == '%') {
-      if (i + 2 >= text.size()) return std::nullopt;
-      int high = HexValue(text[i + 1]), low = HexValue(text[i + 2]);
-      if (high < 0 || low < 0) return std::nullopt;
-      out.push_back(static_cast<char>(high * 16 + low));
-      i += 2;
-    } else if (IsUnreserved(c)) {
-      out.push_back(static_cast<char>(c));
-    } else {
-      return std::nullopt;
-    }
-    if (out.size() > max_length) return std::nullopt;
-  }
-  return out;
+  Expected<std::string> decoded = velmora::PercentDecode(text);
+  if (!decoded || decoded->size() > max_length) return std::nullopt;
+  return std::move(*decoded);
 }
 
 std::optional<OpenPurchase> DecodeLine(std::string_view line) {
