@@ -1,0 +1,6 @@
+# The wire codec alone: the decoder is what faces bytes from the network.
+add_executable(fuzz_wire
+  ${PROJECT_SOURCE_DIR}/fuzz/fuzz_wire.cpp
+  ${PROJECT_SOURCE_DIR}/platform/gameclient/wire.cpp
+  ${PROJECT_SOURCE_DIR}/platform/gameclient/key_value_object.cpp)
+set_target_properties(fuzz_wire PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})  # build/fuzz/fuzz_wire, where scripts/test looks
