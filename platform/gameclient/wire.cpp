@@ -1,22 +1,23 @@
 #include "platform/gameclient/wire.h"
 
+#include <algorithm>
 #include <cstring>
+#include <optional>
+#include <unordered_set>
 
 namespace velmora {
 
-// The codec's window onto the object's entries: the decoder appends keys it has already
-// checked for repeats, the encoder walks the entries without a lookup per key.
+// The codec's window onto the object's entries: the decoder fills entries in place and
+// checks repeated keys itself, the encoder walks the entries without a lookup per key.
 struct WireAccess {
   using Value = KeyValueObject::Value;
   using Entry = KeyValueObject::Entry;
+  static constexpr size_t kIndexThreshold = KeyValueObject::kIndexThreshold;
   static const std::vector<Entry>& Entries(const KeyValueObject& object) {
     return object.entries_;
   }
-  static void Reserve(KeyValueObject& object, size_t count) { object.entries_.reserve(count); }
-  static bool Has(const KeyValueObject& object, std::string_view key) { return object.Has(key); }
-  static void Append(KeyValueObject& object, std::string key, Value value) {
-    object.Append(std::move(key), std::move(value));
-  }
+  static std::vector<Entry>& Entries(KeyValueObject& object) { return object.entries_; }
+  static void Reindex(KeyValueObject& object) { object.RebuildIndex(); }
 };
 
 namespace wire {
@@ -25,24 +26,12 @@ namespace {
 using Value = WireAccess::Value;
 
 bool IsKnownKind(uint8_t kind) { return kind >= 0x01 && kind <= 0x0E; }
-bool IsKnownTag(uint8_t tag) {
-  return tag >= static_cast<uint8_t>(ValueType::Int) &&
-         tag <= static_cast<uint8_t>(ValueType::ObjectArray);
-}
 
 // Well-formed UTF-8 as RFC 3629 has it: no overlong forms, no surrogates, nothing past
-// U+10FFFF. Plain ASCII, the common case, is checked eight bytes at a time.
-bool IsValidUtf8(const uint8_t* p, size_t size) {
+// U+10FFFF.
+bool IsValidUtf8Slow(const uint8_t* p, size_t size) {
   const uint8_t* end = p + size;
   while (p < end) {
-    if (end - p >= 8) {
-      uint64_t block;
-      std::memcpy(&block, p, 8);
-      if ((block & 0x8080808080808080ull) == 0) {
-        p += 8;
-        continue;
-      }
-    }
     uint8_t c = *p;
     if (c < 0x80) {
       ++p;
@@ -73,124 +62,170 @@ bool IsValidUtf8(const uint8_t* p, size_t size) {
   return true;
 }
 
-bool IsValidUtf8(std::string_view text) {
+// Keys and most texts are plain ASCII: one pass the compiler vectorises settles those.
+inline bool IsValidUtf8(const uint8_t* p, size_t size) {
+  uint8_t high_bits = 0;
+  for (size_t i = 0; i < size; ++i) high_bits |= p[i];
+  return high_bits < 0x80 || IsValidUtf8Slow(p, size);
+}
+
+inline bool IsValidUtf8(std::string_view text) {
   return IsValidUtf8(reinterpret_cast<const uint8_t*>(text.data()), text.size());
 }
 
-uint32_t ZigZag32(int32_t n) {
+inline uint32_t ZigZag32(int32_t n) {
   return (static_cast<uint32_t>(n) << 1) ^ static_cast<uint32_t>(n >> 31);
 }
-uint64_t ZigZag64(int64_t n) {
+inline uint64_t ZigZag64(int64_t n) {
   return (static_cast<uint64_t>(n) << 1) ^ static_cast<uint64_t>(n >> 63);
 }
-int32_t UnZigZag32(uint32_t u) {
+inline int32_t UnZigZag32(uint32_t u) {
   return static_cast<int32_t>((u >> 1) ^ (~(u & 1) + 1));
 }
-int64_t UnZigZag64(uint64_t u) {
+inline int64_t UnZigZag64(uint64_t u) {
   return static_cast<int64_t>((u >> 1) ^ (~(u & 1) + 1));
 }
 
 // ---------------------------------------------------------------------------------------
 // Encoding
 
+constexpr size_t kMaxVarint32 = 5;
+constexpr size_t kMaxVarint64 = 10;
+
+inline char* PutVarint(char* at, uint64_t value) {
+  while (value >= 0x80) {
+    *at++ = static_cast<char>(value | 0x80);
+    value >>= 7;
+  }
+  *at++ = static_cast<char>(value);
+  return at;
+}
+
+// Writes through a raw pointer into room made ahead (Room), so that the byte loop carries
+// no capacity check; Finish trims the string to what was written.
 class Encoder {
  public:
-  Encoder(std::string& out, const Limits& limits) : out_(out), limits_(limits) {}
+  Encoder(std::string& out, const Limits& limits)
+      : out_(out), limits_(limits), at_(out.size()) {
+    out_.resize(at_ + kInitialRoom);
+  }
+
+  void Finish() { out_.resize(at_); }
 
   WireError Object(const KeyValueObject& object, uint32_t depth) {
     if (depth > limits_.max_depth) return WireError::TooDeep;
     const auto& entries = WireAccess::Entries(object);
     if (WireError e = Count(entries.size()); e != WireError::None) return e;
+    Done(PutVarint(Room(kMaxVarint32), entries.size()));
     for (const auto& entry : entries) {
-      if (entry.key.size() > limits_.max_key_bytes) return WireError::KeyTooLong;
-      if (!IsValidUtf8(entry.key)) return WireError::BadUtf8;
-      Varint(entry.key.size());
-      out_.append(entry.key);
-      if (WireError e = Value(entry.value, depth); e != WireError::None) return e;
+      const std::string& key = entry.key;
+      if (key.size() > limits_.max_key_bytes) return WireError::KeyTooLong;
+      if (!IsValidUtf8(key)) return WireError::BadUtf8;
+      char* w = Room(kMaxVarint32 + key.size() + 1 + kMaxVarint64);
+      w = PutVarint(w, key.size());
+      std::memcpy(w, key.data(), key.size());
+      w += key.size();
+      auto tag = static_cast<ValueType>(entry.value.index());
+      *w++ = static_cast<char>(tag);
+      switch (tag) {
+        case ValueType::Int: Done(PutVarint(w, ZigZag32(std::get<int32_t>(entry.value)))); break;
+        case ValueType::Long: Done(PutVarint(w, ZigZag64(std::get<int64_t>(entry.value)))); break;
+        case ValueType::Bool:
+          *w++ = std::get<bool>(entry.value) ? 1 : 0;
+          Done(w);
+          break;
+        default:
+          Done(w);
+          if (WireError e = Composite(entry.value, depth); e != WireError::None) return e;
+      }
     }
     return WireError::None;
   }
 
  private:
-  WireError Value(const wire::Value& value, uint32_t depth) {
-    auto tag = static_cast<uint8_t>(value.index());
-    if (!IsKnownTag(tag)) return WireError::BadTag;  // never put, but keep the invariant
-    out_.push_back(static_cast<char>(tag));
-    switch (static_cast<ValueType>(tag)) {
-      case ValueType::Int: Varint(ZigZag32(std::get<int32_t>(value))); break;
-      case ValueType::Long: Varint(ZigZag64(std::get<int64_t>(value))); break;
-      case ValueType::Bool: out_.push_back(std::get<bool>(value) ? 1 : 0); break;
+  static constexpr size_t kInitialRoom = 256;
+
+  WireError Composite(const wire::Value& value, uint32_t depth) {
+    switch (static_cast<ValueType>(value.index())) {
       case ValueType::Text: return Text(std::get<std::string>(value));
       case ValueType::IntArray: {
         const auto& values = std::get<std::vector<int32_t>>(value);
         if (WireError e = Count(values.size()); e != WireError::None) return e;
-        for (int32_t v : values) Varint(ZigZag32(v));
-        break;
+        char* w = Room(kMaxVarint32 * (values.size() + 1));
+        w = PutVarint(w, values.size());
+        for (int32_t v : values) w = PutVarint(w, ZigZag32(v));
+        Done(w);
+        return WireError::None;
       }
       case ValueType::LongArray: {
         const auto& values = std::get<std::vector<int64_t>>(value);
         if (WireError e = Count(values.size()); e != WireError::None) return e;
-        for (int64_t v : values) Varint(ZigZag64(v));
-        break;
+        char* w = Room(kMaxVarint32 + kMaxVarint64 * values.size());
+        w = PutVarint(w, values.size());
+        for (int64_t v : values) w = PutVarint(w, ZigZag64(v));
+        Done(w);
+        return WireError::None;
       }
       case ValueType::BoolArray: {
         const auto& values = std::get<std::vector<bool>>(value);
         if (WireError e = Count(values.size()); e != WireError::None) return e;
-        for (bool v : values) out_.push_back(v ? 1 : 0);
-        break;
+        char* w = Room(kMaxVarint32 + values.size());
+        w = PutVarint(w, values.size());
+        for (bool v : values) *w++ = v ? 1 : 0;
+        Done(w);
+        return WireError::None;
       }
       case ValueType::TextArray: {
         const auto& values = std::get<std::vector<std::string>>(value);
         if (WireError e = Count(values.size()); e != WireError::None) return e;
+        Done(PutVarint(Room(kMaxVarint32), values.size()));
         for (const std::string& v : values) {
           if (WireError e = Text(v); e != WireError::None) return e;
         }
-        break;
+        return WireError::None;
       }
       case ValueType::Object: return Object(*std::get<KeyValueObjectPtr>(value), depth + 1);
       case ValueType::ObjectArray: {
         const auto& values = std::get<std::vector<KeyValueObjectPtr>>(value);
         if (WireError e = Count(values.size()); e != WireError::None) return e;
+        Done(PutVarint(Room(kMaxVarint32), values.size()));
         for (const KeyValueObjectPtr& v : values) {
           if (WireError e = Object(*v, depth + 1); e != WireError::None) return e;
         }
-        break;
+        return WireError::None;
       }
-      case ValueType::None: return WireError::BadTag;
+      default: return WireError::BadTag;  // scalars are written inline; None is never put
     }
-    return WireError::None;
   }
 
   WireError Text(const std::string& text) {
-    if (!IsValidUtf8(text)) return WireError::BadUtf8;
     if (text.size() > limits_.max_frame_bytes) return WireError::FrameTooLarge;
-    Varint(text.size());
-    out_.append(text);
+    if (!IsValidUtf8(text)) return WireError::BadUtf8;
+    char* w = Room(kMaxVarint32 + text.size());
+    w = PutVarint(w, text.size());
+    std::memcpy(w, text.data(), text.size());
+    Done(w + text.size());
     return WireError::None;
   }
 
-  // Every container announces its count; the totals mirror what the decoder will accept.
+  // Checks a container's count against the limits the decoder will hold it to. Writing the
+  // count is left to the caller, next to its elements.
   WireError Count(size_t count) {
     if (count > limits_.max_container_elements) return WireError::TooManyElements;
     total_ += count;
     if (total_ > limits_.max_total_elements) return WireError::TooManyElements;
-    Varint(count);
     return WireError::None;
   }
 
-  void Varint(uint64_t value) {
-    char bytes[10];
-    size_t n = 0;
-    while (value >= 0x80) {
-      bytes[n++] = static_cast<char>(value | 0x80);
-      value >>= 7;
-    }
-    bytes[n++] = static_cast<char>(value);
-    out_.append(bytes, n);
+  char* Room(size_t bytes) {
+    if (out_.size() - at_ < bytes) out_.resize(std::max(out_.size() * 2, at_ + bytes));
+    return out_.data() + at_;
   }
+  void Done(char* end) { at_ = static_cast<size_t>(end - out_.data()); }
 
   std::string& out_;
   const Limits& limits_;
+  size_t at_;
   uint64_t total_ = 0;
 };
 
@@ -203,24 +238,37 @@ class Decoder {
       : p_(reinterpret_cast<const uint8_t*>(bytes.data())), end_(p_ + bytes.size()),
         limits_(limits) {}
 
+  // Fills an empty object. On error the object is half-filled; callers throw it away.
   WireError Object(KeyValueObject& out, uint32_t depth) {
     if (depth > limits_.max_depth) return WireError::TooDeep;
     uint32_t count;
     if (WireError e = Count(count); e != WireError::None) return e;
-    WireAccess::Reserve(out, count);
+    auto& entries = WireAccess::Entries(out);
+    // Reserved up front, so entries do not move while decoding and views of their keys
+    // stay valid for the repeat check of large objects.
+    entries.reserve(count);
+    std::optional<std::unordered_set<std::string_view>> seen;
+    bool large = count > WireAccess::kIndexThreshold;
+    if (large) seen.emplace().reserve(count);
     for (uint32_t i = 0; i < count; ++i) {
       uint32_t key_size;
       if (WireError e = Varint32(key_size); e != WireError::None) return e;
       if (key_size > limits_.max_key_bytes) return WireError::KeyTooLong;
       if (key_size > Remaining()) return WireError::Truncated;
       if (!IsValidUtf8(p_, key_size)) return WireError::BadUtf8;
-      std::string key(reinterpret_cast<const char*>(p_), key_size);
+      auto& entry = entries.emplace_back();
+      entry.key.assign(reinterpret_cast<const char*>(p_), key_size);
       p_ += key_size;
-      if (WireAccess::Has(out, key)) return WireError::DuplicateKey;
-      wire::Value value;
-      if (WireError e = Value(value, depth); e != WireError::None) return e;
-      WireAccess::Append(out, std::move(key), std::move(value));
+      if (large) {
+        if (!seen->insert(entry.key).second) return WireError::DuplicateKey;
+      } else {
+        for (uint32_t j = 0; j < i; ++j) {
+          if (entries[j].key == entry.key) return WireError::DuplicateKey;
+        }
+      }
+      if (WireError e = Value(entry.value, depth); e != WireError::None) return e;
     }
+    if (large) WireAccess::Reindex(out);
     return WireError::None;
   }
 
@@ -238,80 +286,52 @@ class Decoder {
   WireError Value(wire::Value& out, uint32_t depth) {
     uint8_t tag;
     if (WireError e = Byte(tag); e != WireError::None) return e;
-    if (!IsKnownTag(tag)) return WireError::BadTag;
-    switch (static_cast<ValueType>(tag)) {
-      case ValueType::Int: {
-        int32_t v;
-        if (WireError e = Int(v); e != WireError::None) return e;
-        out = v;
-        return WireError::None;
-      }
-      case ValueType::Long: {
-        int64_t v;
-        if (WireError e = Long(v); e != WireError::None) return e;
-        out = v;
-        return WireError::None;
-      }
-      case ValueType::Bool: {
-        bool v;
-        if (WireError e = Bool(v); e != WireError::None) return e;
-        out = v;
-        return WireError::None;
-      }
-      case ValueType::Text: {
-        std::string v;
-        if (WireError e = Text(v); e != WireError::None) return e;
-        out = std::move(v);
-        return WireError::None;
-      }
-      case ValueType::IntArray: return Array<int32_t>(out, &Decoder::Int);
-      case ValueType::LongArray: return Array<int64_t>(out, &Decoder::Long);
-      case ValueType::BoolArray: {
+    switch (tag) {
+      case static_cast<uint8_t>(ValueType::Int): return Int(out.emplace<int32_t>());
+      case static_cast<uint8_t>(ValueType::Long): return Long(out.emplace<int64_t>());
+      case static_cast<uint8_t>(ValueType::Bool): return Bool(out.emplace<bool>());
+      case static_cast<uint8_t>(ValueType::Text): return Text(out.emplace<std::string>());
+      case static_cast<uint8_t>(ValueType::IntArray): return Array<int32_t>(out, &Decoder::Int);
+      case static_cast<uint8_t>(ValueType::LongArray): return Array<int64_t>(out, &Decoder::Long);
+      case static_cast<uint8_t>(ValueType::BoolArray): {
         uint32_t count;
         if (WireError e = Count(count); e != WireError::None) return e;
-        std::vector<bool> values(count);
+        auto& values = out.emplace<std::vector<bool>>(count);
         for (uint32_t i = 0; i < count; ++i) {
-          bool v;
-          if (WireError e = Bool(v); e != WireError::None) return e;
-          values[i] = v;
+          uint8_t b = *p_++;  // Count made sure `count` bytes remain
+          if (b > 1) return WireError::BadBool;
+          values[i] = b == 1;
         }
-        out = std::move(values);
         return WireError::None;
       }
-      case ValueType::TextArray: return Array<std::string>(out, &Decoder::Text);
-      case ValueType::Object: {
-        auto object = std::make_shared<KeyValueObject>();
-        if (WireError e = Object(*object, depth + 1); e != WireError::None) return e;
-        out = std::move(object);
-        return WireError::None;
+      case static_cast<uint8_t>(ValueType::TextArray): return Array<std::string>(out, &Decoder::Text);
+      case static_cast<uint8_t>(ValueType::Object): {
+        auto& object = out.emplace<KeyValueObjectPtr>(std::make_shared<KeyValueObject>());
+        return Object(*object, depth + 1);
       }
-      case ValueType::ObjectArray: {
+      case static_cast<uint8_t>(ValueType::ObjectArray): {
         uint32_t count;
         if (WireError e = Count(count); e != WireError::None) return e;
-        std::vector<KeyValueObjectPtr> values;
+        auto& values = out.emplace<std::vector<KeyValueObjectPtr>>();
         values.reserve(count);
         for (uint32_t i = 0; i < count; ++i) {
-          auto object = std::make_shared<KeyValueObject>();
-          if (WireError e = Object(*object, depth + 1); e != WireError::None) return e;
-          values.push_back(std::move(object));
+          values.push_back(std::make_shared<KeyValueObject>());
+          if (WireError e = Object(*values.back(), depth + 1); e != WireError::None) return e;
         }
-        out = std::move(values);
         return WireError::None;
       }
-      case ValueType::None: break;
+      default: return WireError::BadTag;
     }
-    return WireError::BadTag;
   }
 
   template <typename T>
   WireError Array(wire::Value& out, WireError (Decoder::*element)(T&)) {
     uint32_t count;
     if (WireError e = Count(count); e != WireError::None) return e;
-    std::vector<T> values(count);
+    auto& values = out.emplace<std::vector<T>>(count);
     for (T& v : values) {
       if (WireError e = (this->*element)(v); e != WireError::None) return e;
     }
-    out = std::move(values);
     return WireError::None;
   }
 
@@ -361,7 +381,7 @@ class Decoder {
   // Shortest form only: a last byte of zero after the first would be an overlong encoding,
   // and the final byte may not carry bits past the type's width.
   template <typename U, int kMaxBytes>
-  WireError Varint(U& out) {
+  WireError VarintSlow(U& out) {
     U value = 0;
     for (int i = 0; i < kMaxBytes; ++i) {
       if (p_ == end_) return WireError::Truncated;
@@ -379,8 +399,21 @@ class Decoder {
     }
     return WireError::BadVarint;
   }
-  WireError Varint32(uint32_t& out) { return Varint<uint32_t, 5>(out); }
-  WireError Varint64(uint64_t& out) { return Varint<uint64_t, 10>(out); }
+  // Most varints are one byte: take those without the loop.
+  WireError Varint32(uint32_t& out) {
+    if (p_ != end_ && *p_ < 0x80) {
+      out = *p_++;
+      return WireError::None;
+    }
+    return VarintSlow<uint32_t, 5>(out);
+  }
+  WireError Varint64(uint64_t& out) {
+    if (p_ != end_ && *p_ < 0x80) {
+      out = *p_++;
+      return WireError::None;
+    }
+    return VarintSlow<uint64_t, 10>(out);
+  }
 
   const uint8_t* p_;
   const uint8_t* end_;
@@ -444,9 +477,14 @@ std::string_view WireErrorName(WireError error) {
 
 WireError EncodeObject(const KeyValueObject& object, std::string& out, const Limits& limits) {
   size_t mark = out.size();
-  WireError error = Encoder(out, limits).Object(object, 1);
-  if (error != WireError::None) out.resize(mark);
-  return error;
+  Encoder encoder(out, limits);
+  WireError error = encoder.Object(object, 1);
+  if (error != WireError::None) {
+    out.resize(mark);
+    return error;
+  }
+  encoder.Finish();
+  return WireError::None;
 }
 
 WireError DecodeObject(std::string_view bytes, KeyValueObject& out, const Limits& limits) {
@@ -464,7 +502,9 @@ WireError AppendFrame(MessageKind kind, const KeyValueObject& body, std::string&
   size_t mark = out.size();
   out.append(kHeaderBytes, '\0');
   out.push_back(static_cast<char>(kind));
-  WireError error = Encoder(out, limits).Object(body, 1);
+  Encoder encoder(out, limits);
+  WireError error = encoder.Object(body, 1);
+  if (error == WireError::None) encoder.Finish();
   size_t payload = out.size() - mark - kHeaderBytes;
   if (error == WireError::None && payload > limits.max_frame_bytes) {
     error = WireError::FrameTooLarge;
