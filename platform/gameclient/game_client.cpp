@@ -123,11 +123,7 @@ class GameClient::Io {
         // server gets a short grace before the socket closes anyway.
         WriteMessage(wire::MessageKind::Goodbye, KeyValueObject());
         closing_ = true;
-        uint64_t attempt = attempt_;
-        attempt_timer_.expires_after(std::chrono::seconds(1));
-        attempt_timer_.async_wait([this, attempt](std::error_code ec) {
-          if (!ec && attempt == attempt_) CloseSocket();
-        });
+        ArmAttemptTimer(std::chrono::seconds(1));
       } else {
         CloseSocket();
       }
@@ -155,10 +151,7 @@ class GameClient::Io {
     if (phase_ == Phase::Reconnecting) {
       timeout = std::min(timeout, window_end_ - Clock::now());
     }
-    attempt_timer_.expires_after(timeout);
-    attempt_timer_.async_wait([this, attempt](std::error_code ec) {
-      if (!ec && attempt == attempt_) AttemptFailed("timed out");
-    });
+    ArmAttemptTimer(timeout);
     resolver_.async_resolve(
         host_, std::to_string(port_),
         [this, attempt](std::error_code ec, tcp::resolver::results_type endpoints) {
@@ -176,6 +169,18 @@ class GameClient::Io {
                                 WriteMessage(wire::MessageKind::Hello, hello);
                               });
         });
+  }
+
+  // Bounds an attempt until its welcome (and resume) arrive, or a goodbye's flush. A wait
+  // that completed just before it was re-armed or cancelled sees another arming number.
+  void ArmAttemptTimer(Clock::duration timeout) {
+    uint64_t arming = ++timer_armings_;
+    attempt_timer_.expires_after(timeout);
+    attempt_timer_.async_wait([this, arming](std::error_code ec) {
+      if (ec || arming != timer_armings_) return;
+      if (closing_) return CloseSocket();
+      if (awaiting_welcome_ || awaiting_resume_) AttemptFailed("timed out");
+    });
   }
 
   void AttemptFailed(const std::string& detail) {
@@ -264,6 +269,7 @@ class GameClient::Io {
 
   void CloseSocket() {
     ++attempt_;
+    ++timer_armings_;
     std::error_code ignored;
     resolver_.cancel();
     attempt_timer_.cancel();
@@ -310,6 +316,7 @@ class GameClient::Io {
         }
         awaiting_welcome_ = false;
         if (phase_ == Phase::Connecting) {
+          ++timer_armings_;
           attempt_timer_.cancel();
           phase_ = Phase::Open;
           Log::Info(fmt::format("gameclient: connected to {}:{}", host_, port_));
@@ -326,6 +333,7 @@ class GameClient::Io {
       case MessageKind::ResumeOk:
         if (!awaiting_resume_) break;
         awaiting_resume_ = false;
+        ++timer_armings_;
         attempt_timer_.cancel();
         EndWindow();
         phase_ = Phase::Open;
@@ -453,6 +461,7 @@ class GameClient::Io {
   std::string host_;
   uint16_t port_ = 0;
   uint64_t attempt_ = 0;
+  uint64_t timer_armings_ = 0;
   uint64_t window_ = 0;
   Clock::time_point window_end_;
   bool awaiting_welcome_ = false;

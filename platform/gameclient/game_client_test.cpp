@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <asio.hpp>
+
 #include <mutex>
 #include <thread>
 
@@ -167,14 +169,40 @@ TEST_F(GameClientTest, RefusedLoginRaisesLoginErrorAndStaysConnected) {
   EXPECT_TRUE(client().IsConnected());
 }
 
-TEST_F(GameClientTest, ConnectToNothingRaisesConnectionFailure) {
+TEST(GameClientConnect, ConnectThatCannotCompleteRaisesConnectionFailure) {
+  // A closed port refuses at once; a socket that listens but never answers the hello runs
+  // into the connect timeout, kept short here since timing out is the expected outcome.
   GameServerPeer closed;
   closed.StopListening();
-  client().Connect(closed.Host(), closed.Port());
-  ASSERT_TRUE(AwaitEvent(GameEvent::Connection));
-  EXPECT_FALSE(events_.Last(GameEvent::Connection).GetBool("success"));
-  EXPECT_FALSE(events_.Last(GameEvent::Connection).GetText("errorMessage").empty());
-  EXPECT_FALSE(client().IsConnected());
+  asio::io_context io;
+  asio::ip::tcp::acceptor silent(io, {asio::ip::make_address("127.0.0.1"), 0});
+  struct Case {
+    const char* name;
+    uint16_t port;
+    std::string error;  // empty: any
+  };
+  const Case cases[] = {
+      {"nothing listens", closed.Port(), ""},
+      {"no welcome", silent.local_endpoint().port(), "timed out"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GameClientConfig config = TestConfig();
+    config.connect_timeout_seconds = 0.2;
+    GameClient client(config);
+    EventLog events(client);
+    client.Connect("127.0.0.1", c.port);
+    ASSERT_TRUE(AwaitEvent(client, events, GameEvent::Connection));
+    const KeyValueObject& args = events.Last(GameEvent::Connection);
+    EXPECT_FALSE(args.GetBool("success"));
+    EXPECT_EQ(args.TypeOf("success"), ValueType::Bool);
+    if (c.error.empty()) {
+      EXPECT_FALSE(args.GetText("errorMessage").empty());
+    } else {
+      EXPECT_EQ(args.GetText("errorMessage"), c.error);
+    }
+    EXPECT_FALSE(client.IsConnected());
+  }
 }
 
 TEST_F(GameClientTest, ExtensionRequestArrivesWithKeysInOrderAndTypes) {
@@ -232,21 +260,25 @@ TEST_F(GameClientTest, ResponsesAreDeliveredOnlyByThePumpOnItsThread) {
   for (auto id : threads) EXPECT_EQ(id, std::this_thread::get_id());
 }
 
-TEST_F(GameClientTest, PumpFromInsideAHandlerDoesNotDeliverTwice) {
+TEST_F(GameClientTest, PumpFromInsideAHandlerDoesNothing) {
   ConnectAndLogin();
-  int calls = 0;
-  client().AddHandler(GameEvent::ObjectMessage, [&](const KeyValueObject&) {
-    ++calls;
-    EXPECT_EQ(client().DeliverEvents(), 0u);
+  auto send = [&](const char* n) {
+    KeyValueObject message;
+    message.PutText("n", n);
+    peer_.SendObjectMessage(Session(), message);
+  };
+  std::vector<std::string> seen;
+  client().AddHandler(GameEvent::ObjectMessage, [&](const KeyValueObject& args) {
+    seen.push_back(args.GetObject("message")->GetText("n"));
+    if (seen.size() > 1) return;
+    send("2");
+    ASSERT_TRUE(client().WaitForPendingEvents(1, kWatchdog));  // "2" is queued now
+    EXPECT_EQ(client().DeliverEvents(), 0u);                   // but waits for the outer pump
+    EXPECT_EQ(seen.size(), 1u);
   });
-  KeyValueObject message;
-  message.PutText("Text", "xin chào");
-  peer_.SendObjectMessage(Session(), message);
-  peer_.SendObjectMessage(Session(), message);
+  send("1");
   ASSERT_TRUE(AwaitEvent(GameEvent::ObjectMessage, 2));
-  EXPECT_EQ(calls, 2);
-  EXPECT_EQ(events_.Last(GameEvent::ObjectMessage).GetObject("message")->GetText("Text"),
-            "xin chào");
+  EXPECT_EQ(seen, (std::vector<std::string>{"1", "2"}));
 }
 
 TEST_F(GameClientTest, HandlerChangesDuringDispatchFollowTheListRule) {
