@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <climits>
 #include <asio.hpp>
 #include <exception>
 #include <map>
@@ -98,7 +99,8 @@ class GameClient::Io {
         Log::Warning("gameclient: ping dropped, the connection is not open");
         return;
       }
-      int32_t id = ++last_ping_id_;
+      last_ping_id_ = last_ping_id_ % INT32_MAX + 1;  // 1..INT32_MAX, wrapping
+      int32_t id = last_ping_id_;
       pings_[id] = Clock::now();
       while (pings_.size() > kMaxPingsInFlight) pings_.erase(pings_.begin());
       KeyValueObject body;

@@ -291,8 +291,10 @@ class Decoder {
       case static_cast<uint8_t>(ValueType::Long): return Long(out.emplace<int64_t>());
       case static_cast<uint8_t>(ValueType::Bool): return Bool(out.emplace<bool>());
       case static_cast<uint8_t>(ValueType::Text): return Text(out.emplace<std::string>());
-      case static_cast<uint8_t>(ValueType::IntArray): return Array<int32_t>(out, &Decoder::Int);
-      case static_cast<uint8_t>(ValueType::LongArray): return Array<int64_t>(out, &Decoder::Long);
+      case static_cast<uint8_t>(ValueType::IntArray):
+        return Array<int32_t>(out, [this](int32_t& v) { return Int(v); });
+      case static_cast<uint8_t>(ValueType::LongArray):
+        return Array<int64_t>(out, [this](int64_t& v) { return Long(v); });
       case static_cast<uint8_t>(ValueType::BoolArray): {
         uint32_t count;
         if (WireError e = Count(count); e != WireError::None) return e;
@@ -304,7 +306,8 @@ class Decoder {
         }
         return WireError::None;
       }
-      case static_cast<uint8_t>(ValueType::TextArray): return Array<std::string>(out, &Decoder::Text);
+      case static_cast<uint8_t>(ValueType::TextArray):
+        return Array<std::string>(out, [this](std::string& v) { return Text(v); });
       case static_cast<uint8_t>(ValueType::Object): {
         auto& object = out.emplace<KeyValueObjectPtr>(std::make_shared<KeyValueObject>());
         return Object(*object, depth + 1);
@@ -324,13 +327,13 @@ class Decoder {
     }
   }
 
-  template <typename T>
-  WireError Array(wire::Value& out, WireError (Decoder::*element)(T&)) {
+  template <typename T, typename DecodeElement>
+  WireError Array(wire::Value& out, DecodeElement element) {
     uint32_t count;
     if (WireError e = Count(count); e != WireError::None) return e;
     auto& values = out.emplace<std::vector<T>>(count);
     for (T& v : values) {
-      if (WireError e = (this->*element)(v); e != WireError::None) return e;
+      if (WireError e = element(v); e != WireError::None) return e;
     }
     return WireError::None;
   }
