@@ -405,7 +405,8 @@ class GameClient::Io {
       case MessageKind::Resume:
         break;
     }
-    ProtocolError(fmt::format("unexpected {} from the server", wire::MessageKindName(message.kind)));
+    ProtocolError(
+        fmt::format("unexpected {} from the server", wire::MessageKindName(message.kind)));
   }
 
   // Makes an absent object key an empty object, so handlers always find one.
