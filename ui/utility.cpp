@@ -14,17 +14,17 @@ namespace {
 
 using Ticks = std::chrono::duration<int64_t, std::ratio<1, 10'000'000>>;
 
-constexpr int64_t TicksSinceYearOne(std::chrono::sys_days day, std::chrono::hours hour) {
+constexpr int64_t TicksSinceYearOne(std::chrono::year_month_day day, std::chrono::hours hour) {
   using namespace std::chrono;
-  return duration_cast<Ticks>(day - sys_days{year{1} / January / 1} + hour).count();
+  return duration_cast<Ticks>(sys_days{day} - sys_days{year{1} / January / 1} + hour).count();
 }
 
 constexpr int64_t kTicksPerSecond = Ticks::period::den;
-constexpr int64_t kSevenHoursInTicks = std::chrono::duration_cast<Ticks>(std::chrono::hours{7}).count();
-constexpr int64_t kUnixEpochTicks = TicksSinceYearOne(std::chrono::year{1970} / 1 / 1, std::chrono::hours{0});
+constexpr int64_t kSevenHoursInTicks = Ticks{std::chrono::hours{7}}.count();
+constexpr auto kUnixEpochDay = std::chrono::year{1970} / 1 / 1;
+constexpr int64_t kUnixEpochTicks = TicksSinceYearOne(kUnixEpochDay, std::chrono::hours{0});
 // The base of ConvertTimePHPToCShare: "01/01/1970 07:00:00".
-constexpr int64_t kUnixEpochAtGmt7Ticks =
-    TicksSinceYearOne(std::chrono::year{1970} / 1 / 1, std::chrono::hours{7});
+constexpr int64_t kUnixEpochAtGmt7Ticks = TicksSinceYearOne(kUnixEpochDay, std::chrono::hours{7});
 
 // Tick arithmetic wraps at the ends of the range instead of overflowing.
 int64_t WrappingAdd(int64_t a, int64_t b) {
@@ -140,7 +140,9 @@ void Utility::LoadIconChatSimpleText() {
   LoadIcons(listIconChatSimpleText, "Out GamePlay/Chat/SimpleText");
 }
 
-std::optional<SpriteAsset> Utility::GetIconGame(int gameKind) { return Lookup(listIconGame, gameKind); }
+std::optional<SpriteAsset> Utility::GetIconGame(int gameKind) {
+  return Lookup(listIconGame, gameKind);
+}
 std::optional<SpriteAsset> Utility::GetIconChatEmotion(int idChat) {
   return LookupOrZero(listIconChatEmotion, idChat);
 }

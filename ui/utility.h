@@ -15,7 +15,7 @@
 namespace velmora {
 
 // The names by which Utility::ParseEnum reads an enumeration. An enumeration that is read
-// by name specialises EnumNames beside its declaration:
+// by name defines its EnumNames beside its declaration:
 //   template <> struct EnumNames<Suit> {
 //     static constexpr EnumMember<Suit> members[] = {{"Spade", Suit::Spade}, ...};
 //   };

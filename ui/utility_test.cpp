@@ -169,7 +169,8 @@ TEST(UtilityPreferences, LoginInDayIsStoredUnderItsKey) {
 }
 
 SpriteAsset Sprite(std::string path, std::string name) {
-  return SpriteAsset{.path = std::move(path), .atlas = "", .name = std::move(name), .width = 8, .height = 8};
+  return SpriteAsset{.path = std::move(path), .atlas = "", .name = std::move(name), .width = 8,
+                     .height = 8};
 }
 
 TEST(UtilityIcons, LoadersKeyTheirFolderBySpriteNumber) {
