@@ -1,8 +1,10 @@
 #pragma once
 // TextureView: a widget showing a whole texture (an avatar, a picture from the web). It
-// holds decoded pixels; decoding (JPEG bytes from a download) is the caller's job.
+// holds decoded pixels, set directly or decoded from JPEG bytes.
 
+#include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 
 #include "platform/runtime/resources.h"
@@ -17,6 +19,8 @@ class TextureView : public Widget {
   void SetTexture(std::shared_ptr<const TextureAsset> texture) { texture_ = std::move(texture); }
   // The texture registered at `path`; false (and cleared) when there is none.
   bool SetTexturePath(const std::string& path);
+  // Decodes JPEG bytes into the texture; false (texture kept) when they do not decode.
+  bool SetTextureFromJpeg(std::span<const std::uint8_t> jpeg);
   // Takes the texture's pixel size; false (size kept) without a texture.
   bool MakePixelPerfect();
 
