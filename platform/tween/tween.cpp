@@ -7,6 +7,7 @@
 #include <exception>
 #include <memory>
 #include <numbers>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -120,6 +121,9 @@ struct Entry {
   TweenKind kind = TweenKind::Value;
   Ends ends = Ends::FromCurrent;
   Handle<SceneObject> object;
+  // The object's address, for cheap matching; trusted only together with `object`, as a
+  // new object may take a destroyed one's address.
+  const SceneObject* key = nullptr;
   uint16_t channels = 0;
   bool started = false;
   bool done = false;
@@ -176,68 +180,72 @@ class TweenPlayer {
       Log::Warning(fmt::format("tween {}: no object", what));
       return {};
     }
-    entry.id = next_id_++;
-    entry.object = Handle<SceneObject>(object);
-    entry.created_frame = runtime_->Clock().frame_count;
-    entry.time = -std::max(0.0, entry.options.delay);
-    entry.duration = std::max(0.0, entry.duration);
-    entry.start_target = Handle<SceneObject>(entry.options.start_call.target ? entry.options.start_call.target : object);
-    entry.finish_target =
-        Handle<SceneObject>(entry.options.finish_call.target ? entry.options.finish_call.target : object);
-    entry.options.start_call.target = nullptr;  // kept as handles only
-    entry.options.finish_call.target = nullptr;
-    TakeOver(entry, object);
-    if (entry.ends == Ends::Given) {
+    auto owned = std::make_unique<Entry>(std::move(entry));
+    Entry& e = *owned;
+    e.id = next_id_++;
+    e.object = Handle<SceneObject>(object);
+    e.key = object;
+    e.created_frame = runtime_->Clock().frame_count;
+    e.time = -std::max(0.0, e.options.delay);
+    e.duration = std::max(0.0, e.duration);
+    e.start_target = Handle<SceneObject>(e.options.start_call.target ? e.options.start_call.target : object);
+    e.finish_target = Handle<SceneObject>(e.options.finish_call.target ? e.options.finish_call.target : object);
+    e.options.start_call.target = nullptr;  // kept as handles only
+    e.options.finish_call.target = nullptr;
+    std::vector<Entry*>& on_object = by_object_[object];
+    TakeOver(e, object, on_object);
+    if (e.ends == Ends::Given) {
       // A "from" tween shows its start value at once, also while its delay runs.
-      WriteVector(*object, entry.kind, entry.options.space, entry.from, AxesIn(entry.kind, entry.channels));
+      WriteVector(*object, e.kind, e.options.space, e.from, AxesIn(e.kind, e.channels));
     }
-    entries_.push_back(std::move(entry));
-    return TweenId{entries_.back().id};
+    on_object.push_back(&e);
+    entries_.push_back(std::move(owned));
+    return TweenId{e.id};
   }
 
   void Step() {
     const double dt = runtime_->Clock().delta;
     const int64_t frame = runtime_->Clock().frame_count;
-    // Index loop over the entries present at the start: a callback may add tweens (they
-    // start next frame) and the vector may move.
+    // Over the entries present at the start: what a callback adds starts next frame. The
+    // entries themselves do not move, so a reference survives any callback.
     const size_t n = entries_.size();
     for (size_t i = 0; i < n; ++i) {
-      if (entries_[i].done || entries_[i].created_frame == frame) continue;
-      if (!Alive(entries_[i])) {
-        entries_[i].done = true;  // object gone: silently
+      Entry& e = *entries_[i];
+      if (e.done || e.created_frame == frame) continue;
+      if (!Alive(e)) {
+        e.done = true;  // object gone: silently
         continue;
       }
-      Advance(i, dt);
+      Advance(e, dt);
     }
-    std::erase_if(entries_, [](const Entry& e) { return e.done; });
+    Sweep();
   }
 
   void Halt(TweenId id) {
-    for (Entry& e : entries_) {
-      if (e.id == id.value) e.done = true;
+    for (auto& e : entries_) {
+      if (e->id == id.value) e->done = true;
     }
   }
   void Halt(const SceneObject* object, const TweenKind* kind) {
-    for (Entry& e : entries_) {
-      if (!e.done && e.object.Get() == object && (kind == nullptr || e.kind == *kind)) e.done = true;
+    for (Entry* e : On(object)) {
+      if (kind == nullptr || e->kind == *kind) e->done = true;
     }
   }
   bool IsRunning(TweenId id) const {
-    for (const Entry& e : entries_) {
-      if (e.id == id.value) return !e.done && Alive(e);
+    for (const auto& e : entries_) {
+      if (e->id == id.value) return !e->done && Alive(*e);
     }
     return false;
   }
   bool IsBusy(const SceneObject* object, const TweenKind* kind) const {
-    if (object == nullptr) return false;
-    for (const Entry& e : entries_) {
-      if (!e.done && e.object.Get() == object && (kind == nullptr || e.kind == *kind)) return true;
+    for (const Entry* e : On(object)) {
+      if (kind == nullptr || e->kind == *kind) return true;
     }
     return false;
   }
   size_t Count() const {
     size_t n = 0;
-    for (const Entry& e : entries_) n += !e.done && Alive(e);
+    for (const auto& e : entries_) n += !e->done && Alive(*e);
     return n;
   }
 
@@ -247,20 +255,45 @@ class TweenPlayer {
     return o != nullptr && !o->IsDestroying();
   }
 
+  // The live tweens on an object. The index is by address, and a new object may take a
+  // destroyed one's address before the sweep, so each entry's handle is checked too.
+  std::vector<Entry*> On(const SceneObject* object) const {
+    std::vector<Entry*> out;
+    auto it = by_object_.find(object);
+    if (object == nullptr || it == by_object_.end()) return out;
+    for (Entry* e : it->second) {
+      if (!e->done && e->object.Get() == object) out.push_back(e);
+    }
+    return out;
+  }
+
+  void Sweep() {
+    bool any = false;
+    for (const auto& e : entries_) {
+      if (!e->done) continue;
+      any = true;
+      auto it = by_object_.find(e->key);
+      if (it == by_object_.end()) continue;
+      std::erase(it->second, e.get());
+      if (it->second.empty()) by_object_.erase(it);
+    }
+    if (any) std::erase_if(entries_, [](const auto& e) { return e->done; });
+  }
+
   // The new tween takes its channels from every earlier tween on the object; one left
   // with none is dropped without its finish.
-  void TakeOver(Entry& incoming, const SceneObject* object) {
+  static void TakeOver(Entry& incoming, const SceneObject* object, const std::vector<Entry*>& on_object) {
     if (incoming.channels == 0) return;
-    for (Entry& e : entries_) {
-      if (e.done || e.object.Get() != object) continue;
-      uint16_t shared = e.channels & incoming.channels;
+    for (Entry* e : on_object) {
+      if (e->done || e->object.Get() != object) continue;
+      uint16_t shared = e->channels & incoming.channels;
       if (shared == 0) continue;
-      if (incoming.ends == Ends::PulseAround && e.ends == Ends::PulseAround && e.started) {
-        incoming.from = e.from;  // keep the resting scale the first pulse started from
+      if (incoming.ends == Ends::PulseAround && e->ends == Ends::PulseAround && e->started) {
+        incoming.from = e->from;  // keep the resting scale the first pulse started from
         incoming.pulse_rest_known = true;
       }
-      e.channels = static_cast<uint16_t>(e.channels & ~shared);
-      if (e.channels == 0) e.done = true;
+      e->channels = static_cast<uint16_t>(e->channels & ~shared);
+      if (e->channels == 0) e->done = true;
     }
   }
 
@@ -308,7 +341,7 @@ class TweenPlayer {
       }
       case TweenKind::Value: {
         double v = Mix(e.value_from, e.value_to, static_cast<double>(Eased(e.options.ease, t)));
-        // Copies: a callback may add tweens, which moves `e`.
+        // Copies: the callback may halt this tween or start others.
         auto step = e.on_step;
         std::string method = e.step_method;
         Handle<SceneObject> owner = e.object;
@@ -319,8 +352,8 @@ class TweenPlayer {
     }
   }
 
-  // Start and finish calls may start, stop or destroy anything (and move the entries),
-  // so they run on copies, and the entry is looked up again by index after them.
+  // Start and finish calls may start, stop or destroy anything, so they run on copies
+  // and the entry is checked again after them.
   void Fire(const NamedCall& call, const Handle<SceneObject>& target, const std::function<void()>& fn,
             const char* what) {
     NamedCall named = call;
@@ -330,29 +363,28 @@ class TweenPlayer {
     if (callback) Guarded(what, callback);
   }
 
-  void Advance(size_t i, double dt) {
-    entries_[i].time += dt;
-    if (!entries_[i].started) {
-      if (entries_[i].time + kTimeEpsilon < 0) return;  // still waiting out the delay
-      entries_[i].started = true;
-      Begin(entries_[i], *entries_[i].object.Get());
-      Fire(entries_[i].options.start_call, entries_[i].start_target, entries_[i].options.on_start, "start call");
-      if (entries_[i].done || !Alive(entries_[i])) {
-        entries_[i].done = true;
+  void Advance(Entry& e, double dt) {
+    e.time += dt;
+    if (!e.started) {
+      if (e.time + kTimeEpsilon < 0) return;  // still waiting out the delay
+      e.started = true;
+      Begin(e, *e.object.Get());
+      Fire(e.options.start_call, e.start_target, e.options.on_start, "start call");
+      if (e.done || !Alive(e)) {
+        e.done = true;
         return;
       }
     }
-    Entry& e = entries_[i];
     SceneObject& o = *e.object.Get();
     const int runs = e.options.repeat == Repeat::Once ? 1 : std::max(0, e.options.runs);
     const bool ping_pong = e.options.repeat == Repeat::PingPong;
     if (e.duration <= 0) {
-      Finish(i, o, /*at_start=*/false);
+      Finish(e, o, /*at_start=*/false);
       return;
     }
     double legs = std::floor((e.time + kTimeEpsilon) / e.duration);
     if (runs > 0 && legs >= runs) {
-      Finish(i, o, /*at_start=*/ping_pong && runs % 2 == 0);
+      Finish(e, o, /*at_start=*/ping_pong && runs % 2 == 0);
       return;
     }
     auto t = static_cast<float>(std::clamp(e.time / e.duration - legs, 0.0, 1.0));
@@ -360,15 +392,16 @@ class TweenPlayer {
     Show(e, o, back ? 1 - t : t);
   }
 
-  void Finish(size_t i, SceneObject& o, bool at_start) {
-    entries_[i].done = true;  // before the calls: inside them this tween reads as ended
-    Show(entries_[i], o, at_start ? 0.0f : 1.0f);
-    if (!Alive(entries_[i])) return;  // the last step call destroyed the object
-    Fire(entries_[i].options.finish_call, entries_[i].finish_target, entries_[i].options.on_finish, "finish call");
+  void Finish(Entry& e, SceneObject& o, bool at_start) {
+    e.done = true;  // before the calls: inside them this tween reads as ended
+    Show(e, o, at_start ? 0.0f : 1.0f);
+    if (!Alive(e)) return;  // the last step call destroyed the object
+    Fire(e.options.finish_call, e.finish_target, e.options.on_finish, "finish call");
   }
 
   Runtime* runtime_;
-  std::vector<Entry> entries_;
+  std::vector<std::unique_ptr<Entry>> entries_;  // in start order
+  std::unordered_map<const SceneObject*, std::vector<Entry*>> by_object_;
   uint64_t next_id_ = 1;
   static inline std::weak_ptr<TweenPlayer> current_;
 };
