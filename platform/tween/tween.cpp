@@ -121,8 +121,8 @@ struct Entry {
   TweenKind kind = TweenKind::Value;
   Ends ends = Ends::FromCurrent;
   Handle<SceneObject> object;
-  // The object's address, for cheap matching; trusted only together with `object`, as a
-  // new object may take a destroyed one's address.
+  // The object's address: its key in the per-object index, still known when the handle
+  // has gone empty. Never dereferenced.
   const SceneObject* key = nullptr;
   uint16_t channels = 0;
   bool started = false;
