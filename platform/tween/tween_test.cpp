@@ -302,6 +302,19 @@ TEST(Tweens, ObjectDestroyedMidTweenStopsWithoutAnyCall) {
   EXPECT_EQ(finished, 1);
 }
 
+TEST(Tweens, KeepRunningOnAnInactiveObject) {
+  TestRuntime t;
+  SceneObject* o = t->CreateObject("Card");
+  auto* listener = o->AddComponent<Listener>();
+  int finished = 0;
+  Tweens::SlideTo(o, {4, 0, 0}, 1, {.finish_call = {nullptr, "Finished", 1}, .on_finish = [&] { ++finished; }});
+  o->SetActive(false);
+  t.RunFor(1.5);
+  EXPECT_EQ(o->Position(), (Vec3{4, 0, 0})) << "a hidden card still arrives";
+  EXPECT_EQ(finished, 1);
+  EXPECT_TRUE(listener->calls.empty()) << "calls by name do not reach inactive objects";
+}
+
 TEST(Tweens, NewTweenTakesOverWhatItDrivesFromTheCurrentValue) {
   TweenOptions linear{.ease = Ease::Linear};
   {  // Same kind, same axes: the first is replaced and never finishes.
