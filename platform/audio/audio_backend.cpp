@@ -7,25 +7,14 @@
 namespace velmora {
 namespace {
 
-// The back-end of one runtime. A no-op frame hook owns it, so it is dropped with the
-// runtime, and a later runtime (perhaps at the same address) starts silent.
+// The back-end of one runtime; a later runtime starts silent.
 struct AudioState {
-  const Runtime* runtime = nullptr;
   std::shared_ptr<AudioBackend> backend = std::make_shared<SilentAudioBackend>();
 };
 
-std::weak_ptr<AudioState> g_state;
-
 AudioState* StateOf(Runtime* rt) {
   if (rt == nullptr) return nullptr;
-  std::shared_ptr<AudioState> state = g_state.lock();
-  if (state == nullptr || state->runtime != rt) {
-    state = std::make_shared<AudioState>();
-    state->runtime = rt;
-    rt->AddFrameHook(FramePhase::Early, [state] {});
-    g_state = state;
-  }
-  return state.get();
+  return &rt->Service<AudioState>([] { return new AudioState(); });
 }
 
 }  // namespace

@@ -34,6 +34,8 @@ Runtime::~Runtime() {
     if (e->top) e->top.destroy();
   }
   routines_.clear();
+  hooks_.clear();
+  services_.clear();
   if (g_current == this) g_current = nullptr;
 }
 

@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeindex>
 #include <vector>
 
 #include "platform/runtime/clock.h"
@@ -142,6 +143,21 @@ class Runtime {
   FrameHookId AddFrameHook(FramePhase phase, std::function<void()> hook);
   void RemoveFrameHook(FrameHookId id);
 
+  // Per-runtime services of the platform layer (the input path, the tween player, the
+  // audio back-end): made by `make` on first use, kept until the runtime goes, after its
+  // objects. A later runtime starts with none.
+  template <class T, class Make>
+  T& Service(Make&& make) {
+    auto& slot = services_[std::type_index(typeid(T))];
+    if (!slot) slot = std::shared_ptr<T>(make());
+    return *static_cast<T*>(slot.get());
+  }
+  template <class T>
+  T* FindService() const {
+    auto it = services_.find(std::type_index(typeid(T)));
+    return it == services_.end() ? nullptr : static_cast<T*>(it->second.get());
+  }
+
   // --- The frame -------------------------------------------------------------------------
   // Runs one frame that took `real_delta` seconds of real time.
   void RunFrame(double real_delta);
@@ -252,6 +268,7 @@ class Runtime {
   std::string pending_scene_;
   std::vector<std::shared_ptr<SceneLoad>> background_loads_;
 
+  std::map<std::type_index, std::shared_ptr<void>> services_;
   bool quit_requested_ = false;
   bool shut_down_ = false;
 };

@@ -160,18 +160,17 @@ class TweenPlayer {
  public:
   explicit TweenPlayer(Runtime* runtime) : runtime_(runtime) {}
 
-  // The player of `runtime`, made (and hooked into its frame) on first use. The hook owns
-  // it, so it goes with the runtime; a later runtime gets a fresh one.
+  // The player of `runtime`, made (and hooked into its frame) on first use; it goes with
+  // the runtime.
   static TweenPlayer& Of(Runtime& runtime) {
-    if (TweenPlayer* p = Existing(&runtime)) return *p;
-    auto player = std::make_shared<TweenPlayer>(&runtime);
-    runtime.AddFrameHook(FramePhase::Late, [player] { player->Step(); });
-    current_ = player;
-    return *player;
+    return runtime.Service<TweenPlayer>([&runtime] {
+      auto* player = new TweenPlayer(&runtime);
+      runtime.AddFrameHook(FramePhase::Late, [player] { player->Step(); });
+      return player;
+    });
   }
   static TweenPlayer* Existing(const Runtime* runtime) {
-    std::shared_ptr<TweenPlayer> p = current_.lock();
-    return p != nullptr && runtime != nullptr && p->runtime_ == runtime ? p.get() : nullptr;
+    return runtime != nullptr ? runtime->FindService<TweenPlayer>() : nullptr;
   }
   static TweenPlayer* OfCurrent() { return Existing(Runtime::CurrentOrNull()); }
 
@@ -403,7 +402,6 @@ class TweenPlayer {
   std::vector<std::unique_ptr<Entry>> entries_;  // in start order
   std::unordered_map<const SceneObject*, std::vector<Entry*>> by_object_;
   uint64_t next_id_ = 1;
-  static inline std::weak_ptr<TweenPlayer> current_;
 };
 
 TweenId AddVector(SceneObject* object, TweenKind kind, Ends ends, Vec3 from, Vec3 to, double seconds,

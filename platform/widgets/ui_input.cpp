@@ -9,18 +9,6 @@
 namespace velmora {
 namespace {
 
-// The input lives in a frame hook of its runtime: the runtime owns the hook, so the input
-// goes with the runtime, and a later runtime (even one at the same address) gets a fresh one.
-struct CurrentInput {
-  Runtime* runtime = nullptr;
-  std::weak_ptr<UiInput> input;
-};
-
-CurrentInput& Slot() {
-  static CurrentInput slot;
-  return slot;
-}
-
 // Tree order as a path of sibling indices from the roots; later in the tree is drawn
 // later, so on top. A descendant comes after its ancestor.
 std::vector<int> TreePath(const SceneObject* o) {
@@ -36,20 +24,16 @@ float Distance(Vec2 a, Vec2 b) { return std::hypot(a.x - b.x, a.y - b.y); }
 
 UiInput& UiInput::Current() {
   Runtime& rt = Runtime::Current();
-  CurrentInput& slot = Slot();
-  if (auto existing = slot.input.lock(); existing && slot.runtime == &rt) return *existing;
-  auto input = std::shared_ptr<UiInput>(new UiInput());
-  slot.runtime = &rt;
-  slot.input = input;
-  rt.AddFrameHook(FramePhase::Late, [input] { input->Sweep(); });
-  return *input;
+  return rt.Service<UiInput>([&rt] {
+    auto* input = new UiInput();
+    rt.AddFrameHook(FramePhase::Late, [input] { input->Sweep(); });
+    return input;
+  });
 }
 
 UiInput* UiInput::Existing() {
   Runtime* rt = Runtime::CurrentOrNull();
-  CurrentInput& slot = Slot();
-  if (rt == nullptr || slot.runtime != rt) return nullptr;
-  return slot.input.lock().get();  // the runtime's hook keeps it alive
+  return rt != nullptr ? rt->FindService<UiInput>() : nullptr;
 }
 
 // --- Targets -----------------------------------------------------------------------------
