@@ -1,1 +1,1 @@
-
+target_link_libraries(bench_runtime PRIVATE velmora_platform_runtime)

@@ -27,6 +27,7 @@ class LogCapture {
   size_t Count(std::string_view needle) const;
   size_t Count(LogLevel level, std::string_view needle = "") const;
   bool Contains(std::string_view needle) const { return Count(needle) > 0; }
+  bool Contains(LogLevel level, std::string_view needle) const { return Count(level, needle) > 0; }
   // Every captured line joined by newlines, for failure messages.
   std::string Text() const;
   void Clear();

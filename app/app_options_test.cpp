@@ -1,0 +1,33 @@
+#include "app/app_options.h"
+
+#include <gtest/gtest.h>
+
+namespace velmora {
+namespace {
+
+TEST(AppOptions, ReadsTheCommandLine) {
+  struct Case {
+    std::vector<std::string> args;
+    bool ok;
+    std::optional<double> seconds;
+    std::optional<std::string> config;
+  };
+  const Case cases[] = {
+      {{}, true, std::nullopt, std::nullopt},
+      {{"--seconds", "2.5", "--config", "/tmp/a.toml"}, true, 2.5, "/tmp/a.toml"},
+      {{"--seconds"}, false, std::nullopt, std::nullopt},
+      {{"--seconds", "-1"}, false, std::nullopt, std::nullopt},
+      {{"--seconds", "3x"}, false, std::nullopt, std::nullopt},
+      {{"--verbose"}, false, std::nullopt, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    AppOptions o = ParseAppOptions(c.args);
+    EXPECT_EQ(o.error.empty(), c.ok) << o.error;
+    if (!c.ok) continue;
+    EXPECT_EQ(o.run_seconds, c.seconds);
+    EXPECT_EQ(o.config_file ? std::optional<std::string>(o.config_file->string()) : std::nullopt, c.config);
+  }
+}
+
+}  // namespace
+}  // namespace velmora
