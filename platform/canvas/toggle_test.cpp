@@ -63,7 +63,7 @@ TEST(ToggleValue, ClickFlipsChangedRunsOnRealChangesAndStateObjectsFollow) {
   EXPECT_TRUE(t->Value()) << "not interactable: clicks do nothing";
 }
 
-TEST(ToggleGroup, OneOnAtATimeAndTheOldOneHearsFirst) {
+TEST(RadioGroupRules, OneOnAtATimeAndTheOldOneHearsFirst) {
   ToggleScene s(3);
   s.Click(0);
   s.Click(1);
@@ -81,7 +81,7 @@ TEST(ToggleGroup, OneOnAtATimeAndTheOldOneHearsFirst) {
   EXPECT_FALSE(s.toggles[2]->Value());
 }
 
-TEST(ToggleGroup, SwitchOffRules) {
+TEST(RadioGroupRules, SwitchOffRules) {
   struct Row {
     bool allow_all_off;
     bool by_click;
@@ -104,7 +104,7 @@ TEST(ToggleGroup, SwitchOffRules) {
   }
 }
 
-TEST(ToggleGroup, JoiningOnSwitchesOthersOffAndDestroyedMembersLeave) {
+TEST(RadioGroupRules, JoiningOnSwitchesOthersOffAndDestroyedMembersLeave) {
   ToggleScene s(2);
   s.toggles[0]->SetValue(true);
   RectArea* area = s.AddBox("Late", {0.5f, 0.5f}, {0, 0}, {40, 40});
