@@ -1,1 +1,2 @@
 target_link_libraries(bench_runtime PRIVATE velmora_platform_runtime)
+target_link_libraries(bench_canvas PRIVATE velmora_platform_canvas)
