@@ -29,6 +29,12 @@ bool PointerRelay::OnPointerDown(PointerEvent& e) {
   return any;
 }
 
+bool PointerRelay::OnDragBegin(PointerEvent& e) {
+  bool dragging = HasHandler(PointerPhase::DragBegin) || HasHandler(PointerPhase::Drag) || HasHandler(PointerPhase::DragEnd);
+  Forward(PointerPhase::DragBegin, e);
+  return dragging;
+}
+
 bool PointerRelay::Forward(PointerPhase phase, PointerEvent& e) {
   // A copy: the handler may replace itself.
   Handler handler = handlers_[static_cast<size_t>(phase)];

@@ -7,8 +7,9 @@
 //   });
 //
 // It takes a press whenever any handler is set (so the drag and the release that follow
-// come back to it), and each other event when its phase has a handler. Positions are
-// screen positions; ToLocal turns one into a point of the rectangle.
+// come back to it), the start of a drag whenever any drag phase has a handler (so a screen
+// that only wants the moves gets them), and each other event when its phase has a
+// handler. Positions are screen positions; ToLocal turns one into a point of the rectangle.
 
 #include <array>
 #include <functional>
@@ -37,7 +38,7 @@ class PointerRelay : public PointerReceiver {
   bool OnPointerUp(PointerEvent& e) override { return Forward(PointerPhase::Up, e); }
   bool OnPointerClick(PointerEvent& e) override { return Forward(PointerPhase::Click, e); }
   bool OnPointerExit(PointerEvent& e) override { return Forward(PointerPhase::Exit, e); }
-  bool OnDragBegin(PointerEvent& e) override { return Forward(PointerPhase::DragBegin, e); }
+  bool OnDragBegin(PointerEvent& e) override;
   bool OnDrag(PointerEvent& e) override { return Forward(PointerPhase::Drag, e); }
   bool OnDragEnd(PointerEvent& e) override { return Forward(PointerPhase::DragEnd, e); }
 

@@ -76,6 +76,7 @@ TEST(PointerRelayEvents, TakesThePressOnlyWithSomeHandlerAndEventsOnlyWithTheirs
   s.relay->SetHandler(PointerPhase::Drag, [](const PointerEvent&) {});
   EXPECT_TRUE(s.relay->OnPointerDown(e)) << "a drag handler needs the press";
   EXPECT_FALSE(s.relay->OnPointerUp(e));
+  EXPECT_TRUE(s.relay->OnDragBegin(e)) << "takes the drag for its moves";
   EXPECT_TRUE(s.relay->OnDrag(e));
   s.relay->SetHandler(PointerPhase::Drag, nullptr);
   EXPECT_FALSE(s.relay->HasHandler(PointerPhase::Drag));

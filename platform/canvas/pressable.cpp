@@ -8,13 +8,13 @@ namespace velmora::canvas {
 void Pressable::SetInteractable(bool on) {
   if (on == interactable_) return;
   interactable_ = on;
-  if (!on) pressed_ = false;
+  if (!on) held_ = over_ = false;
   ShowState();
 }
 
 PressState Pressable::State() const {
   if (!interactable_) return PressState::Disabled;
-  return pressed_ ? PressState::Pressed : PressState::Normal;
+  return held_ && over_ ? PressState::Pressed : PressState::Normal;
 }
 
 void Pressable::SetTarget(Visual* target) {
@@ -40,20 +40,20 @@ bool Pressable::Trigger() {
 
 bool Pressable::OnPointerDown(PointerEvent&) {
   if (interactable_) {
-    pressed_ = true;
+    held_ = over_ = true;
     ShowState();
   }
   return true;
 }
 
 bool Pressable::OnPointerUp(PointerEvent&) {
-  pressed_ = false;
+  held_ = over_ = false;
   ShowState();
   return true;
 }
 
 bool Pressable::OnPointerExit(PointerEvent&) {
-  pressed_ = false;
+  over_ = false;
   ShowState();
   return true;
 }
@@ -70,7 +70,7 @@ void Pressable::OnEnabled() {
 
 void Pressable::OnDisabled() {
   PointerReceiver::OnDisabled();
-  pressed_ = false;
+  held_ = over_ = false;
   ShowState();
 }
 

@@ -2,7 +2,7 @@
 // Pressable: what a button and a toggle share. It can be made not interactable (it still
 // takes the pointer, so nothing behind it reacts, but does nothing); it shows its state by
 // tinting a target visual (by default the visual on its own object): normal, pressed while
-// a pointer is down on it, disabled while not interactable. A click (press and release on
+// a pointer that went down on it is over it, disabled while not interactable. A click (press and release on
 // it, decided by the input path) or Trigger() activates it. Hiding or disabling it clears
 // the press.
 
@@ -52,7 +52,8 @@ class Pressable : public PointerReceiver {
   void ShowState();
 
   bool interactable_ = true;
-  bool pressed_ = false;
+  bool held_ = false;  // a pointer went down on it and is not yet up
+  bool over_ = false;  // that pointer is over it
   bool has_target_ = false;
   Handle<Visual> target_;
   StateTints tints_;
