@@ -70,4 +70,34 @@ std::string Utf8Substring(std::string_view text, std::size_t start, std::size_t 
   return out;
 }
 
+std::vector<std::string_view> SplitCodePoints(std::string_view text) {
+  std::vector<std::string_view> pieces;
+  ForEachCharacter(text, [&](std::string_view bytes, bool) {
+    pieces.push_back(bytes);
+    return true;
+  });
+  return pieces;
+}
+
+std::string ValidUtf8(std::string_view text) { return Utf8Substring(text, 0, text.size()); }
+
+void DropLastCodePoint(std::string& text) {
+  std::vector<std::string_view> pieces = SplitCodePoints(text);
+  if (!pieces.empty()) text.resize(text.size() - pieces.back().size());
+}
+
+std::size_t SpacingCharCount(std::string_view text) {
+  auto combining = [](uint32_t cp) {
+    return (cp >= 0x0300 && cp <= 0x036F) || (cp >= 0x1AB0 && cp <= 0x1AFF) || (cp >= 0x1DC0 && cp <= 0x1DFF) ||
+           (cp >= 0x20D0 && cp <= 0x20FF) || (cp >= 0xFE20 && cp <= 0xFE2F) ||
+           (cp >= 0x17B4 && cp <= 0x17D3) || cp == 0x17DD;  // Khmer vowel signs and marks
+  };
+  std::size_t n = 0;
+  ForEachCharacter(text, [&](std::string_view bytes, bool valid) {
+    if (!valid || !combining(utf8::peek_next(bytes.begin(), bytes.end()))) ++n;
+    return true;
+  });
+  return n;
+}
+
 }  // namespace velmora

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace velmora {
 
@@ -20,5 +21,18 @@ std::size_t Utf16Length(std::string_view text);
 // A start past the end gives "". Invalid bytes in the range come out as U+FFFD, so the
 // result is always valid UTF-8.
 std::string Utf8Substring(std::string_view text, std::size_t start, std::size_t count);
+
+// The text cut into its characters; an invalid byte is a piece of its own.
+std::vector<std::string_view> SplitCodePoints(std::string_view text);
+
+// The text with each invalid byte replaced by U+FFFD.
+std::string ValidUtf8(std::string_view text);
+
+// Removes the last character (a backspace); nothing when empty.
+void DropLastCodePoint(std::string& text);
+
+// Characters that take room on a line: combining marks (Vietnamese tone marks typed apart,
+// Khmer vowel signs) ride on the previous character and are not counted.
+std::size_t SpacingCharCount(std::string_view text);
 
 }  // namespace velmora

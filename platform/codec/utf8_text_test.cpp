@@ -108,5 +108,19 @@ TEST(Utf8Text, ArbitraryBytesGiveConsistentAnswers) {
   }
 }
 
+TEST(Utf8Text, BackspaceSplittingAndSpacingCharacters) {
+  std::string s = "M\xE1\xBA\xAD" "u";  // "Mậu"
+  DropLastCodePoint(s);
+  DropLastCodePoint(s);
+  EXPECT_EQ(s, "M");
+  DropLastCodePoint(s);
+  DropLastCodePoint(s);
+  EXPECT_EQ(s, "");
+  // "a" + combining grave, and a Khmer consonant with a vowel sign: two spacing characters.
+  EXPECT_EQ(SpacingCharCount("a\xCC\x80\xE1\x9E\x80\xE1\x9E\xB6"), 2u);
+  EXPECT_EQ(SplitCodePoints("a\xC3\xA0\xFF").size(), 3u);
+  EXPECT_EQ(ValidUtf8("a\x80" "b"), "a\xEF\xBF\xBD" "b");
+}
+
 }  // namespace
 }  // namespace velmora

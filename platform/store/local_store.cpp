@@ -18,8 +18,9 @@ constexpr size_t kMaxReceiptLength = 16 * 1024;
 std::string PercentEncode(std::string_view text) { return PercentEncodePathSegment(text); }
 
 std::optional<std::string> PercentDecode(std::string_view text, size_t max_length) {
+  // Only the form the encoder writes is accepted, so a damaged line cannot pass as a field.
   Expected<std::string> decoded = velmora::PercentDecode(text);
-  if (!decoded || decoded->size() > max_length) return std::nullopt;
+  if (!decoded || decoded->size() > max_length || PercentEncode(*decoded) != text) return std::nullopt;
   return std::move(*decoded);
 }
 

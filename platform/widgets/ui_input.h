@@ -6,9 +6,13 @@
 // Pointer events hit-test back to front (highest depth first, then the later object in
 // tree order); an event goes to the topmost target that accepts it and bubbles up the
 // target's parents until one accepts. A press-release pair on the same target is a click.
-// A move of more than a few pixels while pressed starts a drag.
+// A move of more than a few pixels while pressed starts a drag. The full rules are in
+// docs/widgets.md.
 
 #include <functional>
+#include <map>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,22 +32,33 @@ struct PointerEvent {
   bool used = false;      // a handler sets it to stop the bubbling
 };
 
-// Anything that pointer input can reach. Implemented by components (touch areas, canvas
-// rectangles). Each handler answers whether it accepted the event; an event that no
-// target on the bubbling path accepts is dropped.
-class PointerTarget {
+// The pointer handlers. Each answers whether it accepted the event. Components that react
+// to the touches of a TouchArea on their object (buttons, toggles, scroll views...)
+// implement this; the touch area forwards to them.
+class PointerHandler {
  public:
-  virtual ~PointerTarget() = default;
-  virtual bool HitTest(Vec2 screen) const = 0;
-  virtual int HitDepth() const = 0;
-  virtual bool AcceptsPointer() const { return true; }
+  virtual ~PointerHandler() = default;
   virtual bool OnPointerDown(PointerEvent&) { return false; }
   virtual bool OnPointerUp(PointerEvent&) { return false; }
   virtual bool OnPointerClick(PointerEvent&) { return false; }
+  // The pointer came over the target (a hover, or back over the pressed target).
+  virtual bool OnPointerEnter(PointerEvent&) { return false; }
   virtual bool OnPointerExit(PointerEvent&) { return false; }
   virtual bool OnDragBegin(PointerEvent&) { return false; }
   virtual bool OnDrag(PointerEvent&) { return false; }
   virtual bool OnDragEnd(PointerEvent&) { return false; }
+};
+
+// Anything that pointer input can reach. Implemented by components (touch areas, canvas
+// rectangles). An event that no target on the bubbling path accepts is dropped.
+class PointerTarget : public PointerHandler {
+ public:
+  virtual bool HitTest(Vec2 screen) const = 0;
+  virtual int HitDepth() const = 0;
+  virtual bool AcceptsPointer() const { return true; }
+  // Where a click on the target lands (UiInput::ClickObject); none: it cannot be clicked
+  // by object.
+  virtual std::optional<Vec2> HitCenter() const { return std::nullopt; }
 };
 
 // Receives typed text, submit and the back key: the focused input field, and listeners.
@@ -52,12 +67,18 @@ class KeyTarget {
   virtual ~KeyTarget() = default;
   virtual void OnTextTyped(const std::string&) {}
   virtual void OnSubmit() {}
+  virtual void OnFocusChanged(bool /*focused*/) {}
 };
 
 class UiInput {
  public:
+  // How far (pixels) a pressed pointer moves before a drag begins.
+  static constexpr float kDragThreshold = 5;
+
   // The input of the current runtime (made on first use, dropped with the runtime).
   static UiInput& Current();
+  // The current runtime's input if one was made; never makes one.
+  static UiInput* Existing();
 
   // Pointer input at screen positions.
   void Press(Vec2 screen, int touch_id = 0);
@@ -70,8 +91,12 @@ class UiInput {
   // Click in the middle of the object's touch area (its topmost pointer target); false
   // when the object has none or it is inactive or hidden behind another target.
   bool ClickObject(SceneObject* object);
+  // Whether the pointer is down, and on which target its press landed (null: none).
+  bool IsDown(int touch_id = 0) const;
+  PointerTarget* PressedTarget(int touch_id = 0) const;
 
-  // Keyboard: text goes to the focused key target.
+  // Keyboard: text goes to the focused key target. A press that lands outside the focused
+  // component's object takes the focus away.
   void Focus(KeyTarget* target);
   KeyTarget* Focused() const;
   void Type(const std::string& text);
@@ -92,22 +117,35 @@ class UiInput {
  private:
   struct Entry {
     Handle<Component> component;
-    PointerTarget* target;
+    PointerTarget* target = nullptr;
+    explicit operator bool() const { return target != nullptr && component; }
   };
   struct Pointer {
-    int touch_id = 0;
     bool down = false;
-    bool dragging = false;
+    bool dragging = false;       // moved past the threshold
+    bool drag_accepted = false;  // a target took the drag: no click on release
+    bool over_pressed = false;   // over the pressed target now
     Vec2 last;
     Vec2 press_position;
-    Handle<Component> pressed;  // the component that accepted the press
-    PointerTarget* pressed_target = nullptr;
+    Entry hit;      // topmost target under the press
+    Entry pressed;  // the target that accepted the press
+    Entry drag;     // the target that accepted the drag
+    Entry hovered;  // topmost target under a pointer that is up
   };
-  Pointer& PointerFor(int touch_id);
+
+  bool Live(const Entry& e) const;
+  Entry TopAt(Vec2 screen) const;
+  std::vector<Entry> ChainFrom(const Entry& start) const;
+  Entry Dispatch(const std::vector<Entry>& chain, PointerEvent ev, bool (PointerHandler::*handler)(PointerEvent&));
+  bool Send(const Entry& to, PointerEvent ev, bool (PointerHandler::*handler)(PointerEvent&));
+  PointerEvent EventFor(const Pointer& p, Vec2 position, Vec2 delta, int touch_id) const;
+  void Sweep();
+
   std::vector<Entry> targets_;
-  std::vector<Pointer> pointers_;
+  std::map<int, Pointer> pointers_;  // a map: a handler may add pointers while one is walked
   Handle<Component> focused_;
   KeyTarget* focused_target_ = nullptr;
+  bool focused_has_component_ = false;
   std::vector<std::pair<int, BackListener>> back_listeners_;
   int next_back_id_ = 1;
 };

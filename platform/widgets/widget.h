@@ -4,7 +4,9 @@
 // the pivot; the object's world position is the pivot's screen position (UI world units
 // are screen pixels; y grows upwards).
 //
-// Panel: one opacity for every widget below it; nested panels multiply.
+// Panel: one opacity for every widget below it; nested panels multiply. Its depth orders
+// whole panels for hit-testing (a popup's panel above the screen's); its clip bounds what
+// can be seen and touched below it.
 
 #include "platform/runtime/component.h"
 #include "platform/runtime/vec.h"
@@ -12,6 +14,7 @@
 namespace velmora {
 
 class Panel;
+class SceneObject;
 
 // Where the object's position sits within the widget's rectangle (0..1 on each axis;
 // {0.5, 0.5} is the centre).
@@ -67,15 +70,37 @@ class Panel : public Component {
   // This panel's opacity times every panel's above it.
   float FinalOpacity() const;
   // The panel's clip region in world units (a scroll view's viewport); zero size: no clip.
-  Rect clip() const { return clip_; }
-  void SetClip(Rect r) { clip_ = r; }
+  Rect clip() const;
+  void SetClip(Rect r) {
+    clip_ = r;
+    clip_is_local_ = false;
+  }
+  // A clip given in the panel object's own units, so it follows the object when the object
+  // moves or scales (a scroll view inside a popup that slides in); clip() reads it in world
+  // units.
+  void SetLocalClip(Rect r) {
+    clip_ = r;
+    clip_is_local_ = true;
+  }
+  bool HasClip() const { return clip_.width > 0 && clip_.height > 0; }
+  // The clip's corners in world units: bottom-left, top-left, top-right, bottom-right.
+  void ClipCorners(Vec3 out[4]) const;
   int depth() const { return depth_; }
   void SetDepth(int d) { depth_ = d; }
 
  private:
   float opacity_ = 1;
   Rect clip_;
+  bool clip_is_local_ = false;
   int depth_ = 0;
 };
+
+// The nearest panel with a clip at or above `object`; null when none clips it.
+Panel* ClippingPanel(const SceneObject& object);
+// Whether a screen point lies inside every clip of the panels at or above `object`.
+bool InsideClips(const SceneObject& object, Vec2 screen);
+// The union of the world rectangles of the active widgets in `root`'s subtree (the root's
+// own included); a zero rectangle at the root's position when it has none.
+Rect WidgetBounds(const SceneObject& root);
 
 }  // namespace velmora

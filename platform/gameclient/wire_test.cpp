@@ -1,0 +1,290 @@
+#include "platform/gameclient/wire.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+
+namespace velmora::wire {
+namespace {
+
+std::string Bytes(std::initializer_list<int> bytes) {
+  std::string out;
+  for (int b : bytes) out.push_back(static_cast<char>(b));
+  return out;
+}
+
+KeyValueObject EveryTypeWithEdges() {
+  KeyValueObject o;
+  o.PutInt("intMin", INT32_MIN);
+  o.PutInt("intMax", INT32_MAX);
+  o.PutInt("zero", 0);
+  o.PutLong("longMin", INT64_MIN);
+  o.PutLong("longMax", INT64_MAX);
+  o.PutBool("yes", true);
+  o.PutBool("no", false);
+  o.PutText("empty", "");
+  o.PutText("utf8", "Mậu Binh \xF0\x9F\x83\x8F");  // includes a four-byte character
+  o.PutIntArray("ints", {-1, 0, 1, INT32_MIN, INT32_MAX});
+  o.PutIntArray("noInts", {});
+  o.PutLongArray("longs", {INT64_MIN, -300, 300, INT64_MAX});
+  o.PutBoolArray("bools", {true, false, true});
+  o.PutTextArray("texts", {"", "Phỏm", std::string(300, 'x')});
+  auto inner = KeyValueObject::Create();
+  inner->PutText("deeper", "y");
+  auto nested = KeyValueObject::Create();
+  nested->PutObject("inner", inner);
+  o.PutObject("nested", nested);
+  o.PutObject("emptyObject", KeyValueObject());
+  o.PutObjectArray("objects", {nested, KeyValueObject::Create()});
+  o.PutText("", "an empty key is allowed");
+  return o;
+}
+
+TEST(WireRoundTrip, EveryTypeAndEdgeValueSurvivesAFrame) {
+  const KeyValueObject original = EveryTypeWithEdges();
+  std::string frame;
+  ASSERT_EQ(AppendFrame(MessageKind::ExtensionResponse, original, frame), WireError::None);
+
+  FrameReader reader;
+  reader.Append(frame);
+  Message message;
+  ASSERT_TRUE(reader.Next(message)) << WireErrorName(reader.Error());
+  EXPECT_EQ(message.kind, MessageKind::ExtensionResponse);
+  EXPECT_EQ(message.body, original);
+  EXPECT_EQ(message.body.Keys(), original.Keys());
+  EXPECT_EQ(message.body.GetLong("longMin"), INT64_MIN);
+  EXPECT_FALSE(reader.Next(message));
+  EXPECT_EQ(reader.Error(), WireError::None);
+  EXPECT_EQ(reader.BufferedBytes(), 0u);
+}
+
+TEST(WireRoundTrip, LayoutIsPinned) {
+  // docs/wire.md walks through this frame byte by byte.
+  KeyValueObject body;
+  body.PutInt("a", 1);
+  body.PutText("b", "hi");
+  std::string frame;
+  ASSERT_EQ(AppendFrame(MessageKind::ExtensionRequest, body, frame), WireError::None);
+  EXPECT_EQ(frame, Bytes({0, 0, 0, 12, 0x06, 0x02, 0x01, 'a', 0x01, 0x02, 0x01, 'b', 0x04, 0x02,
+                          'h', 'i'}));
+}
+
+TEST(WireRoundTrip, StreamCutAnywhereYieldsTheSameMessages) {
+  std::string stream;
+  KeyValueObject first = EveryTypeWithEdges();
+  KeyValueObject second;
+  second.PutLong("lagId", 42);
+  ASSERT_EQ(AppendFrame(MessageKind::ObjectMessage, first, stream), WireError::None);
+  ASSERT_EQ(AppendFrame(MessageKind::Pong, second, stream), WireError::None);
+
+  for (size_t chunk : {size_t{1}, size_t{3}, size_t{64}, stream.size()}) {
+    SCOPED_TRACE(chunk);
+    FrameReader reader;
+    std::vector<Message> got;
+    for (size_t at = 0; at < stream.size(); at += chunk) {
+      reader.Append(std::string_view(stream).substr(at, chunk));
+      Message m;
+      while (reader.Next(m)) got.push_back(std::move(m));
+    }
+    ASSERT_EQ(reader.Error(), WireError::None);
+    ASSERT_EQ(got.size(), 2u);
+    EXPECT_EQ(got[0].kind, MessageKind::ObjectMessage);
+    EXPECT_EQ(got[0].body, first);
+    EXPECT_EQ(got[1].kind, MessageKind::Pong);
+    EXPECT_EQ(got[1].body, second);
+  }
+}
+
+TEST(WireDecode, RejectsMalformedPayloads) {
+  const int A = 'a';
+  struct Case {
+    const char* name;
+    std::string payload;
+    WireError error;
+  };
+  const Case cases[] = {
+      {"empty", "", WireError::EmptyFrame},
+      {"kind zero", Bytes({0x00, 0x00}), WireError::BadKind},
+      {"kind past the last", Bytes({0x0F, 0x00}), WireError::BadKind},
+      {"no body", Bytes({0x06}), WireError::Truncated},
+      {"key runs past end", Bytes({0x06, 0x01, 0x05, A, A}), WireError::Truncated},
+      {"count past end", Bytes({0x06, 0x05, 0x01, A, 0x03, 0x01}), WireError::Truncated},
+      {"value missing", Bytes({0x06, 0x01, 0x01, A}), WireError::Truncated},
+      {"text runs past end", Bytes({0x06, 0x01, 0x01, A, 0x04, 0x03, A}), WireError::Truncated},
+      {"array runs past end", Bytes({0x06, 0x01, 0x01, A, 0x05, 0x02, 0x02}),
+       WireError::Truncated},
+      {"nested runs past end", Bytes({0x06, 0x01, 0x01, A, 0x09, 0x01, 0x01, A}),
+       WireError::Truncated},
+      {"tag zero", Bytes({0x06, 0x01, 0x01, A, 0x00}), WireError::BadTag},
+      {"tag past the last", Bytes({0x06, 0x01, 0x01, A, 0x0B}), WireError::BadTag},
+      {"bool two", Bytes({0x06, 0x01, 0x01, A, 0x03, 0x02}), WireError::BadBool},
+      {"bool array three", Bytes({0x06, 0x01, 0x01, A, 0x07, 0x01, 0x03}), WireError::BadBool},
+      {"overlong varint", Bytes({0x06, 0x01, 0x01, A, 0x01, 0x80, 0x00}), WireError::BadVarint},
+      {"int past 32 bits", Bytes({0x06, 0x01, 0x01, A, 0x01, 0xFF, 0xFF, 0xFF, 0xFF, 0x1F}),
+       WireError::BadVarint},
+      {"int varint of six bytes",
+       Bytes({0x06, 0x01, 0x01, A, 0x01, 0x80, 0x80, 0x80, 0x80, 0x80, 0x01}),
+       WireError::BadVarint},
+      {"long past 64 bits",
+       Bytes({0x06, 0x01, 0x01, A, 0x02, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
+              0x02}),
+       WireError::BadVarint},
+      {"text bad continuation", Bytes({0x06, 0x01, 0x01, A, 0x04, 0x02, 0xC3, 0x28}),
+       WireError::BadUtf8},
+      {"text overlong nul", Bytes({0x06, 0x01, 0x01, A, 0x04, 0x02, 0xC0, 0x80}),
+       WireError::BadUtf8},
+      {"text surrogate", Bytes({0x06, 0x01, 0x01, A, 0x04, 0x03, 0xED, 0xA0, 0x80}),
+       WireError::BadUtf8},
+      {"text past U+10FFFF", Bytes({0x06, 0x01, 0x01, A, 0x04, 0x04, 0xF4, 0x90, 0x80, 0x80}),
+       WireError::BadUtf8},
+      {"text cut mid character", Bytes({0x06, 0x01, 0x01, A, 0x04, 0x01, 0xE1}),
+       WireError::BadUtf8},
+      {"key not UTF-8", Bytes({0x06, 0x01, 0x01, 0xFF, 0x01, 0x02}), WireError::BadUtf8},
+      {"repeated key", Bytes({0x06, 0x02, 0x01, A, 0x01, 0x02, 0x01, A, 0x03, 0x01}),
+       WireError::DuplicateKey},
+      {"trailing byte", Bytes({0x06, 0x00, 0x00}), WireError::TrailingBytes},
+      {"key too long", Bytes({0x06, 0x01, 0x80, 0x02}) + std::string(256, 'k') + Bytes({3, 1}),
+       WireError::KeyTooLong},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Message message;
+    message.body.PutInt("untouched", 1);
+    EXPECT_EQ(DecodePayload(c.payload, message), c.error);
+    EXPECT_EQ(message.body.GetInt("untouched"), 1);  // a failed decode leaves `out` alone
+  }
+}
+
+TEST(WireDecode, RejectsEveryStrictPrefixOfAValidPayload) {
+  std::string frame;
+  ASSERT_EQ(AppendFrame(MessageKind::LoginOk, EveryTypeWithEdges(), frame), WireError::None);
+  std::string_view payload = std::string_view(frame).substr(kHeaderBytes);
+  for (size_t size = 0; size < payload.size(); ++size) {
+    Message message;
+    ASSERT_NE(DecodePayload(payload.substr(0, size), message), WireError::None) << size;
+  }
+}
+
+KeyValueObject NestedLevels(int levels) {
+  KeyValueObject top;
+  KeyValueObject* at = &top;
+  for (int i = 1; i < levels; ++i) {
+    auto child = KeyValueObject::Create();
+    at->PutObject("c", child);
+    at = child.get();
+  }
+  return top;
+}
+
+TEST(WireLimits, DepthAndElementLimitsHoldBothWays) {
+  struct Case {
+    const char* name;
+    KeyValueObject object;
+    Limits limits;
+    WireError error;
+  };
+  Limits small;
+  small.max_container_elements = 4;
+  small.max_total_elements = 6;
+  KeyValueObject five_ints;
+  five_ints.PutIntArray("a", {1, 2, 3, 4, 5});
+  KeyValueObject seven_total;  // 2 keys + 5 elements
+  seven_total.PutIntArray("a", {1, 2, 3});
+  seven_total.PutTextArray("b", {"x", "y"});
+  KeyValueObject four_ints;
+  four_ints.PutIntArray("a", {1, 2, 3, 4});
+  KeyValueObject deep_in_array;
+  deep_in_array.PutObjectArray("list", {std::make_shared<KeyValueObject>(NestedLevels(32))});
+
+  const Case cases[] = {
+      {"32 levels", NestedLevels(32), {}, WireError::None},
+      {"33 levels", NestedLevels(33), {}, WireError::TooDeep},
+      {"array elements count as a level", deep_in_array, {}, WireError::TooDeep},
+      {"4 elements in one array", four_ints, small, WireError::None},
+      {"5 elements in one array", five_ints, small, WireError::TooManyElements},
+      {"7 in total", seven_total, small, WireError::TooManyElements},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string encoded = "keep";
+    EXPECT_EQ(EncodeObject(c.object, encoded, c.limits), c.error);
+    if (c.error != WireError::None) {
+      EXPECT_EQ(encoded, "keep");  // a failed encode leaves `out` as it was
+      // Encode without limits and check that the decoder holds the same line.
+      std::string unchecked;
+      Limits loose;
+      loose.max_depth = 1000;
+      ASSERT_EQ(EncodeObject(c.object, unchecked, loose), WireError::None);
+      KeyValueObject decoded;
+      EXPECT_EQ(DecodeObject(unchecked, decoded, c.limits), c.error);
+    } else {
+      KeyValueObject decoded;
+      EXPECT_EQ(DecodeObject(encoded.substr(4), decoded, c.limits), WireError::None);
+      EXPECT_EQ(decoded, c.object);
+    }
+  }
+}
+
+TEST(WireLimits, EncoderRefusesWhatTheDecoderWouldReject) {
+  KeyValueObject bad_text;
+  bad_text.PutText("t", "\xC3");
+  KeyValueObject bad_key;
+  bad_key.PutInt("\xFF", 1);
+  KeyValueObject long_key;
+  long_key.PutInt(std::string(256, 'k'), 1);
+  auto cycle = KeyValueObject::Create();
+  cycle->PutObject("self", cycle);
+  KeyValueObject big;
+  big.PutText("t", std::string(100, 'x'));
+  Limits tiny;
+  tiny.max_frame_bytes = 64;
+
+  const std::tuple<const char*, const KeyValueObject*, Limits, WireError> cases[] = {
+      {"bad text", &bad_text, {}, WireError::BadUtf8},
+      {"bad key", &bad_key, {}, WireError::BadUtf8},
+      {"long key", &long_key, {}, WireError::KeyTooLong},
+      {"cycle", cycle.get(), {}, WireError::TooDeep},
+      {"over the frame limit", &big, tiny, WireError::FrameTooLarge},
+  };
+  for (const auto& [name, object, limits, error] : cases) {
+    SCOPED_TRACE(name);
+    std::string out = "keep";
+    EXPECT_EQ(AppendFrame(MessageKind::ExtensionRequest, *object, out, limits), error);
+    EXPECT_EQ(out, "keep");
+  }
+  cycle->Remove("self");  // break the cycle so the test does not leak
+}
+
+TEST(WireFrameReader, BadHeadersFailAtOnceAndStaySticky) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    WireError error;
+  };
+  Limits limits;
+  limits.max_frame_bytes = 1000;
+  const Case cases[] = {
+      {"length over the limit", Bytes({0x00, 0x00, 0x03, 0xE9}), WireError::FrameTooLarge},
+      {"huge length", Bytes({0xFF, 0xFF, 0xFF, 0xFF}), WireError::FrameTooLarge},
+      {"zero length", Bytes({0x00, 0x00, 0x00, 0x00}), WireError::EmptyFrame},
+      {"bad payload", Bytes({0x00, 0x00, 0x00, 0x02, 0x06, 0x07}), WireError::Truncated},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FrameReader reader(limits);
+    reader.Append(c.bytes);  // only the header for the size cases: no body is awaited
+    Message message;
+    EXPECT_FALSE(reader.Next(message));
+    EXPECT_EQ(reader.Error(), c.error);
+
+    // Good bytes after a bad frame do not revive the stream.
+    std::string good;
+    ASSERT_EQ(AppendFrame(MessageKind::Pong, KeyValueObject(), good), WireError::None);
+    reader.Append(good);
+    EXPECT_FALSE(reader.Next(message));
+    EXPECT_EQ(reader.Error(), c.error);
+  }
+}
+
+}  // namespace
+}  // namespace velmora::wire

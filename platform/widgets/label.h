@@ -1,0 +1,54 @@
+#pragma once
+// Label: a text widget. The text may carry the inline mark-up of markup.h (colours, bold);
+// a front-end draws Runs(). The font is a name a front-end resolves (a screen swaps one
+// label's font for a Khmer one at run time), its size in pixels.
+//
+// Nothing measures glyphs here, so the text's extent is an estimate: every character that
+// takes room on a line (combining marks do not) is kAdvance x font size wide, every line
+// kLineHeight x font size high. It is what "fit the touch area to the text" uses.
+
+#include <string>
+#include <vector>
+
+#include "platform/widgets/markup.h"
+#include "platform/widgets/widget.h"
+
+namespace velmora {
+
+class TouchArea;
+
+class Label : public Widget {
+ public:
+  static constexpr float kAdvance = 0.5f;
+  static constexpr float kLineHeight = 1.2f;
+
+  const std::string& text() const { return text_; }
+  void SetText(std::string text) { text_ = std::move(text); }
+  // The text as shown: without its mark-up (unless mark-up is off).
+  std::string PlainText() const;
+  // The text cut into drawing runs. Outside colour tags a run has the label's colour at
+  // full alpha; a front-end multiplies each run's alpha by FinalAlpha().
+  std::vector<TextRun> Runs() const;
+
+  const std::string& font() const { return font_; }
+  void SetFont(std::string font) { font_ = std::move(font); }
+  int font_size() const { return font_size_; }
+  void SetFontSize(int size) { font_size_ = size; }
+  // Off: brackets are shown as typed (a text field's echo).
+  bool markup_enabled() const { return markup_enabled_; }
+  void SetMarkupEnabled(bool on) { markup_enabled_ = on; }
+
+  // The estimated size of the shown text in the object's units.
+  Vec2 TextExtent() const;
+  // Sizes the object's TouchArea (adding one when it has none) to the text extent, placed
+  // by the label's pivot, grown by `padding` on every side.
+  TouchArea* FitTouchAreaToText(float padding = 0);
+
+ private:
+  std::string text_;
+  std::string font_;
+  int font_size_ = 20;
+  bool markup_enabled_ = true;
+};
+
+}  // namespace velmora
