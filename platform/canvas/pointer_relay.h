@@ -19,8 +19,8 @@
 
 namespace velmora::canvas {
 
-enum class PointerPhase { Down, Up, Click, Exit, DragBegin, Drag, DragEnd };
-inline constexpr size_t kPointerPhaseCount = 7;
+enum class PointerPhase { Down, Up, Click, Enter, Exit, DragBegin, Drag, DragEnd };
+inline constexpr size_t kPointerPhaseCount = 8;
 
 class PointerRelay : public PointerReceiver {
  public:
@@ -37,6 +37,7 @@ class PointerRelay : public PointerReceiver {
   bool OnPointerDown(PointerEvent& e) override;
   bool OnPointerUp(PointerEvent& e) override { return Forward(PointerPhase::Up, e); }
   bool OnPointerClick(PointerEvent& e) override { return Forward(PointerPhase::Click, e); }
+  bool OnPointerEnter(PointerEvent& e) override { return Forward(PointerPhase::Enter, e); }
   bool OnPointerExit(PointerEvent& e) override { return Forward(PointerPhase::Exit, e); }
   bool OnDragBegin(PointerEvent& e) override;
   bool OnDrag(PointerEvent& e) override { return Forward(PointerPhase::Drag, e); }

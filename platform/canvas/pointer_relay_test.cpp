@@ -31,7 +31,7 @@ struct RelayScene : CanvasScene {
   void JournalAll() {
     const std::pair<PointerPhase, const char*> phases[] = {
         {PointerPhase::Down, "down"}, {PointerPhase::Up, "up"}, {PointerPhase::Click, "click"},
-        {PointerPhase::Exit, "exit"}, {PointerPhase::DragBegin, "begin"}, {PointerPhase::Drag, "drag"},
+        {PointerPhase::Enter, "enter"}, {PointerPhase::Exit, "exit"}, {PointerPhase::DragBegin, "begin"}, {PointerPhase::Drag, "drag"},
         {PointerPhase::DragEnd, "end"}};
     for (auto [phase, name] : phases) {
       relay->SetHandler(phase, [this, name = std::string(name)](const PointerEvent& e) { seen.push_back({name, e.position}); });

@@ -58,6 +58,13 @@ bool Pressable::OnPointerExit(PointerEvent&) {
   return true;
 }
 
+bool Pressable::OnPointerEnter(PointerEvent&) {
+  if (!held_) return false;  // a hover: nothing to show on a phone
+  over_ = true;
+  ShowState();
+  return true;
+}
+
 bool Pressable::OnPointerClick(PointerEvent&) {
   Trigger();
   return true;

@@ -2,7 +2,8 @@
 // Pressable: what a button and a toggle share. It can be made not interactable (it still
 // takes the pointer, so nothing behind it reacts, but does nothing); it shows its state by
 // tinting a target visual (by default the visual on its own object): normal, pressed while
-// a pointer that went down on it is over it, disabled while not interactable. A click (press and release on
+// a pointer that went down on it is over it (it leaves and comes back with the pointer),
+// disabled while not interactable. A click (press and release on
 // it, decided by the input path) or Trigger() activates it. Hiding or disabling it clears
 // the press.
 
@@ -41,6 +42,7 @@ class Pressable : public PointerReceiver {
   bool OnPointerDown(PointerEvent& e) override;
   bool OnPointerUp(PointerEvent& e) override;
   bool OnPointerExit(PointerEvent& e) override;
+  bool OnPointerEnter(PointerEvent& e) override;
   bool OnPointerClick(PointerEvent& e) override;
 
  protected:
