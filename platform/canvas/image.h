@@ -8,7 +8,7 @@
 //               (Bottom by default), clockwise unless told otherwise
 // A start edge that does not fit the mode counts as the mode's default. The sweep's angle
 // is measured on the image's uv square, so a quarter of the amount always reaches the next
-// edge's middle whatever the aspect.
+// edge's middle whatever the rectangle's shape.
 //
 // Mesh: one quad for a whole or linear fill (empty at amount 0); a radial fill gives one
 // quad per quarter of the sweep, each centre, start of the quarter, corner, end of the
