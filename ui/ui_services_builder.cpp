@@ -1,18 +1,45 @@
 #include "ui/ui_services_builder.h"
 
+#include <memory>
 #include <string>
 
 #include "platform/audio/sound_source.h"
+#include "platform/canvas/image.h"
+#include "platform/canvas/rect_area.h"
 #include "platform/runtime/runtime.h"
+#include "ui/notice_manager.h"
 #include "ui/sound_manager.h"
 
 namespace velmora {
 namespace {
 
+using canvas::RectArea;
+using canvas::RectPlacement;
+
 constexpr int kShortSources = 3;
+
+RectPlacement Box(Vec2 offset, Vec2 size) { return {{0.5f, 0.5f}, {0.5f, 0.5f}, offset, size}; }
 
 SoundManager::Clip ClipOf(Runtime& runtime, const char* field) {
   return runtime.Assets().Clip(std::string("Sound/") + field);
+}
+
+std::shared_ptr<const TemplateAsset> SparkleTemplate(Runtime& runtime, int index) {
+  const std::string path = "Effects/Sparkle" + std::to_string(index);
+  if (auto registered = runtime.Assets().Template(path)) return registered;
+  auto sprite = runtime.Assets().Sprite(path);
+  return std::make_shared<const TemplateAsset>(TemplateAsset{
+      .path = path,
+      .name = "Sparkle" + std::to_string(index),
+      .active = true,
+      .build =
+          [sprite](SceneObject& root) {
+            root.AddComponent<RectArea>()->SetPlacement(Box({0, 0}, {160, 160}));
+            auto* image = root.AddComponent<canvas::Image>();
+            if (sprite) image->SetSprite(*sprite);
+            image->SetHitTestable(false);
+          },
+  });
 }
 
 }  // namespace
@@ -46,6 +73,15 @@ SoundManager* BuildSoundManager(Runtime& runtime) {
     service->audioMusicBackgrounds = runtime.Assets().ClipsIn("Sound/Backgrounds/");
     service->audioTimeOut = ClipOf(runtime, "audioTimeOut");
     service->audioAlarmTime = ClipOf(runtime, "audioAlarmTime");
+  });
+  return service;
+}
+
+NoticeManager* BuildNoticeManager(Runtime& runtime) {
+  NoticeManager* service = nullptr;
+  runtime.BuildDeferred([&] {
+    service = runtime.CreateObject("NoticeManager")->AddComponent<NoticeManager>();
+    for (int i = 0; i < 4; ++i) service->sparkleTemplates.push_back(SparkleTemplate(runtime, i));
   });
   return service;
 }
