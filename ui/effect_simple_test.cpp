@@ -168,10 +168,9 @@ TEST(EffectSimple, MovesReachTheirEndsInTheirTimes) {
     card->SetLocalPosition({10, 20, 0});
     EffectSimple effect;
     c.move(effect, card);
-    t.Step();  // a tween counts from the next frame
     t.RunFor(c.seconds / 2);
-    EXPECT_NEAR(card->Position().x, c.half.x, 2.5);
-    EXPECT_NEAR(card->Position().y, c.half.y, 2.5);
+    EXPECT_NEAR(card->Position().x, c.half.x, 0.5);
+    EXPECT_NEAR(card->Position().y, c.half.y, 0.5);
     t.RunFor(c.seconds / 2 + 2 * kFrame);
     EXPECT_EQ(card->Position(), c.end);
   }
