@@ -47,12 +47,14 @@ TEST(EffectScale, ChildrenPopInOneAfterTheOtherEachTimeTheObjectIsEnabled) {
   }
 }
 
-TEST(EffectScale, NoChildrenDoNothingAndALateChildIsReached) {
+TEST(EffectScale, NoChildrenDoNothing) {
   List empty(0);
   empty.list->SetActive(true);
   empty.t.RunFor(2);
   EXPECT_EQ(empty.t.log().Count(LogLevel::Error), 0u);
+}
 
+TEST(EffectScale, AChildAddedWhileItRunsIsReached) {
   List l(2);
   l.list->SetActive(true);
   l.t.Step();

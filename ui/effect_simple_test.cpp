@@ -19,7 +19,7 @@ using testing::TestRuntime;
 // A seat with a coin label, hosting the count-ups.
 struct Seat {
   explicit Seat(const std::string& shown) {
-    label = t->CreateObject("Coins", &host->Object())->AddComponent<Label>();
+    label = t->CreateObject("Coins")->AddComponent<Label>();
     label->SetText(shown);
   }
   // The label's texts as they change over `seconds`, with the time of each change.
@@ -97,15 +97,17 @@ TEST(EffectSimple, CountStopsWithItsHostAndOutlivesNoLabel) {
   s.t.RunFor(0.2);
   s.t->Destroy(&s.host->Object());
   s.t.Step();
-  EXPECT_NE(s.label->text(), "130.000");
+  const std::string stopped = s.label->text();
+  s.t.RunFor(1);
+  EXPECT_EQ(s.label->text(), stopped);
+  EXPECT_NE(stopped, "130.000");
 
   // A count hosted elsewhere whose label goes stops quietly.
-  Seat other("100.000");
-  Component* elsewhere = other.t->CreateObject("Table")->AddComponent<Component>();
-  elsewhere->StartRoutine(other.effect.EffectChangeMoney(true, other.label, 100000, 30000));
-  other.t->Destroy(&other.label->Object());
-  other.t.RunFor(1);
-  EXPECT_EQ(other.t.log().Count(LogLevel::Error), 0u) << other.t.log().Text();
+  Component* table = s.t->CreateObject("Table")->AddComponent<Component>();
+  table->StartRoutine(s.effect.EffectChangeMoney(true, s.label, 100000, 30000));
+  s.t->Destroy(&s.label->Object());
+  s.t.RunFor(1);
+  EXPECT_EQ(s.t.log().Count(LogLevel::Error), 0u) << s.t.log().Text();
 }
 
 TEST(EffectSimple, FadesWaitHalfASecondStepTheAlphaAndEndOnWhite) {
