@@ -164,6 +164,15 @@ TEST_F(RollingKey, AStaleKeyIsRefusedAndTheKeyIsReadWhenTheRequestIsBuilt) {
   EXPECT_TRUE(accepted);
 }
 
+TEST_F(RollingKey, ARecordWithoutSecuritySignsWithAnEmptyKey) {
+  peer_.SetHandler({});
+  peer_.QueueReply(WebServiceReply::Json(R"({"error":false,"data":[{"User":[{"id":"42","coin":5}]}]})"));
+  RunToEnd(Api().GetUserInfo("42", [](UserData u) { MainMenu::USER_INFO = u; }));
+  ASSERT_EQ(MainMenu::USER_INFO->userKey, "");
+  RunToEnd(Api().BuySpin("42", "5", {}));
+  EXPECT_EQ(LastRequest().raw_path, "/servicevelmora/buynbspin/42/5/" + Md5Hex(std::string("425") + kDigestConstant));
+}
+
 TEST_F(RollingKey, TwoRequestsBuiltBeforeTheFirstReplySignWithTheSameKey) {
   peer_.SetHandler({});  // plain replies; only the digests matter here
   screen_->StartRoutine(Api().BuySpin("42", "1", {}));

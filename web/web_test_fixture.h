@@ -58,7 +58,7 @@ class WebTest : public ::testing::Test {
   }
 
   // The raw path and form of the last request the peer received.
-  const WebServiceRequest LastRequest() const {
+  WebServiceRequest LastRequest() const {
     auto requests = peer_.Requests();
     EXPECT_FALSE(requests.empty());
     return requests.empty() ? WebServiceRequest{} : requests.back();
