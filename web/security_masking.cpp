@@ -80,7 +80,8 @@ std::size_t ValueEnd(std::string_view text, std::size_t at) {
 }  // namespace
 
 std::string MaskSecurityValues(std::string_view text) {
-  const std::string mask = "\"" + std::string(kSecretMask) + "\"";
+  std::string mask(1, '"');
+  mask.append(kSecretMask).push_back('"');
   std::string out;
   out.reserve(text.size());
   std::string decoded;
