@@ -3,8 +3,13 @@
 #include <stdexcept>
 
 #include "platform/codec/digest.h"
+#include "platform/runtime/runtime.h"
 
 namespace velmora {
+
+Handle<HudMessage> HudMessage::instance;
+
+void HudMessage::OnWake() { GetRuntime().ClaimSingleton(instance, this, SingletonPolicy::KeepFirst); }
 
 std::string HudMessage::XuLiMd5Key(std::string_view text) { return GetMd5Hash(text); }
 

@@ -9,10 +9,20 @@
 #include <string>
 #include <string_view>
 
+#include "platform/runtime/component.h"
+#include "platform/runtime/handle.h"
+
 namespace velmora {
 
-class HudMessage {
+class HudMessage : public Component {
  public:
+  // The first hub keeps the instance; later ones are destroyed.
+  static Handle<HudMessage> instance;
+
+  // Configuration of the hub's object, sent in this order by the all-data request.
+  std::string Platform;
+  std::string GameVersion;
+
   // Slots per language table; entries past the filled ones stay empty.
   static constexpr std::size_t kLanguageSlots = 100;
   using LanguageTable = std::array<std::string, kLanguageSlots>;
@@ -34,6 +44,9 @@ class HudMessage {
   static std::string XuLiMd5Key(std::string_view text);
   // The hashing step behind XuLiMd5Key; each call uses a fresh hasher.
   static std::string GetMd5Hash(std::string_view input);
+
+ protected:
+  void OnWake() override;
 };
 
 }  // namespace velmora
