@@ -1,8 +1,9 @@
 #pragma once
 // MainMenu: the home screen. Its statics hold the play state every screen reads; only
-// the part the UI hub needs is here so far.
+// the parts the web-service client and the UI hub need are here so far.
 
 #include <optional>
+#include <string>
 
 #include "platform/runtime/component.h"
 #include "web/user_data.h"
@@ -17,6 +18,9 @@ class MainMenu : public Component {
   static int GAMEKIND;
   // Room id of the invitation being answered.
   static int ROOMID;
+  // The constant the web service's digests end with, set when the home screen starts;
+  // the two credit requests sign with it.
+  static std::string PUBLICKEY;
   // Coin balance saved when the lucky wheel opens; the profile compares the new balance
   // with it to decide on the coin-gain effect.
   static int tempCoin;
