@@ -18,7 +18,7 @@ namespace {
 
 using testing::TestRuntime;
 
-ClipAsset Clip(const std::string& name, double length = 0.5) { return ClipAsset{"Sound/" + name, name, length}; }
+ClipAsset Clip(const std::string& name, double length = 0.5) { return ClipAsset{"Sounds/" + name, name, length}; }
 
 // A runtime with a recording back-end, a fresh preference store holding `sound` and
 // `music` (absent when -1), and the service built from the asset index.
@@ -34,7 +34,7 @@ struct Rig {
       t->Assets().AddClip(Clip(field));
     }
     for (const std::string& name : backgrounds) {
-      t->Assets().AddClip(ClipAsset{"Sound/Backgrounds/" + name, name, 30});
+      t->Assets().AddClip(ClipAsset{"Sounds/Backgrounds/" + name, name, 30});
     }
     service = BuildSoundManager(t.rt());
   }

@@ -52,7 +52,7 @@ canvas::Button* AddButton(Runtime& runtime, const std::string& name, SceneObject
 }
 
 SoundManager::Clip ClipOf(Runtime& runtime, const char* field) {
-  return runtime.Assets().Clip(std::string("Sound/") + field);
+  return runtime.Assets().Clip(std::string("Sounds/") + field);
 }
 
 std::shared_ptr<const TemplateAsset> SparkleTemplate(Runtime& runtime, int index) {
@@ -118,7 +118,7 @@ SoundManager* BuildSoundManager(Runtime& runtime) {
     service->audioNewGame = ClipOf(runtime, "audioNewGame");
     service->audioWin = ClipOf(runtime, "audioWin");
     service->audioLose = ClipOf(runtime, "audioLose");
-    service->audioMusicBackgrounds = runtime.Assets().ClipsIn("Sound/Backgrounds/");
+    service->audioMusicBackgrounds = runtime.Assets().ClipsIn("Sounds/Backgrounds/");
     service->audioTimeOut = ClipOf(runtime, "audioTimeOut");
     service->audioAlarmTime = ClipOf(runtime, "audioAlarmTime");
   });

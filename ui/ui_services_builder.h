@@ -4,8 +4,8 @@
 // canvas. Objects are named after the fields they fill.
 //
 // Configuration read from the asset index:
-//   clips      "Sound/<field>" for each clip field of SoundManager ("Sound/audioClick"),
-//              every clip under "Sound/Backgrounds/" for the background rotation;
+//   clips      "Sounds/<field>" for each clip field of SoundManager ("Sounds/audioClick"),
+//              every clip under "Sounds/Backgrounds/" for the background rotation;
 //   effects    "Effects/Sparkle<i>" for template i (0..3) of NoticeManager when
 //              registered, else a plain image showing the sprite of that path.
 

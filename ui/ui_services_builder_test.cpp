@@ -19,11 +19,11 @@ using testing::TestRuntime;
 
 TEST(UiServicesBuilder, TheSoundServiceTakesItsClipsFromTheAssetIndex) {
   TestRuntime t;
-  t->Assets().AddClip({"Sound/audioWin", "fanfare", 2});
-  t->Assets().AddClip({"Sound/audioClick", "tap", 0.1});
-  t->Assets().AddClip({"Sound/Backgrounds/lobby1", "lobby1", 60});
-  t->Assets().AddClip({"Sound/Backgrounds/night/lobby2", "lobby2", 60});
-  t->Assets().AddClip({"Sound/Other", "other", 1});
+  t->Assets().AddClip({"Sounds/audioWin", "fanfare", 2});
+  t->Assets().AddClip({"Sounds/audioClick", "tap", 0.1});
+  t->Assets().AddClip({"Sounds/Backgrounds/lobby1", "lobby1", 60});
+  t->Assets().AddClip({"Sounds/Backgrounds/night/lobby2", "lobby2", 60});
+  t->Assets().AddClip({"Sounds/Other", "other", 1});
   SoundManager* service = BuildSoundManager(t.rt());
 
   ASSERT_TRUE(service->audioWin);
