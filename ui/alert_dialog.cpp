@@ -5,7 +5,7 @@
 #include "platform/runtime/log.h"
 #include "platform/runtime/runtime.h"
 #include "platform/tween/tween.h"
-#include "ui/loading_controller.h"
+#include "session/loading_controller.h"
 
 namespace velmora {
 

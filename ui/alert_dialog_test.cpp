@@ -8,9 +8,9 @@
 
 #include "platform/canvas/canvas.h"
 #include "platform/runtime/runtime.h"
+#include "session/loading_controller.h"
 #include "testing/test_runtime.h"
 #include "testing/ui_driver.h"
-#include "ui/loading_controller.h"
 #include "ui/ui_services_builder.h"
 
 namespace velmora {

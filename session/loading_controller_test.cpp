@@ -1,4 +1,4 @@
-#include "ui/loading_controller.h"
+#include "session/loading_controller.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "ui/loading_controller.h"
+#include "session/loading_controller.h"
 
 #include "platform/runtime/log.h"
 #include "platform/runtime/runtime.h"
