@@ -4,8 +4,8 @@
 
 #include "platform/runtime/random.h"
 #include "platform/runtime/scene_object.h"
-#include "platform/tween/tween.h"
 #include "platform/tween/tween_track.h"
+#include "ui/tween_value.h"
 #include "ui/utility.h"
 
 namespace velmora {
@@ -19,16 +19,16 @@ void RestartTracks(SceneObject* object) {
   }
 }
 
-// Counts a label up from `from` to `to` over half a second, writing each value with
-// `format`.
+// Counts a label up from `from` to `to` over half a second with the value tween, hosted
+// by the panel, writing each value with `format`.
 template <class Format>
-void CountUp(SceneObject* owner, Handle<Label> label, int64_t from, int64_t to, Format format) {
-  Tweens::Sweep(
-      owner, static_cast<double>(from), static_cast<double>(to), 0.5,
-      [label, format](double value) {
-        if (Label* l = label.Get()) l->SetText(format(static_cast<int64_t>(value)));
-      },
-      {.ease = Ease::Linear});
+void CountUp(Component& host, Handle<Label> label, int64_t from, int64_t to, Format format) {
+  host.StartRoutine(TweenValue::IEValueFloatTo(static_cast<float>(from), static_cast<float>(to), 0.5f,
+                                               [label, format](float value) {
+                                                 if (Label* l = label.Get()) {
+                                                   l->SetText(format(static_cast<int64_t>(value)));
+                                                 }
+                                               }));
 }
 
 }  // namespace
@@ -48,10 +48,10 @@ void TaiXiuMini::ServerCallBackTiming(int _Time) {
   const int datXiu = shownDatXiu_ + Random::Range(2, 10);
   const int64_t tienTai = shownTienTai_ + Random::Range(2000, 500000);
   const int64_t tienXiu = shownTienXiu_ + Random::Range(2000, 500000);
-  CountUp(&Object(), LBDatTai, shownDatTai_, datTai, plain);
-  CountUp(&Object(), LBDatXiu, shownDatXiu_, datXiu, plain);
-  CountUp(&Object(), LBTienTai, shownTienTai_, tienTai, money);
-  CountUp(&Object(), LBTienXiu, shownTienXiu_, tienXiu, money);
+  CountUp(*this, LBDatTai, shownDatTai_, datTai, plain);
+  CountUp(*this, LBDatXiu, shownDatXiu_, datXiu, plain);
+  CountUp(*this, LBTienTai, shownTienTai_, tienTai, money);
+  CountUp(*this, LBTienXiu, shownTienXiu_, tienXiu, money);
   shownDatTai_ = datTai;
   shownDatXiu_ = datXiu;
   shownTienTai_ = tienTai;
