@@ -1,9 +1,11 @@
 #pragma once
-// QuaysoContent: the lobby lucky-wheel panel, held by the UI hub (HudMessage::wheelMain).
-// Only what the hub calls is here so far: the two labels of the spin result and the
-// panel for buying turns. The prizes, the wheel and its requests join it with the
-// mini-games.
+// QuaysoContent: the lobby lucky-wheel panel, held by the UI hub (HudMessage::wheelMain),
+// and also the plain record of the wheel's twelve prizes that the start-up data carries.
+// Only what the hub and the start-up data use is here so far: the prizes, the two labels
+// of the spin result and the panel for buying turns. The wheel and its requests join it
+// with the mini-games.
 
+#include <cstdint>
 #include <string>
 
 #include "platform/runtime/component.h"
@@ -16,6 +18,12 @@ class SceneObject;
 
 class QuaysoContent : public Component {
  public:
+  // The prizes of the twelve segments, in segment order.
+  std::int32_t c1 = 0, c2 = 0, c3 = 0, c4 = 0, c5 = 0, c6 = 0;
+  std::int32_t c7 = 0, c8 = 0, c9 = 0, c10 = 0, c11 = 0, c12 = 0;
+  // Turns the purchase panel offers to buy.
+  std::int32_t SoLuongCanMua = 1;
+
   Handle<Label> SPINLEFT;     // the player's spins left
   Handle<Label> TienHienTai;  // the player's coins
   Handle<SceneObject> PanelMua;  // buying wheel turns

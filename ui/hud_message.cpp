@@ -32,6 +32,7 @@
 #include "ui/display_size.h"
 #include "ui/online_time_count.h"
 #include "ui/utility.h"
+#include "web/req_api.h"
 
 namespace velmora {
 namespace {
@@ -454,8 +455,56 @@ const MethodTable* HudMessage::Methods() const {
                                        .Add("OpenMuaPanel", &HudMessage::OpenMuaPanel)
                                        .Add("QuaysoCompeleted", &HudMessage::QuaysoCompeleted)
                                        .Add("OnCloseSlot", &HudMessage::OnCloseSlot)
-                                       .Add("ENABLE_SPRITE", &HudMessage::ENABLE_SPRITE);
+                                       .Add("ENABLE_SPRITE", &HudMessage::ENABLE_SPRITE)
+                                       .Add("StartToCountTime", &HudMessage::StartToCountTime)
+                                       .Add("LocalCount", &HudMessage::LocalCount)
+                                       .Add("QUA5P", &HudMessage::QUA5P)
+                                       .Add("QUA30P", &HudMessage::QUA30P)
+                                       .Add("QUA60P", &HudMessage::QUA60P)
+                                       .Add("QUA120P", &HudMessage::QUA120P)
+                                       .Add("onCloseOnlineReward", &HudMessage::onCloseOnlineReward);
   return &table;
+}
+
+// --- Online-time rewards ----------------------------------------------------------------
+
+void HudMessage::StartToCountTime() {
+  // The repeating count never ends once armed: it marks a running set.
+  if (IsCallPending("LocalCount")) {
+    Log::Info("online-time timers already running");
+    return;
+  }
+  CallRepeating("LocalCount", 1, 60);
+  CallLater("QUA5P", 300);
+  CallLater("QUA30P", 1800);
+  CallLater("QUA60P", 3600);
+  CallLater("QUA120P", 7200);
+}
+
+void HudMessage::LocalCount() {
+  ++MinutesCount;
+  if (OnlineTimeCount* panel = TimeCounting.Get()) panel->Showpercent(static_cast<float>(MinutesCount) / 120);
+}
+
+void HudMessage::QUA5P() { ClaimOnlineReward("5"); }
+void HudMessage::QUA30P() { ClaimOnlineReward("30"); }
+void HudMessage::QUA60P() { ClaimOnlineReward("60"); }
+void HudMessage::QUA120P() { ClaimOnlineReward("120"); }
+
+void HudMessage::ClaimOnlineReward(const std::string& minutes) {
+  if (!MainMenu::USER_INFO) {
+    Log::Warning("online reward " + minutes + ": no player signed in, nothing claimed");
+    return;
+  }
+  std::string line = "Qua " + minutes + "p";
+  StartRoutine(ReqAPI::Instance().OnlineReward(MainMenu::USER_INFO->userID, minutes,
+                                                [line](bool success, const std::string&) {
+                                                  if (success) Log::Info(line);
+                                                }));
+}
+
+void HudMessage::onCloseOnlineReward() {
+  if (OnlineTimeCount* panel = TimeCounting.Get()) panel->Object().SetActive(false);
 }
 
 // --- Digest --------------------------------------------------------------------------------

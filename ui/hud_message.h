@@ -215,6 +215,25 @@ class HudMessage : public Component {
   void OnCloseSlot();
   void ENABLE_SPRITE(bool on);
 
+  // --- Online-time rewards -------------------------------------------------------------
+
+  // Arms the online-time timers on the hub: "LocalCount" after 1 s and then every 60 s,
+  // and one claim each after 5, 30, 60 and 120 minutes ("QUA5P" .. "QUA120P"). They run
+  // on every screen. The home screen calls this on each of its starts; while the timers
+  // run a further call arms nothing, so the bar keeps one step a minute and no claim is
+  // sent twice.
+  void StartToCountTime();
+  // One minute more on the reward panel's bar (MinutesCount / 120).
+  void LocalCount();
+  // Each claims its reward from the web service for the signed-in player; the service
+  // decides and credits it, and the player is not told either way.
+  void QUA5P();
+  void QUA30P();
+  void QUA60P();
+  void QUA120P();
+  // Closes the reward panel; the timers go on.
+  void onCloseOnlineReward();
+
   // --- Language tables and digest -------------------------------------------------------
 
   // Builds the three tables anew. Vietnamese entry 25 ends with the fan page's short
@@ -246,6 +265,7 @@ class HudMessage : public Component {
   static Routine ResultTimeline(Handle<HudMessage> hub, bool isWin, std::string title, std::string content);
   static Routine OpenMusic(Handle<HudMessage> hub, int index);
   static Routine TaiXiuCountdown(Handle<HudMessage> hub, int time);
+  void ClaimOnlineReward(const std::string& minutes);
 
   // The invitation whose popup is the big popup's current content.
   std::optional<Invitation> invitation_;

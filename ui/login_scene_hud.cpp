@@ -11,6 +11,7 @@
 #include "platform/tween/tween_track.h"
 #include "platform/widgets/button.h"
 #include "platform/widgets/label.h"
+#include "platform/widgets/slider.h"
 #include "platform/widgets/sprite.h"
 #include "platform/widgets/touch_area.h"
 #include "platform/widgets/widget.h"
@@ -225,7 +226,17 @@ void BuildLobbyPanels(HudBuilder& b, SceneObject* root, HudMessage& hub) {
   hub.wheelMain = content;
 
   SceneObject* reward = b.AddLayer(root, "OnlineReward", kLobbyPanelDepth, false, false);
-  hub.TimeCounting = reward->AddComponent<OnlineTimeCount>();
+  SceneObject* rewardBox = reward->FindChild("Main");
+  auto* counting = reward->AddComponent<OnlineTimeCount>();
+  b.AddSprite(rewardBox, "Box", 560, 300, kBoxDepth);
+  Sprite* track = b.AddSprite(rewardBox, "TimeSlider", 440, 32, kControlDepth, {0, -20, 0});
+  Sprite* fill = b.AddSprite(&track->Object(), "Fill", 440, 32, kControlDepth);
+  fill->SetFillDirection(FillDirection::Horizontal);
+  auto* bar = track->Object().AddComponent<Slider>();
+  bar->SetForeground(fill);
+  counting->TimeSlider = bar;
+  b.AddButton(rewardBox, "BtnClose", {250, 120, 0}, 60, 60, "onCloseOnlineReward");
+  hub.TimeCounting = counting;
 }
 
 }  // namespace

@@ -10,7 +10,7 @@
 //     PanelResult         BG, Main (Box, Title, Content, Win, Lose, BtnClose)
 //     Loading             Black, BtnClose
 //     FireSprite, Music, GameMusic/Music <i>, GSConnection, MiniGameButton
-//     TaiXiuMini, SlotPanel, LuckyWheel (Main, PanelMua), OnlineReward
+//     TaiXiuMini, SlotPanel, LuckyWheel (Main, PanelMua), OnlineReward (Main: Box, TimeSlider, BtnClose)
 //   FBMANAGER             the login panel; its box "Main" is the login screen's to fill
 //
 // Clips come from the resource index by the paths below; a missing clip plays nothing.

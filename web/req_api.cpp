@@ -477,7 +477,24 @@ Routine ReqAPI::UpdateInfo(std::string _userID, std::string _mail, std::string _
       MessageOnly(std::move(callback)));
 }
 
-Routine ReqAPI::GetAllData(std::string _userID, std::string _userNAME, AllDataReader reader) {
+Routine ReqAPI::GetAllData(std::string _userID, std::string _userNAME,
+                           decltype(AllDataReader::aPlayerInfo) aPlayerInfo,
+                           decltype(AllDataReader::aListPromotion) aListPromotion,
+                           decltype(AllDataReader::aListEvent) aListEvent,
+                           decltype(AllDataReader::aListMission) aListMission,
+                           decltype(AllDataReader::aDaily) aDaily, decltype(AllDataReader::aQuayso) aQuayso,
+                           decltype(AllDataReader::aOnlineTime) aOnlineTime,
+                           decltype(AllDataReader::aAdminInfo) aAdminInfo,
+                           decltype(AllDataReader::aDoiThe) aDoiThe, decltype(AllDataReader::aNap) aNap) {
+  AllDataReader reader{std::move(aPlayerInfo), std::move(aListPromotion), std::move(aListEvent),
+                       std::move(aListMission), std::move(aDaily),         std::move(aQuayso),
+                       std::move(aOnlineTime),  std::move(aAdminInfo),     std::move(aDoiThe),
+                       std::move(aNap)};
+  return GetAllData(std::move(_userID), std::move(_userNAME),
+                    [reader = std::move(reader)](const std::string& text) { reader.Read(text); });
+}
+
+Routine ReqAPI::GetAllData(std::string _userID, std::string _userNAME, AllDataText reader) {
   return Run(
       [=] {
         HudMessage* hub = HudMessage::instance.Get();

@@ -29,6 +29,7 @@
 #include "platform/runtime/handle.h"
 #include "platform/runtime/routine.h"
 #include "platform/runtime/runtime.h"
+#include "web/all_data_reader.h"
 #include "web/list_leader_board.h"
 #include "web/mail_list.h"
 #include "web/slot_history.h"
@@ -48,8 +49,8 @@ class ReqAPI : public Component {
   using SlotHistoryDone = std::function<void(std::vector<slotHistory>)>;
   using UserDone = std::function<void(UserData)>;
   using TransferDone = std::function<void(std::optional<UserData>, std::string)>;
-  // The all-data reply for the bootstrap's reader: the reply text, empty when none came.
-  using AllDataReader = std::function<void(const std::string&)>;
+  // The all-data reply as text, empty when none came.
+  using AllDataText = std::function<void(const std::string&)>;
 
   // Set once the client exists; Instance() makes it when there is none.
   static Handle<ReqAPI> instance;
@@ -75,9 +76,21 @@ class ReqAPI : public Component {
   [[nodiscard]] Routine Exchange(std::string _userID, std::string _type, std::string _value, std::string _telco,
                                  BoolTextsDone callback);
   [[nodiscard]] Routine UpdateInfo(std::string _userID, std::string _mail, std::string _phone, BoolTextDone callback);
-  // The request of the start-up bootstrap; the reply goes to `reader` as text (logged
-  // first, its keys masked).
-  [[nodiscard]] Routine GetAllData(std::string _userID, std::string _userNAME, AllDataReader reader);
+  // The start-up bootstrap: the reply is read by AllDataReader, which calls the ten
+  // callbacks in this order as the reply carries each part.
+  [[nodiscard]] Routine GetAllData(std::string _userID, std::string _userNAME,
+                                   decltype(AllDataReader::aPlayerInfo) aPlayerInfo,
+                                   decltype(AllDataReader::aListPromotion) aListPromotion,
+                                   decltype(AllDataReader::aListEvent) aListEvent,
+                                   decltype(AllDataReader::aListMission) aListMission,
+                                   decltype(AllDataReader::aDaily) aDaily,
+                                   decltype(AllDataReader::aQuayso) aQuayso,
+                                   decltype(AllDataReader::aOnlineTime) aOnlineTime,
+                                   decltype(AllDataReader::aAdminInfo) aAdminInfo,
+                                   decltype(AllDataReader::aDoiThe) aDoiThe,
+                                   decltype(AllDataReader::aNap) aNap);
+  // The same request with the reply handed over as text (logged first, its keys masked).
+  [[nodiscard]] Routine GetAllData(std::string _userID, std::string _userNAME, AllDataText reader);
   [[nodiscard]] Routine TransferMoney(std::string _UserID, std::string _TargetID, std::string _Money,
                                       TransferDone callback);
   [[nodiscard]] Routine GetUserInfo(std::string _userID, UserDone callback);
