@@ -44,51 +44,72 @@ SocialGraphResult Picture(std::vector<std::uint8_t> bytes, std::string format = 
   return SocialGraphResult::Picture(std::move(picture));
 }
 
+// One runtime at a time: a table of cases builds a fresh world for each case.
+struct LoginWorld {
+  LoginWorld() : ui(rt.rt()), phone(rt.rt()) {
+    phone.device->set_device_id(kDeviceId);
+    RegisterLoginScene(rt.rt());
+    rt->RegisterScene(HudMessage::MAINMENU, [](Runtime&) {});
+  }
+  velmora::testing::TestRuntime rt;
+  velmora::testing::UiDriver ui;
+  ScriptedPhone phone;
+};
+
 class LoginScreenTest : public ::testing::Test {
  protected:
-  LoginScreenTest() : ui_(rt_.rt()), phone_(rt_.rt()) {
-    SetPreferences(std::make_shared<MemoryPreferenceStore>());
-    ResetPlayState();
-    phone_.device->set_device_id(kDeviceId);
+  LoginScreenTest() {
     Settings settings = DefaultSettings();
     settings.Set("social.app_request_title", "Velmora friends");
     SetCurrentSettings(settings);
-    RegisterLoginScene(rt_.rt());
-    rt_->RegisterScene(HudMessage::MAINMENU, [](Runtime&) {});
+    NewWorld();
   }
-  ~LoginScreenTest() override { SetCurrentSettings(DefaultSettings()); }
+  ~LoginScreenTest() override {
+    world_.reset();
+    SetCurrentSettings(DefaultSettings());
+  }
+
+  // Drops the current runtime and builds a new one, with empty preferences and the play
+  // state as at load.
+  void NewWorld() {
+    world_.reset();
+    SetPreferences(std::make_shared<MemoryPreferenceStore>());
+    ResetPlayState();
+    world_ = std::make_unique<LoginWorld>();
+  }
 
   // Loads the login scene and lets the hub's opening effect finish, so every control
   // can be clicked.
   void Start() {
-    rt_->LoadScene(HudMessage::LOGIN);
-    rt_.RunFor(1.0);
+    rt()->LoadScene(HudMessage::LOGIN);
+    rt().RunFor(1.0);
     ASSERT_NE(FBManager::instance.Get(), nullptr);
   }
   // Start, with the social service finishing its initialisation on the first frame.
   void StartInitialised() {
     Start();
-    ASSERT_TRUE(phone_.social->CompleteInitialise());
+    ASSERT_TRUE(social().CompleteInitialise());
   }
   // Logs in through the "log in" button with the given answer.
   void LogIn(const SocialSignInResult& answer) {
-    ASSERT_TRUE(ui_.Click(kLoginButton));
-    ASSERT_TRUE(phone_.social->AnswerSignIn(answer));
+    ASSERT_TRUE(ui().Click(kLoginButton));
+    ASSERT_TRUE(social().AnswerSignIn(answer));
   }
 
+  velmora::testing::TestRuntime& rt() { return world_->rt; }
+  velmora::testing::UiDriver& ui() { return world_->ui; }
+  ScriptedSocialNetwork& social() { return *world_->phone.social; }
   FBManager& screen() { return *FBManager::instance; }
-  bool Shown(std::string_view path) { return ui_.IsActive(path); }
-  std::string Text(std::string_view path) { return ui_.LabelText(path); }
+  bool Shown(std::string_view path) { return ui().IsActive(path); }
+  std::string Text(std::string_view path) { return ui().LabelText(path); }
   bool LoadingShown() { return Shown("HudMessage/Loading"); }
   // Runs the frame in which a requested scene load happens.
   std::string SceneAfterAFrame() {
-    rt_.Step();
-    return rt_->CurrentSceneName();
+    rt().Step();
+    return rt()->CurrentSceneName();
   }
 
-  velmora::testing::TestRuntime rt_;
-  velmora::testing::UiDriver ui_;
-  ScriptedPhone phone_;
+  std::unique_ptr<LoginWorld> world_;
 };
 
 // --- Start and language -------------------------------------------------------------------
@@ -102,10 +123,10 @@ TEST_F(LoginScreenTest, FirstRunShowsTheSocialPanelInVietnameseAndInitialisesThe
   EXPECT_EQ(Text("FBMANAGER/Main/MainFBLogin/BtnLogin/Label"), HudMessage::vietnam[7]);
   EXPECT_EQ(Text("FBMANAGER/Main/Language/Label"), "Tiếng Việt");
   EXPECT_EQ(screen().LanguagePopupList->items(), (std::vector<std::string>{"English", "Khmer", "Tiếng Việt"}));
-  EXPECT_EQ(phone_.social->initialise_calls(), 1);
-  EXPECT_EQ(phone_.social->activations(), 0);
+  EXPECT_EQ(social().initialise_calls(), 1);
+  EXPECT_EQ(social().activations(), 0);
   // Before the initialisation ends the service reports nobody logged in.
-  EXPECT_TRUE(rt_.log().Contains("fb is not logged in "));
+  EXPECT_TRUE(rt().log().Contains("fb is not logged in "));
   EXPECT_TRUE(Shown(kLoginButton));
   EXPECT_FALSE(Shown(kPlayButton));
   EXPECT_FALSE(Preferences().Contains("Language"));
@@ -126,33 +147,28 @@ TEST_F(LoginScreenTest, TheStoredLanguagePicksTheTableAndTheChooserText) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.stored);
-    velmora::testing::TestRuntime rt;
-    velmora::testing::UiDriver ui(rt.rt());
-    ScriptedPhone phone(rt.rt());
-    SetPreferences(std::make_shared<MemoryPreferenceStore>());
+    NewWorld();
     Preferences().WriteText("Language", c.stored);
-    RegisterLoginScene(rt.rt());
-    rt->LoadScene(HudMessage::LOGIN);
-    rt.RunFor(0.5);
+    Start();
 
     EXPECT_EQ(HudMessage::Language, c.stored);
-    EXPECT_EQ(ui.LabelText("FBMANAGER/Main/Title"), c.table ? (*c.table)[0] : "");
-    EXPECT_EQ(ui.LabelText("FBMANAGER/Main/MainNormalLogin/BtnStart/Label"), c.table ? (*c.table)[4] : "");
-    EXPECT_EQ(ui.LabelText("FBMANAGER/Main/Language/Label"), c.chooser);
-    EXPECT_EQ(ui.Find("FBMANAGER/Main/Title")->GetComponent<Label>()->font(), c.font);
-    EXPECT_TRUE(ui.IsActive(kSocialPanel));
+    EXPECT_EQ(ui().LabelText("FBMANAGER/Main/Title"), c.table ? (*c.table)[0] : "");
+    EXPECT_EQ(ui().LabelText("FBMANAGER/Main/MainNormalLogin/BtnStart/Label"), c.table ? (*c.table)[4] : "");
+    EXPECT_EQ(ui().LabelText("FBMANAGER/Main/Language/Label"), c.chooser);
+    EXPECT_EQ(ui().Find("FBMANAGER/Main/Title")->GetComponent<Label>()->font(), c.font);
+    EXPECT_TRUE(ui().IsActive(kSocialPanel));
   }
 }
 
 TEST_F(LoginScreenTest, ChoosingALanguageTranslatesTheLabelsAndKhmerLeavesItsFont) {
   Start();
   PopupList& chooser = *screen().LanguagePopupList;
-  Label& title = *ui_.Find("FBMANAGER/Main/Title")->GetComponent<Label>();
-  Label& guest = *ui_.Find("FBMANAGER/Main/MainFBLogin/BtnGuest/Label")->GetComponent<Label>();
+  Label& title = *ui().Find("FBMANAGER/Main/Title")->GetComponent<Label>();
+  Label& guest = *ui().Find("FBMANAGER/Main/MainFBLogin/BtnGuest/Label")->GetComponent<Label>();
 
-  ASSERT_TRUE(ui_.Click("FBMANAGER/Main/Language"));
+  ASSERT_TRUE(ui().Click("FBMANAGER/Main/Language"));
   ASSERT_TRUE(chooser.IsOpen());
-  ASSERT_TRUE(ui_.Click("Language List/Item 1"));  // "Khmer"
+  ASSERT_TRUE(ui().Click("Language List/Item 1"));  // "Khmer"
   EXPECT_EQ(HudMessage::Language, HudMessage::KHL);
   EXPECT_EQ(title.text(), HudMessage::khmer[0]);
   EXPECT_EQ(guest.text(), HudMessage::khmer[1]);
@@ -169,7 +185,7 @@ TEST_F(LoginScreenTest, ChoosingALanguageTranslatesTheLabelsAndKhmerLeavesItsFon
   screen().onChangeLabel->SetText("Deutsch");
   screen().onChangeLanguage();
   EXPECT_EQ(HudMessage::Language, HudMessage::ENL);
-  EXPECT_TRUE(rt_.log().Contains("Deutsch"));
+  EXPECT_TRUE(rt().log().Contains("Deutsch"));
 }
 
 // --- Social way in --------------------------------------------------------------------------
@@ -177,40 +193,40 @@ TEST_F(LoginScreenTest, ChoosingALanguageTranslatesTheLabelsAndKhmerLeavesItsFon
 TEST_F(LoginScreenTest, ASocialLoginFetchesTheProfileAndPlayHandsItOver) {
   StartInitialised();
   LogIn(SocialSignInResult::Ok("token-secret-1", "fb-77"));
-  EXPECT_EQ(phone_.social->sign_in_requests(), (std::vector<std::vector<std::string>>{{"public_profile"}}));
-  EXPECT_EQ(phone_.social->PendingGraphPaths(),
+  EXPECT_EQ(social().sign_in_requests(), (std::vector<std::vector<std::string>>{{"public_profile"}}));
+  EXPECT_EQ(social().PendingGraphPaths(),
             (std::vector<std::string>{"/me", "/me/picture?type=square&height=128&width=128"}));
   EXPECT_FALSE(Shown(kLoginButton));
   EXPECT_TRUE(Shown(kPlayButton));
 
-  ASSERT_TRUE(phone_.social->AnswerGraph("/me", Profile("fb-77", "Lan Anh")));
+  ASSERT_TRUE(social().AnswerGraph("/me", Profile("fb-77", "Lan Anh")));
   EXPECT_EQ(Text("FBMANAGER/Main/MainFBLogin/NameFB"), "Lan Anh");
   EXPECT_EQ(FBManager::PlName, "Lan Anh");
   EXPECT_EQ(screen().IDFACEBOOK, "fb-77");
-  EXPECT_TRUE(rt_.log().Contains("ID FB fb-77"));
+  EXPECT_TRUE(rt().log().Contains("ID FB fb-77"));
 
-  ASSERT_TRUE(phone_.social->AnswerGraph(kSocialPicturePath, Picture(SmallJpeg(16, 12))));
+  ASSERT_TRUE(social().AnswerGraph(kSocialPicturePath, Picture(SmallJpeg(16, 12))));
   ASSERT_NE(screen().Avatar->texture(), nullptr);
   EXPECT_EQ(screen().Avatar->texture()->width, 16);
-  EXPECT_TRUE(rt_.log().Contains("result callback : RGBA32:16:12"));
+  EXPECT_TRUE(rt().log().Contains("result callback : RGBA32:16:12"));
   Expected<Image> kept = DecodeJpeg(HudMessage::Avatarbyte, 3);
   ASSERT_TRUE(kept) << "the kept picture is no JPEG";
   EXPECT_EQ(kept->width, 16);
   EXPECT_EQ(kept->height, 12);
 
   Preferences().WriteText("VELMORA_USERNAME", "kept");
-  ASSERT_TRUE(ui_.Click(kPlayButton));
+  ASSERT_TRUE(ui().Click(kPlayButton));
   EXPECT_TRUE(LoadingShown());
   EXPECT_EQ(MainMenu::userid, "fb-77");
   EXPECT_TRUE(PlayerInfo::LoginasFacebook);
   EXPECT_EQ(Preferences().ReadText("Language", ""), "Vietnam");
   EXPECT_EQ(Preferences().ReadText("VELMORA_USERNAME", ""), "kept");
-  EXPECT_TRUE(rt_.log().Contains("ID FACEBOOK LOGIN :fb-77"));
+  EXPECT_TRUE(rt().log().Contains("ID FACEBOOK LOGIN :fb-77"));
   EXPECT_EQ(SceneAfterAFrame(), HudMessage::MAINMENU);
   // The home screen reads the name after the login scene has gone.
   EXPECT_EQ(FBManager::instance.Get(), nullptr);
   EXPECT_EQ(FBManager::PlName, "Lan Anh");
-  EXPECT_FALSE(rt_.log().Contains("token-secret-1"));
+  EXPECT_FALSE(rt().log().Contains("token-secret-1"));
 }
 
 TEST_F(LoginScreenTest, PlayDoesNothingUntilTheAccountIdIsKnown) {
@@ -225,30 +241,30 @@ TEST_F(LoginScreenTest, PlayDoesNothingUntilTheAccountIdIsKnown) {
   const Step steps[] = {
       {"before the profile reply", [] {}},
       {"after a failed profile reply",
-       [&] { ASSERT_TRUE(phone_.social->AnswerGraph("/me", SocialGraphResult::Failed("graph down"))); }},
+       [&] { ASSERT_TRUE(social().AnswerGraph("/me", SocialGraphResult::Failed("graph down"))); }},
   };
   for (const Step& s : steps) {
     SCOPED_TRACE(s.what);
     s.before();
-    ASSERT_TRUE(ui_.Click(kPlayButton));
+    ASSERT_TRUE(ui().Click(kPlayButton));
     EXPECT_FALSE(LoadingShown());
     EXPECT_EQ(MainMenu::userid, "");
     EXPECT_FALSE(PlayerInfo::LoginasFacebook);
     EXPECT_FALSE(Preferences().Contains("Language"));
     EXPECT_EQ(SceneAfterAFrame(), HudMessage::LOGIN);
   }
-  EXPECT_TRUE(rt_.log().Contains("graph down"));
+  EXPECT_TRUE(rt().log().Contains("graph down"));
 
   // Logging out forgets the account; the next profile reply names the new one.
-  phone_.social->AnswerGraph("/me", Profile("fb-77", "Lan"));
-  phone_.social->AnswerGraph(kSocialPicturePath, SocialGraphResult::Failed("no picture"));
+  social().AnswerGraph("/me", Profile("fb-77", "Lan"));
+  social().AnswerGraph(kSocialPicturePath, SocialGraphResult::Failed("no picture"));
   screen().FBLogOut();
-  EXPECT_EQ(phone_.social->sign_outs(), 1);
-  ASSERT_TRUE(phone_.social->AnswerSignIn(SocialSignInResult::Ok("token-2", "fb-88")));
-  ASSERT_TRUE(ui_.Click(kPlayButton));
+  EXPECT_EQ(social().sign_outs(), 1);
+  ASSERT_TRUE(social().AnswerSignIn(SocialSignInResult::Ok("token-2", "fb-88")));
+  ASSERT_TRUE(ui().Click(kPlayButton));
   EXPECT_EQ(SceneAfterAFrame(), HudMessage::LOGIN);
-  ASSERT_TRUE(phone_.social->AnswerGraph("/me", Profile("fb-88", "Minh")));
-  ASSERT_TRUE(ui_.Click(kPlayButton));
+  ASSERT_TRUE(social().AnswerGraph("/me", Profile("fb-88", "Minh")));
+  ASSERT_TRUE(ui().Click(kPlayButton));
   EXPECT_EQ(MainMenu::userid, "fb-88");
 }
 
@@ -256,18 +272,12 @@ TEST_F(LoginScreenTest, ACancelledOrFailedLoginLeavesTheLogInButton) {
   for (const SocialSignInResult& answer :
        {SocialSignInResult::Cancelled(), SocialSignInResult::Failed("network unreachable")}) {
     SCOPED_TRACE(answer.outcome == SocialOutcome::Cancelled ? "cancelled" : "failed");
-    velmora::testing::TestRuntime rt;
-    velmora::testing::UiDriver ui(rt.rt());
-    ScriptedPhone phone(rt.rt());
-    RegisterLoginScene(rt.rt());
-    rt->LoadScene(HudMessage::LOGIN);
-    rt.RunFor(1.0);
-    phone.social->CompleteInitialise();
-    ASSERT_TRUE(ui.Click(kLoginButton));
-    ASSERT_TRUE(phone.social->AnswerSignIn(answer));
-    EXPECT_TRUE(phone.social->graph_requests().empty());
-    EXPECT_TRUE(ui.IsActive(kLoginButton));
-    EXPECT_FALSE(ui.IsActive(kPlayButton));
+    NewWorld();
+    StartInitialised();
+    LogIn(answer);
+    EXPECT_TRUE(social().graph_requests().empty());
+    EXPECT_TRUE(ui().IsActive(kLoginButton));
+    EXPECT_FALSE(ui().IsActive(kPlayButton));
   }
 }
 
@@ -275,50 +285,50 @@ TEST_F(LoginScreenTest, APictureThatFailsOrDoesNotDecodeKeepsTheOldBytes) {
   HudMessage::Avatarbyte = {1, 2, 3};
   StartInitialised();
   LogIn(SocialSignInResult::Ok("token", "fb-1"));
-  ASSERT_TRUE(phone_.social->AnswerGraph(kSocialPicturePath, SocialGraphResult::Failed("timeout")));
+  ASSERT_TRUE(social().AnswerGraph(kSocialPicturePath, SocialGraphResult::Failed("timeout")));
   EXPECT_EQ(HudMessage::Avatarbyte, (std::vector<std::uint8_t>{1, 2, 3}));
 
   screen().onClickBtnFBGame();  // asks for the profile again while logged in
-  ASSERT_TRUE(phone_.social->AnswerGraph(kSocialPicturePath, Picture({0x89, 'P', 'N', 'G', 0, 0}, "png")));
+  ASSERT_TRUE(social().AnswerGraph(kSocialPicturePath, Picture({0x89, 'P', 'N', 'G', 0, 0}, "png")));
   EXPECT_EQ(HudMessage::Avatarbyte, (std::vector<std::uint8_t>{1, 2, 3}));
   EXPECT_EQ(screen().Avatar->texture(), nullptr);
 }
 
 TEST_F(LoginScreenTest, AServiceLoggedInOnAnEarlierVisitIsReportedAndAskedForTheProfile) {
-  phone_.social->set_initialised(true);
-  phone_.social->set_signed_in(true);
+  social().set_initialised(true);
+  social().set_signed_in(true);
   Start();
-  EXPECT_EQ(phone_.social->initialise_calls(), 0);
-  EXPECT_EQ(phone_.social->activations(), 1);
-  EXPECT_TRUE(rt_.log().Contains("fb is logged in "));
+  EXPECT_EQ(social().initialise_calls(), 0);
+  EXPECT_EQ(social().activations(), 1);
+  EXPECT_TRUE(rt().log().Contains("fb is logged in "));
   EXPECT_TRUE(Shown(kPlayButton));
-  EXPECT_EQ(phone_.social->PendingGraphPaths().size(), 2u);
+  EXPECT_EQ(social().PendingGraphPaths().size(), 2u);
 }
 
 TEST_F(LoginScreenTest, TheServicesOwnUiStopsGameTimeEvenAfterTheScreenHasGone) {
   Start();
-  ASSERT_TRUE(phone_.social->ChangeVisibility(false));
-  EXPECT_EQ(rt_->Clock().time_scale, 0);
-  ASSERT_TRUE(phone_.social->ChangeVisibility(true));
-  EXPECT_EQ(rt_->Clock().time_scale, 1);
+  ASSERT_TRUE(social().ChangeVisibility(false));
+  EXPECT_EQ(rt()->Clock().time_scale, 0);
+  ASSERT_TRUE(social().ChangeVisibility(true));
+  EXPECT_EQ(rt()->Clock().time_scale, 1);
 
-  rt_->LoadScene(HudMessage::MAINMENU);
-  rt_.Step();
-  ASSERT_TRUE(phone_.social->ChangeVisibility(false));
-  EXPECT_EQ(rt_->Clock().time_scale, 0);
+  rt()->LoadScene(HudMessage::MAINMENU);
+  rt().Step();
+  ASSERT_TRUE(social().ChangeVisibility(false));
+  EXPECT_EQ(rt()->Clock().time_scale, 0);
   // An initialisation that ends after the screen has gone changes nothing.
-  EXPECT_TRUE(phone_.social->CompleteInitialise());
+  EXPECT_TRUE(social().CompleteInitialise());
 }
 
 TEST_F(LoginScreenTest, TheInviteSendsTheAppRequestWithTheConfiguredTitle) {
   StartInitialised();
-  ASSERT_TRUE(ui_.Click("FBMANAGER/Main/MainFBLogin/BtnInvite"));
-  ASSERT_EQ(phone_.social->app_requests().size(), 1u);
-  const SocialAppRequest& request = phone_.social->app_requests()[0];
+  ASSERT_TRUE(ui().Click("FBMANAGER/Main/MainFBLogin/BtnInvite"));
+  ASSERT_EQ(social().app_requests().size(), 1u);
+  const SocialAppRequest& request = social().app_requests()[0];
   EXPECT_EQ(request.message, "Hey Come and Play this game !");
   EXPECT_EQ(request.title, "Velmora friends");
   EXPECT_TRUE(request.to.empty());
-  EXPECT_TRUE(phone_.social->AnswerAppRequest(SocialAppRequestResult::Cancelled()));
+  EXPECT_TRUE(social().AnswerAppRequest(SocialAppRequestResult::Cancelled()));
 }
 
 // --- Guest way in ---------------------------------------------------------------------------
@@ -336,45 +346,36 @@ TEST_F(LoginScreenTest, AGuestStartsWithTheStoredOrTypedNameAndTheDeviceId) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    velmora::testing::TestRuntime rt;
-    velmora::testing::UiDriver ui(rt.rt());
-    ScriptedPhone phone(rt.rt());
-    phone.device->set_device_id(kDeviceId);
-    SetPreferences(std::make_shared<MemoryPreferenceStore>());
-    ResetPlayState();
+    NewWorld();
     if (c.stored != nullptr) Preferences().WriteText("VELMORA_USERNAME", c.stored);
-    RegisterLoginScene(rt.rt());
-    rt->RegisterScene(HudMessage::MAINMENU, [](Runtime&) {});
-    rt->LoadScene(HudMessage::LOGIN);
-    rt.RunFor(1.0);
+    Start();
 
-    ASSERT_TRUE(ui.Click("FBMANAGER/Main/MainFBLogin/BtnGuest"));
-    EXPECT_TRUE(ui.IsActive(kGuestPanel));
-    EXPECT_FALSE(ui.IsActive(kSocialPanel));
+    ASSERT_TRUE(ui().Click("FBMANAGER/Main/MainFBLogin/BtnGuest"));
+    EXPECT_TRUE(ui().IsActive(kGuestPanel));
+    EXPECT_FALSE(ui().IsActive(kSocialPanel));
     EXPECT_EQ(FBManager::instance->IDNORMAL, kDeviceId);
-    EXPECT_EQ(ui.IsActive("FBMANAGER/Main/MainNormalLogin/AvailableName"), c.stored != nullptr);
-    EXPECT_EQ(ui.IsActive("FBMANAGER/Main/MainNormalLogin/InputName"), c.stored == nullptr);
+    EXPECT_EQ(ui().IsActive("FBMANAGER/Main/MainNormalLogin/AvailableName"), c.stored != nullptr);
+    EXPECT_EQ(ui().IsActive("FBMANAGER/Main/MainNormalLogin/InputName"), c.stored == nullptr);
     if (c.stored != nullptr) {
-      EXPECT_EQ(ui.LabelText("FBMANAGER/Main/MainNormalLogin/AvailableName"), c.stored);
+      EXPECT_EQ(ui().LabelText("FBMANAGER/Main/MainNormalLogin/AvailableName"), c.stored);
     } else {
-      ASSERT_TRUE(ui.Type("FBMANAGER/Main/MainNormalLogin/InputName", c.typed));
+      ASSERT_TRUE(ui().Type("FBMANAGER/Main/MainNormalLogin/InputName", c.typed));
     }
 
-    ASSERT_TRUE(ui.Click("FBMANAGER/Main/MainNormalLogin/BtnStart"));
+    ASSERT_TRUE(ui().Click("FBMANAGER/Main/MainNormalLogin/BtnStart"));
     EXPECT_EQ(MainMenu::userid, kDeviceId);
     EXPECT_EQ(FBManager::PlName, c.name);
     EXPECT_EQ(Preferences().ReadText("VELMORA_USERNAME", ""), c.name);
     EXPECT_FALSE(PlayerInfo::LoginasFacebook);
     EXPECT_EQ(Preferences().ReadText("Language", ""), "Vietnam");
-    rt.Step();
-    EXPECT_EQ(rt->CurrentSceneName(), HudMessage::MAINMENU);
+    EXPECT_EQ(SceneAfterAFrame(), HudMessage::MAINMENU);
   }
 }
 
 TEST_F(LoginScreenTest, AGuestWithoutANameIsAskedForOne) {
   Start();
-  ASSERT_TRUE(ui_.Click("FBMANAGER/Main/MainFBLogin/BtnGuest"));
-  ASSERT_TRUE(ui_.Click("FBMANAGER/Main/MainNormalLogin/BtnStart"));
+  ASSERT_TRUE(ui().Click("FBMANAGER/Main/MainFBLogin/BtnGuest"));
+  ASSERT_TRUE(ui().Click("FBMANAGER/Main/MainNormalLogin/BtnStart"));
   EXPECT_EQ(Text("HudMessage/Alert/Message"), "Vui Lòng Nhập Tên ");
   EXPECT_FALSE(LoadingShown());
   EXPECT_EQ(MainMenu::userid, "");
@@ -386,9 +387,9 @@ TEST_F(LoginScreenTest, AGuestWithoutANameIsAskedForOne) {
 TEST_F(LoginScreenTest, TheSocialProfileNameServesAsTheGuestName) {
   StartInitialised();
   LogIn(SocialSignInResult::Ok("token", "fb-5"));
-  ASSERT_TRUE(phone_.social->AnswerGraph("/me", Profile("fb-5", "Bảo")));
-  ASSERT_TRUE(ui_.Click("FBMANAGER/Main/MainFBLogin/BtnGuest"));
-  ASSERT_TRUE(ui_.Click("FBMANAGER/Main/MainNormalLogin/BtnStart"));
+  ASSERT_TRUE(social().AnswerGraph("/me", Profile("fb-5", "Bảo")));
+  ASSERT_TRUE(ui().Click("FBMANAGER/Main/MainFBLogin/BtnGuest"));
+  ASSERT_TRUE(ui().Click("FBMANAGER/Main/MainNormalLogin/BtnStart"));
   EXPECT_EQ(MainMenu::userid, kDeviceId);
   EXPECT_EQ(Preferences().ReadText("VELMORA_USERNAME", ""), "Bảo");
   EXPECT_FALSE(PlayerInfo::LoginasFacebook);
@@ -396,33 +397,33 @@ TEST_F(LoginScreenTest, TheSocialProfileNameServesAsTheGuestName) {
 
 TEST_F(LoginScreenTest, CloseAsksFirstAndOkQuits) {
   Start();
-  ASSERT_TRUE(ui_.Click("FBMANAGER/Main/BtnClose"));
+  ASSERT_TRUE(ui().Click("FBMANAGER/Main/BtnClose"));
   EXPECT_TRUE(Shown("HudMessage/BigPopup"));
   EXPECT_EQ(Text("HudMessage/BigPopup/Main/Title"), "Thoát Game !");
   EXPECT_EQ(Text("HudMessage/BigPopup/Main/Content"), "Bạn có đồng ý thoat game không ???");
-  EXPECT_FALSE(rt_->QuitRequested());
-  rt_.RunFor(1.0);
-  ASSERT_TRUE(ui_.Click("HudMessage/BigPopup/Main/BtnOK"));
-  EXPECT_TRUE(rt_->QuitRequested());
+  EXPECT_FALSE(rt()->QuitRequested());
+  rt().RunFor(1.0);
+  ASSERT_TRUE(ui().Click("HudMessage/BigPopup/Main/BtnOK"));
+  EXPECT_TRUE(rt()->QuitRequested());
 }
 
 TEST_F(LoginScreenTest, ALoginSceneLoadedAgainStartsAFreshScreen) {
   StartInitialised();
   LogIn(SocialSignInResult::Ok("token", "fb-5"));
-  ASSERT_TRUE(phone_.social->AnswerGraph("/me", Profile("fb-5", "Bảo")));
+  ASSERT_TRUE(social().AnswerGraph("/me", Profile("fb-5", "Bảo")));
   Handle<FBManager> first = FBManager::instance;
 
-  rt_->LoadScene(HudMessage::LOGIN);
-  rt_.RunFor(1.0);
+  rt()->LoadScene(HudMessage::LOGIN);
+  rt().RunFor(1.0);
   EXPECT_EQ(first.Get(), nullptr);
   ASSERT_NE(FBManager::instance.Get(), nullptr);
   EXPECT_EQ(FBManager::PlName, "");
   // The login outlived the screen: the new one finds it and asks for the profile again.
-  EXPECT_EQ(phone_.social->activations(), 1);
+  EXPECT_EQ(social().activations(), 1);
   EXPECT_TRUE(Shown(kPlayButton));
   EXPECT_TRUE(Shown(kSocialPanel));
   EXPECT_EQ(screen().IDFACEBOOK, "");
-  ASSERT_TRUE(phone_.social->AnswerGraph("/me", Profile("fb-5", "Bảo")));
+  ASSERT_TRUE(social().AnswerGraph("/me", Profile("fb-5", "Bảo")));
   EXPECT_EQ(screen().IDFACEBOOK, "fb-5");
 }
 
