@@ -1,17 +1,20 @@
 #pragma once
 // MainMenu: the home screen. Its statics hold the play state every screen reads; only
-// the parts the web-service client, the UI hub and the start-up bootstrap need are here
-// so far.
+// the parts the web-service client, the UI hub, the start-up bootstrap, the login screen
+// and the ads wrapper need are here so far. The screen's start-up and its coin-gain
+// effect join it with the home screen.
 
 #include <optional>
 #include <string>
 
 #include "platform/runtime/component.h"
 #include "platform/runtime/handle.h"
+#include "platform/runtime/routine.h"
 #include "web/user_data.h"
 
 namespace velmora {
 
+class PlayerInfo;
 class SceneObject;
 
 class MainMenu : public Component {
@@ -20,6 +23,9 @@ class MainMenu : public Component {
   static Handle<MainMenu> instance;
   // The signed-in player's record; none until the first bootstrap reply.
   static std::optional<UserData> USER_INFO;
+  // The login id chosen on the login screen: the device id for a guest, the social
+  // account id otherwise. The bootstrap request sends it.
+  static inline std::string userid;
   // Game kind (TypeGame number) of the game chosen or joined.
   static int GAMEKIND;
   // Room id of the invitation being answered.
@@ -35,9 +41,17 @@ class MainMenu : public Component {
 
   // The no-connection popup (its OK asks for the start-up data again).
   Handle<SceneObject> internet_popup;
+  // The profile header; its Coin_Label shows the coins.
+  Handle<PlayerInfo> _playerInfo;
 
   // Shows the no-connection popup unless a bootstrap reply has arrived.
   void ShowPopInternet();
+  // Writes USER_INFO's coins into the profile header's coin label and starts the coin-gain
+  // effect on this screen.
+  void ShowCoins();
+  // The coin-gain effect, for the caller to run. It ends at once so far: the label, sound
+  // and sparkles join it with the home screen.
+  Routine addCoinEffect();
 
  protected:
   void OnWake() override;

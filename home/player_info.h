@@ -1,8 +1,9 @@
 #pragma once
 // PlayerInfo: the home screen's profile (header, information panel, rename, contact data,
-// picture). Only the header refresh that the UI hub runs when the wheel panel closes is
-// here so far: ShowALL writes the name, coins and id into the header; the level, the
-// panel, the picture and the coin-gain effect join it with the profile.
+// picture). Only the sign-in flag and the header refresh that the UI hub runs when the
+// wheel panel closes are here so far: ShowALL writes the name, coins and id into the
+// header; the level, the panel, the picture and the coin-gain effect join it with the
+// profile.
 
 #include <string>
 
@@ -17,6 +18,9 @@ class PlayerInfo : public Component {
  public:
   // The profile of the current home screen, set when it is created.
   static inline Handle<PlayerInfo> instance;
+  // How the player signed in: true with the social network, false as a guest. The login
+  // screen writes it on each start.
+  static inline bool LoginasFacebook = false;
 
   Handle<Label> ID_Label;
   Handle<Label> Name_Label;

@@ -1,19 +1,38 @@
 #pragma once
-// ZQAdsController: the ads facade that screens call without holding any reference. Only
-// the interstitial and its switch are here so far; rewarded video and banner join it with
-// the ads facade.
+// ZQAdsController: the ads facade. Screens call its static operations without holding any
+// reference; each passes on to the live ads wrapper (MediationAds::instance) and does
+// nothing while there is none. Its component only keeps the ads object across scene
+// changes; the wrapper sits on the same object.
 
 #include "platform/runtime/component.h"
+#include "platform/runtime/routine.h"
 
 namespace velmora {
 
+class SceneObject;
+
 class ZQAdsController : public Component {
  public:
-  // When set, interstitials are not shown. Nothing in the system sets it.
+  // When set, interstitials and banners are not shown (rewarded videos still are). Nothing
+  // in the system sets it; the player record's ads flag is not tied to it.
   static inline bool DisableADs = false;
 
-  // Unless DisableADs, asks the live ads wrapper to show an interstitial.
+  // Shows the loaded interstitial and asks for the next one.
   static void ZQshowInterstitial();
+  // Shows the loaded rewarded video and asks for the next one.
+  static void ZQshowVideoRewarded();
+  static void ZQshowBanner();
+  static void ZQhideBanner();
+  // Waits 0.3 s of game time, then ZQshowBanner; for the caller to run.
+  static Routine callbanner();
+
+  // Fields that carry no behaviour.
+  bool isInitAds = false;
+  bool showedBanner = false;
+  Handle<SceneObject> tempGO;
+
+ protected:
+  void OnStart() override;
 };
 
 }  // namespace velmora

@@ -44,6 +44,7 @@ constexpr std::pair<std::string_view, std::string_view> kDefaults[] = {
     {"social.app_id", "dummy-social-app"},
     {"social.profile_id", "dummy-social-profile"},
     {"social.profile_name", "velmora"},
+    {"social.app_request_title", "velmora"},
     {"ads.app_id", "dummy-ads-app"},
     {"ads.interstitial_unit", "dummy-interstitial-unit"},
     {"ads.rewarded_unit", "dummy-rewarded-unit"},

@@ -1,0 +1,48 @@
+#include "home/phone_services.h"
+
+#include "platform/ads/local_ads.h"
+#include "platform/device/desktop_device.h"
+#include "platform/runtime/runtime.h"
+#include "platform/runtime/settings.h"
+#include "platform/social/local_social_network.h"
+
+namespace velmora {
+
+PhoneServices& PhoneServices::Of(Runtime& runtime) {
+  return runtime.Service<PhoneServices>([] { return new PhoneServices; });
+}
+
+namespace {
+
+const PhoneServices* CurrentServices() {
+  Runtime* runtime = Runtime::CurrentOrNull();
+  return runtime == nullptr ? nullptr : runtime->FindService<PhoneServices>();
+}
+
+}  // namespace
+
+SocialNetwork* PhoneServices::Social() {
+  const PhoneServices* services = CurrentServices();
+  return services == nullptr ? nullptr : services->social.get();
+}
+
+Device* PhoneServices::GetDevice() {
+  const PhoneServices* services = CurrentServices();
+  return services == nullptr ? nullptr : services->device.get();
+}
+
+AdsService* PhoneServices::Ads() {
+  const PhoneServices* services = CurrentServices();
+  return services == nullptr ? nullptr : services->ads.get();
+}
+
+void InstallLocalPhoneServices(Runtime& runtime, const std::filesystem::path& data_dir) {
+  const Settings& settings = CurrentSettings();
+  PhoneServices& services = PhoneServices::Of(runtime);
+  LocalSocialProfile profile{settings.Get("social.profile_id"), settings.Get("social.profile_name"), {}};
+  services.social = std::make_shared<LocalSocialNetwork>(runtime.MainQueue(), std::move(profile));
+  services.device = std::make_shared<DesktopDevice>(data_dir);
+  services.ads = std::make_shared<LocalAds>();
+}
+
+}  // namespace velmora
