@@ -36,16 +36,12 @@ WaitAwaiter NextFixedStep() {
   return WaitAwaiter{std::move(w)};
 }
 
-WaitAwaiter Until(std::function<bool()> condition) {
+WaitAwaiter UntilCondition(std::function<bool()> condition) {
   RoutineWait w;
   w.kind = RoutineWait::Kind::Condition;
   w.frame = Runtime::Current().Clock().frame_count;
   w.condition = std::move(condition);
   return WaitAwaiter{std::move(w)};
-}
-
-WaitAwaiter WaitFor(std::shared_ptr<const AsyncOperation> operation) {
-  return Until([op = std::move(operation)] { return op == nullptr || op->IsDone(); });
 }
 
 }  // namespace velmora

@@ -7,6 +7,11 @@
 //   co_await NextFixedStep();      co_await Until([&] { return ready; });
 //   co_await WaitFor(operation);   co_await OtherRoutine();      // runs it to its end
 //
+// g++ 12 destroys a temporary argument inside a co_await expression twice. Until and
+// WaitFor therefore refuse, at compile time, any temporary that owns something: name it
+// first (`auto ready = [p] { ... }; co_await Until(ready);`). Conditions that capture only
+// references or pointers may be written in place.
+//
 // A routine runs at once up to its first wait when started. A wait of N seconds ends on
 // the first frame at which at least N seconds have passed since the wait began, so it
 // always lasts at least one frame; Until and WaitFor are checked once per frame from the
@@ -16,6 +21,7 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <utility>
 
 namespace velmora {
@@ -121,7 +127,23 @@ WaitAwaiter NextFrame();
 WaitAwaiter Seconds(double seconds);      // game time (scaled)
 WaitAwaiter RealSeconds(double seconds);  // real time since start, unscaled
 WaitAwaiter NextFixedStep();
-WaitAwaiter Until(std::function<bool()> condition);
-WaitAwaiter WaitFor(std::shared_ptr<const AsyncOperation> operation);
+// The condition is copied, never moved from, so the caller's object stays whole.
+WaitAwaiter UntilCondition(std::function<bool()> condition);
+
+template <class F>
+WaitAwaiter Until(F&& condition) {
+  static_assert(std::is_lvalue_reference_v<F> || std::is_trivially_destructible_v<std::remove_reference_t<F>>,
+                "a condition that owns something must be a named object here (see routine.h)");
+  return UntilCondition(std::function<bool()>(condition));
+}
+
+template <class Op>
+WaitAwaiter WaitFor(std::shared_ptr<Op>& operation) {
+  std::shared_ptr<const AsyncOperation> op = operation;
+  return UntilCondition([op] { return op == nullptr || op->IsDone(); });
+}
+// A temporary operation would be destroyed twice by g++ 12: name it first (see above).
+template <class Op>
+WaitAwaiter WaitFor(std::shared_ptr<Op>&& operation) = delete;
 
 }  // namespace velmora

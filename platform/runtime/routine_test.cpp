@@ -208,3 +208,35 @@ TEST(Routines, ManyWaitingRoutinesOnLongRuns) {
 
 }  // namespace
 }  // namespace velmora
+
+namespace velmora {
+namespace {
+
+// Owning conditions and operations must be named before they are awaited; then nothing
+// they own is released early or twice.
+TEST(Routines, NamedOwningConditionsKeepWhatTheyOwn) {
+  testing::TestRuntime t;
+  auto* host = t->CreateObject("H")->AddComponent<Host>();
+  auto token = std::make_shared<int>(5);
+  std::weak_ptr<int> watch = token;
+  bool flag = false;
+  long seen = -1;
+  host->StartRoutine([](std::shared_ptr<int> kept, bool* flag, long* seen) -> Routine {
+    auto ready = [kept, flag] { return *flag && *kept == 5; };
+    co_await Until(ready);
+    auto load = std::make_shared<SceneLoad>();
+    auto done = [load] { return load != nullptr; };
+    co_await Until(done);
+    *seen = kept.use_count();
+  }(std::move(token), &flag, &seen));
+  t.Step(2);
+  EXPECT_EQ(watch.use_count(), 3) << "the routine's, the named condition's and the wait's copy";
+  flag = true;
+  t.Step(3);
+  EXPECT_EQ(seen, 2);
+  EXPECT_EQ(watch.use_count(), 0);
+  EXPECT_EQ(t->RoutineCount(), 0u);
+}
+
+}  // namespace
+}  // namespace velmora
