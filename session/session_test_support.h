@@ -1,0 +1,133 @@
+#pragma once
+// Test support for the session's tests: a lobby on the virtual clock with the UI hub's
+// popups, its GSConnection, settings that point at a game-server peer on loopback, and
+// the process-wide session state put back afterwards.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <string_view>
+
+#include "home/main_menu.h"
+#include "platform/gameclient/key_value_object.h"
+#include "platform/runtime/runtime.h"
+#include "platform/runtime/scene_object.h"
+#include "platform/runtime/settings.h"
+#include "platform/widgets/label.h"
+#include "session/game_config.h"
+#include "session/game_server_connection.h"
+#include "session/gs_connection.h"
+#include "session/scenes.h"
+#include "session/server_define.h"
+#include "session/session_player.h"
+#include "testing/game_server_peer.h"
+#include "testing/test_runtime.h"
+#include "ui/hud_message.h"
+
+namespace velmora::testing {
+
+inline constexpr std::chrono::seconds kWatchdog{10};
+
+// Puts every process-wide piece of session state back to how the process starts.
+inline void ResetSessionState() {
+  GameServerConnection::ReleaseClients();
+  GameServerConnection::persistentData.reset();
+  MainMenu::GAMEKIND = 0;
+  MainMenu::MAXPLAYER = 0;
+  MainMenu::ROOMTYPE = 0;
+  MainMenu::ROOMID = 0;
+  MainMenu::MY_CURRENT_ORDER = 0;
+  MainMenu::IS_HOST = false;
+  MainMenu::GAMESTATE = GameState::Idle;
+  Scenes::CURRENTSCENE.clear();
+  Scenes::PREV_SCENES.clear();
+  GameConfig::gameKind = 0;
+  GameConfig::isReconnect = false;
+  GameConfig::isBeKick = false;
+  SessionPlayer::Set("", "");
+}
+
+class LobbyTest : public ::testing::Test {
+ protected:
+  LobbyTest() {
+    Settings settings = DefaultSettings();
+    settings.Set("gameserver.host", peer.Host());
+    settings.Set("gameserver.port", std::to_string(peer.Port()));
+    settings.Set("gameserver.zone_password", kZonePassword);
+    SetCurrentSettings(settings);
+    ServerDefine::Reload();
+    SessionPlayer::Set("u-1001", "Lan");
+    rt->RegisterScene("LoginScene", [](Runtime&) {});
+    rt->RegisterScene("MainMenu_new", [](Runtime&) {});
+    BuildHub();
+  }
+
+  ~LobbyTest() override {
+    ResetSessionState();
+    SetCurrentSettings(saved_);
+    ServerDefine::Reload();
+  }
+
+  // The hub's object as the login scene configures it, persistent.
+  void BuildHub() {
+    SceneObject* root = rt->CreateObject("HudMessage");
+    rt->MarkPersistent(root);
+    auto child = [&](SceneObject* parent, const char* name, bool active) {
+      return rt->CreateObject(name, parent, active);
+    };
+    auto label = [&](SceneObject* parent, const char* name) {
+      return child(parent, name, true)->AddComponent<Label>();
+    };
+    hub = root->AddComponent<HudMessage>();
+    hub->LOADING = child(root, "LOADING", false);
+    hub->Alertz = child(root, "Alertz", false);
+    hub->messageAlert = label(hub->Alertz.Get(), "Message");
+    hub->SmallPOPUP = child(root, "SmallPOPUP", false);
+    hub->Title = label(hub->SmallPOPUP.Get(), "Title");
+    hub->Content = label(hub->SmallPOPUP.Get(), "Content");
+    hub->BigPopup = child(root, "BigPopup", false);
+    hub->BTitle = label(hub->BigPopup.Get(), "Title");
+    hub->BContent = label(hub->BigPopup.Get(), "Content");
+    hub->BtnCloseBig = child(hub->BigPopup.Get(), "Close", true);
+    hub->MiniGameButton = child(root, "MiniGame", false);
+    gs = root->AddComponent<GSConnection>();
+    hub->gsConnect = gs;
+  }
+
+  bool Shown(const Handle<SceneObject>& object) const { return object && object->ActiveSelf(); }
+
+  // Pumps until the shared client is the session's own and logged in.
+  void LogIn() {
+    gs->ConnectGSSever();
+    ASSERT_TRUE(rt.PumpUntil([&] { return GameServerConnection::gameServer && GameServerConnection::gameServer == gs->gsConnectObj; }, kWatchdog))
+        << rt.log().Text();
+    std::optional<PeerLogin> login = peer.AwaitLogin(kWatchdog);
+    ASSERT_TRUE(login);
+    session = login->session;
+  }
+
+  // The server sends `command`; pumps until the lobby handler has taken it.
+  void Respond(std::string_view command, const KeyValueObject& params) {
+    std::string seen = "cmd = " + std::string(command);
+    size_t before = rt.log().Count(seen);
+    peer.SendExtensionResponse(session, command, params);
+    ASSERT_TRUE(rt.PumpUntil([&] { return rt.log().Count(seen) > before; }, kWatchdog)) << command;
+  }
+
+  // Presses OK of the big popup: it calls its bound method by name.
+  void PressBigPopupOk() { rt->SendMessage(hub->FunctionName.object, hub->FunctionName.method); }
+
+  static constexpr const char* kZonePassword = "zone-secret-4711";
+
+  TestRuntime rt;
+  GameServerPeer peer;
+  HudMessage* hub = nullptr;
+  GSConnection* gs = nullptr;
+  int session = 0;
+
+ private:
+  Settings saved_ = CurrentSettings();
+};
+
+}  // namespace velmora::testing
