@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "platform/runtime/clock.h"
 #include "platform/runtime/log.h"
 #include "platform/runtime/runtime.h"
 #include "session/server_define.h"
@@ -56,7 +55,9 @@ void GameServerConnection::Retire(std::shared_ptr<GameClient> client) {
   // A client that is not connected (lost, or never opened) ignores this.
   client->Disconnect();
   EnsureHolder(false);
-  retired_.push_back(Retired{std::move(client), Time::RealTimeSinceStart() + kRetireGraceSeconds});
+  Runtime* runtime = Runtime::CurrentOrNull();
+  double now = runtime != nullptr ? runtime->Clock().real_time : 0;
+  retired_.push_back(Retired{std::move(client), now + kRetireGraceSeconds});
 }
 
 void GameServerConnection::ReleaseClients() {
@@ -68,7 +69,7 @@ void GameServerConnection::OnWake() { GetRuntime().MarkPersistent(&Object()); }
 
 void GameServerConnection::OnFrame() {
   if (retired_.empty()) return;
-  double now = Time::RealTimeSinceStart();
+  double now = GetRuntime().Clock().real_time;
   std::erase_if(retired_, [now](const Retired& r) { return r.until <= now; });
 }
 

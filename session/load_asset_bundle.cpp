@@ -76,10 +76,10 @@ void LoadAssetBundle::OnStart() {
   // The bundle loads take the versions as they stand now; the version file, read
   // meanwhile, changes only the fields.
   StartRoutine(FetchVersion(IOS_VERSION), "FetchVersion");
-  StartRoutine(LoadBundle(Spec{kMenuBundle, url_mainmenu, MENU_VERSION, kBuiltInMenuVersion,
+  StartRoutine(LoadBundle(BundleSource{kMenuBundle, url_mainmenu, MENU_VERSION, kBuiltInMenuVersion,
                                &LoadAssetBundle::LoadMenu}),
                "LoadMenu");
-  StartRoutine(LoadBundle(Spec{kGameBundle, url_allgame, GAME_VERSION, kBuiltInGameVersion,
+  StartRoutine(LoadBundle(BundleSource{kGameBundle, url_allgame, GAME_VERSION, kBuiltInGameVersion,
                                &LoadAssetBundle::LoadAllGame}),
                "LoadAllGame");
   if (Device* device = GetRuntime().FindService<Device>()) device->PlayMovie(assetRoot / kMovie, [] {});
@@ -119,36 +119,36 @@ Routine LoadAssetBundle::FetchVersion(std::string url) {
   }
 }
 
-Expected<SceneBundle> LoadAssetBundle::ReadBuiltIn(const Spec& spec) const {
-  std::filesystem::path path = assetRoot / "bundles" / spec.name;
+Expected<SceneBundle> LoadAssetBundle::ReadBuiltIn(const BundleSource& source) const {
+  std::filesystem::path path = assetRoot / "bundles" / source.name;
   std::optional<std::string> text = ReadSmallFile(path, SceneBundle::kMaxBytes);
   if (!text) return Failure{"cannot read " + path.string()};
-  return Check(SceneBundle::Parse(*text), spec.name, spec.builtInVersion);
+  return Check(SceneBundle::Parse(*text), source.name, source.builtInVersion);
 }
 
-Expected<SceneBundle> LoadAssetBundle::ReadCached(const Spec& spec) const {
+Expected<SceneBundle> LoadAssetBundle::ReadCached(const BundleSource& source) const {
   if (cacheDir.empty()) return Failure{"no cache"};
-  std::filesystem::path path = CachePath(cacheDir, spec.name, spec.version);
+  std::filesystem::path path = CachePath(cacheDir, source.name, source.version);
   std::error_code error;
   if (!std::filesystem::exists(path, error)) return Failure{"not cached"};
   Expected<SceneBundle> bundle = Failure{"cannot read the cached copy"};
   if (std::optional<std::string> text = ReadSmallFile(path, SceneBundle::kMaxBytes)) {
-    bundle = Check(SceneBundle::Parse(*text), spec.name, spec.version);
+    bundle = Check(SceneBundle::Parse(*text), source.name, source.version);
   }
   if (!bundle) {
-    Log::Warning(fmt::format("{} {}: cached copy dropped ({})", spec.name, spec.version, bundle.ErrorMessage()));
+    Log::Warning(fmt::format("{} {}: cached copy dropped ({})", source.name, source.version, bundle.ErrorMessage()));
     std::filesystem::remove(path, error);
   }
   return bundle;
 }
 
-void LoadAssetBundle::WriteCache(const Spec& spec, const std::string& text) const {
+void LoadAssetBundle::WriteCache(const BundleSource& source, const std::string& text) const {
   if (cacheDir.empty()) return;
-  std::filesystem::path keep = CachePath(cacheDir, spec.name, spec.version);
+  std::filesystem::path keep = CachePath(cacheDir, source.name, source.version);
   if (!WriteFileAtomically(keep, text)) return;
   // One version per bundle is enough: drop the copies of older ones.
   std::error_code error;
-  std::string prefix = std::string(spec.name) + "-";
+  std::string prefix = std::string(source.name) + "-";
   for (const auto& entry : std::filesystem::directory_iterator(cacheDir, error)) {
     std::string file = entry.path().filename().string();
     if (entry.path() != keep && file.starts_with(prefix) && file.ends_with(".bundle")) {
@@ -165,42 +165,42 @@ void LoadAssetBundle::AddScenes(const SceneBundle& bundle) {
   ListBundles.push_back(bundle);
 }
 
-Routine LoadAssetBundle::LoadBundle(Spec spec) {
-  bool builtIn = spec.version == spec.builtInVersion;
-  if (!builtIn && spec.url.empty()) {
-    Log::Warning(fmt::format("{} {}: no download address; using the built-in bundle", spec.name, spec.version));
+Routine LoadAssetBundle::LoadBundle(BundleSource source) {
+  bool builtIn = source.version == source.builtInVersion;
+  if (!builtIn && source.url.empty()) {
+    Log::Warning(fmt::format("{} {}: no download address; using the built-in bundle", source.name, source.version));
     builtIn = true;
   }
   if (builtIn) {
     co_await NextFrame();  // read as a load of its own, like a download
-    Expected<SceneBundle> bundle = ReadBuiltIn(spec);
+    Expected<SceneBundle> bundle = ReadBuiltIn(source);
     if (!bundle) {
-      Log::Error(fmt::format("built-in bundle {}: {}", spec.name, bundle.ErrorMessage()));
+      Log::Error(fmt::format("built-in bundle {}: {}", source.name, bundle.ErrorMessage()));
       co_return;
     }
     AddScenes(*bundle);
-    if (spec.name == kMenuBundle) Log::Info("LOAD LOCAL ");
-    this->*spec.flag = true;
+    if (source.name == kMenuBundle) Log::Info("LOAD LOCAL ");
+    this->*source.flag = true;
     co_return;
   }
 
   double started = Time::RealTimeSinceStart();
-  Log::Info("URL : " + spec.url);
-  Expected<SceneBundle> bundle = ReadCached(spec);
+  Log::Info("URL : " + source.url);
+  Expected<SceneBundle> bundle = ReadCached(source);
   for (int failures = 0; !bundle;) {
-    HttpRequest request = http_.Get(spec.url);
+    HttpRequest request = http_.Get(source.url);
     while (!request.IsDone()) {
       Log::Info(fmt::format("PROGRESS : {}", request.Progress()));
       co_await NextFrame();
     }
     const HttpResponse& response = request.Response();
     if (response.Succeeded()) {
-      bundle = Check(SceneBundle::Parse(response.Text()), spec.name, spec.version);
-      if (bundle) WriteCache(spec, response.body);
+      bundle = Check(SceneBundle::Parse(response.Text()), source.name, source.version);
+      if (bundle) WriteCache(source, response.body);
       break;
     }
     double delay = RetryDelay(++failures);
-    Log::Warning(fmt::format("{} {} not fetched ({}); trying again in {} s", spec.name, spec.version,
+    Log::Warning(fmt::format("{} {} not fetched ({}); trying again in {} s", source.name, source.version,
                              FailureOf(response), delay));
     co_await Seconds(delay);
   }
@@ -211,17 +211,17 @@ Routine LoadAssetBundle::LoadBundle(Spec spec) {
   } else {
     Log::Info("ASSET :none");
     Log::Info("DOWNLOAD FAIL");
-    Log::Error(fmt::format("{} {} rejected ({}); using the built-in bundle", spec.name, spec.version,
+    Log::Error(fmt::format("{} {} rejected ({}); using the built-in bundle", source.name, source.version,
                            bundle.ErrorMessage()));
-    bundle = ReadBuiltIn(spec);
+    bundle = ReadBuiltIn(source);
     if (!bundle) {
-      Log::Error(fmt::format("built-in bundle {}: {}", spec.name, bundle.ErrorMessage()));
+      Log::Error(fmt::format("built-in bundle {}: {}", source.name, bundle.ErrorMessage()));
       co_return;
     }
   }
   AddScenes(*bundle);
   Log::Info(fmt::format("Finished loading scene in {} seconds", Time::RealTimeSinceStart() - started));
-  this->*spec.flag = true;
+  this->*source.flag = true;
 }
 
 Routine LoadAssetBundle::StartupWait() {

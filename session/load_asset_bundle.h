@@ -85,7 +85,7 @@ class LoadAssetBundle : public Component {
   void OnFrame() override;
 
  private:
-  struct Spec {
+  struct BundleSource {
     std::string_view name;
     std::string url;
     int version;
@@ -94,11 +94,11 @@ class LoadAssetBundle : public Component {
   };
 
   Routine FetchVersion(std::string url);
-  Routine LoadBundle(Spec spec);
+  Routine LoadBundle(BundleSource source);
   Routine StartupWait();
-  Expected<SceneBundle> ReadBuiltIn(const Spec& spec) const;
-  Expected<SceneBundle> ReadCached(const Spec& spec) const;
-  void WriteCache(const Spec& spec, const std::string& text) const;
+  Expected<SceneBundle> ReadBuiltIn(const BundleSource& source) const;
+  Expected<SceneBundle> ReadCached(const BundleSource& source) const;
+  void WriteCache(const BundleSource& source, const std::string& text) const;
   void AddScenes(const SceneBundle& bundle);
 
   HttpClient http_{HttpClientSettings{.timeout_seconds = 30, .max_concurrent = 4,
