@@ -1,2 +1,7 @@
 target_link_libraries(bench_runtime PRIVATE velmora_platform_runtime)
+# Debian's libmsgpack-cxx-dev: CMake package msgpack, target msgpackc-cxx (the reference
+# the wire benchmark is measured against).
+find_package(msgpack CONFIG REQUIRED)
+target_link_libraries(bench_wire PRIVATE velmora_platform_gameclient msgpackc-cxx)
 target_link_libraries(bench_ui PRIVATE velmora_platform_tween velmora_platform_widgets)
+target_link_libraries(bench_canvas PRIVATE velmora_platform_canvas)

@@ -12,13 +12,22 @@
 #include "session/my_gs_params.h"
 #include "session/scenes.h"
 #include "session/server_define.h"
-#include "session/session_player.h"
 #include "ui/hud_message.h"
 
 namespace velmora {
 namespace {
 
 HudMessage* Hud() { return HudMessage::instance.Get(); }
+
+// The signed-in player's id and name; empty before the first record.
+const std::string& PlayerId() {
+  static const std::string kNone;
+  return MainMenu::USER_INFO ? MainMenu::USER_INFO->userID : kNone;
+}
+const std::string& PlayerName() {
+  static const std::string kNone;
+  return MainMenu::USER_INFO ? MainMenu::USER_INFO->userName : kNone;
+}
 
 GameClientConfig ClientConfig() {
   GameClientConfig config;
@@ -84,7 +93,7 @@ void GSConnection::Connect() {
 }
 
 void GSConnection::Login() {
-  if (gsConnectObj) gsConnectObj->Login(SessionPlayer::Id(), password, ServerDefine::ZONE());
+  if (gsConnectObj) gsConnectObj->Login(PlayerId(), password, ServerDefine::ZONE());
 }
 
 void GSConnection::OnConnection(const KeyValueObject& event) {
@@ -178,8 +187,8 @@ void GSConnection::OnQuickGameAnswer(const KeyValueObject& reply) {
   join.PutInt(KeyGSObject::ID_ROOM, reply.GetInt(KeyGSObject::ID_ROOM));
   join.PutInt(KeyGSObject::GAME_KIND, reply.GetInt(KeyGSObject::GAME_KIND));
   join.PutInt(KeyGSObject::ROOM_TYPE, reply.GetInt(KeyGSObject::ROOM_TYPE));
-  join.PutText(KeyGSObject::ID_USER, SessionPlayer::Id());
-  join.PutText(KeyGSObject::NAME_USER, SessionPlayer::Name());
+  join.PutText(KeyGSObject::ID_USER, PlayerId());
+  join.PutText(KeyGSObject::NAME_USER, PlayerName());
   join.PutText(KeyGSObject::PASSWORD, "");
   GameServerConnection::SendReadyMsg(join, GSCommands::PLAYER_JOIN_ROOM);
 }
@@ -217,9 +226,9 @@ void GSConnection::CREATEROOM() {
   KeyValueObject create;
   create.PutInt(KeyGSObject::GAME_KIND, MainMenu::GAMEKIND);
   create.PutInt(KeyGSObject::ROOM_TYPE, 0);
-  create.PutText(KeyGSObject::ID_USER, SessionPlayer::Id());
+  create.PutText(KeyGSObject::ID_USER, PlayerId());
   create.PutText(KeyGSObject::PASSWORD, "");
-  create.PutText(KeyGSObject::NAME_USER, SessionPlayer::Name());
+  create.PutText(KeyGSObject::NAME_USER, PlayerName());
   GameServerConnection::SendReadyMsg(create, GSCommands::CREATE_ROOM);
   if (hud != nullptr) hud->onClickCancelBigMessage();
 }

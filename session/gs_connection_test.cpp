@@ -142,7 +142,7 @@ TEST_F(Session, AFailedConnectOffersOnlyTheWayBackToTheLoginScreen) {
 
   PressBigPopupOk();
   rt.Step();
-  EXPECT_EQ(rt->CurrentSceneName(), "LoginScene");
+  EXPECT_EQ(rt.log().Count("scene loaded: LoginScene"), 2u) << "the login screen opens again";
   EXPECT_FALSE(Shown(hub->BigPopup));
   EXPECT_EQ(gs->gsConnectObj, nullptr);
 }
@@ -161,7 +161,8 @@ TEST_F(Session, ALostConnectionInTheLobbyLeadsBackToLoginAndANewConnection) {
 
   PressBigPopupOk();
   rt.Step();
-  EXPECT_EQ(rt->CurrentSceneName(), "LoginScene");
+  EXPECT_EQ(rt.log().Count("scene loaded: LoginScene"), 2u) << "the login screen opens again";
+  EXPECT_EQ(HudMessage::instance.Get(), hub) << "the first hub stays";
   EXPECT_EQ(GameServerConnection::gameServer, lost) << "the lost client stays until a new login";
   EXPECT_EQ(gs->gsConnectObj, nullptr);
 
@@ -281,7 +282,7 @@ TEST_F(Session, AJoinToAKindWithoutATableLoadsNothing) {
   hub->ENABLE_LOADING(true);
   Respond("PlayerJoinRoom", RoomReply(11, 0));
   rt.Step();
-  EXPECT_EQ(rt->CurrentSceneName(), "");
+  EXPECT_EQ(rt->CurrentSceneName(), "LoginScene");
   EXPECT_FALSE(Shown(hub->LOADING));
   EXPECT_TRUE(rt.log().Contains(LogLevel::Error, "game kind 11"));
   EXPECT_EQ(hub->CURRENTSCENE, "LoginScene");
@@ -299,13 +300,19 @@ TEST_F(Session, InvitationsNoticesAndTheTaiXiuTimetable) {
   EXPECT_EQ(hub->BContent->text(),
             "Người chơi [25FF08]Minh[-] đã mời bạn vào chơi Phỏm\n Phòng [FF2C08]12[-] với mức cược [FF2C08]5000[-]");
   EXPECT_EQ(hub->FunctionName.method, "OnOkInvite");
-  EXPECT_EQ(MainMenu::GAMEKIND, 4);
-  EXPECT_EQ(MainMenu::ROOMID, 12);
 
   // A second invitation while the popup shows is dropped.
   invite.PutInt("IdRoom", 13);
   Respond("InviteUserJoinRoom", invite);
-  EXPECT_EQ(MainMenu::ROOMID, 12);
+  EXPECT_NE(hub->BContent->text().find("[FF2C08]12[-]"), std::string::npos);
+
+  // Accepting joins the room of the first one.
+  PressBigPopupOk();
+  std::optional<PeerMessage> join = peer.AwaitRequest("PlayerJoinRoom", kWatchdog);
+  ASSERT_TRUE(join);
+  EXPECT_EQ(join->Params()->GetInt("IdRoom"), 12);
+  EXPECT_EQ(join->Params()->GetInt("GameKind"), 4);
+  EXPECT_EQ(join->Params()->GetText("IdUser"), "u-1001");
 
   KeyValueObject notice;
   notice.PutText("Message", "Sự kiện x2 xu");
@@ -346,7 +353,7 @@ TEST_F(Session, TheReconnectionAnswerRecordsTheSnapshotAndTheTableSceneOnly) {
   EXPECT_EQ(GameConfig::gameKind, 8);
   EXPECT_EQ(Scenes::CURRENTSCENE, "GameCatte");
   rt.Step();
-  EXPECT_EQ(rt->CurrentSceneName(), "") << "no scene is loaded";
+  EXPECT_EQ(rt->CurrentSceneName(), "LoginScene") << "no scene is loaded";
 }
 
 TEST_F(Session, QuittingTheAppDisconnectsTheSharedClient) {

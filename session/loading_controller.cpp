@@ -8,32 +8,32 @@
 namespace velmora {
 
 LoadingController* LoadingController::Instance() {
-  if (LoadingController* controller = instance.Get()) return controller;
-  if (Runtime* runtime = Runtime::CurrentOrNull()) {
-    SceneObject* copy = runtime->Instantiate(kTemplatePath);
-    LoadingController* controller = copy != nullptr ? copy->GetComponent<LoadingController>() : nullptr;
-    if (controller != nullptr) {
-      instance = controller;
-      return controller;
-    }
+  if (LoadingController* live = instance.Get()) return live;
+  Runtime& runtime = Runtime::Current();
+  SceneObject* copy = runtime.Instantiate(kTemplatePath);
+  LoadingController* made = copy != nullptr ? copy->GetComponentInChildren<LoadingController>(true) : nullptr;
+  if (made == nullptr) {
+    Log::Info("null");
+    return nullptr;
   }
-  Log::Info("null");
-  return nullptr;
+  // An inactive template's copy has not woken yet, so it is claimed here.
+  instance = Handle<LoadingController>(made);
+  return made;
+}
+
+void LoadingController::IsLoad(bool value) {
+  if (loadingBg) loadingBg->SetActive(value);
 }
 
 void LoadingController::OnWake() {
-  if (GetRuntime().ClaimSingleton(instance, this, SingletonPolicy::KeepFirst)) {
-    GetRuntime().MarkPersistent(&Object());
-  }
-}
-
-void LoadingController::SetIsLoad(bool shown) {
-  if (SceneObject* bg = loadingBg.Get()) bg->SetActive(shown);
+  // Every copy survives scene changes; a second one goes at once.
+  GetRuntime().MarkPersistent(&Object());
+  GetRuntime().ClaimSingleton(instance, this, SingletonPolicy::KeepFirst);
 }
 
 void LoadingController::LoadScene(const std::string& nameLevel) {
   Log::Info(nameLevel);
-  SetIsLoad(true);
+  IsLoad(true);
   GetRuntime().LoadScene(nameLevel);
   // Scene loads complete at the end of the frame; the backdrop goes with the next one.
   StartRoutine(HideAfterLoad(), "HideAfterLoad");
@@ -41,16 +41,16 @@ void LoadingController::LoadScene(const std::string& nameLevel) {
 
 Routine LoadingController::HideAfterLoad() {
   co_await NextFrame();
-  SetIsLoad(false);
+  IsLoad(false);
 }
 
 Routine LoadingController::IELoadScene(std::string nameLevel) {
-  SetIsLoad(true);
+  IsLoad(true);
   Scenes::PREV_SCENES.clear();
   Scenes::LOADSCENE(nameLevel);
   std::shared_ptr<SceneLoad> load = GetRuntime().LoadSceneInBackground(nameLevel);
   co_await WaitFor(load);
-  SetIsLoad(false);
+  IsLoad(false);
 }
 
 void LoadingController::RegisterTemplate(Runtime& runtime) {

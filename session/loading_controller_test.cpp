@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/runtime/runtime.h"
 #include "platform/runtime/scene_object.h"
 #include "session/boot_scene.h"
 #include "session/scenes.h"
@@ -10,44 +11,65 @@
 namespace velmora {
 namespace {
 
-TEST(LoadingController, ComesFromItsTemplateOnceAndStaysAcrossScenes) {
-  testing::TestRuntime rt;
-  EXPECT_EQ(LoadingController::Instance(), nullptr) << "no template yet";
-  EXPECT_TRUE(rt.log().Contains("null"));
+using testing::TestRuntime;
 
+void AddLoadingTemplate(Runtime& rt) {
+  rt.Assets().AddTemplate(TemplateAsset{.path = "Prefab/Loading", .name = "Loading", .active = true,
+                                        .build = [](SceneObject& root) {
+                                          auto* loading = root.AddComponent<LoadingController>();
+                                          loading->loadingBg = root.GetRuntime().CreateObject("loadingBg", &root);
+                                        }});
+}
+
+TEST(LoadingController, InstanceMakesOneFromTheTemplateThatOutlivesScenes) {
+  TestRuntime t;
+  AddLoadingTemplate(t.rt());
+  t->RegisterScene("Next", [](Runtime&) {});
+
+  LoadingController* first = LoadingController::Instance();
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(LoadingController::Instance(), first);
+  first->IsLoad(false);
+  EXPECT_FALSE(first->loadingBg->ActiveSelf());
+  first->IsLoad(true);
+  EXPECT_TRUE(first->loadingBg->ActiveSelf());
+
+  // A second copy destroys itself when it wakes.
+  SceneObject* second = t->Instantiate("Prefab/Loading");
+  EXPECT_TRUE(second->IsDestroying());
+  t->LoadScene("Next");
+  t.Step(2);
+  EXPECT_EQ(LoadingController::Instance(), first);
+  EXPECT_TRUE(first->Object().IsPersistent());
+}
+
+TEST(LoadingController, WithoutTheTemplateThereIsNone) {
+  TestRuntime t;
+  EXPECT_EQ(LoadingController::Instance(), nullptr);
+  EXPECT_TRUE(t.log().Contains(LogLevel::Info, "null"));
+}
+
+TEST(LoadingController, ItsSceneLoadShowsTheBackdropUntilTheSceneIsThere) {
+  TestRuntime rt;
   RegisterSessionResources(rt.rt());
   rt->RegisterScene("ConnectRoom", [](Runtime&) {});
   LoadingController* controller = LoadingController::Instance();
   ASSERT_NE(controller, nullptr);
-  EXPECT_EQ(LoadingController::Instance(), controller);
   ASSERT_TRUE(controller->loadingBg);
-  EXPECT_FALSE(controller->loadingBg->ActiveSelf());
-
-  // A second copy destroys itself; the first stays.
-  rt->Instantiate(LoadingController::kTemplatePath);
-  rt.Step();
-  EXPECT_EQ(LoadingController::instance.Get(), controller);
-  size_t controllers = 0;
-  for (SceneObject* root : rt->Roots()) controllers += root->GetComponent<LoadingController>() != nullptr;
-  EXPECT_EQ(controllers, 1u);
+  EXPECT_FALSE(controller->loadingBg->ActiveSelf()) << "the session's template starts hidden";
 
   controller->LoadScene("ConnectRoom");
-  EXPECT_TRUE(controller->loadingBg->ActiveSelf()) << "shown while the scene changes";
+  EXPECT_TRUE(controller->loadingBg->ActiveSelf());
   rt.Step();
   EXPECT_EQ(rt->CurrentSceneName(), "ConnectRoom");
   EXPECT_EQ(LoadingController::instance.Get(), controller) << "it survives the scene change";
   rt.Step();
   EXPECT_FALSE(controller->loadingBg->ActiveSelf());
   EXPECT_TRUE(rt.log().Contains("ConnectRoom"));
-
-  controller->SetIsLoad(true);
-  EXPECT_TRUE(controller->loadingBg->ActiveSelf());
-  controller->SetIsLoad(false);
-  EXPECT_FALSE(controller->loadingBg->ActiveSelf());
 }
 
 TEST(LoadingController, TheBackgroundLoadRecordsTheSceneAndHidesTheBackdropWhenDone) {
-  testing::TestRuntime rt;
+  TestRuntime rt;
   RegisterSessionResources(rt.rt());
   rt->RegisterScene("GamePhom", [](Runtime&) {});
   LoadingController* controller = LoadingController::Instance();

@@ -1,7 +1,7 @@
 #pragma once
-// Test support for the session's tests: a lobby on the virtual clock with the UI hub's
-// popups, its GSConnection, settings that point at a game-server peer on loopback, and
-// the process-wide session state put back afterwards.
+// Test support for the session's tests: a lobby on the virtual clock (the login scene
+// with the UI hub and its GSConnection), settings that point at a game-server peer on
+// loopback, and the process-wide session state put back afterwards.
 
 #include <gtest/gtest.h>
 
@@ -14,16 +14,17 @@
 #include "platform/runtime/runtime.h"
 #include "platform/runtime/scene_object.h"
 #include "platform/runtime/settings.h"
+#include "platform/prefs/preference_store.h"
 #include "platform/widgets/label.h"
 #include "session/game_config.h"
 #include "session/game_server_connection.h"
 #include "session/gs_connection.h"
 #include "session/scenes.h"
 #include "session/server_define.h"
-#include "session/session_player.h"
 #include "testing/game_server_peer.h"
 #include "testing/test_runtime.h"
 #include "ui/hud_message.h"
+#include "ui/login_scene_hud.h"
 
 namespace velmora::testing {
 
@@ -45,7 +46,7 @@ inline void ResetSessionState() {
   GameConfig::gameKind = 0;
   GameConfig::isReconnect = false;
   GameConfig::isBeKick = false;
-  SessionPlayer::Set("", "");
+  MainMenu::USER_INFO.reset();
 }
 
 class LobbyTest : public ::testing::Test {
@@ -57,8 +58,10 @@ class LobbyTest : public ::testing::Test {
     settings.Set("gameserver.zone_password", kZonePassword);
     SetCurrentSettings(settings);
     ServerDefine::Reload();
-    SessionPlayer::Set("u-1001", "Lan");
-    rt->RegisterScene("LoginScene", [](Runtime&) {});
+    UserData player;
+    player.userID = "u-1001";
+    player.userName = "Lan";
+    MainMenu::USER_INFO = player;
     rt->RegisterScene("MainMenu_new", [](Runtime&) {});
     BuildHub();
   }
@@ -69,33 +72,19 @@ class LobbyTest : public ::testing::Test {
     ServerDefine::Reload();
   }
 
-  // The hub's object as the login scene configures it, persistent.
+  // The login scene with the hub, as the app opens it; the hub has had its first frame.
   void BuildHub() {
-    SceneObject* root = rt->CreateObject("HudMessage");
-    rt->MarkPersistent(root);
-    auto child = [&](SceneObject* parent, const char* name, bool active) {
-      return rt->CreateObject(name, parent, active);
-    };
-    auto label = [&](SceneObject* parent, const char* name) {
-      return child(parent, name, true)->AddComponent<Label>();
-    };
-    hub = root->AddComponent<HudMessage>();
-    hub->LOADING = child(root, "LOADING", false);
-    hub->Alertz = child(root, "Alertz", false);
-    hub->messageAlert = label(hub->Alertz.Get(), "Message");
-    hub->SmallPOPUP = child(root, "SmallPOPUP", false);
-    hub->Title = label(hub->SmallPOPUP.Get(), "Title");
-    hub->Content = label(hub->SmallPOPUP.Get(), "Content");
-    hub->BigPopup = child(root, "BigPopup", false);
-    hub->BTitle = label(hub->BigPopup.Get(), "Title");
-    hub->BContent = label(hub->BigPopup.Get(), "Content");
-    hub->BtnCloseBig = child(hub->BigPopup.Get(), "Close", true);
-    hub->MiniGameButton = child(root, "MiniGame", false);
-    gs = root->AddComponent<GSConnection>();
-    hub->gsConnect = gs;
+    SetPreferences(std::make_shared<MemoryPreferenceStore>());
+    rt->RegisterScene(HudMessage::LOGIN, [](Runtime& runtime) { BuildLoginSceneHud(runtime); });
+    rt->LoadScene(HudMessage::LOGIN);
+    rt.Step(2);
+    hub = HudMessage::instance.Get();
+    ASSERT_NE(hub, nullptr);
+    gs = hub->gsConnect.Get();
+    ASSERT_NE(gs, nullptr);
   }
 
-  bool Shown(const Handle<SceneObject>& object) const { return object && object->ActiveSelf(); }
+  bool Shown(const Handle<SceneObject>& object) const { return object && object->ActiveInHierarchy(); }
 
   // Pumps until the shared client is the session's own and logged in.
   void LogIn() {
@@ -115,8 +104,8 @@ class LobbyTest : public ::testing::Test {
     ASSERT_TRUE(rt.PumpUntil([&] { return rt.log().Count(seen) > before; }, kWatchdog)) << command;
   }
 
-  // Presses OK of the big popup: it calls its bound method by name.
-  void PressBigPopupOk() { rt->SendMessage(hub->FunctionName.object, hub->FunctionName.method); }
+  // Presses OK of the big popup: it closes and calls its bound method by name.
+  void PressBigPopupOk() { hub->onClickOKBigMessage(); }
 
   static constexpr const char* kZonePassword = "zone-secret-4711";
 

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <type_traits>
 
+#include "platform/gameclient/key_value_object.h"
 #include "platform/runtime/resources.h"
 
 namespace velmora {
@@ -39,6 +40,10 @@ class Utility {
   static inline std::map<int, SpriteAsset> listIconGame;
   static inline std::map<int, SpriteAsset> listIconChatEmotion;
   static inline std::map<int, SpriteAsset> listIconChatSimpleText;
+
+  // Nothing fills it: the game-server login handler sends it as the parameters of
+  // "PlayerOnline", which therefore go out as an empty object.
+  static inline KeyValueObject DataUser;
 
   // Money: 64-bit signed amounts of coins.
   // Decimal with "." between groups of three: 0 "0", -5000 "-5.000", 1234567 "1.234.567".

@@ -9,15 +9,8 @@
 namespace velmora {
 
 void TextList::OnWake() {
-  if (!label_) {
-    Label* l = GetComponent<Label>();
-    if (l == nullptr) {
-      for (SceneObject* child : Object().Children()) {
-        if ((l = child->GetComponentInChildren<Label>(true)) != nullptr) break;
-      }
-    }
-    label_ = Handle<Label>(l);
-  }
+  // The label on this object, else the first one below it.
+  if (!label_) label_ = Handle<Label>(Object().GetComponentInChildren<Label>(true));
   Show();
 }
 

@@ -1,0 +1,106 @@
+#pragma once
+// ReqAPI: the web-service client. Every operation is one HTTP POST whose parameters
+// travel as URL path segments (each percent-encoded as one segment) plus a small form
+// ending with "secret_key"; the reply is the JSON envelope {"error", "message", "data"}.
+// The seven money operations end their URL with an MD5 digest that binds the values to
+// the player's rolling key.
+//
+// An operation returns a routine and sends nothing until the caller starts it on one of
+// its own components. The request belongs to that routine: when the host component goes
+// (the screen closed, the scene changed) the routine ends, the request is abandoned and
+// the callback never runs. A callback runs at most once. A request that never answers
+// ends by the HTTP time-out ("web.timeout_seconds") as a transport failure.
+//
+// No reply, or a reply that is not a JSON object, is a failure: the operations that
+// answer with the message alone call back false with an empty message, and the others
+// do not call back. What each operation answers is in docs/web.md.
+//
+// The client stores nothing: the callers keep the records and rolling keys they receive.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/http/http_client.h"
+#include "platform/runtime/component.h"
+#include "platform/runtime/handle.h"
+#include "platform/runtime/routine.h"
+#include "platform/runtime/runtime.h"
+#include "web/list_leader_board.h"
+#include "web/mail_list.h"
+#include "web/slot_history.h"
+#include "web/user_data.h"
+
+namespace velmora {
+
+class ReqAPI : public Component {
+ public:
+  using BoolTextDone = std::function<void(bool, std::string)>;
+  using BoolTwoTextsDone = std::function<void(bool, std::string, std::string)>;
+  using BoolTextsDone = std::function<void(bool, std::vector<std::string>)>;
+  using TextDone = std::function<void(std::string)>;
+  using SpinDone = std::function<void(bool, std::string, std::string, int)>;
+  using MailsDone = std::function<void(std::vector<MailList>)>;
+  using LeaderBoardDone = std::function<void(std::vector<ListLeaderBoard>)>;
+  using SlotHistoryDone = std::function<void(std::vector<slotHistory>)>;
+  using UserDone = std::function<void(UserData)>;
+  using TransferDone = std::function<void(std::optional<UserData>, std::string)>;
+  // The all-data reply for the bootstrap's reader: the reply text, empty when none came.
+  using AllDataReader = std::function<void(const std::string&)>;
+
+  // Set once the client exists; Instance() makes it when there is none.
+  static Handle<ReqAPI> instance;
+  // The client, created on a persistent object of the current runtime when absent.
+  static ReqAPI& Instance();
+
+  [[nodiscard]] Routine SendLanguage(std::string _userID, std::string _languageid, BoolTwoTextsDone callback);
+  [[nodiscard]] Routine GetMailBox(std::string _userID, MailsDone acListMail);
+  [[nodiscard]] Routine OpenMail(std::int32_t MailID, BoolTwoTextsDone callback);
+  [[nodiscard]] Routine DeleteMail(std::int32_t MailID, BoolTextDone callback);
+  [[nodiscard]] Routine NhapGiftcode(std::string _userID, std::string _giftcode, BoolTextDone callback);
+  [[nodiscard]] Routine Userrate(std::string UserID, TextDone callback);
+  [[nodiscard]] Routine OnlineReward(std::string _userID, std::string _timeOnline, BoolTextDone callback);
+  [[nodiscard]] Routine Spining(std::string _userID, SpinDone callback);
+  [[nodiscard]] Routine BuySpin(std::string _userID, std::string _luotquay, BoolTextsDone callback);
+  [[nodiscard]] Routine Rename(std::string _userID, std::string _newName, BoolTwoTextsDone callback);
+  [[nodiscard]] Routine NapTheCao(std::string _gameName, std::string _nhaMang, std::string _Mathe,
+                                  std::string _soSeri, std::string _Menhgia, std::string _userID,
+                                  BoolTextDone callback);
+  [[nodiscard]] Routine GetLeaderBoard(std::string _type, std::string _datetime, std::string _fishtype,
+                                       LeaderBoardDone aList);
+  [[nodiscard]] Routine SaveData(std::string _userID, std::string _score, std::string _nbFish, BoolTextDone callback);
+  [[nodiscard]] Routine Exchange(std::string _userID, std::string _type, std::string _value, std::string _telco,
+                                 BoolTextsDone callback);
+  [[nodiscard]] Routine UpdateInfo(std::string _userID, std::string _mail, std::string _phone, BoolTextDone callback);
+  // The request of the start-up bootstrap; the reply goes to `reader` as text (logged
+  // first, its keys masked).
+  [[nodiscard]] Routine GetAllData(std::string _userID, std::string _userNAME, AllDataReader reader);
+  [[nodiscard]] Routine TransferMoney(std::string _UserID, std::string _TargetID, std::string _Money,
+                                      TransferDone callback);
+  [[nodiscard]] Routine GetUserInfo(std::string _userID, UserDone callback);
+  [[nodiscard]] Routine IAPMoneyPlus(std::string _userID, std::string _menhgia, std::string _oderID,
+                                     std::string _secureKey, BoolTwoTextsDone aSuccess);
+  [[nodiscard]] Routine VideoRewarded(std::string _userID, std::string _menhgia, std::string _secureKey,
+                                      BoolTwoTextsDone aSuccess);
+  [[nodiscard]] Routine Paypal(std::string _userID, BoolTextDone callback);
+  [[nodiscard]] Routine ChangeAvatar(std::string _userID, std::string _avatarID, BoolTextDone callback);
+  [[nodiscard]] Routine QuaySlot(std::string _userID, std::string _lines, std::string _bet_per_line,
+                                 std::string _stringwin, std::string _coinwin, BoolTwoTextsDone callback);
+  [[nodiscard]] Routine SlotHistory(std::string _ID, SlotHistoryDone aListHistory);
+
+  // The one HTTP client every operation sends through; polled once per frame.
+  HttpClient& Http() { return *http_; }
+
+ protected:
+  void OnWake() override;
+  void OnDestroyed() override;
+
+ private:
+  std::unique_ptr<HttpClient> http_;
+  FrameHookId poll_hook_;
+};
+
+}  // namespace velmora

@@ -1,0 +1,186 @@
+// The rolling key against a service that checks every digest and hands out the next key
+// with each accepted signed request.
+
+#include <gtest/gtest.h>
+
+#include <mutex>
+#include <string>
+
+#include "platform/codec/url_encoding.h"
+#include "web/req_api.h"
+#include "web/web_test_fixture.h"
+
+namespace velmora::web_test {
+namespace {
+
+// The service's side of the digests: the signed paths end with D over the segments
+// before it, the current key and the constant (the credit operations use the public key).
+class KeyRollingService {
+ public:
+  explicit KeyRollingService(std::string first_key) : key_(std::move(first_key)) {}
+
+  WebServiceReply Answer(const WebServiceRequest& request) {
+    std::lock_guard lock(mutex_);
+    std::vector<std::string> segments = Segments(request.raw_path);
+    const std::string& op = segments.front();
+    const bool credit = op == "congtieniap" || op == "videorewarded";
+    const bool is_signed = credit || op == "buynbspin" || op == "savedata" || op == "exchange" ||
+                           op == "transfermoney" || op == "slotresult";
+    if (is_signed) {
+      std::string input;
+      for (std::size_t i = 1; i + 1 < segments.size(); ++i) input += segments[i];
+      input += key_;
+      input += credit ? kPublicKey : kDigestConstant;
+      if (Md5Hex(input) != segments.back()) {
+        ++rejected_;
+        return WebServiceReply::Json(R"({"error":true,"message":"sai chữ ký","data":[]})");
+      }
+      key_ = "rolling-key-" + std::to_string(++generation_);
+    }
+    std::string message = credit ? CreditDigest("1500", "20", "2", key_, "300") : "ok";
+    return WebServiceReply::Json(R"({"error":false,"message":")" + message + R"(","data":[{"User":[)" +
+                                 PlayerJson("42", key_) + R"(]},{"Result":[{"result":3}]}]})");
+  }
+
+  std::string Key() {
+    std::lock_guard lock(mutex_);
+    return key_;
+  }
+  int Rejected() {
+    std::lock_guard lock(mutex_);
+    return rejected_;
+  }
+
+ private:
+  static std::vector<std::string> Segments(std::string_view raw_path) {
+    constexpr std::string_view kRoot = "/servicevelmora/";
+    raw_path.remove_prefix(kRoot.size());
+    std::vector<std::string> out;
+    std::size_t start = 0;
+    while (true) {
+      std::size_t slash = raw_path.find('/', start);
+      std::string_view part = raw_path.substr(start, slash == std::string_view::npos ? slash : slash - start);
+      out.push_back(PercentDecode(part).ValueOr(""));
+      if (slash == std::string_view::npos) break;
+      start = slash + 1;
+    }
+    return out;
+  }
+
+  std::mutex mutex_;
+  std::string key_;
+  int generation_ = 1;
+  int rejected_ = 0;
+};
+
+using Calls = std::vector<std::string>;
+
+class RollingKey : public WebTest {
+ protected:
+  void SetUp() override {
+    WebTest::SetUp();
+    peer_.SetHandler([this](const WebServiceRequest& r) { return service_.Answer(r); });
+  }
+
+  // A signed request the service accepts only with the key it handed out last.
+  bool SignedRequestAccepted() {
+    bool accepted = false;
+    RunToEnd(Api().BuySpin("42", "1", [&](bool ok, std::vector<std::string> got) {
+      accepted = ok;
+      if (ok) MainMenu::USER_INFO->userKey = got.at(3);
+    }));
+    return accepted;
+  }
+
+  KeyRollingService service_{kKey};
+};
+
+TEST_F(RollingKey, EachOperationThatReturnsAKeyHandsOnTheOneToSignWithNext) {
+  // What each caller does with the reply: it stores the key (or the whole record).
+  struct Case {
+    const char* name;
+    std::function<Routine(ReqAPI&)> start;
+  };
+  auto& me = MainMenu::USER_INFO;
+  const Case cases[] = {
+      {"BuySpin",
+       [&](ReqAPI& api) { return api.BuySpin("42", "5", [&](bool, std::vector<std::string> v) { me->userKey = v.at(3); }); }},
+      {"SaveData", [&](ReqAPI& api) { return api.SaveData("42", "10", "3", [&](bool, std::string k) { me->userKey = k; }); }},
+      {"Exchange",
+       [&](ReqAPI& api) {
+         return api.Exchange("42", "card", "10000", "VIETTEL", [&](bool, std::vector<std::string> v) { me->userKey = v.at(3); });
+       }},
+      {"QuaySlot",
+       [&](ReqAPI& api) {
+         return api.QuaySlot("42", "9", "100", "0", "0", [&](bool, std::string k, std::string) { me->userKey = k; });
+       }},
+      {"TransferMoney",
+       [&](ReqAPI& api) {
+         return api.TransferMoney("42", "77", "500", [&](std::optional<UserData> u, std::string) { me = u; });
+       }},
+      {"IAPMoneyPlus",
+       [&](ReqAPI& api) {
+         return api.IAPMoneyPlus("42", "2", "GPA.33-44", me->userKey, [&](bool ok, std::string, std::string k) {
+           if (ok) me->userKey = k;
+         });
+       }},
+      {"VideoRewarded",
+       [&](ReqAPI& api) {
+         return api.VideoRewarded("42", "100", me->userKey, [&](bool ok, std::string, std::string k) {
+           if (ok) me->userKey = k;
+         });
+       }},
+      {"GetUserInfo of the own record", [&](ReqAPI& api) { return api.GetUserInfo("42", [&](UserData u) { me = u; }); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string before = me->userKey;
+    RunToEnd(c.start(Api()));
+    ASSERT_TRUE(me.has_value());
+    EXPECT_EQ(me->userKey, service_.Key());
+    if (std::string(c.name) != "GetUserInfo of the own record") {
+      EXPECT_NE(me->userKey, before);
+    }
+    EXPECT_TRUE(SignedRequestAccepted());
+  }
+  EXPECT_EQ(service_.Rejected(), 0);
+}
+
+TEST_F(RollingKey, AStaleKeyIsRefusedAndTheKeyIsReadWhenTheRequestIsBuilt) {
+  const std::string stale = MainMenu::USER_INFO->userKey;
+  ASSERT_TRUE(SignedRequestAccepted());
+
+  MainMenu::USER_INFO->userKey = stale;
+  Calls refused;
+  RunToEnd(Api().BuySpin("42", "1", [&](bool ok, std::vector<std::string> v) { refused.push_back(ok ? "ok" : v.at(0)); }));
+  EXPECT_EQ(refused, Calls{"sai chữ ký"});
+
+  // A routine made with the stale key in place but started after the key was refreshed
+  // signs with the fresh one.
+  bool accepted = false;
+  Routine later = Api().BuySpin("42", "1", [&](bool ok, std::vector<std::string>) { accepted = ok; });
+  MainMenu::USER_INFO->userKey = service_.Key();
+  RunToEnd(std::move(later));
+  EXPECT_TRUE(accepted);
+}
+
+TEST_F(RollingKey, ARecordWithoutSecuritySignsWithAnEmptyKey) {
+  peer_.SetHandler({});
+  peer_.QueueReply(WebServiceReply::Json(R"({"error":false,"data":[{"User":[{"id":"42","coin":5}]}]})"));
+  RunToEnd(Api().GetUserInfo("42", [](UserData u) { MainMenu::USER_INFO = u; }));
+  ASSERT_EQ(MainMenu::USER_INFO->userKey, "");
+  RunToEnd(Api().BuySpin("42", "5", {}));
+  EXPECT_EQ(LastRequest().raw_path, "/servicevelmora/buynbspin/42/5/" + Md5Hex(std::string("425") + kDigestConstant));
+}
+
+TEST_F(RollingKey, TwoRequestsBuiltBeforeTheFirstReplySignWithTheSameKey) {
+  peer_.SetHandler({});  // plain replies; only the digests matter here
+  screen_->StartRoutine(Api().BuySpin("42", "1", {}));
+  screen_->StartRoutine(Api().BuySpin("42", "1", {}));
+  ASSERT_TRUE(peer_.AwaitRequests(2, std::chrono::seconds(10), [&] { rt_.Step(); }));
+  auto requests = peer_.Requests();
+  EXPECT_EQ(requests[0].raw_path, requests[1].raw_path);
+}
+
+}  // namespace
+}  // namespace velmora::web_test
