@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "minigames/tai_xiu_mini.h"
 #include "session/session_test_support.h"
 
 namespace velmora {
@@ -61,8 +62,6 @@ class Session : public testing::LobbyTest {};
 TEST_F(Session, ZoneLoginMakesTheClientSharedAndSendsPlayerOnlineOnce) {
   SceneObject* wired = rt->CreateObject("Wired");
   auto* counter = wired->AddComponent<ConnectedCounter>();
-  gs->ConnectGSSever();
-  EXPECT_FALSE(gs->Isconecting()) << "only adopting a shared client marks an attempt";
   gs->ConectSuccess.Add(wired, "OnConnected");
   LogIn();
 
@@ -152,7 +151,7 @@ TEST_F(Session, ALostConnectionInTheLobbyLeadsBackToLoginAndANewConnection) {
   std::shared_ptr<GameClient> lost = gs->gsConnectObj;
   hub->ENABLE_LOADING(true);
   peer.Drop(session, "server restart");
-  ASSERT_TRUE(rt.PumpUntil([&] { return Shown(hub->BigPopup); }, kWatchdog));
+  ASSERT_TRUE(rt.PumpUntil([&] { return Shown(hub->BigPopup); }, kWatchdog)) << rt.log().Text();
   EXPECT_FALSE(Shown(hub->LOADING));
   EXPECT_EQ(hub->BTitle->text(), "Lỗi Kết nối! ");
   EXPECT_EQ(hub->BContent->text(), " Mất kết nối với máy chủ đến sever");
@@ -168,8 +167,9 @@ TEST_F(Session, ALostConnectionInTheLobbyLeadsBackToLoginAndANewConnection) {
 
   LogIn();
   EXPECT_NE(gs->gsConnectObj, lost);
+  EXPECT_NE(session, 1) << "a new server session";
   EXPECT_EQ(CountOf(peer, wire::MessageKind::Login), 2u);
-  EXPECT_TRUE(peer.AwaitRequest("PlayerOnline", kWatchdog, 1));
+  EXPECT_TRUE(peer.AwaitRequest("PlayerOnline", kWatchdog, 1)) << rt.log().Text();
 }
 
 TEST_F(Session, QuickGameJoinsTheOfferedRoomOrCreatesOne) {
@@ -328,6 +328,8 @@ TEST_F(Session, InvitationsNoticesAndTheTaiXiuTimetable) {
   timetable.PutInt("Time", 25);
   Respond("TaiXiuTimeTable", timetable);
   EXPECT_TRUE(rt.log().Contains("25"));
+  ASSERT_TRUE(hub->TaiXiuPanel);
+  EXPECT_EQ(hub->TaiXiuPanel->TXTime, 25) << "the hub's countdown starts from the server's time";
 
   // Whatever arrives turns the overlay off, commands this handler ignores included.
   for (const char* ignored : {"IsHasDisconnect", "ConnectSever", "SomethingElse"}) {

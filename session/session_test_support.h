@@ -56,6 +56,8 @@ class LobbyTest : public ::testing::Test {
     settings.Set("gameserver.host", peer.Host());
     settings.Set("gameserver.port", std::to_string(peer.Port()));
     settings.Set("gameserver.zone_password", kZonePassword);
+    // A lost connection is reported at once: the lobby never waits on reconnection.
+    settings.Set("gameserver.reconnect_window_seconds", "0");
     SetCurrentSettings(settings);
     ServerDefine::Reload();
     UserData player;
@@ -86,12 +88,13 @@ class LobbyTest : public ::testing::Test {
 
   bool Shown(const Handle<SceneObject>& object) const { return object && object->ActiveInHierarchy(); }
 
-  // Pumps until the shared client is the session's own and logged in.
+  // Connects and pumps until the shared client is the session's own and logged in; the
+  // server's session of that login becomes `session`.
   void LogIn() {
     gs->ConnectGSSever();
     ASSERT_TRUE(rt.PumpUntil([&] { return GameServerConnection::gameServer && GameServerConnection::gameServer == gs->gsConnectObj; }, kWatchdog))
         << rt.log().Text();
-    std::optional<PeerLogin> login = peer.AwaitLogin(kWatchdog);
+    std::optional<PeerLogin> login = peer.AwaitLogin(kWatchdog, logins_++);
     ASSERT_TRUE(login);
     session = login->session;
   }
@@ -116,6 +119,7 @@ class LobbyTest : public ::testing::Test {
   int session = 0;
 
  private:
+  size_t logins_ = 0;
   Settings saved_ = CurrentSettings();
 };
 
