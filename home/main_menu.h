@@ -1,8 +1,9 @@
 #pragma once
-// MainMenu: the home screen. Its statics hold the play state every screen reads; only
-// the parts the web-service client, the UI hub, the start-up bootstrap, the login screen
-// and the ads wrapper need are here so far. The screen's start-up and its coin-gain
-// effect join it with the home screen.
+// MainMenu: the home screen. Its statics hold the play state every screen reads; they
+// live for the whole run and keep the last table's values after it closes, until the next
+// choice, join or table start replaces them. Only the parts the web-service client, the UI
+// hub, the start-up bootstrap, the session, the login screen and the ads wrapper need are
+// here so far.
 
 #include <optional>
 #include <string>
@@ -10,6 +11,7 @@
 #include "platform/runtime/component.h"
 #include "platform/runtime/handle.h"
 #include "platform/runtime/routine.h"
+#include "session/game_state.h"
 #include "web/user_data.h"
 
 namespace velmora {
@@ -28,8 +30,18 @@ class MainMenu : public Component {
   static inline std::string userid;
   // Game kind (TypeGame number) of the game chosen or joined.
   static int GAMEKIND;
+  // Seat count of the chosen game; rewritten by most tables when they start.
+  static int MAXPLAYER;
+  // Room type of the room joined (the create or join answer, the table base).
+  static int ROOMTYPE;
   // Room id of the invitation being answered.
   static int ROOMID;
+  // Own seat order at the current table, written by each table when it starts.
+  static int MY_CURRENT_ORDER;
+  // The own player hosts the current table.
+  static bool IS_HOST;
+  // Mirror of the current table's state, written by the table base.
+  static GameState GAMESTATE;
   // The constant the web service's digests end with, set when the home screen starts;
   // the two credit requests sign with it.
   static std::string PUBLICKEY;
