@@ -1,0 +1,142 @@
+#include "home/game_choice.h"
+
+#include <array>
+
+#include "home/main_menu.h"
+#include "home/menu_game_center.h"
+#include "home/rules_texts.h"
+#include "platform/runtime/log.h"
+#include "platform/runtime/scene_object.h"
+#include "platform/tween/tween.h"
+#include "session/game_server_connection.h"
+#include "session/gs_commands.h"
+#include "session/key_gs_object.h"
+#include "ui/hud_message.h"
+
+namespace velmora {
+namespace {
+
+constexpr std::array<CarouselGame, 9> kGames = {{
+    {"TLMN", 3, 4, true},
+    {"PHOM", 4, 4, true},
+    {"MAUBINH", 5, 4, true},
+    {"XITO", 6, 5, true},
+    {"TAIXIU", 7, 4, false},
+    {"CATTE", 8, 5, true},
+    {"CAO", 9, 5, true},
+    {"XIDACH", 10, 5, true},
+    {"XIPE", 12, 5, true},
+}};
+
+void Loading(bool on) {
+  if (HudMessage* hub = HudMessage::instance.Get()) hub->ENABLE_LOADING(on);
+}
+
+std::string UserId() { return MainMenu::USER_INFO ? MainMenu::USER_INFO->userID : std::string(); }
+std::string UserName() { return MainMenu::USER_INFO ? MainMenu::USER_INFO->userName : std::string(); }
+
+}  // namespace
+
+std::optional<CarouselGame> FindCarouselGame(std::string_view itemName) {
+  for (const CarouselGame& game : kGames) {
+    if (game.name == itemName) return game;
+  }
+  return std::nullopt;
+}
+
+KeyValueObject QuickGameRequest() {
+  KeyValueObject params;
+  params.PutInt(KeyGSObject::GAME_KIND, MainMenu::GAMEKIND);
+  params.PutInt(KeyGSObject::ROOM_TYPE, 0);
+  params.PutText(KeyGSObject::ID_USER, UserId());
+  return params;
+}
+
+KeyValueObject CreateRoomRequest() {
+  KeyValueObject params;
+  params.PutInt(KeyGSObject::GAME_KIND, MainMenu::GAMEKIND);
+  params.PutInt(KeyGSObject::ROOM_TYPE, 0);
+  params.PutText(KeyGSObject::ID_USER, UserId());
+  params.PutText(KeyGSObject::PASSWORD, "");
+  params.PutText(KeyGSObject::NAME_USER, UserName());
+  return params;
+}
+
+std::string GameChoice::CenteredName() const {
+  MenuGameCenter* carousel = _CenterObject.Get();
+  SceneObject* item = carousel != nullptr ? carousel->centeredObject() : nullptr;
+  return item != nullptr ? item->Name() : std::string();
+}
+
+void GameChoice::Choose(bool play) {
+  const std::string name = CenteredName();
+  Loading(true);
+  std::optional<CarouselGame> game = FindCarouselGame(name);
+  if (!game) {
+    if (SceneObject* notice = UPDATEPANEL.Get()) notice->SetActive(true);
+    Loading(false);
+    return;
+  }
+  if (play && !game->quickGame) {
+    Loading(false);
+    if (HudMessage* hub = HudMessage::instance.Get()) hub->CALLALERT("Sắp ra mắt");
+    return;
+  }
+  MainMenu::GAMEKIND = game->gameKind;
+  MainMenu::MAXPLAYER = game->maxPlayer;
+  if (play) {
+    QuickGame();
+  } else {
+    CreateRoom();
+  }
+}
+
+void GameChoice::onClickPlay() { Choose(true); }
+
+void GameChoice::onClickCreateRoom() { Choose(false); }
+
+void GameChoice::QuickGame() { GameServerConnection::SendReadyMsg(QuickGameRequest(), GSCommands::REQUEST_QUICK_GAME); }
+
+void GameChoice::CreateRoom() {
+  Loading(true);
+  GameServerConnection::SendReadyMsg(CreateRoomRequest(), GSCommands::CREATE_ROOM);
+}
+
+void GameChoice::onCloseUPD() {
+  if (SceneObject* notice = UPDATEPANEL.Get()) notice->SetActive(false);
+}
+
+void GameChoice::ChangeLuatChoi(std::string name) {
+  std::optional<std::string> rules = RulesText(name);
+  if (!rules) return;
+  if (Label* label = GAMELAW.Get()) label->SetText(std::move(*rules));
+}
+
+void GameChoice::onCloseLaw() {
+  SceneObject* panel = LawPanel.Get();
+  if (panel == nullptr) return;
+  TweenOptions local{.space = Space::Local};
+  const Vec3 at = panel->LocalPosition();
+  if (isOpenLawPanel) {
+    isOpenLawPanel = false;
+    panel->SetLocalPosition({0, 0, 0});
+    Tweens::SlideTo(panel, {kLawPanelClosedX, 0, 0}, kLawPanelSeconds, local);
+  } else {
+    isOpenLawPanel = true;
+    Tweens::SlideTo(panel, {0, at.y, at.z}, kLawPanelSeconds, local);
+  }
+}
+
+const MethodTable* GameChoice::Methods() const {
+  static const MethodTable table = MethodTable(Component::Methods())
+                                       .Add("onClickPlay", &GameChoice::onClickPlay)
+                                       .Add("onClickCreateRoom", &GameChoice::onClickCreateRoom)
+                                       .Add("QuickGame", &GameChoice::QuickGame)
+                                       .Add("CreateRoom", &GameChoice::CreateRoom)
+                                       .Add("onCloseUPD", &GameChoice::onCloseUPD)
+                                       .Add("ChangeLuatChoi", &GameChoice::ChangeLuatChoi)
+                                       .Add("onCloseLaw", &GameChoice::onCloseLaw);
+  return &table;
+}
+
+}  // namespace velmora
