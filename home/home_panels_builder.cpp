@@ -1,0 +1,194 @@
+#include "home/home_panels_builder.h"
+
+#include <string>
+#include <utility>
+
+#include "home/avatar_change.h"
+#include "home/avatar_info.h"
+#include "home/game_choice.h"
+#include "home/main_menu.h"
+#include "home/menu_game_center.h"
+#include "home/player_info.h"
+#include "platform/runtime/runtime.h"
+#include "platform/runtime/scene_object.h"
+#include "platform/widgets/button.h"
+#include "platform/widgets/grid.h"
+#include "platform/widgets/input_field.h"
+#include "platform/widgets/label.h"
+#include "platform/widgets/progress_bar.h"
+#include "platform/widgets/scroll_view.h"
+#include "platform/widgets/sprite.h"
+#include "platform/widgets/texture_view.h"
+#include "platform/widgets/widget.h"
+
+namespace velmora {
+namespace {
+
+constexpr const char* kAtlas = "Home";
+constexpr const char* kAvatarItemTemplate = "Home/AvatarItem";
+constexpr int kPanelDepth = 10;
+
+SceneObject* Add(SceneObject* parent, std::string name, Vec3 at = {}, bool active = true) {
+  SceneObject* o = parent->GetRuntime().CreateObject(std::move(name), parent, active);
+  o->SetLocalPosition(at);
+  return o;
+}
+
+Sprite* AddSprite(SceneObject* parent, std::string name, int width, int height, Vec3 at = {}) {
+  auto* sprite = Add(parent, std::move(name), at)->AddComponent<Sprite>();
+  sprite->SetAtlas(kAtlas);
+  sprite->SetSpriteName(sprite->Object().Name());
+  sprite->SetSize(width, height);
+  return sprite;
+}
+
+Label* AddLabel(SceneObject* parent, std::string name, Vec3 at = {}) {
+  return Add(parent, std::move(name), at)->AddComponent<Label>();
+}
+
+TextureView* AddTexture(SceneObject* parent, std::string name, Vec3 at = {}) {
+  auto* view = Add(parent, std::move(name), at)->AddComponent<TextureView>();
+  view->SetSize(128, 128);
+  return view;
+}
+
+SceneObject* AddButton(SceneObject* parent, std::string name, Vec3 at, SceneObject* target, std::string method) {
+  Sprite* face = AddSprite(parent, std::move(name), 160, 60, at);
+  face->Object().AddComponent<Button>()->SetClickTarget(target, std::move(method));
+  return &face->Object();
+}
+
+// A popup panel: hidden, its own hit layer, and the "Main" box the hub's open effect animates.
+SceneObject* AddPopup(SceneObject* parent, std::string name) {
+  SceneObject* panel = Add(parent, std::move(name), {}, false);
+  panel->AddComponent<Panel>()->SetDepth(kPanelDepth);
+  AddSprite(panel, "Main", 600, 400);
+  return panel;
+}
+
+}  // namespace
+
+GameChoice* BuildGameCarousel(SceneObject& home) {
+  auto* choice = home.AddComponent<GameChoice>();
+
+  SceneObject* carousel = Add(&home, "Carousel");
+  carousel->AddComponent<Panel>()->SetLocalClip({-kCarouselViewWidth / 2, -120, kCarouselViewWidth, 240});
+  auto* view = carousel->AddComponent<ScrollView>();
+  view->SetAxes(ScrollAxes::Horizontal);
+  // The centring places the items; keeping the content inside the view would pull the first
+  // and last items off the middle.
+  view->SetRestrictWithinPanel(false);
+
+  SceneObject* games = Add(carousel, "Games");
+  games->AddComponent<Grid>()->SetCellSize(kCarouselItemWidth, 240);
+  auto* center = games->AddComponent<MenuGameCenter>();
+  for (const char* name : kCarouselItems) AddSprite(games, name, 180, 220);
+  choice->_CenterObject = Handle<MenuGameCenter>(center);
+
+  AddButton(&home, "BtnPlay", {-100, -200, 0}, &home, "onClickPlay");
+  AddButton(&home, "BtnCreateRoom", {100, -200, 0}, &home, "onClickCreateRoom");
+
+  SceneObject* law = Add(&home, "LawPanel");
+  AddSprite(law, "LawBackground", 360, 600);
+  auto* rules = AddLabel(law, "GAMELAW");
+  rules->SetMarkupEnabled(true);
+  AddButton(law, "BtnLaw", {180, 0, 0}, &home, "onCloseLaw");
+  choice->LawPanel = Handle<SceneObject>(law);
+  choice->GAMELAW = Handle<Label>(rules);
+
+  SceneObject* update = AddPopup(&home, "UPDATEPANEL");
+  AddLabel(update->FindChild("Main"), "Content")->SetText("Trò chơi này chưa có trong phiên bản của bạn.");
+  AddButton(update->FindChild("Main"), "BtnClose", {0, -150, 0}, &home, "onCloseUPD");
+  choice->UPDATEPANEL = Handle<SceneObject>(update);
+  return choice;
+}
+
+PlayerInfo* BuildPlayerInfo(SceneObject& parent) {
+  SceneObject* root = Add(&parent, "PlayerInfo");
+  auto* p = root->AddComponent<PlayerInfo>();
+
+  SceneObject* header = Add(root, "Header");
+  p->Name_Label = Handle<Label>(AddLabel(header, "Name_Label", {0, 20, 0}));
+  p->ID_Label = Handle<Label>(AddLabel(header, "ID_Label", {0, 0, 0}));
+  p->Coin_Label = Handle<Label>(AddLabel(header, "Coin_Label", {0, -20, 0}));
+  p->EXP_Label = Handle<Label>(AddLabel(header, "EXP_Label", {-80, -40, 0}));
+  auto* bar = Add(header, "Levelbar", {0, -40, 0})->AddComponent<ProgressBar>();
+  bar->SetForeground(AddSprite(&bar->Object(), "Fill", 160, 12));
+  p->Levelbar = Handle<ProgressBar>(bar);
+  p->_defaultAvatar = Handle<TextureView>(AddTexture(header, "_defaultAvatar", {-140, 0, 0}));
+  p->ShowAvatar = Handle<TextureView>(AddTexture(header, "ShowAvatar", {-140, 0, 0}));
+  AddButton(header, "BtnInfo", {-140, 0, 0}, root, "onOpeninfoPanel");
+
+  SceneObject* info = AddPopup(root, "PlayerinfoPanel");
+  SceneObject* box = info->FindChild("Main");
+  p->PlayerinfoPanel = Handle<SceneObject>(info);
+  p->AvatarFBinPanel = Handle<TextureView>(AddTexture(box, "AvatarFBinPanel", {-200, 80, 0}));
+  p->AvatarDFinPanel = Handle<TextureView>(AddTexture(box, "AvatarDFinPanel", {-200, 80, 0}));
+  p->LbName = Handle<Label>(AddLabel(box, "LbName", {50, 140, 0}));
+  p->LbId = Handle<Label>(AddLabel(box, "LbId", {50, 110, 0}));
+  p->LbExp = Handle<Label>(AddLabel(box, "LbExp", {50, 80, 0}));
+  p->LbCoin = Handle<Label>(AddLabel(box, "LbCoin", {50, 50, 0}));
+  p->LbCash = Handle<Label>(AddLabel(box, "LbCash", {50, 20, 0}));
+  p->LbEmail = Handle<Label>(AddLabel(box, "LbEmail", {50, -10, 0}));
+  p->LbPhone = Handle<Label>(AddLabel(box, "LbPhone", {50, -40, 0}));
+  AddButton(box, "BtnChangeName", {-200, -80, 0}, root, "onClickChangeName");
+  AddButton(box, "BtnEmail", {0, -80, 0}, root, "onChangeEmail");
+  AddButton(box, "BtnPhone", {200, -80, 0}, root, "onChangePhone");
+  AddButton(box, "BtnUpdate", {-100, -160, 0}, root, "onUpdateinfo");
+  AddButton(box, "BtnClose", {100, -160, 0}, root, "onCloseinfoPanel");
+
+  SceneObject* rename = AddPopup(root, "ChangeNamePanel");
+  box = rename->FindChild("Main");
+  SceneObject* field = Add(box, "Input");
+  p->NewName = Handle<Label>(AddLabel(field, "NewName"));
+  field->AddComponent<InputField>()->SetLabel(p->NewName.Get());
+  p->ChangeNamePanel = Handle<SceneObject>(rename);
+  AddButton(box, "BtnOK", {-100, -120, 0}, root, "onClickXacNhanNewName");
+  AddButton(box, "BtnCancel", {100, -120, 0}, root, "onClickCancelChangeName");
+
+  SceneObject* input = AddPopup(root, "PanelInput");
+  box = input->FindChild("Main");
+  p->PanelInput = Handle<SceneObject>(input);
+  p->Title = Handle<Label>(AddLabel(box, "Title", {0, 150, 0}));
+  p->Content = Handle<Label>(AddLabel(box, "Content", {0, 100, 0}));
+  SceneObject* inputField = Add(box, "Inputfield");
+  AddLabel(inputField, "Text");
+  p->Inputfield = Handle<InputField>(inputField->AddComponent<InputField>());
+  p->onAcceptInput = Handle<Button>(AddButton(box, "BtnAccept", {-100, -120, 0}, root, "OKmail")->GetComponent<Button>());
+  AddButton(box, "BtnCancel", {100, -120, 0}, root, "CancelInput");
+
+  if (MainMenu* home = parent.GetComponent<MainMenu>()) home->_playerInfo = Handle<PlayerInfo>(p);
+  return p;
+}
+
+AvatarChange* BuildAvatarChange(SceneObject& parent) {
+  Runtime& rt = parent.GetRuntime();
+  if (!rt.Assets().Template(kAvatarItemTemplate)) {
+    rt.Assets().AddTemplate({kAvatarItemTemplate, "AvatarItem", true, [](SceneObject& item) {
+                               auto* info = item.AddComponent<AvatarInfo>();
+                               Sprite* face = AddSprite(&item, "AvatarSprite", 100, 100);
+                               face->SetAtlas("AvatarAtlas");
+                               item.AddComponent<Button>();
+                               info->AvatarSprite = Handle<Sprite>(face);
+                               info->ShowCircle = Handle<Sprite>(AddSprite(&item, "ShowCircle", 110, 110));
+                             }});
+  }
+  SceneObject* root = Add(&parent, "AvatarChange");
+  auto* picker = root->AddComponent<AvatarChange>();
+  picker->AvatarAtlas = "AvatarAtlas";
+  picker->itemTemplate = kAvatarItemTemplate;
+  SceneObject* panel = AddPopup(root, "AvatarChangePanel");
+  SceneObject* box = panel->FindChild("Main");
+  SceneObject* grid = Add(box, "Grid", {-250, 150, 0});
+  auto* layout = grid->AddComponent<Grid>();
+  layout->SetCellSize(120, 120);
+  layout->SetMaxPerLine(5);
+  picker->AvatarChangePanel = Handle<SceneObject>(panel);
+  picker->grid = Handle<SceneObject>(grid);
+  AddButton(box, "BtnOK", {-100, -160, 0}, root, "onOKButton");
+  AddButton(box, "BtnClose", {100, -160, 0}, root, "onClosePanel");
+  picker->AvatarButton = Handle<SceneObject>(AddButton(&parent, "AvatarButton", {}, root, "OpenPanel"));
+  return picker;
+}
+
+}  // namespace velmora
