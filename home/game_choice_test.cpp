@@ -1,0 +1,131 @@
+// Play and Create against the game-server peer over loopback: the request objects (keys in
+// order and their types) and what the session sends after the quick-game answer.
+
+#include "home/game_choice.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "home/home_panels_builder.h"
+#include "home/main_menu.h"
+#include "home/menu_game_center.h"
+#include "session/session_test_support.h"
+
+namespace velmora {
+namespace {
+
+using Keys = std::vector<std::pair<std::string, ValueType>>;
+
+const Keys kQuickGameKeys = {{"GameKind", ValueType::Int}, {"RoomType", ValueType::Int}, {"IdUser", ValueType::Text}};
+const Keys kCreateRoomKeys = {{"GameKind", ValueType::Int},
+                              {"RoomType", ValueType::Int},
+                              {"IdUser", ValueType::Text},
+                              {"Password", ValueType::Text},
+                              {"NameUser", ValueType::Text}};
+
+class GameChoiceTest : public testing::LobbyTest {
+ protected:
+  GameChoiceTest() {
+    home_ = rt->CreateObject("MainMenu");
+    home_->AddComponent<MainMenu>();
+    choice_ = BuildGameCarousel(*home_);
+    rt.Step(2);
+    LogIn();
+  }
+  ~GameChoiceTest() override { MainMenu::instance = Handle<MainMenu>(); }
+
+  void Centre(const char* item) {
+    MenuGameCenter* center = choice_->_CenterObject.Get();
+    center->CenterOn(center->Object().FindChild(item));
+  }
+  // The nth request of that command the server received.
+  PeerMessage Request(std::string_view command, size_t nth = 0) {
+    std::optional<PeerMessage> found;
+    EXPECT_TRUE(rt.PumpUntil([&] { return (found = peer.AwaitRequest(command, std::chrono::milliseconds(0), nth)).has_value(); },
+                             testing::kWatchdog))
+        << command;
+    return found ? *found : PeerMessage{};
+  }
+  size_t RequestCount(std::string_view command) {
+    size_t n = 0;
+    for (const PeerMessage& m : peer.Messages()) n += m.Command() == command ? 1 : 0;
+    return n;
+  }
+
+  SceneObject* home_ = nullptr;
+  GameChoice* choice_ = nullptr;
+};
+
+TEST_F(GameChoiceTest, PlaySendsTheQuickGameAndAnOfferedRoomIsJoined) {
+  const std::string table = HudMessage::ConvertToSceneName(12);
+  rt->RegisterScene(table, [](Runtime&) {});
+  Centre("XIPE");
+  choice_->onClickPlay();
+
+  PeerMessage quick = Request("RequestQuickGame");
+  EXPECT_EQ(quick.ParamKeysAndTypes(), kQuickGameKeys);
+  EXPECT_EQ(quick.Params()->GetInt("GameKind"), 12);
+  EXPECT_EQ(quick.Params()->GetInt("RoomType"), 0);
+  EXPECT_EQ(quick.Params()->GetText("IdUser"), "u-1001");
+
+  KeyValueObject offer;
+  offer.PutBool("Success", true);
+  offer.PutInt("IdRoom", 77);
+  offer.PutInt("GameKind", 12);
+  offer.PutInt("RoomType", 0);
+  Respond("RequestQuickGame", offer);
+  PeerMessage join = Request("PlayerJoinRoom");
+  EXPECT_EQ(join.Params()->GetInt("IdRoom"), 77);
+  EXPECT_EQ(join.Params()->GetText("IdUser"), "u-1001");
+  EXPECT_EQ(join.Params()->GetText("Password"), "");
+
+  KeyValueObject joined = offer;
+  joined.PutInt("RoomType", 1);
+  Respond("PlayerJoinRoom", joined);
+  ASSERT_NE(GameServerConnection::persistentData, nullptr);
+  EXPECT_EQ(GameServerConnection::persistentData->GetInt("IdRoom"), 77);
+  EXPECT_EQ(MainMenu::ROOMTYPE, 1);
+  rt.Step();
+  EXPECT_EQ(rt->CurrentSceneName(), table);
+}
+
+TEST_F(GameChoiceTest, NoFreeRoomCreatesOneAndCreateSendsItsOwnRequest) {
+  Centre("CATTE");
+  choice_->onClickPlay();
+  Request("RequestQuickGame");
+  KeyValueObject none;
+  none.PutBool("Success", false);
+  Respond("RequestQuickGame", none);
+  PeerMessage created = Request("CreateRoom");
+  EXPECT_EQ(created.Params()->GetInt("GameKind"), 8);
+  EXPECT_EQ(created.Params()->GetInt("RoomType"), 0);
+  EXPECT_EQ(RequestCount("PlayerJoinRoom"), 0u);
+
+  Centre("TAIXIU");
+  choice_->onClickCreateRoom();
+  PeerMessage own = Request("CreateRoom", 1);
+  EXPECT_EQ(own.ParamKeysAndTypes(), kCreateRoomKeys);
+  EXPECT_EQ(own.Params()->GetInt("GameKind"), 7);
+  EXPECT_EQ(own.Params()->GetInt("RoomType"), 0);
+  EXPECT_EQ(own.Params()->GetText("IdUser"), "u-1001");
+  EXPECT_EQ(own.Params()->GetText("Password"), "");
+  EXPECT_EQ(own.Params()->GetText("NameUser"), "Lan");
+  EXPECT_EQ(MainMenu::MAXPLAYER, 4);
+
+  // Tài Xỉu on Play and an unknown game send nothing.
+  choice_->onClickPlay();
+  choice_->_CenterObject->Object().FindChild("CAO")->SetName("CHAN");
+  Centre("CHAN");
+  choice_->onClickPlay();
+  choice_->onClickCreateRoom();
+  rt.Step(3);
+  EXPECT_EQ(RequestCount("RequestQuickGame"), 1u);
+  EXPECT_EQ(RequestCount("CreateRoom"), 2u);
+}
+
+}  // namespace
+}  // namespace velmora
