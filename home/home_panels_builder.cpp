@@ -166,8 +166,10 @@ AvatarChange* BuildAvatarChange(SceneObject& parent) {
   if (!rt.Assets().Template(kAvatarItemTemplate)) {
     rt.Assets().AddTemplate({kAvatarItemTemplate, "AvatarItem", true, [](SceneObject& item) {
                                auto* info = item.AddComponent<AvatarInfo>();
-                               Sprite* face = AddSprite(&item, "AvatarSprite", 100, 100);
+                               // The picture itself is the button's face.
+                               Sprite* face = item.AddComponent<Sprite>();
                                face->SetAtlas("AvatarAtlas");
+                               face->SetSize(100, 100);
                                item.AddComponent<Button>();
                                info->AvatarSprite = Handle<Sprite>(face);
                                info->ShowCircle = Handle<Sprite>(AddSprite(&item, "ShowCircle", 110, 110));
