@@ -4,12 +4,14 @@
 // player record and on the web service, and the profile shows its preset picture. A change
 // the service refuses leaves the record and the preference as they were.
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "home/avatar_info.h"
 #include "platform/runtime/component.h"
 #include "platform/runtime/handle.h"
+#include "platform/runtime/resources.h"
 #include "platform/runtime/scene_object.h"
 #include "platform/widgets/sprite.h"
 
@@ -24,6 +26,11 @@ class AvatarChange : public Component {
   Handle<SceneObject> AvatarChangePanel;
   std::string itemTemplate;  // the template path of one item
   Handle<SceneObject> grid;  // receives the items
+  // Not used by the picker's logic; it updates the profile's pictures of these names.
+  std::optional<SpriteAsset> Avatar;
+  Handle<Sprite> Ava;
+  Handle<SceneObject> _defaultAvatar;
+  Handle<SceneObject> AvatarDFinPanel;
   std::vector<std::string> ListSpriteName;
   std::vector<std::string> NameList;
   std::vector<Handle<AvatarInfo>> ListInfo;

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,10 @@ class SceneObject;
 
 class PlayerInfo : public Component {
  public:
+  // Mirrors of the player record that nothing reads or writes.
+  std::string UserID, UserName, UserCoin, UserEXP, UserAvatarId, UserSpinLeft, UserLanguage, UserKey, UserCash,
+      UserEmail, UserPhone, UserLevel, UserAD;
+
   // Header.
   Handle<Label> ID_Label;
   Handle<Label> Name_Label;
@@ -43,6 +48,11 @@ class PlayerInfo : public Component {
 
   Handle<TextureView> _defaultAvatar;  // the header's preset avatar
   Handle<TextureView> ShowAvatar;      // the header's social picture
+  // Not used by the profile's own logic.
+  std::optional<ClipAsset> Coinreward;
+  Handle<SceneObject> effAddMoney;
+  std::vector<std::uint8_t> recievedByte;
+  // The decoded social picture.
   std::shared_ptr<const TextureAsset> recievedTexture;
 
   // The profile of the current home screen, set when it is created.
