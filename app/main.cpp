@@ -1,5 +1,6 @@
 // velmora: loads the settings, builds the runtime on the real clock at the target frame
-// rate, runs the headless front-end and stops cleanly on a signal or after --seconds N.
+// rate, opens the boot scene, runs the headless front-end and stops cleanly on a signal or
+// after --seconds N.
 
 #include <csignal>
 #include <cstdio>
@@ -9,12 +10,15 @@
 #include <vector>
 
 #include "app/app_options.h"
+#include "app/asset_root.h"
 #include "app/headless_front_end.h"
-#include "app/start_scene.h"
+#include "platform/device/desktop_device.h"
 #include "platform/prefs/file_preference_store.h"
 #include "platform/runtime/log.h"
 #include "platform/runtime/runtime.h"
 #include "platform/runtime/settings.h"
+#include "session/boot_scene.h"
+#include "session/game_server_connection.h"
 
 namespace {
 
@@ -67,8 +71,16 @@ int main(int argc, char** argv) {
     int fps = CurrentSettings().GetInt("app.target_frame_rate", 60);
     runtime.MutableClock().target_frame_rate = fps > 0 ? fps : 60;
     HeadlessFrontEnd front_end(runtime);
-    RegisterStartScene(runtime);
-    runtime.LoadScene(kStartScene);
+    if (data_dir) {
+      runtime.Service<Device>([&] { return new DesktopDevice(*data_dir); });
+    } else {
+      Log::Warning("no data directory: no device services for this run");
+    }
+    std::filesystem::path asset_root = FindAssetRoot(CurrentSettings(), ExecutablePath(argv[0]));
+    Log::Info("assets from " + asset_root.string());
+    RegisterSessionResources(runtime);
+    RegisterBootScene(runtime, BootSettingsFrom(CurrentSettings(), asset_root, data_dir));
+    runtime.LoadScene(kBootScene);
 
     using Clock = std::chrono::steady_clock;
     const auto started = Clock::now();
@@ -88,6 +100,7 @@ int main(int argc, char** argv) {
     if (g_stop_signal != 0) Log::Info("velmora: stopping on signal " + std::to_string(g_stop_signal));
     runtime.Quit();
     runtime.Shutdown();
+    GameServerConnection::ReleaseClients();
     Log::Info("velmora: stopped after " + std::to_string(runtime.Clock().frame_count) + " frames");
   }
   if (!Preferences().Save()) {

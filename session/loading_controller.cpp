@@ -2,6 +2,8 @@
 
 #include "platform/runtime/log.h"
 #include "platform/runtime/runtime.h"
+#include "platform/runtime/scene_object.h"
+#include "session/scenes.h"
 
 namespace velmora {
 
@@ -27,6 +29,39 @@ void LoadingController::OnWake() {
   // Every copy survives scene changes; a second one goes at once.
   GetRuntime().MarkPersistent(&Object());
   GetRuntime().ClaimSingleton(instance, this, SingletonPolicy::KeepFirst);
+}
+
+void LoadingController::LoadScene(const std::string& nameLevel) {
+  Log::Info(nameLevel);
+  IsLoad(true);
+  GetRuntime().LoadScene(nameLevel);
+  // Scene loads complete at the end of the frame; the backdrop goes with the next one.
+  StartRoutine(HideAfterLoad(), "HideAfterLoad");
+}
+
+Routine LoadingController::HideAfterLoad() {
+  co_await NextFrame();
+  IsLoad(false);
+}
+
+Routine LoadingController::IELoadScene(std::string nameLevel) {
+  IsLoad(true);
+  Scenes::PREV_SCENES.clear();
+  Scenes::LOADSCENE(nameLevel);
+  std::shared_ptr<SceneLoad> load = GetRuntime().LoadSceneInBackground(nameLevel);
+  co_await WaitFor(load);
+  IsLoad(false);
+}
+
+void LoadingController::RegisterTemplate(Runtime& runtime) {
+  runtime.Assets().AddTemplate(TemplateAsset{
+      .path = kTemplatePath,
+      .name = "Loading",
+      .active = true,
+      .build = [](SceneObject& root) {
+        SceneObject* bg = root.GetRuntime().CreateObject("LoadingBg", &root, false);
+        root.AddComponent<LoadingController>()->loadingBg = bg;
+      }});
 }
 
 }  // namespace velmora

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "platform/runtime/runtime.h"
+#include "platform/runtime/scene_object.h"
+#include "session/boot_scene.h"
+#include "session/scenes.h"
 #include "testing/test_runtime.h"
 
 namespace velmora {
@@ -44,6 +47,44 @@ TEST(LoadingController, WithoutTheTemplateThereIsNone) {
   TestRuntime t;
   EXPECT_EQ(LoadingController::Instance(), nullptr);
   EXPECT_TRUE(t.log().Contains(LogLevel::Info, "null"));
+}
+
+TEST(LoadingController, ItsSceneLoadShowsTheBackdropUntilTheSceneIsThere) {
+  TestRuntime rt;
+  RegisterSessionResources(rt.rt());
+  rt->RegisterScene("ConnectRoom", [](Runtime&) {});
+  LoadingController* controller = LoadingController::Instance();
+  ASSERT_NE(controller, nullptr);
+  ASSERT_TRUE(controller->loadingBg);
+  EXPECT_FALSE(controller->loadingBg->ActiveSelf()) << "the session's template starts hidden";
+
+  controller->LoadScene("ConnectRoom");
+  EXPECT_TRUE(controller->loadingBg->ActiveSelf());
+  rt.Step();
+  EXPECT_EQ(rt->CurrentSceneName(), "ConnectRoom");
+  EXPECT_EQ(LoadingController::instance.Get(), controller) << "it survives the scene change";
+  rt.Step();
+  EXPECT_FALSE(controller->loadingBg->ActiveSelf());
+  EXPECT_TRUE(rt.log().Contains("ConnectRoom"));
+}
+
+TEST(LoadingController, TheBackgroundLoadRecordsTheSceneAndHidesTheBackdropWhenDone) {
+  TestRuntime rt;
+  RegisterSessionResources(rt.rt());
+  rt->RegisterScene("GamePhom", [](Runtime&) {});
+  LoadingController* controller = LoadingController::Instance();
+  ASSERT_NE(controller, nullptr);
+  Scenes::CURRENTSCENE = "MainMenu_new";
+  Scenes::PREV_SCENES = {"LoginScene", "MainMenu_new"};
+  controller->StartRoutine(controller->IELoadScene("GamePhom"));
+  EXPECT_TRUE(controller->loadingBg->ActiveSelf());
+  EXPECT_EQ(Scenes::PREV_SCENES, std::vector<std::string>{"MainMenu_new"}) << "emptied, then the current one";
+  EXPECT_EQ(Scenes::CURRENTSCENE, "GamePhom");
+  rt.Step(4);
+  EXPECT_EQ(rt->CurrentSceneName(), "GamePhom");
+  EXPECT_FALSE(controller->loadingBg->ActiveSelf());
+  Scenes::CURRENTSCENE.clear();
+  Scenes::PREV_SCENES.clear();
 }
 
 }  // namespace

@@ -55,6 +55,7 @@ constexpr std::pair<std::string_view, std::string_view> kDefaults[] = {
     {"links.feedback_mail", "feedback@example.com"},
     {"app.target_frame_rate", "60"},
     {"app.data_dir", ""},  // empty: the default data directory
+    {"app.asset_root", ""},  // empty: found from the executable's folder
 };
 
 constexpr std::array<std::string_view, 5> kSecretMarkers{"password", "key", "secret", "token",

@@ -1,0 +1,88 @@
+#pragma once
+// GameManager: the base of every table's controller. What a table does with it:
+//   wake:    GameManager::OnWake (the table becomes `instance`);
+//   start:   read the room snapshot (none: load "MainMenu_new"), CreateGS, make `deck`,
+//            seat the players, write MainMenu's MY_CURRENT_ORDER, IS_HOST, MAXPLAYER;
+//   frame:   GameManager::OnFrame pumps the shared client;
+//   server:  OnExtensionResponse hands each response to a new dispatcher of its game
+//            (GSResponse::Dispatch);
+//   destroy: GameManager::OnDestroyed removes every listener of the shared client.
+// A table that overrides OnWake, OnFrame or OnDestroyed calls these first.
+//
+// `instance` is a handle: it reads empty once the table's scene is gone, so readers
+// outside the table (chat, settings dialog, seat views) never reach a closed table.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/gameclient/key_value_object.h"
+#include "platform/runtime/component.h"
+#include "platform/runtime/handle.h"
+#include "session/deck.h"
+#include "session/game_state.h"
+
+namespace velmora {
+
+class GameManager : public Component {
+ public:
+  static inline Handle<GameManager> instance;
+
+  // The live table as class T, or null (no table, or a table of another class).
+  template <class T>
+  static T* InstanceAs() {
+    return dynamic_cast<T*>(instance.Get());
+  }
+
+  int myOrder = -1;  // own server seat order; -1 until the snapshot is read
+  bool isHost = false;
+  int orderHost = 0;
+  GameState gameState = GameState::Idle;
+  std::shared_ptr<Deck> deck;
+  int roomIndex = 0;  // shown as "Bàn " + (roomIndex + 1)
+  int idRoom = 0;
+  int roomType = 0;
+  int gameKind = 0;
+  int64_t roomMoney = 0;
+  std::string roomName;
+  bool isChiAt = false;
+  int roomTime = 0;  // seconds per turn
+  int maxMember = 0;
+  std::string password;
+  KeyValueObjectPtr receivedData;
+
+  // Setters that keep MainMenu's play state in step.
+  GameState GAMESTATE() const { return gameState; }
+  void SetGAMESTATE(GameState state);
+  int OrderHost() const { return orderHost; }
+  void SetOrderHost(int order);  // also isHost = (order == myOrder)
+  int RoomType() const { return roomType; }
+  void SetRoomType(int type);
+  int GameKind() const { return gameKind; }
+  void SetGameKind(int kind);
+
+  virtual void OnPingPong(const KeyValueObject& event);
+  virtual void OnExtensionResponse(const KeyValueObject& event);
+  virtual void ShowName();
+
+  // Registers the table on the shared client; nothing without one.
+  void CreateGS();
+  // Removes every listener of the shared client, when there is one.
+  void UnregisterGSSceneCallbacks();
+  void RemoveListenerGS();
+  // "Kick" with "Order" and "IdUser".
+  void SendKick(int order, const std::string& idUser);
+  // The screen seat of a server order on a table of GameConfig::gameKind's seat count; a
+  // negative order as it is; -1 for an order the table has no seat for.
+  int ConverOrderPlayer(int order) const;
+
+ protected:
+  void OnWake() override;
+  void OnFrame() override;
+  void OnDestroyed() override;
+
+ private:
+  void OnConnectionLost(const KeyValueObject& event);
+};
+
+}  // namespace velmora

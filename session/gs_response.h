@@ -1,0 +1,48 @@
+#pragma once
+// GSResponse: the base of each table's command dispatcher. A table makes a new one for
+// every extension response and calls ExcuteCMD; the dispatcher compares the command with
+// the names it knows and drives the table. All state lives in the table.
+//
+// Seat orders and card ids come from the server: a dispatcher checks every order, id and
+// array it needs (SeatOf, CardOf, KeyGSObject::HasAll) before it touches the table, and
+// logs and ignores a message that fails.
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/gameclient/key_value_object.h"
+#include "platform/runtime/handle.h"
+
+namespace velmora {
+
+class Card;
+class GameManager;
+
+class GSResponse {
+ public:
+  virtual ~GSResponse() = default;
+
+  // Stored by the dispatchers that keep the table at hand.
+  Handle<GameManager> gameManager;
+
+  // `dataObj` is null when the response's "params" is not an object; `cmd` is "" when
+  // its "cmd" is not text, which matches no command.
+  virtual void ExcuteCMD(KeyValueObjectPtr dataObj, const std::string& cmd, GameManager& gameManager);
+
+  // Reads "cmd" and "params" of an extension-response event and runs `response` on them.
+  static void Dispatch(GSResponse& response, const KeyValueObject& event, GameManager& table);
+
+ protected:
+  // Writes why `cmd` was ignored to the log.
+  static void Ignore(std::string_view cmd, std::string_view why);
+  // The screen seat of server order `order` at a table of `seatCount` seats; none (and
+  // the message logged as ignored) when the table has no such seat.
+  static std::optional<int> SeatOf(const GameManager& table, std::string_view cmd, int order,
+                                   int seatCount);
+  // The table's card of server id `id`; none (logged) when its deck has no such card.
+  static Card* CardOf(const GameManager& table, std::string_view cmd, int id);
+};
+
+}  // namespace velmora

@@ -1,0 +1,56 @@
+#include "session/player.h"
+
+#include "home/main_menu.h"
+#include "platform/runtime/log.h"
+#include "platform/runtime/scene_object.h"
+#include "session/game_manager.h"
+#include "session/out_game_play_manager.h"
+#include "ui/hud_message.h"
+
+namespace velmora {
+
+const MethodTable* Player::Methods() const {
+  static const MethodTable table = MethodTable(Component::Methods())
+                                       .Add("onPressPlayer", &Player::onPressPlayer)
+                                       .Add("onRealeasePlayer", &Player::onRealeasePlayer)
+                                       .Add("onBtnKick", &Player::onBtnKick);
+  return &table;
+}
+
+void Player::OnWake() {
+  if (SceneObject* button = BtnKick.Get()) button->SetActive(false);
+}
+
+bool Player::HostMayActOnThisSeat() const {
+  return MainMenu::IS_HOST && order != MainMenu::MY_CURRENT_ORDER &&
+         MainMenu::GAMESTATE == GameState::Idle;
+}
+
+void Player::onPressPlayer() {
+  if (!HostMayActOnThisSeat()) return;
+  OutGamePlayManager* manager = OutGamePlayManager::instance.Get();
+  if (manager == nullptr) {
+    // Without the in-table manager no panel could ever turn the overlay off again.
+    Log::Warning("seat " + std::to_string(order) + ": no player-info panel in this scene");
+    return;
+  }
+  if (HudMessage* hud = HudMessage::instance.Get()) hud->ENABLE_LOADING(true);
+  manager->OPEN_INFO_PLAYER(idUser, order);
+}
+
+void Player::onRealeasePlayer() {
+  if (SceneObject* button = BtnKick.Get()) button->SetActive(false);
+}
+
+void Player::onBtnKick() {
+  if (!HostMayActOnThisSeat()) return;
+  if (HudMessage* hud = HudMessage::instance.Get()) hud->ENABLE_LOADING(true);
+  if (GameManager* table = GameManager::instance.Get()) {
+    table->SendKick(order, idUser);
+  } else {
+    Log::Warning("seat " + std::to_string(order) + ": kick without a table");
+  }
+  onPressPlayer();
+}
+
+}  // namespace velmora

@@ -1,0 +1,126 @@
+#pragma once
+// Test support for the session's tests: a lobby on the virtual clock (the login scene
+// with the UI hub and its GSConnection), settings that point at a game-server peer on
+// loopback, and the process-wide session state put back afterwards.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <string_view>
+
+#include "home/main_menu.h"
+#include "platform/gameclient/key_value_object.h"
+#include "platform/runtime/runtime.h"
+#include "platform/runtime/scene_object.h"
+#include "platform/runtime/settings.h"
+#include "platform/prefs/preference_store.h"
+#include "platform/widgets/label.h"
+#include "session/game_config.h"
+#include "session/game_server_connection.h"
+#include "session/gs_connection.h"
+#include "session/scenes.h"
+#include "session/server_define.h"
+#include "testing/game_server_peer.h"
+#include "testing/test_runtime.h"
+#include "ui/hud_message.h"
+#include "ui/login_scene_hud.h"
+
+namespace velmora::testing {
+
+inline constexpr std::chrono::seconds kWatchdog{10};
+
+// Puts every process-wide piece of session state back to how the process starts.
+inline void ResetSessionState() {
+  GameServerConnection::ReleaseClients();
+  GameServerConnection::persistentData.reset();
+  MainMenu::GAMEKIND = 0;
+  MainMenu::MAXPLAYER = 0;
+  MainMenu::ROOMTYPE = 0;
+  MainMenu::ROOMID = 0;
+  MainMenu::MY_CURRENT_ORDER = 0;
+  MainMenu::IS_HOST = false;
+  MainMenu::GAMESTATE = GameState::Idle;
+  Scenes::CURRENTSCENE.clear();
+  Scenes::PREV_SCENES.clear();
+  GameConfig::gameKind = 0;
+  GameConfig::isReconnect = false;
+  GameConfig::isBeKick = false;
+  MainMenu::USER_INFO.reset();
+}
+
+class LobbyTest : public ::testing::Test {
+ protected:
+  LobbyTest() {
+    Settings settings = DefaultSettings();
+    settings.Set("gameserver.host", peer.Host());
+    settings.Set("gameserver.port", std::to_string(peer.Port()));
+    settings.Set("gameserver.zone_password", kZonePassword);
+    // A lost connection is reported at once: the lobby never waits on reconnection.
+    settings.Set("gameserver.reconnect_window_seconds", "0");
+    SetCurrentSettings(settings);
+    ServerDefine::Reload();
+    UserData player;
+    player.userID = "u-1001";
+    player.userName = "Lan";
+    MainMenu::USER_INFO = player;
+    rt->RegisterScene("MainMenu_new", [](Runtime&) {});
+    BuildHub();
+  }
+
+  ~LobbyTest() override {
+    ResetSessionState();
+    SetCurrentSettings(saved_);
+    ServerDefine::Reload();
+  }
+
+  // The login scene with the hub, as the app opens it; the hub has had its first frame.
+  void BuildHub() {
+    SetPreferences(std::make_shared<MemoryPreferenceStore>());
+    rt->RegisterScene(HudMessage::LOGIN, [](Runtime& runtime) { BuildLoginSceneHud(runtime); });
+    rt->LoadScene(HudMessage::LOGIN);
+    rt.Step(2);
+    hub = HudMessage::instance.Get();
+    ASSERT_NE(hub, nullptr);
+    gs = hub->gsConnect.Get();
+    ASSERT_NE(gs, nullptr);
+  }
+
+  bool Shown(const Handle<SceneObject>& object) const { return object && object->ActiveInHierarchy(); }
+
+  // Connects and pumps until the shared client is the session's own and logged in; the
+  // server's session of that login becomes `session`.
+  void LogIn() {
+    gs->ConnectGSSever();
+    ASSERT_TRUE(rt.PumpUntil([&] { return GameServerConnection::gameServer && GameServerConnection::gameServer == gs->gsConnectObj; }, kWatchdog))
+        << rt.log().Text();
+    std::optional<PeerLogin> login = peer.AwaitLogin(kWatchdog, logins_++);
+    ASSERT_TRUE(login);
+    session = login->session;
+  }
+
+  // The server sends `command`; pumps until the lobby handler has taken it.
+  void Respond(std::string_view command, const KeyValueObject& params) {
+    std::string seen = "cmd = " + std::string(command);
+    size_t before = rt.log().Count(seen);
+    peer.SendExtensionResponse(session, command, params);
+    ASSERT_TRUE(rt.PumpUntil([&] { return rt.log().Count(seen) > before; }, kWatchdog)) << command;
+  }
+
+  // Presses OK of the big popup: it closes and calls its bound method by name.
+  void PressBigPopupOk() { hub->onClickOKBigMessage(); }
+
+  static constexpr const char* kZonePassword = "zone-secret-4711";
+
+  TestRuntime rt;
+  GameServerPeer peer;
+  HudMessage* hub = nullptr;
+  GSConnection* gs = nullptr;
+  int session = 0;
+
+ private:
+  size_t logins_ = 0;
+  Settings saved_ = CurrentSettings();
+};
+
+}  // namespace velmora::testing
