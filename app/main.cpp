@@ -13,6 +13,7 @@
 #include "app/asset_root.h"
 #include "app/headless_front_end.h"
 #include "home/login_scene.h"
+#include "home/main_menu_scene.h"
 #include "home/phone_services.h"
 #include "platform/prefs/file_preference_store.h"
 #include "platform/runtime/log.h"
@@ -82,6 +83,7 @@ int main(int argc, char** argv) {
     RegisterSessionResources(runtime);
     RegisterBootScene(runtime, BootSettingsFrom(CurrentSettings(), asset_root, data_dir));
     RegisterLoginScene(runtime);
+    RegisterMainMenuScene(runtime);
     runtime.LoadScene(kBootScene);
 
     using Clock = std::chrono::steady_clock;
