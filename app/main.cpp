@@ -12,7 +12,9 @@
 #include "app/app_options.h"
 #include "app/asset_root.h"
 #include "app/headless_front_end.h"
-#include "platform/device/desktop_device.h"
+#include "home/login_scene.h"
+#include "home/main_menu_scene.h"
+#include "home/phone_services.h"
 #include "platform/prefs/file_preference_store.h"
 #include "platform/runtime/log.h"
 #include "platform/runtime/runtime.h"
@@ -72,14 +74,16 @@ int main(int argc, char** argv) {
     runtime.MutableClock().target_frame_rate = fps > 0 ? fps : 60;
     HeadlessFrontEnd front_end(runtime);
     if (data_dir) {
-      runtime.Service<Device>([&] { return new DesktopDevice(*data_dir); });
+      InstallLocalPhoneServices(runtime, *data_dir);
     } else {
-      Log::Warning("no data directory: no device services for this run");
+      Log::Warning("no data directory: no phone services for this run");
     }
     std::filesystem::path asset_root = FindAssetRoot(CurrentSettings(), ExecutablePath(argv[0]));
     Log::Info("assets from " + asset_root.string());
     RegisterSessionResources(runtime);
     RegisterBootScene(runtime, BootSettingsFrom(CurrentSettings(), asset_root, data_dir));
+    RegisterLoginScene(runtime);
+    RegisterMainMenuScene(runtime);
     runtime.LoadScene(kBootScene);
 
     using Clock = std::chrono::steady_clock;

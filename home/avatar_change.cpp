@@ -3,7 +3,6 @@
 #include <utility>
 
 #include "home/main_menu.h"
-#include "home/main_menu_avatar.h"
 #include "home/player_info.h"
 #include "platform/prefs/preference_store.h"
 #include "platform/runtime/runtime.h"
@@ -93,7 +92,7 @@ void AvatarChange::onOKButton() {
                                                  if (success) {
                                                    Preferences().WriteText(kAvatarPreference, chosen);
                                                    if (MainMenu::USER_INFO) MainMenu::USER_INFO->userAvatarId = chosen;
-                                                   MainMenuAvatar::PlayerAvatarName = chosen;
+                                                   MainMenu::PlayerAvatarName = chosen;
                                                    ShowOnProfile(chosen);
                                                    if (HudMessage* hub = HudMessage::instance.Get()) hub->CALLALERT(message);
                                                  }

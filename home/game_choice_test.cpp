@@ -31,7 +31,7 @@ class GameChoiceTest : public testing::LobbyTest {
  protected:
   GameChoiceTest() {
     home_ = rt->CreateObject("MainMenu");
-    home_->AddComponent<MainMenu>();
+    home_->AddComponent<MainMenu>()->SetEnabled(false);  // the screen object only, without its start-up
     choice_ = BuildGameCarousel(*home_);
     rt.Step(2);
     LogIn();

@@ -44,7 +44,7 @@ struct ScriptedPhone {
         ads(std::make_shared<ScriptedAds>()) {
     PhoneServices& services = PhoneServices::Of(runtime);
     services.social = social;
-    services.device = device;
+    runtime.SetService<Device>(device);
     services.ads = ads;
   }
   std::shared_ptr<ScriptedSocialNetwork> social;

@@ -67,6 +67,7 @@ class AdsTest : public web_test::WebTest {
   Label* HomeScreenCoinLabel() {
     SceneObject* home = rt_->CreateObject("MainMenu");
     auto* menu = home->AddComponent<MainMenu>();
+    menu->SetEnabled(false);  // the screen object only, without its start-up requests
     auto* header = rt_->CreateObject("PlayerInfo", home)->AddComponent<PlayerInfo>();
     header->Coin_Label = rt_->CreateObject("Coin", &header->Object())->AddComponent<Label>();
     menu->_playerInfo = header;

@@ -73,7 +73,7 @@ class CarouselTest : public ::testing::Test {
     MainMenu::MAXPLAYER = 0;
     BuildLoginSceneHud(rt_.rt());
     home_ = rt_->CreateObject("MainMenu");
-    home_->AddComponent<MainMenu>();
+    home_->AddComponent<MainMenu>()->SetEnabled(false);  // the screen object only, without its start-up
     choice_ = BuildGameCarousel(*home_);
     center_ = choice_->_CenterObject.Get();
     view_ = home_->FindChild("Carousel")->GetComponent<ScrollView>();

@@ -27,8 +27,8 @@ SocialNetwork* PhoneServices::Social() {
 }
 
 Device* PhoneServices::GetDevice() {
-  const PhoneServices* services = CurrentServices();
-  return services == nullptr ? nullptr : services->device.get();
+  Runtime* runtime = Runtime::CurrentOrNull();
+  return runtime == nullptr ? nullptr : runtime->FindService<Device>();
 }
 
 AdsService* PhoneServices::Ads() {
@@ -41,7 +41,7 @@ void InstallLocalPhoneServices(Runtime& runtime, const std::filesystem::path& da
   PhoneServices& services = PhoneServices::Of(runtime);
   LocalSocialProfile profile{settings.Get("social.profile_id"), settings.Get("social.profile_name"), {}};
   services.social = std::make_shared<LocalSocialNetwork>(runtime.MainQueue(), std::move(profile));
-  services.device = std::make_shared<DesktopDevice>(data_dir);
+  runtime.SetService<Device>(std::make_shared<DesktopDevice>(data_dir));
   services.ads = std::make_shared<LocalAds>();
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// PhoneServices: the phone's social network, device and ads back-ends as the login screen,
-// the home screen and the ads wrapper reach them. They belong to the runtime (one set per
+// PhoneServices: the phone's social network and ads back-ends as the login screen, the
+// home screen and the ads wrapper reach them, beside the runtime's device service. They belong to the runtime (one set per
 // runtime, gone with it, after its objects), so each test installs its own scripted ones and
 // nothing leaks between tests. A screen that finds a service missing logs it and carries on
 // without it.
@@ -19,13 +19,13 @@ class Runtime;
 class PhoneServices {
  public:
   std::shared_ptr<SocialNetwork> social;
-  std::shared_ptr<Device> device;
   std::shared_ptr<AdsService> ads;
 
   // The services of `runtime`, made empty on first use.
   static PhoneServices& Of(Runtime& runtime);
   // The current runtime's; null when there is no runtime or the service is not installed.
   static SocialNetwork* Social();
+  // The runtime's device service (`Runtime::Service<Device>`), shared with the boot.
   static Device* GetDevice();
   static AdsService* Ads();
 };

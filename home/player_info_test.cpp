@@ -12,7 +12,6 @@
 #include "home/avatar_change.h"
 #include "home/home_panels_builder.h"
 #include "home/main_menu.h"
-#include "home/main_menu_avatar.h"
 #include "platform/codec/jpeg.h"
 #include "platform/codec/utf8_text.h"
 #include "platform/prefs/preference_store.h"
@@ -40,7 +39,7 @@ class ProfileTest : public web_test::WebTest {
     HudMessage::Avatarbyte.clear();
     PlayerInfo::LoginasFacebook = false;
     MainMenu::tempCoin = 0;
-    MainMenuAvatar::PlayerAvatarName.clear();
+    MainMenu::PlayerAvatarName.clear();
     MainMenu::USER_INFO->userAvatarId = "5";
     MainMenu::USER_INFO->userEXP = "40";
     Resources& assets = rt_->Assets();
@@ -51,7 +50,7 @@ class ProfileTest : public web_test::WebTest {
     }
     BuildLoginSceneHud(rt_.rt());
     home_ = rt_->CreateObject("MainMenu");
-    home_->AddComponent<MainMenu>();
+    home_->AddComponent<MainMenu>()->SetEnabled(false);  // the screen object only, without its start-up
     profile_ = BuildPlayerInfo(*home_);
     rt_.Step(2);
   }
@@ -308,7 +307,7 @@ TEST_F(AvatarPickerTest, FirstStartMarksTheFirstAndAnAcceptedChangeShowsAtOnce) 
   EXPECT_NE(LastRequest().raw_path.find("/changeavatar/42/2"), std::string::npos) << LastRequest().raw_path;
   EXPECT_EQ(Preferences().ReadText("Avatar"), "2");
   EXPECT_EQ(MainMenu::USER_INFO->userAvatarId, "2");
-  EXPECT_EQ(MainMenuAvatar::PlayerAvatarName, "2");
+  EXPECT_EQ(MainMenu::PlayerAvatarName, "2");
   EXPECT_EQ(profile_->_defaultAvatar->texture(), pictures_["2"]);
   EXPECT_EQ(profile_->AvatarDFinPanel->texture(), pictures_["2"]);
   EXPECT_EQ(Alert(), "Đổi avatar thành công");
@@ -328,7 +327,7 @@ TEST_F(AvatarPickerTest, ARefusedOrUnreadableAnswerKeepsThePreviousAvatar) {
     ASSERT_TRUE(rt_.PumpUntil([&] { return peer_.RequestCount() >= attempt && !Loading(); }));
     EXPECT_FALSE(Preferences().Contains("Avatar"));
     EXPECT_EQ(MainMenu::USER_INFO->userAvatarId, "5");
-    EXPECT_EQ(MainMenuAvatar::PlayerAvatarName, "");
+    EXPECT_EQ(MainMenu::PlayerAvatarName, "");
     EXPECT_EQ(profile_->_defaultAvatar->texture(), pictures_["5"]);
     EXPECT_FALSE(Loading());
     EXPECT_FALSE(Shown(picker->AvatarChangePanel));

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/runtime/component.h"
 #include "platform/runtime/handle.h"
@@ -27,6 +28,13 @@ class QuaysoContent : public Component {
   Handle<Label> SPINLEFT;     // the player's spins left
   Handle<Label> TienHienTai;  // the player's coins
   Handle<SceneObject> PanelMua;  // buying wheel turns
+  // The labels of the twelve segments' prizes.
+  std::vector<Handle<Label>> LabelContent;
+
+  // Copies the twelve prizes of `content`; nothing else changes.
+  void SetContent(const QuaysoContent& content);
+  // Writes the twelve prizes in decimal into LabelContent[0..11] (those that exist).
+  void ShowContent();
 
   // Writes the coins in plain decimal and the spins-left text unchanged.
   void ShowRewardLabel(int _coinResult, const std::string& _SolanQuay);

@@ -222,6 +222,7 @@ class NoConnectionTest : public AllDataReaderTest {
   NoConnectionTest() {
     SceneObject* screen = rt_->CreateObject("MainMenu");
     home_ = screen->AddComponent<MainMenu>();
+    home_->SetEnabled(false);  // the screen object only, without its start-up requests
     popup_ = rt_->CreateObject("InternetPopup", screen, false);
     home_->internet_popup = popup_;
   }
@@ -294,7 +295,7 @@ class BootstrapOverHttpTest : public web_test::WebTest {
     WebTest::SetUp();
     MainMenu::hasInternet = false;
     SceneObject* screen = rt_->CreateObject("MainMenu");
-    screen->AddComponent<MainMenu>();
+    screen->AddComponent<MainMenu>()->SetEnabled(false);  // no start-up requests of its own
     popup_ = rt_->CreateObject("InternetPopup", screen, false);
     MainMenu::instance->internet_popup = popup_;
   }

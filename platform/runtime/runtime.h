@@ -152,6 +152,11 @@ class Runtime {
     if (!slot) slot = std::shared_ptr<T>(make());
     return *static_cast<T*>(slot.get());
   }
+  // Installs (or replaces) the service of type T, e.g. a test's scripted back-end.
+  template <class T>
+  void SetService(std::shared_ptr<T> service) {
+    services_[std::type_index(typeid(T))] = std::move(service);
+  }
   template <class T>
   T* FindService() const {
     auto it = services_.find(std::type_index(typeid(T)));

@@ -1,0 +1,37 @@
+#pragma once
+// The home screen "MainMenu_new": MainMenu on the root object and the objects it is
+// configured with, each named after its field.
+//
+//   MainMenu                  MainMenu
+//     Buttons                 AllButton, in order: BtnProfile, BtnMail, BtnGiftcode,
+//                             BtnEvent, BtnPromotion, BtnMission, BtnDailyBonus, BtnOption,
+//                             BtnChat, BtnNap, BtnDoiThuong (10), BtnTransMoney,
+//                             BtnBackToLogin; each with a touch area
+//     Language                LanguageinMainMenu: Label0.. (language entries 18 on)
+//     PlayerInfo              PlayerInfo: ID_Label, Name_Label, Coin_Label
+//     LabelCoin               the coin-gain effect's label
+//     MenuEffect              the lobby chat
+//     InfoAdmin               AdminInfoMNG (hidden until the service's settings arrive)
+//     NapTienPanel            InGame_Nap: Main, BtnIAP, BtnSMS, BtnCard, BtnPaypal
+//     PanelDoiThuong          PanelDoithe: Main
+//     PanelTransMoney         PanelTransMoney: Main
+//     PanelThongBao           Main/lbThongBao (hidden)
+//     internet_popup          BtnOK -> Internet_OK_Button (hidden)
+//     Music, BotMove, TopFlarePlace, BotFlarePlace
+//
+// Templates: "Effects/Flare" (pfBotFlare), "Effects/CongTien" and "Effects/CongTien1" (the
+// sparkles), and the clip "Sounds/Coinreward", each used when the resources have it.
+
+namespace velmora {
+
+class MainMenu;
+class Runtime;
+
+inline constexpr int kMainMenuLabelCount = 12;
+
+// Builds the scene into the runtime (call from the scene's builder) and returns the screen.
+MainMenu* BuildMainMenuScene(Runtime& runtime);
+// Registers "MainMenu_new" with BuildMainMenuScene.
+void RegisterMainMenuScene(Runtime& runtime);
+
+}  // namespace velmora
