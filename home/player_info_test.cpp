@@ -383,3 +383,31 @@ TEST_F(AvatarPickerTest, ChoosingAnItemMovesTheRingAndOkSendsIt) {
 
 }  // namespace
 }  // namespace velmora
+
+namespace velmora {
+namespace {
+
+TEST_F(ProfileTest, MoreCoinsThanBeforeTheWheelStartTheCoinEffectOneFrameLater) {
+  auto* coinLabel = rt_->CreateObject("LabelCoin", home_)->AddComponent<Label>();
+  MainMenu::instance->LabelCoin = coinLabel;
+  MainMenu::USER_INFO->userCoins = 1500;
+  struct Case {
+    int before;
+    bool changed;
+    bool effect;
+  };
+  for (const Case& c : {Case{1500, true, false}, Case{1499, false, false}, Case{1499, true, true}}) {
+    SCOPED_TRACE(c.before);
+    coinLabel->SetText("");
+    MainMenu::tempCoin = c.before;
+    screen_->StartRoutine(profile_->ShowALL("42", "Lan", "1500", "20", "", "", "40", "", c.changed));
+    EXPECT_EQ(coinLabel->text(), "") << "the header is written at once, the effect waits a frame";
+    EXPECT_EQ(profile_->Coin_Label->text(), "1500");
+    rt_.Step();
+    EXPECT_EQ(coinLabel->text(), c.effect ? "1500" : "");
+    rt_.RunFor(3);
+  }
+}
+
+}  // namespace
+}  // namespace velmora
