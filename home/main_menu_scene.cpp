@@ -1,5 +1,7 @@
 #include "home/main_menu_scene.h"
 
+#include "home/home_panels_builder.h"
+
 #include "cashier/in_game_nap.h"
 #include "cashier/panel_doithe.h"
 #include "cashier/panel_trans_money.h"
@@ -65,12 +67,11 @@ MainMenu* BuildMainMenuScene(Runtime& rt) {
       screen->LanguageinMainMenu.emplace_back(AddLabel(rt, language, name.c_str()));
     }
 
-    SceneObject* header = Add(rt, root, "PlayerInfo");
-    auto* profile = header->AddComponent<PlayerInfo>();
-    profile->ID_Label = AddLabel(rt, header, "ID_Label");
-    profile->Name_Label = AddLabel(rt, header, "Name_Label");
-    profile->Coin_Label = AddLabel(rt, header, "Coin_Label");
-    screen->_playerInfo = profile;
+    // The profile (it sets `_playerInfo`), the game carousel with Play / Create and the rules
+    // panel, and the avatar picker.
+    BuildPlayerInfo(*root);
+    BuildGameCarousel(*root);
+    BuildAvatarChange(*root);
     screen->LabelCoin = AddLabel(rt, root, "LabelCoin");
     screen->menuEffect = Add(rt, root, "MenuEffect")->AddComponent<MenuEffect>();
 

@@ -1,6 +1,7 @@
 // The main road of the client, as a player walks it: the boot opens the login screen, a
-// guest signs in by name, and the home screen fetches the player's data and signs in to the
-// game server. Everything runs for real against the two test peers on loopback.
+// guest signs in by name, the home screen fetches the player's data and signs in to the
+// game server, and Play asks for a seat. Everything runs for real against the two test
+// peers on loopback.
 
 #include <gtest/gtest.h>
 
@@ -86,6 +87,14 @@ TEST(MainRoad, BootThenGuestLoginReachesTheHomeScreenSignedInToBothServices) {
   ASSERT_GE(web.RequestCount(), 1u);
   EXPECT_NE(web.Requests()[0].raw_path.find("/getdata/" + MainMenu::userid + "/Lan/"), std::string::npos)
       << web.Requests()[0].raw_path;
+
+  // On to a table: Play on the carousel's centred game asks the game server for a quick game.
+  t.Step(2);
+  ASSERT_TRUE(ui.Click("MainMenu/BtnPlay"));
+  std::optional<PeerMessage> quick;
+  ASSERT_TRUE(t.PumpUntil([&] { return (quick = game.AwaitRequest("RequestQuickGame", 0ms)).has_value(); }))
+      << t.log().Text();
+  EXPECT_EQ(MainMenu::GAMEKIND, 3) << "Tiến lên is the carousel's first game";
   EXPECT_FALSE(t.log().Contains("zone-secret"));
 }
 
