@@ -5,7 +5,8 @@
 
 #include "home/avatar_change.h"
 #include "home/avatar_info.h"
-#include "home/game_choice.h"
+#include "home/carousel_game.h"
+#include "home/main_menu.h"
 #include "home/main_menu.h"
 #include "home/menu_game_center.h"
 #include "home/player_info.h"
@@ -68,8 +69,8 @@ SceneObject* AddPopup(SceneObject* parent, std::string name) {
 
 }  // namespace
 
-GameChoice* BuildGameCarousel(SceneObject& home) {
-  auto* choice = home.AddComponent<GameChoice>();
+MainMenu* BuildGameCarousel(SceneObject& home) {
+  auto* choice = home.GetOrAddComponent<MainMenu>();
 
   SceneObject* carousel = Add(&home, "Carousel");
   carousel->AddComponent<Panel>()->SetLocalClip({-kCarouselViewWidth / 2, -120, kCarouselViewWidth, 240});

@@ -2,12 +2,12 @@
 // Scene builders of the home screen's game carousel and rules panel, profile and avatar
 // picker, for the home screen's builder to call. Each builds under the object it is given;
 // buttons call their methods by name on the component's own object (the carousel's and
-// the rules panel's on the home screen's object, where GameChoice sits).
+// the rules panel's on the home screen's object, MainMenu's).
 
 namespace velmora {
 
 class AvatarChange;
-class GameChoice;
+class MainMenu;
 class PlayerInfo;
 class SceneObject;
 
@@ -19,9 +19,9 @@ inline constexpr float kCarouselItemWidth = 200;
 inline constexpr float kCarouselViewWidth = 600;
 
 // "Carousel" (the scroll view) with "Games" (MenuGameCenter) and its items, the Play and
-// Create buttons, "LawPanel" with "GAMELAW", and the hidden "UPDATEPANEL"; GameChoice on
-// `home`.
-GameChoice* BuildGameCarousel(SceneObject& home);
+// Create buttons, "LawPanel" with "GAMELAW", and the hidden "UPDATEPANEL", wired to the
+// MainMenu on `home` (added when missing).
+MainMenu* BuildGameCarousel(SceneObject& home);
 
 // "PlayerInfo": the header, "PlayerinfoPanel", "ChangeNamePanel" and "PanelInput". Sets the
 // home screen's `_playerInfo` when `parent` carries MainMenu.

@@ -72,7 +72,14 @@ const MethodTable* MainMenu::Methods() const {
                                        .Add("onClickDoiThuong", &MainMenu::onClickDoiThuong)
                                        .Add("onClickTransMoney", &MainMenu::onClickTransMoney)
                                        .Add("onBtnMusicOn", &MainMenu::onBtnMusicOn)
-                                       .Add("onBtnMusicOff", &MainMenu::onBtnMusicOff);
+                                       .Add("onBtnMusicOff", &MainMenu::onBtnMusicOff)
+                                       .Add("onClickPlay", &MainMenu::onClickPlay)
+                                       .Add("onClickCreateRoom", &MainMenu::onClickCreateRoom)
+                                       .Add("QuickGame", &MainMenu::QuickGame)
+                                       .Add("CreateRoom", &MainMenu::CreateRoom)
+                                       .Add("onCloseUPD", &MainMenu::onCloseUPD)
+                                       .Add("ChangeLuatChoi", &MainMenu::ChangeLuatChoi)
+                                       .Add("onCloseLaw", &MainMenu::onCloseLaw);
   return &table;
 }
 
@@ -401,6 +408,5 @@ void MainMenu::onBtnMusicOff() {
 }
 void MainMenu::onBtnOption() {}
 void MainMenu::onCloseChat() {}
-void MainMenu::onCloseLaw() {}
 
 }  // namespace velmora

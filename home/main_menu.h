@@ -27,6 +27,7 @@ class InGame_Nap;
 class KeyValueObject;
 class Label;
 class MenuEffect;
+class MenuGameCenter;
 class PanelDoithe;
 class PanelTransMoney;
 class PlayerInfo;
@@ -145,7 +146,28 @@ class MainMenu : public Component {
   void onBtnMusicOff();
   void onBtnOption();
   void onCloseChat();
+  // Slides the rules panel out, or back in.
   void onCloseLaw();
+
+  // Play and Create act on the game the carousel has centred: they record its kind and seat
+  // count in the play state and ask for a quick game or a new room.
+  Handle<MenuGameCenter> _CenterObject;
+  // The notice that a game is not available in this version.
+  Handle<SceneObject> UPDATEPANEL;
+  Handle<Label> GAMELAW;
+  Handle<SceneObject> LawPanel;
+  bool isOpenLawPanel = true;
+  static constexpr float kLawPanelClosedX = -380;
+  static constexpr double kLawPanelSeconds = 1;
+  void onClickPlay();
+  void onClickCreateRoom();
+  // Sends "RequestQuickGame".
+  void QuickGame();
+  // Loading overlay on, sends "CreateRoom".
+  void CreateRoom();
+  void onCloseUPD();
+  // The rules label shows the named game's rules; a game without a text leaves it.
+  void ChangeLuatChoi(std::string name);
 
   // The bootstrap's callbacks.
   void OnPlayerInfo(UserData record);
@@ -161,6 +183,8 @@ class MainMenu : public Component {
   void OnDestroyed() override;
 
  private:
+  void Choose(bool play);
+  std::string CenteredName() const;
   void SetButtonsPressable(bool on);
   Routine OpenPanel(SceneObject* panel);
   static Routine Flare(Handle<MainMenu> self, bool top);

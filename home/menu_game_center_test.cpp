@@ -8,7 +8,8 @@
 #include <memory>
 #include <string>
 
-#include "home/game_choice.h"
+#include "home/carousel_game.h"
+#include "platform/widgets/label.h"
 #include "home/home_panels_builder.h"
 #include "home/main_menu.h"
 #include "home/rules_texts.h"
@@ -75,6 +76,7 @@ class CarouselTest : public ::testing::Test {
     home_ = rt_->CreateObject("MainMenu");
     home_->AddComponent<MainMenu>()->SetEnabled(false);  // the screen object only, without its start-up
     choice_ = BuildGameCarousel(*home_);
+    choice_->onCloseLaw();  // as the screen's start-up does
     center_ = choice_->_CenterObject.Get();
     view_ = home_->FindChild("Carousel")->GetComponent<ScrollView>();
     rt_.Step(2);
@@ -113,7 +115,7 @@ class CarouselTest : public ::testing::Test {
 
   testing::TestRuntime rt_;
   SceneObject* home_ = nullptr;
-  GameChoice* choice_ = nullptr;
+  MainMenu* choice_ = nullptr;
   MenuGameCenter* center_ = nullptr;
   ScrollView* view_ = nullptr;
 };
@@ -123,7 +125,7 @@ TEST_F(CarouselTest, StartsOnTheFirstGameWithItsRulesAndTheRulesPanelSlidesAway)
   EXPECT_EQ(Rules(), *RulesText("TLMN"));
   EXPECT_FALSE(choice_->isOpenLawPanel);
   rt_.RunFor(1.1);
-  EXPECT_FLOAT_EQ(choice_->LawPanel->LocalPosition().x, GameChoice::kLawPanelClosedX);
+  EXPECT_FLOAT_EQ(choice_->LawPanel->LocalPosition().x, MainMenu::kLawPanelClosedX);
   choice_->onCloseLaw();
   rt_.RunFor(1.1);
   EXPECT_TRUE(choice_->isOpenLawPanel);

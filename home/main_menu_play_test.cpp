@@ -1,7 +1,7 @@
 // Play and Create against the game-server peer over loopback: the request objects (keys in
 // order and their types) and what the session sends after the quick-game answer.
 
-#include "home/game_choice.h"
+#include "home/carousel_game.h"
 
 #include <gtest/gtest.h>
 
@@ -27,16 +27,17 @@ const Keys kCreateRoomKeys = {{"GameKind", ValueType::Int},
                               {"Password", ValueType::Text},
                               {"NameUser", ValueType::Text}};
 
-class GameChoiceTest : public testing::LobbyTest {
+class PlayAndCreateTest : public testing::LobbyTest {
  protected:
-  GameChoiceTest() {
+  PlayAndCreateTest() {
     home_ = rt->CreateObject("MainMenu");
     home_->AddComponent<MainMenu>()->SetEnabled(false);  // the screen object only, without its start-up
     choice_ = BuildGameCarousel(*home_);
+    choice_->onCloseLaw();  // as the screen's start-up does
     rt.Step(2);
     LogIn();
   }
-  ~GameChoiceTest() override { MainMenu::instance = Handle<MainMenu>(); }
+  ~PlayAndCreateTest() override { MainMenu::instance = Handle<MainMenu>(); }
 
   void Centre(const char* item) {
     MenuGameCenter* center = choice_->_CenterObject.Get();
@@ -57,10 +58,10 @@ class GameChoiceTest : public testing::LobbyTest {
   }
 
   SceneObject* home_ = nullptr;
-  GameChoice* choice_ = nullptr;
+  MainMenu* choice_ = nullptr;
 };
 
-TEST_F(GameChoiceTest, PlaySendsTheQuickGameAndAnOfferedRoomIsJoined) {
+TEST_F(PlayAndCreateTest, PlaySendsTheQuickGameAndAnOfferedRoomIsJoined) {
   const std::string table = HudMessage::ConvertToSceneName(12);
   rt->RegisterScene(table, [](Runtime&) {});
   Centre("XIPE");
@@ -93,7 +94,7 @@ TEST_F(GameChoiceTest, PlaySendsTheQuickGameAndAnOfferedRoomIsJoined) {
   EXPECT_EQ(rt->CurrentSceneName(), table);
 }
 
-TEST_F(GameChoiceTest, NoFreeRoomCreatesOneAndCreateSendsItsOwnRequest) {
+TEST_F(PlayAndCreateTest, NoFreeRoomCreatesOneAndCreateSendsItsOwnRequest) {
   Centre("CATTE");
   choice_->onClickPlay();
   Request("RequestQuickGame");

@@ -1,9 +1,10 @@
-#include "home/game_choice.h"
+#include "home/carousel_game.h"
 
 #include <array>
 
 #include "home/main_menu.h"
 #include "home/menu_game_center.h"
+#include "platform/widgets/label.h"
 #include "home/rules_texts.h"
 #include "platform/runtime/log.h"
 #include "platform/runtime/scene_object.h"
@@ -62,13 +63,13 @@ KeyValueObject CreateRoomRequest() {
   return params;
 }
 
-std::string GameChoice::CenteredName() const {
+std::string MainMenu::CenteredName() const {
   MenuGameCenter* carousel = _CenterObject.Get();
   SceneObject* item = carousel != nullptr ? carousel->centeredObject() : nullptr;
   return item != nullptr ? item->Name() : std::string();
 }
 
-void GameChoice::Choose(bool play) {
+void MainMenu::Choose(bool play) {
   const std::string name = CenteredName();
   Loading(true);
   std::optional<CarouselGame> game = FindCarouselGame(name);
@@ -91,28 +92,28 @@ void GameChoice::Choose(bool play) {
   }
 }
 
-void GameChoice::onClickPlay() { Choose(true); }
+void MainMenu::onClickPlay() { Choose(true); }
 
-void GameChoice::onClickCreateRoom() { Choose(false); }
+void MainMenu::onClickCreateRoom() { Choose(false); }
 
-void GameChoice::QuickGame() { GameServerConnection::SendReadyMsg(QuickGameRequest(), GSCommands::REQUEST_QUICK_GAME); }
+void MainMenu::QuickGame() { GameServerConnection::SendReadyMsg(QuickGameRequest(), GSCommands::REQUEST_QUICK_GAME); }
 
-void GameChoice::CreateRoom() {
+void MainMenu::CreateRoom() {
   Loading(true);
   GameServerConnection::SendReadyMsg(CreateRoomRequest(), GSCommands::CREATE_ROOM);
 }
 
-void GameChoice::onCloseUPD() {
+void MainMenu::onCloseUPD() {
   if (SceneObject* notice = UPDATEPANEL.Get()) notice->SetActive(false);
 }
 
-void GameChoice::ChangeLuatChoi(std::string name) {
+void MainMenu::ChangeLuatChoi(std::string name) {
   std::optional<std::string> rules = RulesText(name);
   if (!rules) return;
   if (Label* label = GAMELAW.Get()) label->SetText(std::move(*rules));
 }
 
-void GameChoice::onCloseLaw() {
+void MainMenu::onCloseLaw() {
   SceneObject* panel = LawPanel.Get();
   if (panel == nullptr) return;
   TweenOptions local{.space = Space::Local};
@@ -125,18 +126,6 @@ void GameChoice::onCloseLaw() {
     isOpenLawPanel = true;
     Tweens::SlideTo(panel, {0, at.y, at.z}, kLawPanelSeconds, local);
   }
-}
-
-const MethodTable* GameChoice::Methods() const {
-  static const MethodTable table = MethodTable(Component::Methods())
-                                       .Add("onClickPlay", &GameChoice::onClickPlay)
-                                       .Add("onClickCreateRoom", &GameChoice::onClickCreateRoom)
-                                       .Add("QuickGame", &GameChoice::QuickGame)
-                                       .Add("CreateRoom", &GameChoice::CreateRoom)
-                                       .Add("onCloseUPD", &GameChoice::onCloseUPD)
-                                       .Add("ChangeLuatChoi", &GameChoice::ChangeLuatChoi)
-                                       .Add("onCloseLaw", &GameChoice::onCloseLaw);
-  return &table;
 }
 
 }  // namespace velmora
