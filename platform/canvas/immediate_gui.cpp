@@ -1,6 +1,5 @@
 #include "platform/canvas/immediate_gui.h"
 
-#include <memory>
 #include <utility>
 
 #include "platform/runtime/log.h"
@@ -9,20 +8,10 @@
 namespace velmora::canvas {
 namespace {
 
+// This frame's labels, one record per runtime; cleared at the start of each frame.
 struct FrameRecord {
-  Runtime* runtime = nullptr;
   std::vector<LabelDraw> labels;
 };
-
-// The record lives in the clearing hook it installs, so it goes with its runtime and a
-// later runtime (even at the same address) starts a fresh one.
-std::weak_ptr<FrameRecord> current_record;
-
-std::shared_ptr<FrameRecord> RecordOf(Runtime* runtime) {
-  std::shared_ptr<FrameRecord> record = current_record.lock();
-  if (record != nullptr && record->runtime == runtime) return record;
-  return nullptr;
-}
 
 }  // namespace
 
@@ -32,18 +21,17 @@ void ImmediateGui::Label(Rect screen_rect, std::string text) {
     Log::Warning("ImmediateGui::Label without a runtime: dropped");
     return;
   }
-  std::shared_ptr<FrameRecord> record = RecordOf(runtime);
-  if (record == nullptr) {
-    record = std::make_shared<FrameRecord>();
-    record->runtime = runtime;
-    runtime->AddFrameHook(FramePhase::Early, [record] { record->labels.clear(); });
-    current_record = record;
-  }
-  record->labels.push_back({screen_rect, std::move(text)});
+  FrameRecord& record = runtime->Service<FrameRecord>([runtime] {
+    auto* made = new FrameRecord();
+    runtime->AddFrameHook(FramePhase::Early, [made] { made->labels.clear(); });
+    return made;
+  });
+  record.labels.push_back({screen_rect, std::move(text)});
 }
 
 std::vector<LabelDraw> ImmediateGui::Labels() {
-  std::shared_ptr<FrameRecord> record = RecordOf(Runtime::CurrentOrNull());
+  Runtime* runtime = Runtime::CurrentOrNull();
+  const FrameRecord* record = runtime != nullptr ? runtime->FindService<FrameRecord>() : nullptr;
   return record != nullptr ? record->labels : std::vector<LabelDraw>{};
 }
 
