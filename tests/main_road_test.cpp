@@ -83,9 +83,9 @@ TEST(MainRoad, BootThenGuestLoginReachesTheHomeScreenSignedInToBothServices) {
   EXPECT_EQ(login->user_name, "u-1001");
   EXPECT_EQ(login->password, "zone-secret");
   EXPECT_TRUE(t.PumpUntil([&] { return game.AwaitRequest("PlayerOnline", 0ms).has_value(); })) << t.log().Text();
-  // The bootstrap asked for the guest: the device id and the typed name.
+  // The bootstrap asked for the guest: the device id, the typed name and the hub's words.
   ASSERT_GE(web.RequestCount(), 1u);
-  EXPECT_NE(web.Requests()[0].raw_path.find("/getdata/" + MainMenu::userid + "/Lan/"), std::string::npos)
+  EXPECT_NE(web.Requests()[0].raw_path.find("/getdata/" + MainMenu::userid + "/Lan/android/1"), std::string::npos)
       << web.Requests()[0].raw_path;
 
   // On to a table: Play on the carousel's centred game asks the game server for a quick game.

@@ -1,5 +1,7 @@
 #include "ui/login_scene_hud.h"
 
+#include "platform/runtime/settings.h"
+
 #include <string>
 #include <utility>
 
@@ -249,6 +251,9 @@ HudMessage* BuildLoginSceneHud(Runtime& runtime) {
     root->SetLocalPosition({screen.width / 2.f, screen.height / 2.f, 0});
     // First on the object: it wakes before the players and panels it switches.
     hub = root->AddComponent<HudMessage>();
+    // The configured words the all-data request carries after the player's id and name.
+    hub->Platform = CurrentSettings().Get("app.platform");
+    hub->GameVersion = CurrentSettings().Get("app.game_version");
     HudBuilder b(runtime, *hub);
 
     BuildPopups(b, root, *hub);
