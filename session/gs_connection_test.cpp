@@ -148,6 +148,9 @@ TEST_F(Session, AFailedConnectOffersOnlyTheWayBackToTheLoginScreen) {
 
 TEST_F(Session, ALostConnectionInTheLobbyLeadsBackToLoginAndANewConnection) {
   LogIn();
+  // The first session's "PlayerOnline" must have reached the peer before the cut, or the
+  // count below would miss it.
+  ASSERT_TRUE(peer.AwaitRequest("PlayerOnline", kWatchdog, 0));
   std::shared_ptr<GameClient> lost = gs->gsConnectObj;
   hub->ENABLE_LOADING(true);
   peer.Drop(session, "server restart");
