@@ -14,10 +14,6 @@
 namespace velmora {
 namespace {
 
-void Loading(bool on) {
-  if (HudMessage* hub = HudMessage::instance.Get()) hub->ENABLE_LOADING(on);
-}
-
 void ShowOnProfile(const std::string& avatarId) {
   PlayerInfo* profile = PlayerInfo::instance.Get();
   if (profile == nullptr) return;
@@ -78,9 +74,9 @@ void AvatarChange::CreateItems() {
 }
 
 void AvatarChange::onOKButton() {
-  Loading(true);
+  HudMessage::EnableLoadingIfAny(true);
   if (CHOSENID < 0 || static_cast<size_t>(CHOSENID) >= NameList.size() || !MainMenu::USER_INFO) {
-    Loading(false);
+    HudMessage::EnableLoadingIfAny(false);
     return;
   }
   const std::string chosen = NameList[static_cast<size_t>(CHOSENID)];
@@ -96,7 +92,7 @@ void AvatarChange::onOKButton() {
                                                    ShowOnProfile(chosen);
                                                    if (HudMessage* hub = HudMessage::instance.Get()) hub->CALLALERT(message);
                                                  }
-                                                 Loading(false);
+                                                 HudMessage::EnableLoadingIfAny(false);
                                                  if (AvatarChange* picker = self.Get()) picker->Effect(false);
                                                }),
                "ChangeAvatar");

@@ -37,10 +37,6 @@ void SetText(const Handle<Label>& label, std::string text) {
   if (Label* l = label.Get()) l->SetText(std::move(text));
 }
 
-void Loading(bool on) {
-  if (HudMessage* hub = HudMessage::instance.Get()) hub->ENABLE_LOADING(on);
-}
-
 const HudMessage::LanguageTable* TableFor(const std::string& language) {
   if (language == HudMessage::VNL) return &HudMessage::vietnam;
   if (language == HudMessage::ENL) return &HudMessage::english;
@@ -264,7 +260,7 @@ void FBManager::onClickStartFB() {
     Log::Info("social start: the account id is not known yet");
     return;
   }
-  Loading(true);
+  HudMessage::EnableLoadingIfAny(true);
   MainMenu::userid = IDFACEBOOK;
   Log::Info("ID FACEBOOK LOGIN :" + IDFACEBOOK);
   PlayerInfo::LoginasFacebook = true;
@@ -299,10 +295,10 @@ void FBManager::onSubmidChangeName() {
 }
 
 void FBManager::onClickStartNormal() {
-  Loading(true);
+  HudMessage::EnableLoadingIfAny(true);
   if (PlName.empty()) {
     if (HudMessage* hub = HudMessage::instance.Get()) hub->CALLALERT("Vui Lòng Nhập Tên ");
-    Loading(false);
+    HudMessage::EnableLoadingIfAny(false);
     return;
   }
   MainMenu::userid = IDNORMAL;

@@ -29,10 +29,6 @@ constexpr std::array<CarouselGame, 9> kGames = {{
     {"XIPE", 12, 5, true},
 }};
 
-void Loading(bool on) {
-  if (HudMessage* hub = HudMessage::instance.Get()) hub->ENABLE_LOADING(on);
-}
-
 std::string UserId() { return MainMenu::USER_INFO ? MainMenu::USER_INFO->userID : std::string(); }
 std::string UserName() { return MainMenu::USER_INFO ? MainMenu::USER_INFO->userName : std::string(); }
 
@@ -71,15 +67,15 @@ std::string MainMenu::CenteredName() const {
 
 void MainMenu::Choose(bool play) {
   const std::string name = CenteredName();
-  Loading(true);
+  HudMessage::EnableLoadingIfAny(true);
   std::optional<CarouselGame> game = FindCarouselGame(name);
   if (!game) {
     if (SceneObject* notice = UPDATEPANEL.Get()) notice->SetActive(true);
-    Loading(false);
+    HudMessage::EnableLoadingIfAny(false);
     return;
   }
   if (play && !game->quickGame) {
-    Loading(false);
+    HudMessage::EnableLoadingIfAny(false);
     if (HudMessage* hub = HudMessage::instance.Get()) hub->CALLALERT("Sắp ra mắt");
     return;
   }
@@ -99,7 +95,7 @@ void MainMenu::onClickCreateRoom() { Choose(false); }
 void MainMenu::QuickGame() { GameServerConnection::SendReadyMsg(QuickGameRequest(), GSCommands::REQUEST_QUICK_GAME); }
 
 void MainMenu::CreateRoom() {
-  Loading(true);
+  HudMessage::EnableLoadingIfAny(true);
   GameServerConnection::SendReadyMsg(CreateRoomRequest(), GSCommands::CREATE_ROOM);
 }
 

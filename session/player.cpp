@@ -34,7 +34,7 @@ void Player::onPressPlayer() {
     Log::Warning("seat " + std::to_string(order) + ": no player-info panel in this scene");
     return;
   }
-  if (HudMessage* hud = HudMessage::instance.Get()) hud->ENABLE_LOADING(true);
+  HudMessage::EnableLoadingIfAny(true);
   manager->OPEN_INFO_PLAYER(idUser, order);
 }
 
@@ -44,7 +44,7 @@ void Player::onRealeasePlayer() {
 
 void Player::onBtnKick() {
   if (!HostMayActOnThisSeat()) return;
-  if (HudMessage* hud = HudMessage::instance.Get()) hud->ENABLE_LOADING(true);
+  HudMessage::EnableLoadingIfAny(true);
   if (GameManager* table = GameManager::instance.Get()) {
     table->SendKick(order, idUser);
   } else {

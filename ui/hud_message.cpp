@@ -170,6 +170,10 @@ void HudMessage::OnStart() {
 
 // --- Popups, alert and overlay ----------------------------------------------------------------
 
+void HudMessage::EnableLoadingIfAny(bool open) {
+  if (HudMessage* hub = instance.Get()) hub->ENABLE_LOADING(open);
+}
+
 void HudMessage::ENABLE_LOADING(bool open) {
   SceneObject* overlay = LOADING.Get();
   if (overlay == nullptr) return;

@@ -157,6 +157,8 @@ class HudMessage : public Component {
   // Shows or hides the overlay; shown, its "Black" backdrop covers twice the screen. No
   // counter: the last call wins.
   void ENABLE_LOADING(bool open);
+  // ENABLE_LOADING on the live hub; nothing when there is none (screens and tests without it).
+  static void EnableLoadingIfAny(bool open);
   void OnCloseLoading();
 
   // Shows the strip with the text and restarts its tracks from their beginnings; the
