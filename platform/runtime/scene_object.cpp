@@ -154,6 +154,13 @@ void SceneObject::SetParent(SceneObject* parent, bool keep_world_position) {
   } else {
     runtime_->roots_.push_back(this);
   }
+  // Under an object being destroyed it goes too; moved out from under one, it still goes,
+  // now on its own.
+  if (parent != nullptr && parent->destroying_) {
+    runtime_->MarkDestroying(this);
+  } else if (destroying_ && !dying_) {
+    runtime_->marked_objects_.push_back(this);
+  }
   if (keep_world_position) {
     SetPosition(world);
     Vec3 ps = parent != nullptr ? parent->LossyScale() : Vec3::One();

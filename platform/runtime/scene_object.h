@@ -145,8 +145,12 @@ class SceneObject : public Lifetime {
   std::string tag_;
   bool active_self_ = true;
   bool active_in_hierarchy_ = true;
-  bool destroying_ = false;
+  bool destroying_ = false;  // marked, itself or with an ancestor
+  bool dying_ = false;       // its destroy calls have begun: a second destroy does nothing
   bool persistent_ = false;
+  bool children_dirty_ = false;    // holds destroyed children until the flush drops them
+  bool components_dirty_ = false;  // the same for destroyed components
+  size_t slot_ = 0;  // index in the runtime's list of objects
   SceneObject* parent_ = nullptr;
   std::vector<SceneObject*> children_;
   std::vector<std::unique_ptr<Component>> components_;
