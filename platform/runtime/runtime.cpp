@@ -282,7 +282,7 @@ void Runtime::FlushDestroyed() {
     components.swap(marked_components_);
     for (SceneObject* o : objects) {
       // A marked descendant goes with its marked ancestor, in the ancestor's order.
-      if (o->dying_ || (o->parent_ != nullptr && o->parent_->destroying_)) continue;
+      if (o->dying_ || (o->parent_ != nullptr && o->parent_->destroying_ && !o->parent_->dying_)) continue;
       RunDestroyCalls(o);
       if (o->parent_ == nullptr) {
         roots_hold_dead_ = true;

@@ -143,7 +143,9 @@ void SceneObject::SetSiblingIndex(int index) {
 }
 
 void SceneObject::SetParent(SceneObject* parent, bool keep_world_position) {
-  if (parent == parent_ || parent == this || (parent != nullptr && parent->IsDescendantOf(this))) return;
+  if (parent == parent_ || parent == this || (parent != nullptr && (!parent->IsAlive() || parent->IsDescendantOf(this)))) {
+    return;
+  }
   Vec3 world = Position();
   Vec3 world_scale = LossyScale();
   Vec3 world_rotation = WorldRotation();

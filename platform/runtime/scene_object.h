@@ -54,6 +54,7 @@ class SceneObject : public Lifetime {
   void SetAsLastSibling() { SetSiblingIndex(1 << 30); }
   // Re-parents under `parent` (null: a root). With keep_world_position the world position
   // (and, approximately, scale and z rotation) stay; otherwise the local placement stays.
+  // A destroyed parent is refused (nothing changes).
   void SetParent(SceneObject* parent, bool keep_world_position = true);
 
   // Transform. Rotation is Euler angles in degrees, applied z, then x, then y.
