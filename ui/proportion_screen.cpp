@@ -56,8 +56,8 @@ void PlaceByParentSize(RectArea* area, Vec2 parent, int px, int py, int sx, int 
 void ProportionScreen::SetPositionLeftOrRight(SceneObject* obj, int proportionPercentPostion,
                                               int proportionDistancePercent) {
   RectArea* area = AreaOf(obj, "SetPositionLeftOrRight");
-  RectArea* parent = ParentAreaOf(obj, "SetPositionLeftOrRight");
-  if (area == nullptr || parent == nullptr) return;
+  RectArea* parent = area != nullptr ? ParentAreaOf(obj, "SetPositionLeftOrRight") : nullptr;
+  if (parent == nullptr) return;
   PlaceSquare(area, proportionPercentPostion, proportionDistancePercent, parent->Size().y);
 }
 
@@ -69,8 +69,8 @@ void ProportionScreen::SetPositionLeftByParent(SceneObject* obj, int proportionP
 void ProportionScreen::SetPositionLeftByParent(SceneObject* obj, int proportionPercentPostion,
                                                int proportionDistancePercent, SceneObject* objParent) {
   RectArea* area = AreaOf(obj, "SetPositionLeftByParent");
-  RectArea* parent = AreaOf(objParent, "SetPositionLeftByParent");
-  if (area == nullptr || parent == nullptr || !MoveUnder(obj, objParent, "SetPositionLeftByParent")) return;
+  RectArea* parent = area != nullptr ? AreaOf(objParent, "SetPositionLeftByParent") : nullptr;
+  if (parent == nullptr || !MoveUnder(obj, objParent, "SetPositionLeftByParent")) return;
   PlaceSquare(area, proportionPercentPostion, proportionDistancePercent, parent->Size().y);
 }
 
@@ -78,8 +78,8 @@ void ProportionScreen::SetPositionLeftCustomizeByParent(SceneObject* obj, int pr
                                                         int proportionPositionY, int proportionSizeX,
                                                         int proportionSizeY) {
   RectArea* area = AreaOf(obj, "SetPositionLeftCustomizeByParent");
-  RectArea* parent = ParentAreaOf(obj, "SetPositionLeftCustomizeByParent");
-  if (area == nullptr || parent == nullptr) return;
+  RectArea* parent = area != nullptr ? ParentAreaOf(obj, "SetPositionLeftCustomizeByParent") : nullptr;
+  if (parent == nullptr) return;
   PlaceByParentSize(area, parent->Size(), proportionPositionX, proportionPositionY, proportionSizeX, proportionSizeY);
 }
 
@@ -87,8 +87,8 @@ void ProportionScreen::SetPositionLeftCustomizeByParent(SceneObject* obj, int pr
                                                         int proportionPositionY, int proportionSizeX,
                                                         int proportionSizeY, SceneObject* objParent) {
   RectArea* area = AreaOf(obj, "SetPositionLeftCustomizeByParent");
-  RectArea* parent = AreaOf(objParent, "SetPositionLeftCustomizeByParent");
-  if (area == nullptr || parent == nullptr || !MoveUnder(obj, objParent, "SetPositionLeftCustomizeByParent")) return;
+  RectArea* parent = area != nullptr ? AreaOf(objParent, "SetPositionLeftCustomizeByParent") : nullptr;
+  if (parent == nullptr || !MoveUnder(obj, objParent, "SetPositionLeftCustomizeByParent")) return;
   obj->SetLocalScale(Vec3::One());
   PlaceByParentSize(area, parent->Size(), proportionPositionX, proportionPositionY, proportionSizeX, proportionSizeY);
 }
@@ -107,8 +107,8 @@ void ProportionScreen::SetPositionLeftCustomizeByScreen(SceneObject* obj, int pr
 
 void ProportionScreen::SetSizeByParent(SceneObject* obj, int proportionDistancePercent) {
   RectArea* area = AreaOf(obj, "SetSizeByParent");
-  RectArea* parent = ParentAreaOf(obj, "SetSizeByParent");
-  if (area == nullptr || parent == nullptr) return;
+  RectArea* parent = area != nullptr ? ParentAreaOf(obj, "SetSizeByParent") : nullptr;
+  if (parent == nullptr) return;
   const float side = Percent(proportionDistancePercent, parent->Size().y);
   area->SetExtraSize({side, side});
 }
