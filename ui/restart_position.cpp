@@ -1,5 +1,7 @@
 #include "ui/restart_position.h"
 
+#include <type_traits>
+
 #include "platform/runtime/log.h"
 #include "platform/runtime/scene_object.h"
 #include "platform/tween/tween_track.h"
