@@ -1,5 +1,6 @@
 #include "ui/proportion_screen.h"
 
+#include <cstdint>
 #include <string>
 
 #include "platform/canvas/rect_area.h"
@@ -29,7 +30,8 @@ RectArea* ParentAreaOf(const SceneObject* object, const char* operation) {
 
 float Percent(int percent, float base) { return static_cast<float>(percent) * base / 100.0f; }
 float Percent(float percent, float base) { return percent * base / 100.0f; }
-int IntPercent(int percent, int base) { return percent * base / 100; }
+// The product in 64 bits, so a large percentage cannot overflow before the division.
+int IntPercent(int percent, int base) { return static_cast<int>(int64_t{percent} * base / 100); }
 
 // Puts `obj` under `parent` (world position kept); false when either is missing.
 bool MoveUnder(SceneObject* obj, SceneObject* parent, const char* operation) {
