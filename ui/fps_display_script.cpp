@@ -82,7 +82,8 @@ std::string XGUI::calculateFPS() {
     }
   }
   return std::to_string(CutToInt(clock.framesPerSecond)) + " _  MinFPS = " + std::to_string(CutToInt(state.MinFPS)) +
-         " - MaxFPS = " + std::to_string(CutToInt(state.maxFPS)) + " - MidFPS = " + std::to_string(CutToInt(state.fpsMid));
+         " - MaxFPS = " + std::to_string(CutToInt(state.maxFPS)) +
+         " - MidFPS = " + std::to_string(CutToInt(state.fpsMid));
 }
 
 void FPSDisplayScript::OnWake() {

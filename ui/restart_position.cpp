@@ -37,7 +37,8 @@ Routine Restart_Position::ReplayAfterDelay() {
 }
 
 const MethodTable* Restart_Position::Methods() const {
-  static const MethodTable table = MethodTable(Component::Methods()).Add("RestartTween", &Restart_Position::RestartTween);
+  static const MethodTable table =
+      MethodTable(Component::Methods()).Add("RestartTween", &Restart_Position::RestartTween);
   return &table;
 }
 

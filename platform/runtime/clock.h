@@ -19,7 +19,7 @@ struct FrameClock {
   double fixed_step = 0.02;
   int64_t frame_count = 0;    // frames begun since start
   int64_t fixed_count = 0;    // fixed steps run since start
-  double scene_load_time = 0; // game time when the current scene was built
+  double scene_load_time = 0;  // game time when the current scene was built
   int target_frame_rate = 60;
 };
 
