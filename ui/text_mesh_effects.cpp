@@ -1,6 +1,7 @@
 #include "ui/text_mesh_effects.h"
 
 #include <cmath>
+#include <cstddef>
 
 #include "platform/runtime/clock.h"
 #include "platform/runtime/scene_object.h"

@@ -1,5 +1,6 @@
 #include "ui/ui_line_renderer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
