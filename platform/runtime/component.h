@@ -84,6 +84,7 @@ class Component : public Lifetime {
   void StopRoutine(RoutineId id);
   void StopRoutine(std::string_view name);
   void StopAllRoutines();
+  // Whether a routine this component started is still running.
   bool IsRoutineRunning(RoutineId id) const;
 
   template <class T>
