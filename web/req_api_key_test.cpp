@@ -120,9 +120,10 @@ TEST_F(RollingKey, EachOperationThatReturnsAKeyHandsOnTheOneToSignWithNext) {
        }},
       {"IAPMoneyPlus",
        [&](ReqAPI& api) {
-         return api.IAPMoneyPlus("42", "2", "GPA.33-44", me->userKey, [&](bool ok, std::string, std::string k) {
-           if (ok) me->userKey = k;
-         });
+         return api.IAPMoneyPlus("42", "2", "GPA.33-44", me->userKey,
+                                 [&](ReqAPI::CreditOutcome outcome, std::string, std::string k) {
+                                   if (outcome == ReqAPI::CreditOutcome::Credited) me->userKey = k;
+                                 });
        }},
       {"VideoRewarded",
        [&](ReqAPI& api) {
