@@ -25,6 +25,7 @@ class BillingTest : public CashierTest {
   void SetUp() override {
     CashierTest::SetUp();
     UseStore(std::make_shared<ScriptedStore>());
+    Open(*nap_);  // its buttons are pressed
   }
   void TearDown() override {
     BillingManager::instance = {};
@@ -50,11 +51,11 @@ class BillingTest : public CashierTest {
     return StartManager();
   }
 
-  // Buys the pack of the top-up panel's button `n` (1..5) and lets the store complete it.
+  // Presses the top-up panel's pack button `n` (1..5) and lets the store complete the purchase.
   void BuyAndPay(int n, const std::string& product, const std::string& transaction) {
-    void (InGame_Nap::*buttons[])() = {&InGame_Nap::onPurchaseP1, &InGame_Nap::onPurchaseP2, &InGame_Nap::onPurchaseP3,
-                                       &InGame_Nap::onPurchaseP4, &InGame_Nap::onPurchaseP5};
-    (nap_->*buttons[n - 1])();
+    std::string press = "onPurchaseP";
+    press += std::to_string(n);
+    rt_->SendMessage(&nap_->Object(), press);
     ASSERT_TRUE(Scripted().SucceedPurchase(product, transaction));
   }
 
