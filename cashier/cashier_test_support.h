@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -21,7 +22,6 @@
 #include "home/home_panels_builder.h"
 #include "home/main_menu.h"
 #include "home/player_info.h"
-#include "platform/codec/url_encoding.h"
 #include "platform/device/scripted_device.h"
 #include "platform/prefs/preference_store.h"
 #include "platform/runtime/scene_object.h"
@@ -48,7 +48,7 @@ class CashierService {
 
   WebServiceReply Answer(const WebServiceRequest& request) {
     std::lock_guard lock(mutex_);
-    std::vector<std::string> segments = Segments(request.raw_path);
+    std::vector<std::string> segments = web_test::ServiceSegments(request.raw_path);
     const std::string op = segments.empty() ? "" : segments.front();
     Fault fault = faults_.count(op) ? faults_[op] : Fault::None;
     if (fault == Fault::Refuse) return Refusal(kRefusal);
@@ -87,22 +87,6 @@ class CashierService {
   }
 
  private:
-  static std::vector<std::string> Segments(std::string_view raw_path) {
-    constexpr std::string_view kRoot = "/servicevelmora/";
-    if (raw_path.substr(0, kRoot.size()) != kRoot) return {};
-    raw_path.remove_prefix(kRoot.size());
-    std::vector<std::string> out;
-    std::size_t start = 0;
-    while (true) {
-      std::size_t slash = raw_path.find('/', start);
-      std::string_view part = raw_path.substr(start, slash == std::string_view::npos ? slash : slash - start);
-      out.push_back(PercentDecode(part).ValueOr(""));
-      if (slash == std::string_view::npos) break;
-      start = slash + 1;
-    }
-    return out;
-  }
-
   static WebServiceReply Refusal(const std::string& message) {
     return WebServiceReply::Json(R"({"error":true,"message":")" + message + R"(","data":[]})");
   }
