@@ -55,8 +55,9 @@ std::optional<std::int64_t> TransMoneyForm::TotalWithFee(std::int64_t amount, st
 void TransMoneyForm::OnFrame() { DropEditedChecks(); }
 
 void TransMoneyForm::OnDisabled() {
-  // The request ends with the panel; its answer will not come to put the overlay away.
-  if (waiting_) EndWaiting();
+  // The requests end with the panel; their answers will not come to put the overlay away.
+  if (lookup_running_) EndLookup();
+  if (transfer_running_) EndTransfer();
 }
 
 void TransMoneyForm::DropEditedChecks() {
@@ -64,18 +65,23 @@ void TransMoneyForm::DropEditedChecks() {
   if (MoneyCheck && TextOf(MONEYINPUT) != checked_amount_text_) MoneyCheck = false;
 }
 
-void TransMoneyForm::EndWaiting() {
-  waiting_ = false;
-  HudMessage::EnableLoadingIfAny(false);
+void TransMoneyForm::EndLookup() {
+  lookup_running_ = false;
+  if (!transfer_running_) HudMessage::EnableLoadingIfAny(false);
+}
+
+void TransMoneyForm::EndTransfer() {
+  transfer_running_ = false;
+  if (!lookup_running_) HudMessage::EnableLoadingIfAny(false);
 }
 
 // --- The receiver ----------------------------------------------------------------------
 
 void TransMoneyForm::SubmitID() {
   std::string id = TextOf(IDINPUT);
-  if (id.empty()) return;
+  if (id.empty() || transfer_running_) return;
   IDCheck = false;
-  waiting_ = true;
+  lookup_running_ = true;
   HudMessage::EnableLoadingIfAny(true);
   Handle<TransMoneyForm> self(this);
   AnswerFlag answered = NewAnswerFlag();
@@ -88,7 +94,7 @@ void TransMoneyForm::SubmitID() {
   StartRoutine(AnswerOrNoAnswer(std::move(lookup), answered,
                                 [self] {
                                   if (TransMoneyForm* form = self.Get()) {
-                                    form->EndWaiting();
+                                    form->EndLookup();
                                     Alert(CashierTexts::NoAnswer());
                                   }
                                 }),
@@ -96,7 +102,7 @@ void TransMoneyForm::SubmitID() {
 }
 
 void TransMoneyForm::OnLookup(const std::string& id, const UserData& record) {
-  EndWaiting();
+  EndLookup();
   if (record.userName.empty()) {
     IDCheck = false;
     Alert("Sai ID");
@@ -114,7 +120,7 @@ void TransMoneyForm::OnLookup(const std::string& id, const UserData& record) {
 
 void TransMoneyForm::SubmitMoney() {
   std::string text = TextOf(MONEYINPUT);
-  if (text.empty()) return;
+  if (text.empty() || transfer_running_) return;
   MoneyCheck = false;
   Expected<std::int64_t> amount = ParseInt64(text);
   if (!amount) return;
@@ -133,13 +139,13 @@ void TransMoneyForm::SubmitMoney() {
 // --- The transfer ----------------------------------------------------------------------
 
 void TransMoneyForm::OnOkTransMoney() {
-  if (waiting_) return;
+  if (transfer_running_ || lookup_running_) return;
   DropEditedChecks();
   if (!IDCheck || !MoneyCheck || !MainMenu::USER_INFO) {
     SmallMessage("Vui Lòng Nhập Đầy Đủ Thông Tin .");
     return;
   }
-  waiting_ = true;
+  transfer_running_ = true;
   HudMessage::EnableLoadingIfAny(true);
   Handle<TransMoneyForm> self(this);
   AnswerFlag answered = NewAnswerFlag();
@@ -153,7 +159,7 @@ void TransMoneyForm::OnOkTransMoney() {
   StartRoutine(AnswerOrNoAnswer(std::move(transfer), answered,
                                 [self] {
                                   if (TransMoneyForm* form = self.Get()) {
-                                    form->EndWaiting();
+                                    form->EndTransfer();
                                     SmallMessage(CashierTexts::NoAnswer());
                                   }
                                 }),
@@ -161,7 +167,7 @@ void TransMoneyForm::OnOkTransMoney() {
 }
 
 void TransMoneyForm::OnTransfer(const std::optional<UserData>& record, const std::string& message) {
-  EndWaiting();
+  EndTransfer();
   if (record && MainMenu::USER_INFO && record->userID == MainMenu::USER_INFO->userID) {
     MainMenu::USER_INFO = *record;
     const UserData& me = *record;

@@ -66,13 +66,16 @@ class TransMoneyForm : public Component {
   void DropEditedChecks();
   void OnLookup(const std::string& id, const UserData& record);
   void OnTransfer(const std::optional<UserData>& record, const std::string& message);
-  void EndWaiting();
+  // The overlay stays while a lookup or a transfer runs.
+  void EndLookup();
+  void EndTransfer();
 
   Variant variant_;
   std::string checked_id_;
   std::string checked_amount_text_;
   std::int64_t checked_amount_ = 0;
-  bool waiting_ = false;  // a lookup or a transfer runs
+  bool lookup_running_ = false;
+  bool transfer_running_ = false;
 };
 
 }  // namespace velmora

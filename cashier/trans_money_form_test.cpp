@@ -142,10 +142,15 @@ TEST_F(TransferTest, TheTransferCarriesWhatPassedTheChecksAndAnEditClearsIts) {
   EXPECT_TRUE(SmallShown());
   EXPECT_TRUE(PathsTo("transfermoney").empty());
 
-  // Checked again: the amount goes without its fee, signed with the player's key.
+  // Checked again: the amount goes without its fee, signed with the player's key, once:
+  // while it runs, the confirm and the lookup do nothing.
   Amount(*transfer_, "9523");
-  Confirm(*transfer_);
+  transfer_->OnOkTransMoney();
+  transfer_->OnOkTransMoney();
+  transfer_->SubmitID();
+  ASSERT_TRUE(rt_.PumpUntil([&] { return !Loading(); }));
   EXPECT_EQ(PathsTo("transfermoney"), std::vector<std::string>{TransferPath("77", "9523", kKey)});
+  EXPECT_EQ(PathsTo("getuserinfo").size(), 2u);
   EXPECT_EQ(SmallText(), "Chuyển tiền thành công");
   // The player's fresh record, with the service's next key, and the profile shows it.
   EXPECT_EQ(MainMenu::USER_INFO->userCoins, 1500 - 9523);
