@@ -73,6 +73,19 @@ void SmallMessage(const std::string& title, const std::string& content) {
   if (HudMessage* hud = HudMessage::instance.Get()) hud->CALLSMALLMESSAGE(title, content);
 }
 
+void SetTouchable(const Handle<SceneObject>& button, bool on) {
+  SceneObject* object = button.Get();
+  if (TouchArea* area = object ? object->GetComponent<TouchArea>() : nullptr) area->SetEnabled(on);
+}
+
+void Buy(void (BillingManager::*buy)()) {
+  if (BillingManager* billing = BillingManager::instance.Get()) {
+    (billing->*buy)();
+  } else {
+    Log::Warning("top-up: no purchase manager");
+  }
+}
+
 }  // namespace
 
 const MethodTable* InGame_Nap::Methods() const {
@@ -146,15 +159,6 @@ void InGame_Nap::onChangeValue() {
   Label* label = LB_menhgia.Get();
   Menhgia = FaceValueDigits(label ? label->text() : std::string());
 }
-
-namespace {
-
-void SetTouchable(const Handle<SceneObject>& button, bool on) {
-  SceneObject* object = button.Get();
-  if (TouchArea* area = object ? object->GetComponent<TouchArea>() : nullptr) area->SetEnabled(on);
-}
-
-}  // namespace
 
 void InGame_Nap::onClickNapThe() {
   if (card_running_) return;
@@ -241,18 +245,6 @@ void InGame_Nap::sendSMS(const std::string& number) {
 }
 
 // --- Packs, PayPal, video, fan page ----------------------------------------------------
-
-namespace {
-
-void Buy(void (BillingManager::*buy)()) {
-  if (BillingManager* billing = BillingManager::instance.Get()) {
-    (billing->*buy)();
-  } else {
-    Log::Warning("top-up: no purchase manager");
-  }
-}
-
-}  // namespace
 
 void InGame_Nap::onPurchaseP1() { Buy(&BillingManager::BuyP1); }
 void InGame_Nap::onPurchaseP2() { Buy(&BillingManager::BuyP2); }
