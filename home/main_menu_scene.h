@@ -12,9 +12,9 @@
 //     LabelCoin               the coin-gain effect's label
 //     MenuEffect              the lobby chat
 //     InfoAdmin               AdminInfoMNG (hidden until the service's settings arrive)
-//     NapTienPanel            InGame_Nap   } the cashier's panels
-//     PanelDoiThuong          PanelDoithe  } (cashier/cashier_panels_builder.h)
-//     PanelTransMoney         PanelTransMoney }
+//     NapTienPanel            InGame_Nap       (the cashier's panels, built by
+//     PanelDoiThuong          PanelDoithe       cashier/cashier_panels_builder.h)
+//     PanelTransMoney         PanelTransMoney
 //     PanelThongBao           Main/lbThongBao (hidden)
 //     internet_popup          BtnOK -> Internet_OK_Button (hidden)
 //     Music, BotMove, TopFlarePlace, BotFlarePlace

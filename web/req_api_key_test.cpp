@@ -6,7 +6,6 @@
 #include <mutex>
 #include <string>
 
-#include "platform/codec/url_encoding.h"
 #include "web/req_api.h"
 #include "web/web_test_fixture.h"
 
