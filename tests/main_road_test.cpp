@@ -17,6 +17,7 @@
 #include "session/boot_scene.h"
 #include "session/server_define.h"
 #include "testing/game_server_peer.h"
+#include "testing/portal_peer.h"
 #include "testing/temp_dir.h"
 #include "testing/test_runtime.h"
 #include "testing/ui_driver.h"
@@ -39,6 +40,7 @@ std::string BootstrapReply() {
 TEST(MainRoad, BootThenGuestLoginReachesTheHomeScreenSignedInToBothServices) {
   GameServerPeer game;
   WebServicePeer web;
+  PortalPeer portal("dummy-portal-key-0000000000000000");
   web.SetHandler([](const WebServiceRequest& request) {
     if (request.raw_path.find("/getdata/") != std::string::npos) return WebServiceReply::Json(BootstrapReply());
     return WebServiceReply::Json(R"({"error":false,"message":"","data":[]})");
@@ -51,6 +53,7 @@ TEST(MainRoad, BootThenGuestLoginReachesTheHomeScreenSignedInToBothServices) {
   settings.Set("gameserver.reconnect_window_seconds", "0");
   settings.Set("web.base_url", web.Url("/servicevelmora"));
   settings.Set("download.base_url", "");  // the built-in scene bundles
+  settings.Set("portal.base_url", portal.BaseUrl());
   SetCurrentSettings(settings);
   ServerDefine::Reload();
   SetPreferences(std::make_shared<MemoryPreferenceStore>());
@@ -96,6 +99,9 @@ TEST(MainRoad, BootThenGuestLoginReachesTheHomeScreenSignedInToBothServices) {
       << t.log().Text();
   EXPECT_EQ(MainMenu::GAMEKIND, 3) << "Tiến lên is the carousel's first game";
   EXPECT_FALSE(t.log().Contains("zone-secret"));
+  // Nobody logged in to the older portal, so nothing on the road reached it.
+  t.Step(10);
+  EXPECT_EQ(portal.RequestCount(), 0u);
 }
 
 }  // namespace
