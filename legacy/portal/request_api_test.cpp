@@ -372,6 +372,14 @@ TEST_F(RequestAPITest, TheLoginStoresItsUserAndRaisesTheDailyBonusRegistrationDo
   EXPECT_NE(GameConfig::User, stored) << "replaced whole";
   EXPECT_EQ(EventGame::moneyDailyBonus, 1500);
   EXPECT_FALSE(EventGame::isShowDailyBonus);
+
+  // Every login raises the flag again, the Facebook one included.
+  peer_.SetReply("/api-game-v1/login-facebook",
+                 WebServiceReply::Json(R"({"error":false,"data":{"user_id":"U3","gold":200,"dayOnline":1}})"));
+  EXPECT_EQ(Run(Find("IELoginFacebook")), Got{"user:U3/"});
+  EXPECT_TRUE(EventGame::isShowDailyBonus);
+  EXPECT_EQ(EventGame::moneyDailyBonus, 200);
+  EXPECT_EQ(EventGame::dayDailyBonus, 1);
 }
 
 TEST_F(RequestAPITest, LogLinesMaskTheKeyThePasswordTheSignatureAndPersonalNumbers) {
