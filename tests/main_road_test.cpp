@@ -12,9 +12,12 @@
 #include "home/main_menu.h"
 #include "home/main_menu_scene.h"
 #include "home/phone_services.h"
+#include "legacy/portal/request_api.h"
+#include "legacy/portal/user_model.h"
 #include "platform/prefs/preference_store.h"
 #include "platform/runtime/settings.h"
 #include "session/boot_scene.h"
+#include "session/game_config.h"
 #include "session/server_define.h"
 #include "testing/game_server_peer.h"
 #include "testing/portal_peer.h"
@@ -28,6 +31,8 @@ namespace velmora {
 namespace {
 
 using namespace std::chrono_literals;
+
+class Host : public Component {};
 
 std::string BootstrapReply() {
   return std::string(R"({"error":false,"message":"","data":[{"User":[)") + web_test::PlayerJson("u-1001", "k-boot") +
@@ -99,8 +104,17 @@ TEST(MainRoad, BootThenGuestLoginReachesTheHomeScreenSignedInToBothServices) {
       << t.log().Text();
   EXPECT_EQ(MainMenu::GAMEKIND, 3) << "Tiến lên is the carousel's first game";
   EXPECT_FALSE(t.log().Contains("zone-secret"));
-  // Nobody logged in to the older portal, so nothing on the road reached it.
+  // Nobody logged in to the older portal, so nothing on the road reached it, and the
+  // calls a seat's player card and the friend-request answer make end at once.
+  ASSERT_EQ(GameConfig::User, nullptr);
+  SceneObject* screen = t->FindObject("MainMenu");
+  ASSERT_NE(screen, nullptr);
+  int callbacks = 0;
+  Host* host = screen->AddComponent<Host>();
+  host->StartRoutine(RequestAPI::Instance()->IEGetInforUser("u-2002", [&](const UserModel&) { ++callbacks; }));
+  host->StartRoutine(RequestAPI::Instance()->IEReplyFriend("u-2002", 1, [&](bool) { ++callbacks; }));
   t.Step(10);
+  EXPECT_EQ(callbacks, 0);
   EXPECT_EQ(portal.RequestCount(), 0u);
 }
 
