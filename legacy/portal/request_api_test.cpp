@@ -322,6 +322,25 @@ TEST_F(RequestAPITest, EachOperationAnswersAcceptedRefusedAndFailedRepliesInItsO
   EXPECT_TRUE(peer_.Faults().empty()) << ::testing::PrintToString(peer_.Faults());
 }
 
+TEST_F(RequestAPITest, AnEmptyFriendListCallsBackEmptyAListOfNonObjectsNotAtAll) {
+  LogIn("Lan42");
+  const Op& op = Find("IEGetListFriend");
+  struct Case {
+    const char* reply;
+    Got got;
+  };
+  const Case cases[] = {
+      {R"({"error":false,"data":[]})", {"ids:"}},
+      {R"({"error":false})", {"ids:"}},
+      {R"({"error":false,"data":[{"user_id":"U1"},"U2"]})", {}},
+      {R"({"error":false,"data":[null]})", {}},
+  };
+  for (const Case& c : cases) {
+    peer_.SetReply(op.path, WebServiceReply::Json(c.reply));
+    EXPECT_EQ(Run(op), c.got) << c.reply;
+  }
+}
+
 TEST_F(RequestAPITest, NoConnectionIsAFailureAndIsLogged) {
   RefusingPort refusing;
   UseBase(refusing.Url("/portal"));
