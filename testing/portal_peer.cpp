@@ -141,7 +141,28 @@ WebServiceReply PortalPeer::Answer(const WebServiceRequest& request) {
   }
   auto reply = replies_.find(target);
   if (reply != replies_.end()) return reply->second;
-  return WebServiceReply::Json(R"({"error":false,"message":"","data":{}})");
+  return WebServiceReply::Json(DefaultReply(target));
+}
+
+std::string PortalPeer::DefaultReply(std::string_view path) {
+  auto accepted = [](std::string_view data) { return R"({"error":false,"message":"ok","data":)" + std::string(data) + "}"; };
+  if (path == "/api-game-v1/login" || path == "/api-game-v1/login-facebook" || path == "/api-game-v1/register") {
+    return accepted(R"({"user_id":"P1","username":"Mai","avatar":"https://a.example/p1.jpg","email":"mai@example.com",)"
+                    R"("user_xu":150000,"point":8,"star":2,"gold":1500,"dayOnline":3})");
+  }
+  if (path == "/api-game-v1/user") {
+    return accepted(R"({"user_id":"Seat7","username":"Minh","email":"minh@example.com","avatar":"https://a.example/7.jpg",)"
+                    R"("user_xu":"150000","exp":42,"update_date":1700000000,"friend":1,"full_name":"Trần Minh",)"
+                    R"("cccd":"079123","mobile":"0901","point":8,"star":2,"guild_id":0,"guild_name":"Rồng",)"
+                    R"("lever_vip":{"lever_vip_id":3,"lever_vip":2,"lever_name":"Bạc","point":500},)"
+                    R"("data_game":[{"game_id":3,"game_name":"Tiến lên","elo":1200,"count_win":5,"count_lose":4,"count_peace":1},)"
+                    R"({"game_id":4,"game_name":"Phỏm","count_win":"2"}]})");
+  }
+  if (path == "/api-game-v1/list-friend" || path == "/api-game-v1/search-user") {
+    return accepted(R"([{"user_id":"U1","username":"Mai","avatar":"http://a.example/1.jpg","email":"mai@example.com"},)"
+                    R"({"user_id":"U2","username":"Minh"}])");
+  }
+  return accepted("{}");
 }
 
 }  // namespace velmora

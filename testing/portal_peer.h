@@ -41,8 +41,12 @@ class PortalPeer {
   std::string BaseUrl() const;
   // The id user-bound forms must be signed over (the client's logged-in user).
   void SetLoggedIn(std::string id);
-  // The reply to a well-formed request to `path`; the default is an accepted empty reply.
+  // The reply to a well-formed request to `path`; by default, DefaultReply(path).
   void SetReply(std::string path, WebServiceReply reply);
+  // An accepted reply in the shape the API gives for `path`: a logged-in user (with the
+  // daily bonus) for the logins, a full user record for the lookup, lists of users for
+  // the friend list and the search, an empty object otherwise.
+  static std::string DefaultReply(std::string_view path);
 
   std::vector<WebServiceRequest> Requests() const { return web_.Requests(); }
   std::size_t RequestCount() const { return web_.RequestCount(); }

@@ -5,6 +5,7 @@
 #include "legacy/portal/request_api.h"
 #include "legacy/portal/user_model.h"
 #include "platform/runtime/scene_object.h"
+#include "testing/portal_peer.h"
 #include "testing/test_runtime.h"
 #include "web/json.h"
 
@@ -17,14 +18,9 @@ JSON Parse(std::string_view text) {
   return json;
 }
 
-TEST(GetInforUser, AFullReplyFillsEveryFieldItCarries) {
-  UserModel user = RequestAPI::GetInforUser(Parse(R"({
-    "user_id":"Seat7","username":"Minh","email":"minh@example.com","avatar":"https://a.example/7.jpg",
-    "user_xu":"150000","exp":42,"update_date":1700000000,"friend":1,"full_name":"Trần Minh",
-    "cccd":"079123","mobile":"0901","point":8,"star":2,"guild_id":0,"guild_name":"Rồng",
-    "lever_vip":{"lever_vip_id":3,"lever_vip":2,"lever_name":"Bạc","point":500},
-    "data_game":[{"game_id":3,"game_name":"Tiến lên","elo":1200,"count_win":5,"count_lose":4,"count_peace":1},
-                 {"game_id":4,"game_name":"Phỏm","count_win":"2"}]})"));
+TEST(GetInforUser, TheLookupReplyFillsEveryFieldItCarries) {
+  JSON reply = Parse(PortalPeer::DefaultReply("/api-game-v1/user"));
+  UserModel user = RequestAPI::GetInforUser(*reply.ToJSON("data"));
   EXPECT_EQ(user.idUser, "Seat7");
   EXPECT_EQ(user.userName, "Minh");
   EXPECT_EQ(user.email, "minh@example.com");

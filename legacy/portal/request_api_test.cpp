@@ -193,11 +193,19 @@ TEST_F(RequestAPITest, EveryOperationPostsItsFieldsInOrderSignedOverItsId) {
       {"IESaveLode", sig("Lan42") + "&user_id=Lan42&mien=1&dai1=2&dai2=3&dai3=0&dai4=-1&kieu=bao&tien=1000&so=27&moneytype=xu"},
       {"IEGetListGame", sig("Lan42") + "&user_id=Lan42"},
   };
+  // What the peer's replies, in the API's shapes, give the callers.
+  const std::map<std::string, Got> answers = {
+      {"IELoginFacebook", {"user:P1/Mai"}}, {"IELogin", {"true,ok"}},           {"IEGetInforUser", {"user:Seat7/Minh"}},
+      {"IEReplyFriend", {"true"}},          {"IEGetListFriend", {"ids:U1;U2;"}}, {"IESaveGame", {"true,ok"}},
+  };
   for (const Op& op : Operations()) {
     if (*op.path == '\0') continue;
     std::size_t before = peer_.RequestCount();
-    Run(op);
+    Got got = Run(op);
     ASSERT_EQ(peer_.RequestCount(), before + 1) << op.name;
+    if (auto answer = answers.find(op.name); answer != answers.end()) {
+      EXPECT_EQ(got, answer->second) << op.name;
+    }
     WebServiceRequest request = LastRequest();
     EXPECT_EQ(request.raw_path, std::string("/portal") + op.path) << op.name;
     EXPECT_EQ(Decoded(request), expected.at(op.name)) << op.name;
@@ -271,8 +279,6 @@ TEST_F(RequestAPITest, EachOperationAnswersAcceptedRefusedAndFailedRepliesInItsO
       {"IEGetListGame", "true,ok,{body}", "false,no,{body}", "false,{f},{body}"},
   };
   const std::string object_data = R"({"error":false,"message":"ok","data":{"user_id":"U1","username":"Mai"}})";
-  const std::string list_data =
-      R"({"error":false,"message":"ok","data":[{"user_id":"U1","username":"Mai","avatar":"http://a.example/1.jpg","email":"mai@example.com"},{"user_id":"U2","username":"Minh"}]})";
   const std::string refused = R"({"error":true,"message":"no","masager":"refused"})";
   struct Kind {
     const char* name;
@@ -293,10 +299,9 @@ TEST_F(RequestAPITest, EachOperationAnswersAcceptedRefusedAndFailedRepliesInItsO
     for (const Kind& kind : kinds) {
       SCOPED_TRACE(std::string(row.op) + ", " + kind.name);
       std::string body = kind.body;
-      if (body.empty()) body = std::string(op.path).find("list-friend") != std::string::npos ||
-                                       std::string(op.path).find("search-user") != std::string::npos
-                                   ? list_data
-                                   : object_data;
+      const bool list = std::string_view(op.path) == "/api-game-v1/list-friend" ||
+                        std::string_view(op.path) == "/api-game-v1/search-user";
+      if (body.empty()) body = list ? PortalPeer::DefaultReply(op.path) : object_data;
       peer_.SetReply(op.path, WebServiceReply::Json(body, kind.status));
       if (login) {
         GameConfig::User.reset();
