@@ -17,14 +17,14 @@
 namespace velmora {
 
 RequestAPI* RequestAPI::Instance() {
-  if (RequestAPI* api = instance_.Get()) return api;
+  if (RequestAPI* api = instance.Get()) return api;
   Runtime* runtime = Runtime::CurrentOrNull();
   if (runtime == nullptr) return nullptr;
   return runtime->CreateObject("RequestAPI")->AddComponent<RequestAPI>();
 }
 
 void RequestAPI::OnWake() {
-  if (GetRuntime().ClaimSingleton(instance_, this, SingletonPolicy::KeepFirst)) {
+  if (GetRuntime().ClaimSingleton(instance, this, SingletonPolicy::KeepFirst)) {
     GetRuntime().MarkPersistent(&Object());
   }
 }

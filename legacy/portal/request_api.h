@@ -48,6 +48,8 @@ class RequestAPI : public Component {
   using UsersDone = std::function<void(std::vector<UserModel>)>;
   using SpriteDone = std::function<void(const PictureSprite&)>;
 
+  // Set once the client exists; Instance() makes it when there is none.
+  static inline Handle<RequestAPI> instance;
   // The one client, made on first use; null only without a runtime.
   static RequestAPI* Instance();
 
@@ -115,7 +117,6 @@ class RequestAPI : public Component {
   void OnFrame() override;
 
  private:
-  static inline Handle<RequestAPI> instance_;
   HttpClient http_{HttpClientSettings{.timeout_seconds = 30, .max_concurrent = 4,
                                       .max_body_bytes = kMaxPictureBytes}};
 };
