@@ -13,6 +13,7 @@
 #include "platform/widgets/label.h"
 #include "session/deal_routine.h"
 #include "session/game_server_connection.h"
+#include "session/out_game_play_manager.h"
 #include "session/phom_utility.h"
 #include "session/room_snapshot.h"
 #include "tables/phom/phom_constants.h"
@@ -137,7 +138,6 @@ void GamePhom::OnStart() {
     PhomPlayer* seat = p < static_cast<int>(objPlayers.size()) ? objPlayers[p].Get() : nullptr;
     if (seat == nullptr) continue;
     seat->SetPlayer(player.idUser, player.order);
-    if (gameState == GameState::Started) seat->ActivePlayer(player.playerState);
     seat->SetPlayerState(player.playerState);
     if (p != 0) {
       seat->ShowPanel(true);
@@ -148,6 +148,13 @@ void GamePhom::OnStart() {
     SetInfoUser(player.idUser);
   }
   InitGame();
+  // Dimmed after InitGame, whose stopped think timers turn every avatar white again: a
+  // player joining a running hand sees who is not playing.
+  if (gameState == GameState::Started) {
+    for (const RoomSnapshot::Seat& player : snapshot->players) {
+      if (PhomPlayer* seat = GetPlayerInRoomBy(player.order)) seat->ActivePlayer(player.playerState);
+    }
+  }
 }
 
 void GamePhom::InitGame() {
@@ -225,7 +232,7 @@ void GamePhom::UnReadyAll() {
 
 void GamePhom::SetInfoUser(const std::string& idUser) {
   Handle<GamePhom> self(this);
-  velmora::SetInfoUser(*this, idUser, [self](const UserData& record) {
+  FetchUserInfo(*this, idUser, [self](const UserData& record) {
     GamePhom* table = self.Get();
     if (table == nullptr) return;
     std::vector<PhomPlayer*> seats;
@@ -234,6 +241,12 @@ void GamePhom::SetInfoUser(const std::string& idUser) {
       seat->UpdatePlayerInfo(record.userName, record.userCoins, record.userAvatarId);
     }
   });
+}
+
+std::vector<EmotionSeat*> GamePhom::EmotionSeats() {
+  std::vector<EmotionSeat*> seats;
+  for (const auto& seat : objPlayers) seats.push_back(seat.Get());
+  return seats;
 }
 
 void GamePhom::PlayerJoinRoom(int orderPlayerJoin, const std::string& idPlayerJoin) {
@@ -325,6 +338,13 @@ void GamePhom::SetRound(int _round) {
   if (Label* label = txtRound.Get()) {
     label->SetText(round == 4 ? "Vòng 4 - Hạ phỏm" : "Vòng " + std::to_string(round));
     label->Object().SetActive(true);
+  }
+  OutGamePlayManager* services = OutGamePlayManager::instance.Get();
+  if (services == nullptr) return;
+  PlayClip(services->nextround_sound);
+  if (services->NEXTROUND) {
+    Vec3 at = txtRound ? txtRound->Object().Position() : Object().Position();
+    GetRuntime().Instantiate(*services->NEXTROUND, at, &Object());
   }
 }
 

@@ -119,7 +119,8 @@ class GamePhom : public GameManager {
   void SetPermision(bool host);
   void HideAllButton();
   void HideTimeAllPlayer();
-  void SetInfoUser(const std::string& idUser);
+  void SetInfoUser(const std::string& idUser) override;
+  std::vector<EmotionSeat*> EmotionSeats() override;
   bool CheckCardHit() const;
   // The last card of the discard row of `order`'s seat; null when it has none.
   PhomCard* LastDiscardOf(int order) const;

@@ -11,6 +11,7 @@
 #include "platform/widgets/label.h"
 #include "platform/widgets/sprite.h"
 #include "session/flying_money.h"
+#include "session/out_game_play_manager.h"
 #include "session/phom_delay.h"
 #include "session/turn_ring.h"
 #include "tables/phom/game_phom.h"
@@ -125,11 +126,15 @@ void PhomPlayer::StartCountDown() {
   ActivePlayer(false);
   GamePhom* table = gamePhom.Get();
   if (turnRing) turnRing->StartCountDown(table != nullptr ? table->roomTime : 0);
+  if (OutGamePlayManager* services = OutGamePlayManager::instance.Get()) {
+    services->EnableTurn(true, objReady ? objReady->Position() : Object().Position());
+  }
 }
 
 void PhomPlayer::StopTimeToThink() {
   if (turnRing) turnRing->StopTimeToThink();
   ActivePlayer(true);
+  if (OutGamePlayManager* services = OutGamePlayManager::instance.Get()) services->EnableTurn(false, Vec3{});
 }
 
 Vec3 PhomPlayer::DeckPosition() const {

@@ -48,8 +48,8 @@ class PhomPlayer : public Player {
   bool isEmpty = true;
   int plCoins = 0;
   std::string idAvatar;
-  Handle<SceneObject> flyingMoney;
-  Handle<SceneObject> EmotionPlace;
+  Handle<SceneObject> flyingMoney;  // parent of money alerts
+  // EmotionPlace (Player) is the parent of chat bubbles and of flying deal cards.
   int DEFAULT_DEPTH_CARDS = kFirstDiscardDepth;
 
   void CreatePlayer();

@@ -9,6 +9,9 @@
 #include "platform/widgets/label.h"
 #include "platform/widgets/sprite.h"
 #include "platform/widgets/touch_area.h"
+#include "platform/widgets/texture_view.h"
+#include "session/chat_controller.h"
+#include "session/out_game_play_manager.h"
 #include "session/phom_constants.h"
 #include "session/scenes.h"
 #include "session/turn_ring.h"
@@ -166,6 +169,18 @@ GamePhom* BuildPhomScene(Runtime& runtime) {
     table->clipSendCard = runtime.Assets().Clip("Sounds/Phom/SendCard");
     table->clipCreatePhom = runtime.Assets().Clip("Sounds/Phom/CreatePhom");
     table->prefPlyingMoney = runtime.Assets().Template(kPhomMoneyTemplate);
+
+    // The in-table services: chat bubbles, turn marker, round banner.
+    ChatController* chat = b.Object("Chat", root)->AddComponent<ChatController>();
+    chat->EmotionTemplate = std::make_shared<TemplateAsset>(
+        TemplateAsset{"Chat/Emotion", "Emotion", true, [](SceneObject& o) { o.AddComponent<TextureView>(); }});
+    chat->QuickChatTemplate = std::make_shared<TemplateAsset>(
+        TemplateAsset{"Chat/Quick", "QuickChat", true, [](SceneObject& o) { o.AddComponent<Label>(); }});
+    OutGamePlayManager* services = b.Object("OutGame", root)->AddComponent<OutGamePlayManager>();
+    services->EFFHASTURN = &b.AddSprite("TurnMarker", root, {}, "turn", false)->Object();
+    services->NEXTROUND = std::make_shared<TemplateAsset>(TemplateAsset{
+        "Phom/NextRound", "NextRound", true, [](SceneObject& o) { o.GetRuntime().Destroy(&o, 2); }});
+    services->nextround_sound = runtime.Assets().Clip("Sounds/Phom/NextRound");
 
     SceneObject* seats = b.Object("Seats", root);
     PhomMyPlayer* me = BuildSeat<PhomMyPlayer>(b, runtime, *table, seats, 0);
