@@ -424,7 +424,8 @@ void GamePhom::CatchCard(int orderPlayerCatch, int orderPlayerBeCatch, int64_t m
     ShowButton(btnTakeCard, false);
     ShowButton(btnCreatePhom, true);
     ShowButton(round < 4 ? btnHitCard : btnShowPhom, true);
-    cardReadyHits.clear();
+    // The lifted cards are in the new meld and laid out again: none stays selected.
+    ClearSelection();
   } else if (catcher != nullptr && card != nullptr) {
     catcher->Catch(*card);
   }
