@@ -258,3 +258,356 @@ TEST_F(PhomTableTest, AWholeHandFromTheSnapshotToTheReset) {
 
 }  // namespace
 }  // namespace velmora
+
+namespace velmora {
+namespace {
+
+// Three players: own order 2, the host at 0, a third at 3.
+class PhomVariants : public PhomTableTest {
+ protected:
+  void OpenWaiting() {
+    OpenTable(Room(2, 0, {{0, "u-host", true}, {2, "u-1001", false}, {3, "u-3", false}}));
+  }
+  // Starts a hand and deals it: own cards `mine`, the host first.
+  void StartHand(std::vector<int> mine, std::vector<int> orders = {0, 2, 3}) {
+    Server("PhomStart", O([&](auto& o) {
+             o.PutBool("Success", true);
+             o.PutInt("PhomOrderFirstGo", 0);
+             o.PutIntArray("IdCard", mine);
+             o.PutIntArray("Order", orders);
+           }));
+    Server("PhomDealCard", KeyValueObject());
+    rt.RunFor(1.5, 0.005);
+  }
+};
+
+TEST_F(PhomVariants, AJoinerOfARunningHandSeesItStartedWithNonPlayersDimmed) {
+  OpenTable(Room(2, 0, {{0, "u-host", true}, {2, "u-1001", false}, {3, "u-3", true}}, true));
+  EXPECT_EQ(table->gameState, GameState::Started);
+  EXPECT_FALSE(table->isPlaying);
+  EXPECT_TRUE(Shown(table->objGamePlaying));
+  for (auto* b : {&table->btnReady, &table->btnStartGame, &table->btnHitCard, &table->btnTakeCard, &table->btnXep}) {
+    EXPECT_FALSE(Shown(*b));
+  }
+  EXPECT_EQ(me->imgAvatar->color(), (Color{0.5f, 0.5f, 0.5f, 1})) << "the joiner does not play this hand";
+  EXPECT_EQ(Seat(3)->imgAvatar->color(), Color::White());
+  // A join while the hand runs is dimmed too; a later turn shows the joiner no button.
+  Server("PlayerJoinRoom", O([](auto& o) { o.PutInt("Order", 1); o.PutText("IdUser", "u-4"); }));
+  EXPECT_EQ(Seat(1)->imgAvatar->color(), (Color{0.5f, 0.5f, 0.5f, 1}));
+  Server("PhomTakeCard", Take(3, 12));
+  EXPECT_FALSE(Shown(table->btnHitCard));
+}
+
+TEST_F(PhomVariants, RefusalsSettingsAndRoundsAsTheServerSaysThem) {
+  OpenWaiting();
+  Press(table->btnReady);
+  Server("PhomReady", O([](auto& o) { o.PutInt("OrderPlayer", 2); o.PutBool("Success", false); }));
+  EXPECT_EQ(Text(hub->Title), "Sẵn Sàng");
+  EXPECT_EQ(Text(hub->Content), "Bạn không đủ tiền chơi bàn này");
+  EXPECT_FALSE(Shown(me->objReady));
+  // Another player's refusal is a ready change of that seat.
+  Server("PhomReady", O([](auto& o) {
+           o.PutInt("OrderPlayer", 3);
+           o.PutBool("Success", false);
+           o.PutBool("PlayerState", true);
+         }));
+  EXPECT_TRUE(Shown(Seat(3)->objReady));
+  Server("PhomStart", O([](auto& o) { o.PutBool("Success", false); o.PutInt("AlertContent", 0); }));
+  EXPECT_EQ(Text(hub->Content), "Đối thủ chưa sẵn sàng.");
+  EXPECT_EQ(table->gameState, GameState::Idle);
+
+  // The host changes time and stake: the stake's alert is the one left on the strip.
+  Server("SettingRoom", O([](auto& o) {
+           o.PutIntArray("IndexLock", {});
+           o.PutInt("Time", 20);
+           o.PutLong("Money", 2500);
+         }));
+  EXPECT_EQ(AlertText(), "Chủ phòng thay đổi tiền cược 2.500!");
+  EXPECT_EQ(Text(table->txtRoomTime), "20s");
+  EXPECT_EQ(Text(table->txtRoomMoney), "2.500");
+  EXPECT_FALSE(Shown(Seat(3)->objReady)) << "a settings change unreadies everyone";
+  Server("SettingRoom", O([](auto& o) {
+           o.PutIntArray("IndexLock", {1});
+           o.PutInt("Time", 20);
+           o.PutLong("Money", 2500);
+         }));
+  EXPECT_EQ(AlertText(), "Chủ phòng thay đổi số lượng người chơi!");
+  EXPECT_TRUE(Shown(table->seatMarkers.objLockPlayers[2])) << "order 1 is local position 3 for own order 2";
+
+  // Every response turns the overlay off, a malformed or unknown one too.
+  hub->ENABLE_LOADING(true);
+  Server("PhomHitCard", O([](auto& o) { o.PutInt("OrderPlayer", 9); o.PutBool("Success", true); o.PutInt("IdCard", 1); }));
+  EXPECT_FALSE(Loading());
+  EXPECT_TRUE(rt.log().Contains("PhomHitCard: seat order 9 of \"OrderPlayer\" outside 0..3; message ignored"));
+  hub->ENABLE_LOADING(true);
+  Server("PhomNothing", KeyValueObject());
+  EXPECT_FALSE(Loading());
+
+  StartHand({0, 4, 8, 12, 16, 20, 24, 28, 32});
+  Server("PhomPlayerFirst", O([](auto& o) { o.PutInt("PhomRound", 1); o.PutInt("OrderPlayer", 0); }));
+  EXPECT_EQ(Text(table->txtRound), "Vòng 1");
+  Server("PhomNextPlayer", Turn(4, 3, 0));
+  EXPECT_EQ(Text(table->txtRound), "Vòng 4 - Hạ phỏm");
+  table->txtRound->SetText("seen");
+  Server("PhomNextPlayer", Turn(4, 2, 3));
+  EXPECT_EQ(Text(table->txtRound), "seen") << "a repeated round changes nothing";
+  // Refusals of the own moves.
+  Server("PhomHitCard", O([](auto& o) { o.PutInt("OrderPlayer", 2); o.PutBool("Success", false); }));
+  EXPECT_EQ(AlertText(), "Bài không hợp lệ.");
+  Server("PhomCatchCard", O([](auto& o) { o.PutInt("PhomOrderPlayerCatch", 2); o.PutBool("Success", false); }));
+  EXPECT_EQ(AlertText(), "Không thể lấy lá bài này");
+  Server("PhomCreatePhom", O([](auto& o) { o.PutInt("OrderPlayer", 2); o.PutBool("Success", false); }));
+  EXPECT_EQ(AlertText(), "Không thể tạo phỏm");
+  Server("PhomShowPhom", O([](auto& o) { o.PutInt("OrderPlayer", 3); o.PutBool("Success", false); }));
+  EXPECT_EQ(AlertText(), "Vui lòng tạo phỏm!!!");
+  Server("PhomSendCard", O([](auto& o) { o.PutInt("OrderPlayer", 3); o.PutBool("Success", false); }));
+  EXPECT_EQ(AlertText(), "Không thể gửi ");
+  // Another player's meld shows only when laid down.
+  Server("PhomCreatePhom", O([](auto& o) {
+           o.PutInt("OrderPlayer", 3);
+           o.PutBool("Success", true);
+           o.PutIntArray("IdCard", {1, 5, 9});
+         }));
+  EXPECT_TRUE(Seat(3)->phoms.empty());
+  EXPECT_TRUE(me->phoms.empty());
+  // A lay-down of no melds still switches the own buttons.
+  Server("PhomShowPhom", Show(2, {}));
+  EXPECT_TRUE(Shown(table->btnSendCard));
+  EXPECT_TRUE(Shown(table->btnHitCard));
+}
+
+TEST_F(PhomVariants, ButtonsCheckTheCardsBeforeTheySend) {
+  OpenWaiting();
+  // 5♠ 6♠ 7♠ (16 20 24), 9♥ 9♦ (33 34), others.
+  StartHand({16, 20, 24, 33, 34, 0, 9, 46, 51});
+  Server("PhomPlayerFirst", O([](auto& o) { o.PutInt("PhomRound", 1); o.PutInt("OrderPlayer", 2); }));
+  EXPECT_TRUE(Shown(table->btnHitCard));
+  Press(table->btnHitCard);
+  EXPECT_EQ(AlertText(), "Bài không hợp lệ.") << "no card selected";
+  Tap(16);
+  Tap(20);
+  Press(table->btnCreatePhom);
+  EXPECT_FALSE(peer.AwaitRequest("PhomCreatePhom", std::chrono::milliseconds(50))) << "two cards: nothing happens";
+  Tap(33);
+  hub->messageAlert->SetText("");
+  Press(table->btnCreatePhom);
+  EXPECT_EQ(AlertText(), "Bài không hợp lệ.") << "5 6 9 is no meld";
+  Tap(33);
+  Tap(24);
+  Press(table->btnCreatePhom);
+  EXPECT_EQ(Sent("PhomCreatePhom")->GetIntArray("IdCard"), (std::vector<int32_t>{16, 20, 24}));
+  Server("PhomCreatePhom", O([](auto& o) {
+           o.PutInt("OrderPlayer", 2);
+           o.PutBool("Success", true);
+           o.PutIntArray("IdCard", {16, 20, 24});
+         }));
+  EXPECT_TRUE(GamePhom::cardReadyHits.empty());
+  EXPECT_EQ(me->GetCardInHandBy(16)->ofPhom, 0);
+  EXPECT_EQ(me->GetCardInHandBy(16)->View()->color(), (Color{0.5f, 0.5f, 0.5f, 1}));
+  EXPECT_EQ(me->GetCardInHandBy(0)->View()->color(), Color::White());
+  // Taps while the turn is another's lift cards; the turn buttons do nothing.
+  Server("PhomHitCard", Hit(2, 51));
+  Server("PhomNextPlayer", Turn(1, 3, 2));
+  Tap(0);
+  table->btnTakeCard->SetActive(true);
+  Press(table->btnTakeCard);
+  EXPECT_FALSE(peer.AwaitRequest("PhomTakeCard", std::chrono::milliseconds(50))) << "not the own turn";
+  // A discard of the own hand cannot be tapped.
+  PointerEvent e;
+  PhomCard* discarded = me->cardHits.front().Get();
+  EXPECT_FALSE(discarded->OnPointerDown(e));
+}
+
+TEST_F(PhomVariants, UDenAllFireAndWinByDefault) {
+  OpenWaiting();
+  StartHand({0, 4, 8, 12, 16, 20, 24, 28, 32});
+  // Ù by order 3; the own player pays for all.
+  Server("PhomPlayerU", O([](auto& o) {
+           o.PutInt("OrderPlayer", 3);
+           o.PutBool("PhomStateU", true);
+           o.PutInt("PhomNPhom", 2);
+           o.PutIntArray("IdCard0", {1, 5, 9});
+           o.PutIntArray("IdCard1", {41, 42, 43});
+           o.PutBool("PhomIsDen", true);
+           o.PutInt("PhomOrderPlayerDen", 2);
+           o.PutLongArray("Money", {3000, 3000});
+           o.PutIntArray("Order", {3, 2});
+         }));
+  EXPECT_EQ(table->gameState, GameState::End);
+  EXPECT_EQ(MarkOf(Seat(3)->objResult), "u");
+  EXPECT_EQ(MarkOf(me->objResult), "lose");
+  EXPECT_EQ(MarkOf(Seat(0)->objResult), "lose");
+  EXPECT_EQ(MarkOf(me->objResult2), "den");
+  EXPECT_EQ(Seat(3)->phoms.size(), 2u);
+  rt.RunFor(3.05);
+  EXPECT_EQ(Text(hub->Rs_Title), "Thua !!");
+  EXPECT_EQ(Text(hub->Rs_Content), " .\n Tiền thua 3.000");
+  EXPECT_THAT(MoneyAlerts(Seat(3)), ElementsAre("+ 3.000"));
+  rt.RunFor(2.0);
+  EXPECT_EQ(table->gameState, GameState::Idle);
+  EXPECT_EQ(MarkOf(me->objResult2), "");
+
+  // Every player without a meld; the own player is not listed.
+  StartHand({0, 4, 8, 12, 16, 20, 24, 28, 32});
+  Server("PhomPlayerFire", OrderOnly(3));
+  EXPECT_TRUE(Seat(3)->isFire);
+  Server("PhomResult", O([](auto& o) {
+           o.PutBool("PhomAllFire", true);
+           o.PutIntArray("Order", {0, 3});
+           o.PutLongArray("Money", {800, 800});
+           o.PutIntArray("IdCard0", {1});
+           o.PutIntArray("IdCard1", {2});
+           o.PutInt("PhomOrderPlayerWin", 0);
+         }));
+  EXPECT_EQ(MarkOf(Seat(0)->objResult), "win");
+  EXPECT_EQ(MarkOf(Seat(3)->objResult), "");
+  rt.RunFor(3.05);
+  EXPECT_EQ(Text(hub->Rs_Title), "Thua !!");
+  EXPECT_EQ(Text(hub->Rs_Content), " .\n Tiền thua 0") << "not listed: the amount is 0";
+  rt.RunFor(2.0);
+
+  // Win by default: every card view goes at once.
+  StartHand({0, 4, 8, 12, 16, 20, 24, 28, 32});
+  Server("PhomPlayerWin", O([](auto& o) { o.PutInt("PhomOrderPlayerWin", 2); o.PutLong("PhomMoneyAdd", 4000); }));
+  EXPECT_TRUE(table->cardOnTables.empty());
+  EXPECT_TRUE(me->cardInHands.empty());
+  EXPECT_EQ(MarkOf(me->objResult), "win");
+  rt.RunFor(3.05);
+  EXPECT_EQ(Text(hub->Rs_Title), "Thắng !!");
+  EXPECT_EQ(Text(hub->Rs_Content), " .\n Tiền thắng 4.000");
+  EXPECT_THAT(MoneyAlerts(me), ElementsAre("+ 4.000"));
+  // A "ResetGame" command runs one more reset.
+  Server("ResetGame", KeyValueObject());
+  rt.RunFor(5.1);
+  EXPECT_EQ(table->gameState, GameState::Idle);
+}
+
+TEST_F(PhomVariants, RanksOfThreeAndFourAndAPlayerWithoutAMeld) {
+  OpenTable(Room(2, 0, {{0, "u-host", true}, {1, "u-4", true}, {2, "u-1001", false}, {3, "u-3", false}}));
+  struct Case {
+    std::vector<int> orders, ranks;
+    std::vector<std::string> marks;  // by listed order
+  };
+  const Case cases[] = {
+      {{0, 1, 2, 3}, {1, 3, 0, 2}, {"second", "last", "win", "third"}},
+      {{0, 2, 3}, {2, 0, 1}, {"last", "win", "second"}},
+      {{2}, {0}, {"last"}},
+  };
+  for (const Case& c : cases) {
+    StartHand({0, 4, 8, 12, 16, 20, 24, 28, 32}, {0, 1, 2, 3});
+    Server("PhomResult", O([&](auto& o) {
+             o.PutBool("PhomAllFire", false);
+             o.PutIntArray("Order", c.orders);
+             o.PutLongArray("Money", std::vector<int64_t>(c.orders.size(), 100));
+             for (size_t i = 0; i < c.orders.size(); ++i) o.PutIntArray("IdCard" + std::to_string(i), {});
+             o.PutIntArray("PhomRank", c.ranks);
+             o.PutIntArray("PhomScore", std::vector<int>(c.orders.size(), 0));
+           }));
+    for (size_t i = 0; i < c.orders.size(); ++i) EXPECT_EQ(MarkOf(Seat(c.orders[i])->objResult), c.marks[i]) << i;
+    rt.RunFor(5.1);
+  }
+  StartHand({0, 4, 8, 12, 16, 20, 24, 28, 32}, {0, 1, 2, 3});
+  Server("PhomPlayerFire", OrderOnly(1));
+  Server("PhomResult", O([](auto& o) {
+           o.PutBool("PhomAllFire", false);
+           o.PutIntArray("Order", {0, 1});
+           o.PutLongArray("Money", {1, 1});
+           o.PutIntArray("IdCard0", {});
+           o.PutIntArray("IdCard1", {});
+           o.PutIntArray("PhomRank", {0, 1});
+           o.PutIntArray("PhomScore", {0, 0});
+         }));
+  EXPECT_EQ(MarkOf(Seat(1)->objResult), "") << "no meld: no rank mark";
+}
+
+TEST_F(PhomVariants, LeavesKicksAndTheExitButton) {
+  OpenWaiting();
+  // The host leaves: order 3 is host now.
+  Server("PlayerLeaveRoom", O([](auto& o) { o.PutInt("Host", 3); o.PutInt("OrderPlayer", 0); }));
+  EXPECT_EQ(Seat(0), nullptr);
+  EXPECT_FALSE(Shown(table->objPlayers[2]->objUI));
+  EXPECT_TRUE(Shown(table->seatMarkers.objNonePlayers[1]));
+  EXPECT_TRUE(Shown(Seat(3)->objHost));
+  EXPECT_EQ(table->orderHost, 3);
+  EXPECT_FALSE(MainMenu::IS_HOST);
+  // Then order 3 leaves and the own player is host.
+  Server("PlayerLeaveRoom", O([](auto& o) { o.PutInt("Host", 2); o.PutInt("OrderPlayer", 3); }));
+  EXPECT_TRUE(table->isHost);
+  EXPECT_TRUE(Shown(table->btnStartGame));
+  EXPECT_EQ(Content(table->btnStartGame), "Bắt đầu");
+  EXPECT_TRUE(MainMenu::IS_HOST);
+  // A join comes in.
+  Server("PlayerJoinRoom", O([](auto& o) { o.PutInt("Order", 0); o.PutText("IdUser", "u-3"); }));
+  ASSERT_NE(Seat(0), nullptr);
+  EXPECT_TRUE(rt.PumpUntil([&] { return Text(Seat(0)->txtUserName) == "Tuan"; }));
+  // Leaving a waiting table: no question.
+  SceneObject* exit = rt->FindObject("GamePhom/BtnExit");
+  ASSERT_NE(exit, nullptr);
+  exit->GetComponent<Button>()->Trigger();
+  EXPECT_EQ(Sent("PlayerLeaveRoom")->GetText("IdUser"), "u-1001");
+  rt.Step(2);
+  EXPECT_EQ(rt->CurrentSceneName(), "MainMenu_new");
+}
+
+TEST_F(PhomVariants, DuringAHandTheExitAsksAndAKickGoesToTheRoomList) {
+  OpenWaiting();
+  StartHand({0, 4, 8, 12, 16, 20, 24, 28, 32});
+  rt->FindObject("GamePhom/BtnExit")->GetComponent<Button>()->Trigger();
+  EXPECT_TRUE(Shown(hub->BigPopup));
+  EXPECT_EQ(Text(hub->BTitle), "Rời bàn");
+  EXPECT_EQ(Text(hub->BContent), "Bạn có muốn rời bàn không?");
+  EXPECT_FALSE(peer.AwaitRequest("PlayerLeaveRoom", std::chrono::milliseconds(50)));
+  hub->onClickCancelBigMessage();
+  // The previous player leaves mid-hand: the replacement comes with the leave.
+  Server("PhomNextPlayer", Turn(1, 3, 0));
+  Server("PlayerLeaveRoom", O([](auto& o) {
+           o.PutInt("Host", 3);
+           o.PutInt("OrderPlayer", 0);
+           o.PutInt("PhomOrderPlayerPrev", 2);
+         }));
+  EXPECT_EQ(table->orderPlayerPrev, 2);
+  EXPECT_FALSE(Shown(table->btnStartGame)) << "the buttons of a running hand stay";
+  // The host removes the own player.
+  Server("PlayerLeaveRoom", O([](auto& o) { o.PutInt("Host", 3); o.PutInt("OrderPlayer", 2); }));
+  EXPECT_TRUE(GameConfig::isBeKick);
+  ASSERT_TRUE(rt.RunUntil([&] { return rt->CurrentSceneName() == "ConnectRoom"; }, 2));
+}
+
+TEST_F(PhomVariants, SeatLayoutsAndDepths) {
+  OpenWaiting();
+  StartHand({0, 4, 8, 12, 16, 20, 24, 28, 32});
+  Server("PhomPlayerFirst", O([](auto& o) { o.PutInt("PhomRound", 1); o.PutInt("OrderPlayer", 2); }));
+  Server("PhomTakeCard", Take(2, 36));
+  ASSERT_EQ(me->cardInHands.size(), 10u);
+  me->ChangePositionCard(me->cardInHands, 100);
+  for (int i = 0; i < 10; ++i) EXPECT_FLOAT_EQ(me->cardInHands[i]->localPos.x, -450.f + 100 * i);
+  // Three discards of another seat at -30, 0, 30.
+  PhomPlayer* left = Seat(3);
+  for (int id : {1, 2, 3}) Server("PhomHitCard", Hit(3, id));
+  ASSERT_EQ(left->cardHits.size(), 3u);
+  EXPECT_FLOAT_EQ(left->cardHits[0]->localPos.x, -30);
+  EXPECT_FLOAT_EQ(left->cardHits[1]->localPos.x, 0);
+  EXPECT_FLOAT_EQ(left->cardHits[2]->localPos.x, 30);
+  EXPECT_EQ(left->DEFAULT_DEPTH_CARDS, 16);
+  EXPECT_EQ(left->cardHits[2]->View()->depth(), 16) << "later discards over earlier ones";
+  // Ten own discards (round 4 lets any card go) end at depth 30.
+  Server("PhomNextPlayer", Turn(4, 2, 3));
+  std::vector<int> hand = HandIds();
+  for (int id : hand) Server("PhomHitCard", Hit(2, id));
+  EXPECT_EQ(me->DEFAULT_DEPTH_CARDS, 30);
+  EXPECT_EQ(me->cardHits.back()->View()->depth(), 30);
+  // A card that extends melds on two seats goes once, onto the first in playing order.
+  Server("PhomShowPhom", Show(0, {{5, 9, 13}}));
+  Server("PhomShowPhom", Show(3, {{6, 10, 14}}));
+  Server("PhomSendCard", O([](auto& o) {
+           o.PutInt("OrderPlayer", 3);
+           o.PutBool("Success", true);
+           o.PutIntArray("IdCard", {17});
+         }));
+  EXPECT_EQ(Seat(0)->phoms[0].Count(), 4);
+  EXPECT_EQ(Seat(3)->phoms[0].Count(), 3);
+  EXPECT_EQ(Seat(0)->objPhomCards[0]->ChildCount(), 4u);
+}
+
+}  // namespace
+}  // namespace velmora
