@@ -143,9 +143,11 @@ Vec3 PhomPlayer::DeckPosition() const {
   return deck != nullptr ? deck->Position() : Vec3{};
 }
 
-void PhomPlayer::Deal() {
-  if (!objCard || !EmotionPlace) return;
-  SceneObject* flying = GetRuntime().Instantiate(*objCard, DeckPosition(), EmotionPlace.Get());
+void PhomPlayer::Deal() { FlyCardBack(EmotionPlace.Get()); }
+
+void PhomPlayer::FlyCardBack(SceneObject* parent) {
+  if (!objCard || parent == nullptr) return;
+  SceneObject* flying = GetRuntime().Instantiate(*objCard, DeckPosition(), parent);
   if (flying == nullptr) return;
   flying->SetLocalScale(PhomConstants::SCALE_CARD);
   Tweens::ZoomTo(flying, 0.8f, 0.3);
@@ -487,15 +489,7 @@ void PhomMyPlayer::ClearAllCard() { ClearLists(); }
 
 void PhomOpponent::SetPlayer(const std::string& _idUser, int _order) { PhomPlayer::SetPlayer(_idUser, _order); }
 
-void PhomOpponent::Take(const Card&) {
-  if (!objCard || !objCardInHands) return;
-  SceneObject* flying = GetRuntime().Instantiate(*objCard, DeckPosition(), objCardInHands.Get());
-  if (flying == nullptr) return;
-  flying->SetLocalScale(PhomConstants::SCALE_CARD);
-  Tweens::ZoomTo(flying, 0.8f, 0.3);
-  Tweens::SlideTo(flying, Vec3{}, PhomConstants::TIME_CARD_MOVE_DEAL, {.space = Space::Local});
-  StartRoutine(DelayToDestroy(&DestroyObject, 1, flying));
-}
+void PhomOpponent::Take(const Card&) { FlyCardBack(objCardInHands.Get()); }
 
 void PhomOpponent::Hit(const Card& card) {
   DEFAULT_DEPTH_CARDS += 2;

@@ -91,6 +91,8 @@ class PhomPlayer : public Player {
 
  protected:
   Vec3 DeckPosition() const;
+  // A card back flying from the draw pile to `parent`'s origin, gone after 1 s.
+  void FlyCardBack(SceneObject* parent);
   void ClearLists();
 };
 
