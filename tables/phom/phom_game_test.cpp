@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "session/chat_controller.h"
+#include "session/out_game_play_manager.h"
 #include "tables/phom/phom_test_support.h"
 
 namespace velmora {
@@ -607,6 +609,94 @@ TEST_F(PhomVariants, SeatLayoutsAndDepths) {
   EXPECT_EQ(Seat(0)->phoms[0].Count(), 4);
   EXPECT_EQ(Seat(3)->phoms[0].Count(), 3);
   EXPECT_EQ(Seat(0)->objPhomCards[0]->ChildCount(), 4u);
+}
+
+}  // namespace
+}  // namespace velmora
+
+namespace velmora {
+namespace {
+
+class PhomServices : public PhomTableTest {};
+
+TEST_F(PhomServices, TurnMarkerRoundBannerAndChatBubblesOfTheInTableServices) {
+  OpenTable(Room(2, 0, {{0, "u-host", true}, {2, "u-1001", false}}));
+  OutGamePlayManager* services = OutGamePlayManager::instance.Get();
+  ASSERT_NE(services, nullptr);
+  Server("PhomStart", O([](auto& o) {
+           o.PutBool("Success", true);
+           o.PutInt("PhomOrderFirstGo", 0);
+           o.PutIntArray("IdCard", {0, 4, 8, 12, 16, 20, 24, 28, 32});
+           o.PutIntArray("Order", {0, 2});
+         }));
+  auto banners = [&] {
+    size_t n = 0;
+    for (SceneObject* child : table->Object().Children()) n += child->Name() == "NextRound" && !child->IsDestroying();
+    return n;
+  };
+  Server("PhomPlayerFirst", O([](auto& o) { o.PutInt("PhomRound", 1); o.PutInt("OrderPlayer", 0); }));
+  EXPECT_EQ(banners(), 1u);
+  EXPECT_TRUE(Shown(services->EFFHASTURN));
+  EXPECT_EQ(services->EFFHASTURN->Position(), Seat(0)->objReady->Position()) << "the marker stands on the turn's seat";
+  Server("PhomHitCard", Hit(0, 1));
+  EXPECT_FALSE(Shown(services->EFFHASTURN));
+  Server("PhomNextPlayer", Turn(1, 2, 0));
+  EXPECT_EQ(banners(), 1u) << "the same round: no second banner";
+  EXPECT_EQ(services->EFFHASTURN->Position(), me->objReady->Position());
+  // The server restarts the own ring.
+  Server("PhomTimeDown", O([](auto& o) { o.PutInt("OrderPlayer", 2); o.PutInt("TimeThink", 15); }));
+  EXPECT_TRUE(me->turnRing->IsRunning());
+  EXPECT_FLOAT_EQ(me->imgTime->fill_amount(), 1);
+
+  // A chat emotion from the host's seat (local 2) shows on that seat only; a second one
+  // while it is up is dropped.
+  ASSERT_EQ(table->EmotionSeats().size(), 4u);
+  ChatController* chat = ChatController::instance.Get();
+  ASSERT_NE(chat, nullptr);
+  chat->MultiGameChat(2, "33");
+  chat->MultiGameChat(0, "34");
+  EXPECT_EQ(table->objPlayers[2]->EmotionPlace->ChildCount(), 1u);
+  EXPECT_EQ(me->EmotionPlace->ChildCount(), 0u);
+  rt.RunFor(4.1);
+  EXPECT_EQ(table->objPlayers[2]->EmotionPlace->ChildCount(), 0u);
+  EXPECT_TRUE(chat->CanCreateEmotion);
+}
+
+TEST_F(PhomServices, WithoutASnapshotTheTableGoesHome) {
+  LogIn();
+  GameServerConnection::persistentData.reset();
+  rt->LoadScene("GamePhom");
+  rt.Step(3);
+  EXPECT_EQ(rt->CurrentSceneName(), "MainMenu_new");
+  // A snapshot whose own order is no seat is no better.
+  GameServerConnection::SetPersistentData(std::make_shared<KeyValueObject>(Room(7, 0, {})));
+  rt->LoadScene("PHOM");
+  rt.Step(3);
+  EXPECT_EQ(rt->CurrentSceneName(), "MainMenu_new");
+  EXPECT_TRUE(rt.log().Contains("seat order 7"));
+}
+
+TEST_F(PhomServices, TapsLiftAndDropOnlyWhileAHandRuns) {
+  OpenTable(Room(2, 0, {{0, "u-host", true}, {2, "u-1001", false}}));
+  Server("PhomStart", O([](auto& o) {
+           o.PutBool("Success", true);
+           o.PutInt("PhomOrderFirstGo", 0);
+           o.PutIntArray("IdCard", {0, 4, 8, 12, 16, 20, 24, 28, 32});
+           o.PutIntArray("Order", {0, 2});
+         }));
+  Server("PhomDealCard", KeyValueObject());
+  rt.RunFor(1.5, 0.005);
+  Tap(8);
+  EXPECT_THAT(GamePhom::cardReadyHits, ElementsAre(8));
+  rt.RunFor(0.6);
+  EXPECT_FLOAT_EQ(me->GetCardInHandBy(8)->Object().LocalPosition().y, 20);
+  Tap(8);
+  EXPECT_TRUE(GamePhom::cardReadyHits.empty());
+  rt.RunFor(0.6);
+  EXPECT_FLOAT_EQ(me->GetCardInHandBy(8)->Object().LocalPosition().y, 0);
+  table->SetGAMESTATE(GameState::Idle);
+  Tap(8);
+  EXPECT_TRUE(GamePhom::cardReadyHits.empty()) << "a waiting table ignores taps";
 }
 
 }  // namespace
