@@ -25,18 +25,43 @@ void Check(bool ok) {
 }
 
 constexpr std::string_view kCommands[] = {
-    "PlayerJoinRoom", "PhomReady",      "PhomStart",      "PhomDealCard",  "PhomPlayerFirst", "PhomNextPlayer",
-    "PhomHitCard",    "PhomTakeCard",   "PhomCatchCard",  "PhomCreatePhom", "PhomShowPhom",   "PhomPlayerFire",
-    "PhomSendCard",   "PhomResult",     "PhomPlayerU",    "PhomPlayerWin", "SettingRoom",     "PlayerLeaveRoom",
-    "ResetGame",      "PhomTimeDown",   "PhomUnknown",
+    "PlayerJoinRoom", "PhomReady",    "PhomStart",     "PhomDealCard",   "PhomPlayerFirst", "PhomNextPlayer",
+    "PhomHitCard",    "PhomTakeCard", "PhomCatchCard", "PhomCreatePhom", "PhomShowPhom",    "PhomPlayerFire",
+    "PhomSendCard",   "PhomResult",   "PhomPlayerU",   "PhomPlayerWin",  "SettingRoom",     "PlayerLeaveRoom",
+    "ResetGame",      "PhomTimeDown", "PhomUnknown",
 };
 
 constexpr std::string_view kKeys[] = {
-    "Order",      "OrderPlayer", "IdUser",      "Success",  "PlayerState", "AlertContent",      "PhomOrderFirstGo",
-    "IdCard",     "IdCard0",     "IdCard1",     "IdCard2",  "IdCard3",     "PhomRound",         "PhomOrderPlayerPrev",
-    "PhomOrderPlayerCatch",      "PhomOrderPlayerBeCatch",  "PhomMoneyAdd", "PhomMoneySub",     "PhomNPhom",
-    "PhomAllFire", "Money",      "PhomOrderPlayerWin",      "PhomRank",    "PhomScore",         "PhomStateU",
-    "PhomIsDen",  "PhomOrderPlayerDen",         "IndexLock", "Time",       "Host",
+    "Order",
+    "OrderPlayer",
+    "IdUser",
+    "Success",
+    "PlayerState",
+    "AlertContent",
+    "PhomOrderFirstGo",
+    "IdCard",
+    "IdCard0",
+    "IdCard1",
+    "IdCard2",
+    "IdCard3",
+    "PhomRound",
+    "PhomOrderPlayerPrev",
+    "PhomOrderPlayerCatch",
+    "PhomOrderPlayerBeCatch",
+    "PhomMoneyAdd",
+    "PhomMoneySub",
+    "PhomNPhom",
+    "PhomAllFire",
+    "Money",
+    "PhomOrderPlayerWin",
+    "PhomRank",
+    "PhomScore",
+    "PhomStateU",
+    "PhomIsDen",
+    "PhomOrderPlayerDen",
+    "IndexLock",
+    "Time",
+    "Host",
 };
 
 class Reader {

@@ -1,8 +1,8 @@
 #include "tables/phom/game_phom.h"
 
-#include <algorithm>
-
 #include <fmt/format.h>
+
+#include <algorithm>
 
 #include "home/main_menu.h"
 #include "home/zq_ads_controller.h"
@@ -495,8 +495,8 @@ void GamePhom::ShowCard(int orderPlayer, const std::vector<int>& idCards) {
   if (PhomPlayer* seat = GetPlayerInRoomBy(orderPlayer)) seat->ShowCard(idCards);
 }
 
-void GamePhom::ShowResult(const std::vector<int>& orders, const std::vector<int>& ranks,
-                          const std::vector<int>& scores, const std::vector<int64_t>& moneys) {
+void GamePhom::ShowResult(const std::vector<int>& orders, const std::vector<int>& ranks, const std::vector<int>& scores,
+                          const std::vector<int64_t>& moneys) {
   const int n = static_cast<int>(orders.size());
   int winner = -1;  // no rank 0: every listed player lost
   for (int i = 0; i < n; ++i) {
@@ -577,8 +577,8 @@ Routine GamePhom::SetMoneyForAllPlayer(std::vector<int> orders, std::vector<int6
   }
   const bool win = myOrder == orderPlayerWin;
   if (HudMessage* hub = HudMessage::instance.Get()) {
-    std::string content = std::string(" .") + "\n" + (win ? " Tiền thắng " : " Tiền thua ") +
-                          Utility::ConvertMoneyFormat(mine);
+    std::string content =
+        std::string(" .") + "\n" + (win ? " Tiền thắng " : " Tiền thua ") + Utility::ConvertMoneyFormat(mine);
     StartRoutine(hub->CALL_RESULT(win, win ? "Thắng !!" : "Thua !!", content));
   }
 }

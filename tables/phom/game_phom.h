@@ -48,9 +48,9 @@ class GamePhom : public GameManager {
   Handle<SceneObject> btnStartGame, btnTakeCard, btnHitCard, btnCatchCard, btnCreatePhom, btnShowPhom, btnSendCard,
       btnReady, btnSetting, btnXep;
   std::optional<SpriteAsset> spWin, spLose, spFire, spDen, spPlayerU, spLoseSecond, spLoseThree, spLostEnd;
-  Handle<SceneObject> objDeck;  // the draw pile
+  Handle<SceneObject> objDeck;                 // the draw pile
   std::vector<Handle<PhomPlayer>> objPlayers;  // by local seat position
-  SeatMarkers seatMarkers;  // objNonePlayers, objLockPlayers, countLock
+  SeatMarkers seatMarkers;                     // objNonePlayers, objLockPlayers, countLock
   Handle<PhomMyPlayer> myPlayer;
   std::optional<ClipAsset> clipJoinRoom, clipLeaveRoom, clipDealCard, clipNewGame, clipWin, clipLose, clipTakeCard,
       clipHitCard, clipCatchCard, clipShowPhom, clipSendCard, clipCreatePhom, clipAddCoin, clipCounting;
@@ -59,7 +59,7 @@ class GamePhom : public GameManager {
   static constexpr std::array<int, 13> numbers = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13};
 
   // State.
-  SeatRoster<PhomPlayer> playerInRooms;  // occupied seats, in order of arrival
+  SeatRoster<PhomPlayer> playerInRooms;            // occupied seats, in order of arrival
   std::vector<Handle<PhomPlayer>> playerPlayings;  // dealt into the hand, by order
   int orderPlayerPrev = 0;
   int orderPlayerGo = 0;

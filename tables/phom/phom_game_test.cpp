@@ -267,9 +267,7 @@ namespace {
 // Three players: own order 2, the host at 0, a third at 3.
 class PhomVariants : public PhomTableTest {
  protected:
-  void OpenWaiting() {
-    OpenTable(Room(2, 0, {{0, "u-host", true}, {2, "u-1001", false}, {3, "u-3", false}}));
-  }
+  void OpenWaiting() { OpenTable(Room(2, 0, {{0, "u-host", true}, {2, "u-1001", false}, {3, "u-3", false}})); }
   // Starts a hand and deals it: own cards `mine`, the host first.
   void StartHand(std::vector<int> mine, std::vector<int> orders = {0, 2, 3}) {
     Server("PhomStart", O([&](auto& o) {
@@ -294,7 +292,10 @@ TEST_F(PhomVariants, AJoinerOfARunningHandSeesItStartedWithNonPlayersDimmed) {
   EXPECT_EQ(me->imgAvatar->color(), (Color{0.5f, 0.5f, 0.5f, 1})) << "the joiner does not play this hand";
   EXPECT_EQ(Seat(3)->imgAvatar->color(), Color::White());
   // A join while the hand runs is dimmed too; a later turn shows the joiner no button.
-  Server("PlayerJoinRoom", O([](auto& o) { o.PutInt("Order", 1); o.PutText("IdUser", "u-4"); }));
+  Server("PlayerJoinRoom", O([](auto& o) {
+           o.PutInt("Order", 1);
+           o.PutText("IdUser", "u-4");
+         }));
   EXPECT_EQ(Seat(1)->imgAvatar->color(), (Color{0.5f, 0.5f, 0.5f, 1}));
   Server("PhomTakeCard", Take(3, 12));
   EXPECT_FALSE(Shown(table->btnHitCard));
@@ -303,7 +304,10 @@ TEST_F(PhomVariants, AJoinerOfARunningHandSeesItStartedWithNonPlayersDimmed) {
 TEST_F(PhomVariants, RefusalsSettingsAndRoundsAsTheServerSaysThem) {
   OpenWaiting();
   Press(table->btnReady);
-  Server("PhomReady", O([](auto& o) { o.PutInt("OrderPlayer", 2); o.PutBool("Success", false); }));
+  Server("PhomReady", O([](auto& o) {
+           o.PutInt("OrderPlayer", 2);
+           o.PutBool("Success", false);
+         }));
   EXPECT_EQ(Text(hub->Title), "Sẵn Sàng");
   EXPECT_EQ(Text(hub->Content), "Bạn không đủ tiền chơi bàn này");
   EXPECT_FALSE(Shown(me->objReady));
@@ -314,7 +318,10 @@ TEST_F(PhomVariants, RefusalsSettingsAndRoundsAsTheServerSaysThem) {
            o.PutBool("PlayerState", true);
          }));
   EXPECT_TRUE(Shown(Seat(3)->objReady));
-  Server("PhomStart", O([](auto& o) { o.PutBool("Success", false); o.PutInt("AlertContent", 0); }));
+  Server("PhomStart", O([](auto& o) {
+           o.PutBool("Success", false);
+           o.PutInt("AlertContent", 0);
+         }));
   EXPECT_EQ(Text(hub->Content), "Đối thủ chưa sẵn sàng.");
   EXPECT_EQ(table->gameState, GameState::Idle);
 
@@ -338,7 +345,11 @@ TEST_F(PhomVariants, RefusalsSettingsAndRoundsAsTheServerSaysThem) {
 
   // Every response turns the overlay off, a malformed or unknown one too.
   hub->ENABLE_LOADING(true);
-  Server("PhomHitCard", O([](auto& o) { o.PutInt("OrderPlayer", 9); o.PutBool("Success", true); o.PutInt("IdCard", 1); }));
+  Server("PhomHitCard", O([](auto& o) {
+           o.PutInt("OrderPlayer", 9);
+           o.PutBool("Success", true);
+           o.PutInt("IdCard", 1);
+         }));
   EXPECT_FALSE(Loading());
   EXPECT_TRUE(rt.log().Contains("PhomHitCard: seat order 9 of \"OrderPlayer\" outside 0..3; message ignored"));
   hub->ENABLE_LOADING(true);
@@ -346,7 +357,10 @@ TEST_F(PhomVariants, RefusalsSettingsAndRoundsAsTheServerSaysThem) {
   EXPECT_FALSE(Loading());
 
   StartHand({0, 4, 8, 12, 16, 20, 24, 28, 32});
-  Server("PhomPlayerFirst", O([](auto& o) { o.PutInt("PhomRound", 1); o.PutInt("OrderPlayer", 0); }));
+  Server("PhomPlayerFirst", O([](auto& o) {
+           o.PutInt("PhomRound", 1);
+           o.PutInt("OrderPlayer", 0);
+         }));
   EXPECT_EQ(Text(table->txtRound), "Vòng 1");
   Server("PhomNextPlayer", Turn(4, 3, 0));
   EXPECT_EQ(Text(table->txtRound), "Vòng 4 - Hạ phỏm");
@@ -354,15 +368,30 @@ TEST_F(PhomVariants, RefusalsSettingsAndRoundsAsTheServerSaysThem) {
   Server("PhomNextPlayer", Turn(4, 2, 3));
   EXPECT_EQ(Text(table->txtRound), "seen") << "a repeated round changes nothing";
   // Refusals of the own moves.
-  Server("PhomHitCard", O([](auto& o) { o.PutInt("OrderPlayer", 2); o.PutBool("Success", false); }));
+  Server("PhomHitCard", O([](auto& o) {
+           o.PutInt("OrderPlayer", 2);
+           o.PutBool("Success", false);
+         }));
   EXPECT_EQ(AlertText(), "Bài không hợp lệ.");
-  Server("PhomCatchCard", O([](auto& o) { o.PutInt("PhomOrderPlayerCatch", 2); o.PutBool("Success", false); }));
+  Server("PhomCatchCard", O([](auto& o) {
+           o.PutInt("PhomOrderPlayerCatch", 2);
+           o.PutBool("Success", false);
+         }));
   EXPECT_EQ(AlertText(), "Không thể lấy lá bài này");
-  Server("PhomCreatePhom", O([](auto& o) { o.PutInt("OrderPlayer", 2); o.PutBool("Success", false); }));
+  Server("PhomCreatePhom", O([](auto& o) {
+           o.PutInt("OrderPlayer", 2);
+           o.PutBool("Success", false);
+         }));
   EXPECT_EQ(AlertText(), "Không thể tạo phỏm");
-  Server("PhomShowPhom", O([](auto& o) { o.PutInt("OrderPlayer", 3); o.PutBool("Success", false); }));
+  Server("PhomShowPhom", O([](auto& o) {
+           o.PutInt("OrderPlayer", 3);
+           o.PutBool("Success", false);
+         }));
   EXPECT_EQ(AlertText(), "Vui lòng tạo phỏm!!!");
-  Server("PhomSendCard", O([](auto& o) { o.PutInt("OrderPlayer", 3); o.PutBool("Success", false); }));
+  Server("PhomSendCard", O([](auto& o) {
+           o.PutInt("OrderPlayer", 3);
+           o.PutBool("Success", false);
+         }));
   EXPECT_EQ(AlertText(), "Không thể gửi ");
   // Another player's meld shows only when laid down.
   Server("PhomCreatePhom", O([](auto& o) {
@@ -382,7 +411,10 @@ TEST_F(PhomVariants, ButtonsCheckTheCardsBeforeTheySend) {
   OpenWaiting();
   // 5♠ 6♠ 7♠ (16 20 24), 9♥ 9♦ (33 34), others.
   StartHand({16, 20, 24, 33, 34, 0, 9, 46, 51});
-  Server("PhomPlayerFirst", O([](auto& o) { o.PutInt("PhomRound", 1); o.PutInt("OrderPlayer", 2); }));
+  Server("PhomPlayerFirst", O([](auto& o) {
+           o.PutInt("PhomRound", 1);
+           o.PutInt("OrderPlayer", 2);
+         }));
   EXPECT_TRUE(Shown(table->btnHitCard));
   Press(table->btnHitCard);
   EXPECT_EQ(AlertText(), "Bài không hợp lệ.") << "no card selected";
@@ -470,7 +502,10 @@ TEST_F(PhomVariants, UDenAllFireAndWinByDefault) {
 
   // Win by default: every card view goes at once.
   StartHand({0, 4, 8, 12, 16, 20, 24, 28, 32});
-  Server("PhomPlayerWin", O([](auto& o) { o.PutInt("PhomOrderPlayerWin", 2); o.PutLong("PhomMoneyAdd", 4000); }));
+  Server("PhomPlayerWin", O([](auto& o) {
+           o.PutInt("PhomOrderPlayerWin", 2);
+           o.PutLong("PhomMoneyAdd", 4000);
+         }));
   EXPECT_TRUE(table->cardOnTables.empty());
   EXPECT_TRUE(me->cardInHands.empty());
   EXPECT_EQ(MarkOf(me->objResult), "win");
@@ -525,7 +560,10 @@ TEST_F(PhomVariants, RanksOfThreeAndFourAndAPlayerWithoutAMeld) {
 TEST_F(PhomVariants, LeavesKicksAndTheExitButton) {
   OpenWaiting();
   // The host leaves: order 3 is host now.
-  Server("PlayerLeaveRoom", O([](auto& o) { o.PutInt("Host", 3); o.PutInt("OrderPlayer", 0); }));
+  Server("PlayerLeaveRoom", O([](auto& o) {
+           o.PutInt("Host", 3);
+           o.PutInt("OrderPlayer", 0);
+         }));
   EXPECT_EQ(Seat(0), nullptr);
   EXPECT_FALSE(Shown(table->objPlayers[2]->objUI));
   EXPECT_TRUE(Shown(table->seatMarkers.objNonePlayers[1]));
@@ -533,13 +571,19 @@ TEST_F(PhomVariants, LeavesKicksAndTheExitButton) {
   EXPECT_EQ(table->orderHost, 3);
   EXPECT_FALSE(MainMenu::IS_HOST);
   // Then order 3 leaves and the own player is host.
-  Server("PlayerLeaveRoom", O([](auto& o) { o.PutInt("Host", 2); o.PutInt("OrderPlayer", 3); }));
+  Server("PlayerLeaveRoom", O([](auto& o) {
+           o.PutInt("Host", 2);
+           o.PutInt("OrderPlayer", 3);
+         }));
   EXPECT_TRUE(table->isHost);
   EXPECT_TRUE(Shown(table->btnStartGame));
   EXPECT_EQ(Content(table->btnStartGame), "Bắt đầu");
   EXPECT_TRUE(MainMenu::IS_HOST);
   // A join comes in.
-  Server("PlayerJoinRoom", O([](auto& o) { o.PutInt("Order", 0); o.PutText("IdUser", "u-3"); }));
+  Server("PlayerJoinRoom", O([](auto& o) {
+           o.PutInt("Order", 0);
+           o.PutText("IdUser", "u-3");
+         }));
   ASSERT_NE(Seat(0), nullptr);
   EXPECT_TRUE(rt.PumpUntil([&] { return Text(Seat(0)->txtUserName) == "Tuan"; }));
   // Leaving a waiting table: no question.
@@ -570,7 +614,10 @@ TEST_F(PhomVariants, DuringAHandTheExitAsksAndAKickGoesToTheRoomList) {
   EXPECT_EQ(table->orderPlayerPrev, 2);
   EXPECT_FALSE(Shown(table->btnStartGame)) << "the buttons of a running hand stay";
   // The host removes the own player.
-  Server("PlayerLeaveRoom", O([](auto& o) { o.PutInt("Host", 3); o.PutInt("OrderPlayer", 2); }));
+  Server("PlayerLeaveRoom", O([](auto& o) {
+           o.PutInt("Host", 3);
+           o.PutInt("OrderPlayer", 2);
+         }));
   EXPECT_TRUE(GameConfig::isBeKick);
   ASSERT_TRUE(rt.RunUntil([&] { return rt->CurrentSceneName() == "ConnectRoom"; }, 2));
 }
@@ -578,7 +625,10 @@ TEST_F(PhomVariants, DuringAHandTheExitAsksAndAKickGoesToTheRoomList) {
 TEST_F(PhomVariants, SeatLayoutsAndDepths) {
   OpenWaiting();
   StartHand({0, 4, 8, 12, 16, 20, 24, 28, 32});
-  Server("PhomPlayerFirst", O([](auto& o) { o.PutInt("PhomRound", 1); o.PutInt("OrderPlayer", 2); }));
+  Server("PhomPlayerFirst", O([](auto& o) {
+           o.PutInt("PhomRound", 1);
+           o.PutInt("OrderPlayer", 2);
+         }));
   Server("PhomTakeCard", Take(2, 36));
   ASSERT_EQ(me->cardInHands.size(), 10u);
   me->ChangePositionCard(me->cardInHands, 100);
@@ -634,7 +684,10 @@ TEST_F(PhomServices, TurnMarkerRoundBannerAndChatBubblesOfTheInTableServices) {
     for (SceneObject* child : table->Object().Children()) n += child->Name() == "NextRound" && !child->IsDestroying();
     return n;
   };
-  Server("PhomPlayerFirst", O([](auto& o) { o.PutInt("PhomRound", 1); o.PutInt("OrderPlayer", 0); }));
+  Server("PhomPlayerFirst", O([](auto& o) {
+           o.PutInt("PhomRound", 1);
+           o.PutInt("OrderPlayer", 0);
+         }));
   EXPECT_EQ(banners(), 1u);
   EXPECT_TRUE(Shown(services->EFFHASTURN));
   EXPECT_EQ(services->EFFHASTURN->Position(), Seat(0)->objReady->Position()) << "the marker stands on the turn's seat";
@@ -644,7 +697,10 @@ TEST_F(PhomServices, TurnMarkerRoundBannerAndChatBubblesOfTheInTableServices) {
   EXPECT_EQ(banners(), 1u) << "the same round: no second banner";
   EXPECT_EQ(services->EFFHASTURN->Position(), me->objReady->Position());
   // The server restarts the own ring.
-  Server("PhomTimeDown", O([](auto& o) { o.PutInt("OrderPlayer", 2); o.PutInt("TimeThink", 15); }));
+  Server("PhomTimeDown", O([](auto& o) {
+           o.PutInt("OrderPlayer", 2);
+           o.PutInt("TimeThink", 15);
+         }));
   EXPECT_TRUE(me->turnRing->IsRunning());
   EXPECT_FLOAT_EQ(me->imgTime->fill_amount(), 1);
 

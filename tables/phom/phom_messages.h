@@ -20,26 +20,74 @@ inline constexpr int kPhomSeats = 4;
 
 namespace PhomMessage {
 
-struct Join { int order; std::string idUser; };
-struct Ready { int order; bool success; bool playerState; };
-struct Start { bool success; int alertContent; int firstGo; std::vector<int> idCards; std::vector<int> orders; };
+struct Join {
+  int order;
+  std::string idUser;
+};
+struct Ready {
+  int order;
+  bool success;
+  bool playerState;
+};
+struct Start {
+  bool success;
+  int alertContent;
+  int firstGo;
+  std::vector<int> idCards;
+  std::vector<int> orders;
+};
 struct Deal {};
-struct PlayerFirst { int round; int order; };
-struct NextPlayer { int round; int order; int prev; };
-struct Hit { int order; bool success; int idCard; };
-struct Take { int order; int idCard; };
-struct Catch { int catcher; bool success; int caught; int64_t moneyAdd; int64_t moneySub; std::vector<int> idCards; };
-struct CreatePhom { int order; bool success; std::vector<int> idCards; };
-struct ShowPhom { int order; bool success; std::vector<std::vector<int>> melds; };
-struct PlayerFire { int order; };
-struct SendCard { int order; bool success; std::vector<int> idCards; };
+struct PlayerFirst {
+  int round;
+  int order;
+};
+struct NextPlayer {
+  int round;
+  int order;
+  int prev;
+};
+struct Hit {
+  int order;
+  bool success;
+  int idCard;
+};
+struct Take {
+  int order;
+  int idCard;
+};
+struct Catch {
+  int catcher;
+  bool success;
+  int caught;
+  int64_t moneyAdd;
+  int64_t moneySub;
+  std::vector<int> idCards;
+};
+struct CreatePhom {
+  int order;
+  bool success;
+  std::vector<int> idCards;
+};
+struct ShowPhom {
+  int order;
+  bool success;
+  std::vector<std::vector<int>> melds;
+};
+struct PlayerFire {
+  int order;
+};
+struct SendCard {
+  int order;
+  bool success;
+  std::vector<int> idCards;
+};
 struct Result {
   bool allFire;
   std::vector<int> orders;
   std::vector<int64_t> moneys;
   std::vector<std::vector<int>> remains;  // by index of `orders`
-  int orderWin;                            // all fire only
-  std::vector<int> ranks;                  // otherwise
+  int orderWin;                           // all fire only
+  std::vector<int> ranks;                 // otherwise
   std::vector<int> scores;
 };
 struct PlayerU {
@@ -51,11 +99,24 @@ struct PlayerU {
   std::vector<int64_t> moneys;
   std::vector<int> orders;
 };
-struct PlayerWin { int orderWin; int64_t moneyAdd; };
-struct SettingRoom { std::vector<int> indexLock; int time; int64_t money; };
-struct LeaveRoom { int host; int order; std::optional<int> prev; };
+struct PlayerWin {
+  int orderWin;
+  int64_t moneyAdd;
+};
+struct SettingRoom {
+  std::vector<int> indexLock;
+  int time;
+  int64_t money;
+};
+struct LeaveRoom {
+  int host;
+  int order;
+  std::optional<int> prev;
+};
 struct Reset {};
-struct TimeDown { int order; };
+struct TimeDown {
+  int order;
+};
 
 using Any = std::variant<Join, Ready, Start, Deal, PlayerFirst, NextPlayer, Hit, Take, Catch, CreatePhom, ShowPhom,
                          PlayerFire, SendCard, Result, PlayerU, PlayerWin, SettingRoom, LeaveRoom, Reset, TimeDown>;

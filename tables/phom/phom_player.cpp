@@ -1,8 +1,8 @@
 #include "tables/phom/phom_player.h"
 
-#include <algorithm>
-
 #include <fmt/format.h>
+
+#include <algorithm>
 
 #include "platform/runtime/log.h"
 #include "platform/runtime/runtime.h"
@@ -224,8 +224,8 @@ void PhomPlayer::GreyDiscards() {
 }
 
 std::optional<std::pair<PhomPlayer*, int>> PhomPlayer::MeldExtendedBy(const std::vector<PhomPlayer*>& seats,
-                                                                       const PhomPlayer* self,
-                                                                       const PhomCardData& card) {
+                                                                      const PhomPlayer* self,
+                                                                      const PhomCardData& card) {
   for (PhomPlayer* seat : seats) {
     if (seat == nullptr || seat == self) continue;
     for (size_t k = 0; k < seat->phoms.size(); ++k) {
@@ -281,9 +281,8 @@ void PhomMyPlayer::DealCardDone() {
 void PhomMyPlayer::SortCardInHands() {
   std::vector<Vec2> slots;
   for (const auto& view : cardInHands) slots.push_back(view ? view->localPos : Vec2{});
-  std::stable_sort(cardInHands.begin(), cardInHands.end(), [](const auto& a, const auto& b) {
-    return (a ? a->id : -1) < (b ? b->id : -1);
-  });
+  std::stable_sort(cardInHands.begin(), cardInHands.end(),
+                   [](const auto& a, const auto& b) { return (a ? a->id : -1) < (b ? b->id : -1); });
   for (size_t i = 0; i < cardInHands.size(); ++i) {
     if (PhomCard* card = cardInHands[i].Get()) card->localPos = slots[i];
   }

@@ -87,7 +87,7 @@ class PhomPlayer : public Player {
   // The meld of `seats` (other playing seats, in order, `self` skipped) that `card` extends:
   // the seat and the meld index; the first one wins.
   static std::optional<std::pair<PhomPlayer*, int>> MeldExtendedBy(const std::vector<PhomPlayer*>& seats,
-                                                                    const PhomPlayer* self, const PhomCardData& card);
+                                                                   const PhomPlayer* self, const PhomCardData& card);
 
  protected:
   Vec3 DeckPosition() const;

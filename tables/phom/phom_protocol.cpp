@@ -61,7 +61,9 @@ void SendHitCard(int order, int idCard) {
   GameServerConnection::SendReadyMsg(params, C::PHOM_HIT_CARD);
 }
 
-void SendCatchCard(const std::vector<int>& idCards, int order) { SendOrderAndCards(C::PHOM_CATCH_CARD, idCards, order); }
+void SendCatchCard(const std::vector<int>& idCards, int order) {
+  SendOrderAndCards(C::PHOM_CATCH_CARD, idCards, order);
+}
 void SendCreatePhom(const std::vector<int>& idCards, int order) {
   SendOrderAndCards(C::PHOM_CREATE_PHOM, idCards, order);
 }
@@ -102,133 +104,132 @@ void PhomGSResponse::ExcuteCMD(KeyValueObjectPtr dataObj, const std::string& cmd
 
 void PhomGSResponse::Apply(const PhomMessage::Any& message, GamePhom& t) {
   const int me = t.myOrder;
-  std::visit(
-      Overloaded{
-          [&](const M::Join& m) { t.PlayerJoinRoom(m.order, m.idUser); },
-          [&](const M::Ready& m) {
-            if (m.order != me || m.success) {
-              t.SetReady(m.order, m.playerState);
-            } else {
-              SmallMessage(HudMessage::READY, HudMessage::NOT_ENOUGHT_MONEY);
-            }
-          },
-          [&](const M::Start& m) {
-            if (m.success) {
-              t.StartGame(m.idCards, m.firstGo, m.orders);
-            } else {
-              SmallMessage(HudMessage::START,
-                           m.alertContent == 1 ? HudMessage::NOT_ENOUGHT_MONEY : HudMessage::NOT_READY);
-            }
-          },
-          [&](const M::Deal&) { t.StartDealCard(); },
-          [&](const M::PlayerFirst& m) {
-            t.SetRound(m.round);
-            t.SetPlayerFirstGo(m.order);
-          },
-          [&](const M::NextPlayer& m) {
-            t.SetRound(m.round);
-            t.NextPlayer(m.order, m.prev);
-          },
-          [&](const M::Hit& m) {
-            if (m.success) {
-              t.HitCard(m.order, m.idCard);
-            } else if (m.order == me) {
-              Alert(HudMessage::UNLEGAL_CARD);
-            }
-          },
-          [&](const M::Take& m) { t.TakeCard(m.order, m.idCard); },
-          [&](const M::Catch& m) {
-            if (m.success) {
-              t.CatchCard(m.catcher, m.caught, m.moneyAdd, m.moneySub, m.idCards);
-            } else if (m.catcher == me) {
-              Alert(std::string(PhomConstants::CANT_CATCH));
-            }
-          },
-          [&](const M::CreatePhom& m) {
-            if (m.order != me) return;
-            if (m.success) {
-              t.CreatePhom(m.idCards);
-            } else {
-              Alert(std::string(PhomConstants::CANT_CREATE_PHOM));
-            }
-          },
-          [&](const M::ShowPhom& m) {
-            if (m.success) {
-              t.ShowPhom(m.order, m.melds);
-            } else {
-              Alert(std::string(PhomConstants::CREATE_PHOM_ALEART));
-            }
-          },
-          [&](const M::PlayerFire& m) { t.SetPlayerFire(m.order); },
-          [&](const M::SendCard& m) {
-            if (m.success) {
-              t.SendCard(m.order, m.idCards);
-            } else {
-              Alert(std::string(PhomConstants::CANT_SEND));
-            }
-          },
-          [&](const M::Result& m) {
-            t.EndHand();
-            t.PrepareShowCard(m.orders);
-            for (size_t i = 0; i < m.orders.size(); ++i) t.ShowCard(m.orders[i], m.remains[i]);
-            if (m.allFire) {
-              t.ShowAllFire(m.orders, m.orderWin, m.moneys);
-            } else {
-              t.ShowResult(m.orders, m.ranks, m.scores, m.moneys);
-            }
-          },
-          [&](const M::PlayerU& m) {
-            t.EndHand();
-            if (m.stateU) t.LayDownU(m.order, m.melds);
-            t.ShowU(m.orders, m.moneys, m.order, m.isDen, m.orderDen);
-          },
-          [&](const M::PlayerWin& m) {
-            t.EndHand();
-            t.SetPlayerWin(m.orderWin, m.moneyAdd);
-          },
-          [&](const M::SettingRoom& m) {
-            if (t.countLock() != static_cast<int>(m.indexLock.size())) {
-              Alert("Chủ phòng thay đổi số lượng người chơi!");
-            }
-            if (m.time != t.roomTime) Alert("Chủ phòng thay đổi thời gian " + std::to_string(m.time) + "s!");
-            if (m.money != t.roomMoney) {
-              Alert("Chủ phòng thay đổi tiền cược " + Utility::ConvertMoneyFormat(m.money) + "!");
-            }
-            t.SetLockRoom(m.indexLock);
-            t.SetRoom(m.money, m.time);
-            t.UnReadyAll();
-            t.SetPermision(t.myOrder == t.orderHost);
-          },
-          [&](const M::LeaveRoom& m) {
-            if (m.order == me) {
-              GameConfig::isBeKick = true;
-              if (LoadingController* loading = LoadingController::Instance()) {
-                loading->LoadScene(std::string(Scenes::LIST_ROOM));
-              } else {
-                t.GetRuntime().LoadScene(Scenes::LIST_ROOM);
-              }
-              MainMenu::IS_HOST = m.host == me;
-              return;
-            }
-            MainMenu::IS_HOST = m.host == me;
-            const bool hostLeft = m.order == t.orderHost;
-            t.PlayerLeaveRoom(m.order);
-            if (hostLeft) {
-              if (PhomPlayer* seat = t.GetPlayerInRoomBy(m.host)) seat->SetPlayerIsHost();
-              t.SetOrderHost(m.host);
-            }
-            if (t.gameState != GameState::Started) {
-              t.SetPermision(t.myOrder == t.orderHost);
-            } else if (m.order == t.orderPlayerPrev && m.prev) {
-              t.orderPlayerPrev = *m.prev;
-            }
-          },
-          [&](const M::Reset&) { t.StartRoutine(t.ResetGame()); },
-          [&](const M::TimeDown& m) {
-            if (PhomPlayer* seat = t.GetPlayerInRoomBy(m.order)) seat->StartCountDown();
-          },
-      },
-      message);
+  std::visit(Overloaded{
+                 [&](const M::Join& m) { t.PlayerJoinRoom(m.order, m.idUser); },
+                 [&](const M::Ready& m) {
+                   if (m.order != me || m.success) {
+                     t.SetReady(m.order, m.playerState);
+                   } else {
+                     SmallMessage(HudMessage::READY, HudMessage::NOT_ENOUGHT_MONEY);
+                   }
+                 },
+                 [&](const M::Start& m) {
+                   if (m.success) {
+                     t.StartGame(m.idCards, m.firstGo, m.orders);
+                   } else {
+                     SmallMessage(HudMessage::START,
+                                  m.alertContent == 1 ? HudMessage::NOT_ENOUGHT_MONEY : HudMessage::NOT_READY);
+                   }
+                 },
+                 [&](const M::Deal&) { t.StartDealCard(); },
+                 [&](const M::PlayerFirst& m) {
+                   t.SetRound(m.round);
+                   t.SetPlayerFirstGo(m.order);
+                 },
+                 [&](const M::NextPlayer& m) {
+                   t.SetRound(m.round);
+                   t.NextPlayer(m.order, m.prev);
+                 },
+                 [&](const M::Hit& m) {
+                   if (m.success) {
+                     t.HitCard(m.order, m.idCard);
+                   } else if (m.order == me) {
+                     Alert(HudMessage::UNLEGAL_CARD);
+                   }
+                 },
+                 [&](const M::Take& m) { t.TakeCard(m.order, m.idCard); },
+                 [&](const M::Catch& m) {
+                   if (m.success) {
+                     t.CatchCard(m.catcher, m.caught, m.moneyAdd, m.moneySub, m.idCards);
+                   } else if (m.catcher == me) {
+                     Alert(std::string(PhomConstants::CANT_CATCH));
+                   }
+                 },
+                 [&](const M::CreatePhom& m) {
+                   if (m.order != me) return;
+                   if (m.success) {
+                     t.CreatePhom(m.idCards);
+                   } else {
+                     Alert(std::string(PhomConstants::CANT_CREATE_PHOM));
+                   }
+                 },
+                 [&](const M::ShowPhom& m) {
+                   if (m.success) {
+                     t.ShowPhom(m.order, m.melds);
+                   } else {
+                     Alert(std::string(PhomConstants::CREATE_PHOM_ALEART));
+                   }
+                 },
+                 [&](const M::PlayerFire& m) { t.SetPlayerFire(m.order); },
+                 [&](const M::SendCard& m) {
+                   if (m.success) {
+                     t.SendCard(m.order, m.idCards);
+                   } else {
+                     Alert(std::string(PhomConstants::CANT_SEND));
+                   }
+                 },
+                 [&](const M::Result& m) {
+                   t.EndHand();
+                   t.PrepareShowCard(m.orders);
+                   for (size_t i = 0; i < m.orders.size(); ++i) t.ShowCard(m.orders[i], m.remains[i]);
+                   if (m.allFire) {
+                     t.ShowAllFire(m.orders, m.orderWin, m.moneys);
+                   } else {
+                     t.ShowResult(m.orders, m.ranks, m.scores, m.moneys);
+                   }
+                 },
+                 [&](const M::PlayerU& m) {
+                   t.EndHand();
+                   if (m.stateU) t.LayDownU(m.order, m.melds);
+                   t.ShowU(m.orders, m.moneys, m.order, m.isDen, m.orderDen);
+                 },
+                 [&](const M::PlayerWin& m) {
+                   t.EndHand();
+                   t.SetPlayerWin(m.orderWin, m.moneyAdd);
+                 },
+                 [&](const M::SettingRoom& m) {
+                   if (t.countLock() != static_cast<int>(m.indexLock.size())) {
+                     Alert("Chủ phòng thay đổi số lượng người chơi!");
+                   }
+                   if (m.time != t.roomTime) Alert("Chủ phòng thay đổi thời gian " + std::to_string(m.time) + "s!");
+                   if (m.money != t.roomMoney) {
+                     Alert("Chủ phòng thay đổi tiền cược " + Utility::ConvertMoneyFormat(m.money) + "!");
+                   }
+                   t.SetLockRoom(m.indexLock);
+                   t.SetRoom(m.money, m.time);
+                   t.UnReadyAll();
+                   t.SetPermision(t.myOrder == t.orderHost);
+                 },
+                 [&](const M::LeaveRoom& m) {
+                   if (m.order == me) {
+                     GameConfig::isBeKick = true;
+                     if (LoadingController* loading = LoadingController::Instance()) {
+                       loading->LoadScene(std::string(Scenes::LIST_ROOM));
+                     } else {
+                       t.GetRuntime().LoadScene(Scenes::LIST_ROOM);
+                     }
+                     MainMenu::IS_HOST = m.host == me;
+                     return;
+                   }
+                   MainMenu::IS_HOST = m.host == me;
+                   const bool hostLeft = m.order == t.orderHost;
+                   t.PlayerLeaveRoom(m.order);
+                   if (hostLeft) {
+                     if (PhomPlayer* seat = t.GetPlayerInRoomBy(m.host)) seat->SetPlayerIsHost();
+                     t.SetOrderHost(m.host);
+                   }
+                   if (t.gameState != GameState::Started) {
+                     t.SetPermision(t.myOrder == t.orderHost);
+                   } else if (m.order == t.orderPlayerPrev && m.prev) {
+                     t.orderPlayerPrev = *m.prev;
+                   }
+                 },
+                 [&](const M::Reset&) { t.StartRoutine(t.ResetGame()); },
+                 [&](const M::TimeDown& m) {
+                   if (PhomPlayer* seat = t.GetPlayerInRoomBy(m.order)) seat->StartCountDown();
+                 },
+             },
+             message);
 }
 
 }  // namespace velmora

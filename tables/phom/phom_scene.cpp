@@ -8,8 +8,8 @@
 #include "platform/widgets/button.h"
 #include "platform/widgets/label.h"
 #include "platform/widgets/sprite.h"
-#include "platform/widgets/touch_area.h"
 #include "platform/widgets/texture_view.h"
+#include "platform/widgets/touch_area.h"
 #include "session/chat_controller.h"
 #include "session/out_game_play_manager.h"
 #include "session/phom_constants.h"
@@ -108,7 +108,8 @@ Seat* BuildSeat(Builder& b, Runtime& runtime, GamePhom& table, SceneObject* pare
   seat->objCardHits = b.Object("Hits", object, {0, 120, 0});
   seat->objCardInHands = b.Object("Hand", object, {0, 0, 0});
   seat->objCardRemains = b.Object("Remains", object, {0, 60, 0});
-  for (int k = 0; k < kMelds; ++k) seat->objPhomCards.emplace_back(b.Object("Phom" + std::to_string(k), object, {-90.f + 60 * k, 180, 0}));
+  for (int k = 0; k < kMelds; ++k)
+    seat->objPhomCards.emplace_back(b.Object("Phom" + std::to_string(k), object, {-90.f + 60 * k, 180, 0}));
   seat->flyingMoney = b.Object("FlyingMoney", object, {0, 40, 0});
   seat->EmotionPlace = b.Object("EmotionPlace", object);
   return seat;
@@ -178,8 +179,8 @@ GamePhom* BuildPhomScene(Runtime& runtime) {
         TemplateAsset{"Chat/Quick", "QuickChat", true, [](SceneObject& o) { o.AddComponent<Label>(); }});
     OutGamePlayManager* services = b.Object("OutGame", root)->AddComponent<OutGamePlayManager>();
     services->EFFHASTURN = &b.AddSprite("TurnMarker", root, {}, "turn", false)->Object();
-    services->NEXTROUND = std::make_shared<TemplateAsset>(TemplateAsset{
-        "Phom/NextRound", "NextRound", true, [](SceneObject& o) { o.GetRuntime().Destroy(&o, 2); }});
+    services->NEXTROUND = std::make_shared<TemplateAsset>(
+        TemplateAsset{"Phom/NextRound", "NextRound", true, [](SceneObject& o) { o.GetRuntime().Destroy(&o, 2); }});
     services->nextround_sound = runtime.Assets().Clip("Sounds/Phom/NextRound");
 
     SceneObject* seats = b.Object("Seats", root);
@@ -191,7 +192,8 @@ GamePhom* BuildPhomScene(Runtime& runtime) {
       opponent->objCardCatchs = b.Object("Catchs", &opponent->Object(), {0, 90, 0});
       table->objPlayers.emplace_back(opponent);
       table->seatMarkers.objNonePlayers.emplace_back(b.Object("None" + std::to_string(p), root, kSeatPositions[p]));
-      table->seatMarkers.objLockPlayers.emplace_back(b.Object("Lock" + std::to_string(p), root, kSeatPositions[p], false));
+      table->seatMarkers.objLockPlayers.emplace_back(
+          b.Object("Lock" + std::to_string(p), root, kSeatPositions[p], false));
     }
   });
   return table;

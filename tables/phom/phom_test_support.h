@@ -149,8 +149,8 @@ class PhomTableTest : public LobbyTest {
       size_t end = at + id.size() + 1;
       if (at == std::string::npos || (end < path.size() && path[end] != '/' && path[end] != '?')) continue;
       return WebServiceReply::Json(R"({"error":false,"message":"","data":[{"User":[{"id":")" + id +
-                                   R"(","username":")" + record.first + R"(","coin":)" +
-                                   std::to_string(record.second) + R"(,"avatarid":"0"}]}]})");
+                                   R"(","username":")" + record.first + R"(","coin":)" + std::to_string(record.second) +
+                                   R"(,"avatarid":"0"}]}]})");
     }
     return WebServiceReply::Json(R"({"error":true,"message":"no such user","data":[]})");
   }
