@@ -718,6 +718,26 @@ TEST_F(PhomServices, TurnMarkerRoundBannerAndChatBubblesOfTheInTableServices) {
   EXPECT_TRUE(chat->CanCreateEmotion);
 }
 
+TEST_F(PhomServices, AFirstPlayerOutsideThePlayingSeatsGetsNoExtraCard) {
+  OpenTable(Room(2, 0, {{0, "u-host", true}, {2, "u-1001", false}}));
+  Server("PhomStart", O([](auto& o) {
+           o.PutBool("Success", true);
+           o.PutInt("PhomOrderFirstGo", 3);
+           o.PutIntArray("IdCard", {0, 4, 8, 12, 16, 20, 24, 28, 32});
+           o.PutIntArray("Order", {0, 2});
+         }));
+  Server("PhomDealCard", KeyValueObject());
+  EXPECT_TRUE(rt.log().Contains("iDeal: -1"));
+  size_t flying = 0;
+  ASSERT_TRUE(rt.RunUntil(
+      [&] {
+        flying = std::max(flying, me->EmotionPlace->ChildCount() + table->objPlayers[2]->EmotionPlace->ChildCount());
+        return me->cardInHands.front()->Object().ActiveSelf();
+      },
+      3, 0.005));
+  EXPECT_EQ(flying, 18u) << "nine each, none for a seat that does not play";
+}
+
 TEST_F(PhomServices, WithoutASnapshotTheTableGoesHome) {
   LogIn();
   GameServerConnection::persistentData.reset();
