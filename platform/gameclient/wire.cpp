@@ -122,6 +122,29 @@ inline int64_t UnZigZag64(uint64_t u) {
 constexpr size_t kMaxVarint32 = 5;
 constexpr size_t kMaxVarint64 = 10;
 
+// Keys and most texts are short: copying those inline beats a call to memcpy. Loads and
+// stores overlap rather than going past either end.
+inline char* PutBytes(char* at, const char* from, size_t size) {
+  if (size > 16) {
+    std::memcpy(at, from, size);
+  } else if (size >= 8) {
+    uint64_t head, tail;
+    std::memcpy(&head, from, 8);
+    std::memcpy(&tail, from + size - 8, 8);
+    std::memcpy(at, &head, 8);
+    std::memcpy(at + size - 8, &tail, 8);
+  } else if (size >= 4) {
+    uint32_t head, tail;
+    std::memcpy(&head, from, 4);
+    std::memcpy(&tail, from + size - 4, 4);
+    std::memcpy(at, &head, 4);
+    std::memcpy(at + size - 4, &tail, 4);
+  } else {
+    for (size_t i = 0; i < size; ++i) at[i] = from[i];
+  }
+  return at + size;
+}
+
 inline char* PutVarint(char* at, uint64_t value) {
   while (value >= 0x80) {
     *at++ = static_cast<char>(value | 0x80);
@@ -152,9 +175,7 @@ class Encoder {
       if (key.size() > limits_.max_key_bytes) return WireError::KeyTooLong;
       if (!IsValidUtf8(key)) return WireError::BadUtf8;
       char* w = Room(kMaxVarint32 + key.size() + 1 + kMaxVarint64);
-      w = PutVarint(w, key.size());
-      std::memcpy(w, key.data(), key.size());
-      w += key.size();
+      w = PutBytes(PutVarint(w, key.size()), key.data(), key.size());
       auto tag = static_cast<ValueType>(entry.value.index());
       *w++ = static_cast<char>(tag);
       switch (tag) {
@@ -232,9 +253,7 @@ class Encoder {
     if (text.size() > limits_.max_frame_bytes) return WireError::FrameTooLarge;
     if (!IsValidUtf8(text)) return WireError::BadUtf8;
     char* w = Room(kMaxVarint32 + text.size());
-    w = PutVarint(w, text.size());
-    std::memcpy(w, text.data(), text.size());
-    Done(w + text.size());
+    Done(PutBytes(PutVarint(w, text.size()), text.data(), text.size()));
     return WireError::None;
   }
 
