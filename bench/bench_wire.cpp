@@ -5,7 +5,8 @@
 // against what was sent. Items per second are messages per second.
 //
 // By default each benchmark runs 10 repetitions, interleaved at random with the others, and
-// the ratios printed at the end compare medians. Flags given on the command line win.
+// the ratios printed at the end compare medians of real and of CPU time. Flags given on the
+// command line win.
 
 #include <benchmark/benchmark.h>
 
@@ -14,6 +15,8 @@
 #include <map>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 #include "bench/table_message.h"
 #include "platform/gameclient/wire.h"
@@ -178,49 +181,66 @@ BENCHMARK(EncodeOurs)->Name("Encode/Ours");
 BENCHMARK(EncodeMsgPack<true>)->Name("Encode/MsgPackTuned");
 BENCHMARK(EncodeMsgPack<false>)->Name("Encode/MsgPackIdiomatic");
 
-// The console output, plus each benchmark's median real time for the ratios.
+// The console output, plus each benchmark's median real and CPU time for the ratios. On a
+// busy machine the real time includes waits for a core, so the CPU time is the steadier.
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
+  RatioReporter() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_Color : OO_None) {}
+
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& run : runs) {
       if (run.error_occurred) continue;
       Times& times = times_[run.run_name.function_name];
       if (run.run_type == Run::RT_Aggregate) {
-        if (run.aggregate_name == "median") times.median = run.GetAdjustedRealTime();
+        if (run.aggregate_name == "median") {
+          times.median = {run.GetAdjustedRealTime(), run.GetAdjustedCPUTime()};
+        }
       } else {
-        times.runs.push_back(run.GetAdjustedRealTime());
+        times.real.push_back(run.GetAdjustedRealTime());
+        times.cpu.push_back(run.GetAdjustedCPUTime());
       }
     }
     ConsoleReporter::ReportRuns(runs);
   }
 
   void PrintRatios() {
-    std::printf("\nMedian real time (ns), ours against MessagePack:\n");
+    std::printf("\nMedians (ns), ours against MessagePack tuned and idiomatic:\n");
     for (const char* what : {"EncodeDecode", "Decode", "Encode"}) {
-      double ours = Median(std::string(what) + "/Ours");
-      double tuned = Median(std::string(what) + "/MsgPackTuned");
-      double idiomatic = Median(std::string(what) + "/MsgPackIdiomatic");
-      if (ours <= 0 || tuned <= 0 || idiomatic <= 0) continue;
-      std::printf("  %-12s ours %6.0f  tuned %6.0f  idiomatic %6.0f  ratio %.2fx tuned, "
-                  "%.2fx idiomatic\n",
-                  what, ours, tuned, idiomatic, ours / tuned, ours / idiomatic);
+      Median ours = MedianOf(std::string(what) + "/Ours");
+      Median tuned = MedianOf(std::string(what) + "/MsgPackTuned");
+      Median idiomatic = MedianOf(std::string(what) + "/MsgPackIdiomatic");
+      if (ours.real <= 0 || tuned.real <= 0 || idiomatic.real <= 0) continue;
+      std::printf("  %-12s real %6.0f / %6.0f / %6.0f  ratio %.2fx, %.2fx;  "
+                  "cpu %6.0f / %6.0f / %6.0f  ratio %.2fx, %.2fx\n",
+                  what, ours.real, tuned.real, idiomatic.real, ours.real / tuned.real,
+                  ours.real / idiomatic.real, ours.cpu, tuned.cpu, idiomatic.cpu,
+                  ours.cpu / tuned.cpu, ours.cpu / idiomatic.cpu);
     }
   }
 
  private:
+  struct Median {
+    double real = 0;
+    double cpu = 0;
+  };
   struct Times {
-    double median = 0;
-    std::vector<double> runs;
+    Median median;
+    std::vector<double> real;
+    std::vector<double> cpu;
   };
 
-  double Median(const std::string& name) {
+  static double MedianOf(std::vector<double>& values) {
+    std::sort(values.begin(), values.end());
+    size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+  }
+
+  Median MedianOf(const std::string& name) {
     auto it = times_.find(name);
-    if (it == times_.end()) return 0;
+    if (it == times_.end()) return {};
     Times& t = it->second;
-    if (t.median > 0 || t.runs.empty()) return t.median;
-    std::sort(t.runs.begin(), t.runs.end());
-    size_t n = t.runs.size();
-    return n % 2 ? t.runs[n / 2] : (t.runs[n / 2 - 1] + t.runs[n / 2]) / 2;
+    if (t.median.real > 0 || t.real.empty()) return t.median;
+    return {MedianOf(t.real), MedianOf(t.cpu)};
   }
 
   std::map<std::string, Times> times_;
