@@ -10,10 +10,9 @@
 #include <vector>
 
 #include "app/app_options.h"
+#include "app/app_scenes.h"
 #include "app/asset_root.h"
 #include "app/headless_front_end.h"
-#include "home/login_scene.h"
-#include "home/main_menu_scene.h"
 #include "home/phone_services.h"
 #include "platform/prefs/file_preference_store.h"
 #include "platform/runtime/log.h"
@@ -80,10 +79,7 @@ int main(int argc, char** argv) {
     }
     std::filesystem::path asset_root = FindAssetRoot(CurrentSettings(), ExecutablePath(argv[0]));
     Log::Info("assets from " + asset_root.string());
-    RegisterSessionResources(runtime);
-    RegisterBootScene(runtime, BootSettingsFrom(CurrentSettings(), asset_root, data_dir));
-    RegisterLoginScene(runtime);
-    RegisterMainMenuScene(runtime);
+    RegisterAppScenes(runtime, BootSettingsFrom(CurrentSettings(), asset_root, data_dir));
     runtime.LoadScene(kBootScene);
 
     using Clock = std::chrono::steady_clock;

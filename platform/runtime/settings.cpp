@@ -212,19 +212,31 @@ bool Settings::IsSecret(std::string_view key) {
   });
 }
 
-std::string Settings::DescribeForLog() const {
-  std::vector<std::string_view> secrets;
+bool Settings::IsPrivate(std::string_view key) {
+  if (IsSecret(key)) return true;
+  size_t dot = key.rfind('.');
+  std::string last = Lower(dot == std::string_view::npos ? key : key.substr(dot + 1));
+  return last.ends_with("_id") || last.ends_with("_unit");
+}
+
+std::vector<std::string> Settings::PrivateValues() const {
+  std::vector<std::string> values;
   for (const auto& [key, value] : values_) {
-    if (IsSecret(key) && !value.empty()) secrets.push_back(value);
+    if (IsPrivate(key) && !value.empty()) values.push_back(value);
   }
+  return values;
+}
+
+std::string Settings::DescribeForLog() const {
+  const std::vector<std::string> secrets = PrivateValues();
   std::string out;
   for (const auto& [key, value] : values_) {
     std::string shown;
-    if (IsSecret(key)) {
+    if (IsPrivate(key)) {
       shown = MaskSecret(value);
     } else {
-      shown = value;
-      for (std::string_view secret : secrets) shown = MaskSecretsIn(shown, {secret});
+      shown = MaskUrlPasswords(value);
+      for (const std::string& secret : secrets) shown = MaskSecretsIn(shown, {secret});
     }
     if (!out.empty()) out += '\n';
     out += fmt::format("{} = {}", key, shown);
@@ -315,6 +327,9 @@ Settings& CurrentSettingsSlot() {
 
 const Settings& CurrentSettings() { return CurrentSettingsSlot(); }
 
-void SetCurrentSettings(Settings settings) { CurrentSettingsSlot() = std::move(settings); }
+void SetCurrentSettings(Settings settings) {
+  Log::SetMaskedValues(settings.PrivateValues());
+  CurrentSettingsSlot() = std::move(settings);
+}
 
 }  // namespace velmora

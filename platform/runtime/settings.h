@@ -60,9 +60,14 @@ class Settings {
   // or "digest" (any case): "gameserver.zone_password", "web.client_key", "portal.key",
   // "web.digest_constant".
   static bool IsSecret(std::string_view key);
+  // A key whose value stays out of the log: a secret, or an account id of a service (the
+  // last part ends in "_id" or "_unit": "ads.app_id", "ads.banner_unit", "social.profile_id").
+  static bool IsPrivate(std::string_view key);
+  // The non-empty values of the private keys.
+  std::vector<std::string> PrivateValues() const;
 
-  // "key = value" lines, sorted by key, for the start-up log. Secret values are masked,
-  // and so is any secret value that turns up inside another value (a key in a URL).
+  // "key = value" lines, sorted by key, for the start-up log. Private values are masked,
+  // and so is any private value that turns up inside another value (a key in a URL).
   std::string DescribeForLog() const;
 
  private:
@@ -97,7 +102,8 @@ SettingsLoadResult LoadSettings(const std::optional<std::filesystem::path>& conf
 std::string EnvironmentNameFor(std::string_view key);
 
 // The settings the system reads (hosts, keys, ids): the app installs what it loaded;
-// until then they are the built-in defaults.
+// until then they are the built-in defaults. Installing them also hands their private
+// values to the log, which masks them in every line.
 const Settings& CurrentSettings();
 void SetCurrentSettings(Settings settings);
 

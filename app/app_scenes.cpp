@@ -1,0 +1,17 @@
+#include "app/app_scenes.h"
+
+#include "home/login_scene.h"
+#include "home/main_menu_scene.h"
+#include "platform/runtime/runtime.h"
+
+namespace velmora {
+
+void RegisterAppScenes(Runtime& runtime, const BootSettings& boot) {
+  RegisterSessionResources(runtime);
+  RegisterBootScene(runtime, boot);
+  RegisterLoginScene(runtime);
+  RegisterMainMenuScene(runtime);
+  // The tables register their scenes here as they are built.
+}
+
+}  // namespace velmora
