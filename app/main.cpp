@@ -1,10 +1,13 @@
-// velmora: loads the settings, builds the runtime on the real clock at the target frame
-// rate, opens the boot scene, runs the headless front-end and stops cleanly on a signal or
-// after --seconds N.
+// velmora: loads and checks the settings, builds the runtime on the real clock, opens the
+// boot scene, runs the headless front-end (and, with --play-as-guest, a player pressing the
+// buttons) and stops cleanly on SIGINT, SIGTERM or SIGHUP, or after --seconds N.
+// Preferences are saved at the end of each frame that changed them.
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -12,13 +15,15 @@
 #include "app/app_options.h"
 #include "app/app_scenes.h"
 #include "app/asset_root.h"
+#include "app/guest_player.h"
 #include "app/headless_front_end.h"
+#include "app/placeholder_table.h"
+#include "app/preference_saver.h"
 #include "home/phone_services.h"
 #include "platform/prefs/file_preference_store.h"
 #include "platform/runtime/log.h"
 #include "platform/runtime/runtime.h"
 #include "platform/runtime/settings.h"
-#include "session/boot_scene.h"
 #include "session/game_server_connection.h"
 
 namespace {
@@ -46,9 +51,10 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "velmora: %s\n", loaded.error.c_str());
     return 2;
   }
-  Log::Info("settings from " + (loaded.source.empty() ? std::string("built-in defaults") : loaded.source.string()));
-  Log::Info("settings:\n" + loaded.settings.DescribeForLog());
   SetCurrentSettings(loaded.settings);
+  Log::Info("settings from " + (loaded.source.empty() ? std::string("built-in defaults") : loaded.source.string()));
+  for (const std::string& warning : loaded.warnings) Log::Warning(warning);
+  Log::Info("settings:\n" + loaded.settings.DescribeForLog());
 
   std::optional<std::filesystem::path> data_dir;
   if (std::string dir = CurrentSettings().Get("app.data_dir"); !dir.empty()) {
@@ -63,15 +69,16 @@ int main(int argc, char** argv) {
     Log::Warning("no data directory: preferences are kept in memory for this run");
   }
 
-  std::signal(SIGINT, OnStopSignal);
-  std::signal(SIGTERM, OnStopSignal);
+  for (int signal : {SIGINT, SIGTERM, SIGHUP}) std::signal(signal, OnStopSignal);
 
   int exit_code = 0;
   {
     Runtime runtime;
-    int fps = CurrentSettings().GetInt("app.target_frame_rate", 60);
-    runtime.MutableClock().target_frame_rate = fps > 0 ? fps : 60;
+    // The screens set their own rates (30 at boot, 60 at home); the setting caps them.
+    runtime.MutableClock().max_frame_rate = CurrentSettings().GetInt("app.max_frame_rate", 60);
+    runtime.MutableClock().target_frame_rate = std::min(60, runtime.Clock().max_frame_rate);
     HeadlessFrontEnd front_end(runtime);
+    PreferenceSaver preference_saver(runtime);
     if (data_dir) {
       InstallLocalPhoneServices(runtime, *data_dir);
     } else {
@@ -80,6 +87,12 @@ int main(int argc, char** argv) {
     std::filesystem::path asset_root = FindAssetRoot(CurrentSettings(), ExecutablePath(argv[0]));
     Log::Info("assets from " + asset_root.string());
     RegisterAppScenes(runtime, BootSettingsFrom(CurrentSettings(), asset_root, data_dir));
+    std::optional<GuestPlayer> player;
+    if (options.guest_name) {
+      // The road ends at a seat: tables not built yet are stood in for.
+      RegisterPlaceholderTables(runtime);
+      player.emplace(runtime, *options.guest_name);
+    }
     runtime.LoadScene(kBootScene);
 
     using Clock = std::chrono::steady_clock;
@@ -98,6 +111,7 @@ int main(int argc, char** argv) {
       std::this_thread::sleep_until(next_frame);
     }
     if (g_stop_signal != 0) Log::Info("velmora: stopping on signal " + std::to_string(g_stop_signal));
+    player.reset();
     runtime.Quit();
     runtime.Shutdown();
     GameServerConnection::ReleaseClients();

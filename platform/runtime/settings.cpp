@@ -55,7 +55,9 @@ constexpr std::pair<std::string_view, std::string_view> kDefaults[] = {
     {"links.fanpage_short", "example.com/velmora"},
     {"links.rate", "https://example.com/velmora/rate"},
     {"links.feedback_mail", "feedback@example.com"},
-    {"app.target_frame_rate", "60"},
+    {"download.menu_version", "1"},
+    {"download.game_version", "1003"},
+    {"app.max_frame_rate", "60"},
     {"app.data_dir", ""},  // empty: the default data directory
     {"app.asset_root", ""},  // empty: found from the executable's folder
 };
@@ -301,7 +303,61 @@ SettingsLoadResult LoadSettings(const std::optional<std::filesystem::path>& conf
       result.settings.Set(key, *value);
     }
   }
+  std::vector<std::string> errors = CheckSettings(result.settings, &result.warnings);
+  if (!errors.empty()) {
+    // The first mistake, in the same one-line form as a file that does not parse.
+    result.error = result.source.empty() ? errors.front()
+                                         : result.source.string() + ": " + errors.front();
+  }
   return result;
+}
+
+std::vector<std::string> CheckSettings(const Settings& settings, std::vector<std::string>* warnings) {
+  std::vector<std::string> errors;
+  const Settings defaults = DefaultSettings();
+  auto section_of = [](std::string_view key) { return key.substr(0, key.find('.')); };
+  std::vector<std::string> unknown_sections;
+  for (const std::string& key : settings.Keys()) {
+    if (!defaults.Has(key)) {
+      if (warnings == nullptr) continue;
+      std::string section(section_of(key));
+      bool known_section = false;
+      for (const std::string& known : defaults.Keys()) known_section |= section_of(known) == section;
+      if (known_section) {
+        warnings->push_back(fmt::format("settings: unknown key '{}'; it is ignored", key));
+      } else if (std::find(unknown_sections.begin(), unknown_sections.end(), section) == unknown_sections.end()) {
+        unknown_sections.push_back(section);
+        warnings->push_back(fmt::format("settings: unknown section [{}]; its keys are ignored", section));
+      }
+      continue;
+    }
+    const std::string value = settings.Get(key);
+    const std::string shown = Settings::IsPrivate(key) ? MaskSecret(value) : value;
+    const size_t dot = key.rfind('.');
+    const std::string name = Lower(dot == std::string::npos ? key : key.substr(dot + 1));
+    const std::string declared = defaults.Get(key);
+    auto fail = [&](std::string_view what) {
+      errors.push_back(fmt::format("settings: {} = \"{}\" is not {}", key, shown, what));
+    };
+    if (name.ends_with("port")) {
+      std::optional<int> port = ParseNumber<int>(value);
+      if (!port || *port < 1 || *port > 65535) fail("a port (1 to 65535)");
+    } else if (name.find("timeout") != std::string::npos) {
+      std::optional<double> seconds = ParseNumber<double>(value);
+      if (!seconds || !std::isfinite(*seconds) || *seconds <= 0) fail("a time above 0 seconds");
+    } else if (name.ends_with("url")) {
+      std::string_view rest = value;
+      bool web = rest.starts_with("http://") || rest.starts_with("https://");
+      if (web) rest.remove_prefix(rest.find("//") + 2);
+      if (!value.empty() && (!web || rest.empty() || rest.front() == '/')) fail("an http:// or https:// address");
+    } else if (ParseNumber<long long>(declared)) {
+      if (!ParseNumber<int>(value)) fail("a whole number");
+    } else if (ParseNumber<double>(declared)) {
+      std::optional<double> number = ParseNumber<double>(value);
+      if (!number || !std::isfinite(*number)) fail("a number");
+    }
+  }
+  return errors;
 }
 
 std::string EnvironmentNameFor(std::string_view key) {
