@@ -54,7 +54,13 @@ int main(int argc, char** argv) {
   SetCurrentSettings(loaded.settings);
   Log::Info("settings from " + (loaded.source.empty() ? std::string("built-in defaults") : loaded.source.string()));
   for (const std::string& warning : loaded.warnings) Log::Warning(warning);
-  Log::Info("settings:\n" + loaded.settings.DescribeForLog());
+  // One line a key, each with its time stamp.
+  std::string described = loaded.settings.DescribeForLog();
+  for (size_t at = 0; at < described.size();) {
+    size_t end = std::min(described.find('\n', at), described.size());
+    Log::Info("setting " + described.substr(at, end - at));
+    at = end + 1;
+  }
 
   std::optional<std::filesystem::path> data_dir;
   if (std::string dir = CurrentSettings().Get("app.data_dir"); !dir.empty()) {

@@ -11,6 +11,8 @@
 #include <string>
 
 #include "app/app_scenes.h"
+#include "app/guest_player.h"
+#include "app/headless_front_end.h"
 #include "app/placeholder_table.h"
 #include "app/preference_saver.h"
 #include "home/fb_manager.h"
@@ -124,8 +126,29 @@ class MainRoad : public ::testing::Test {
   testing::TestRuntime t;
   login_test::ScriptedPhone phone{t.rt()};
   PreferenceSaver saver{t.rt()};
+  HeadlessFrontEnd front_end{t.rt()};
   testing::UiDriver ui{t.rt()};
 };
+
+// The run of scripts/run without a person at the screen: the player presses the buttons
+// through the input path, and the log tells the road in order.
+TEST_F(MainRoad, TheHeadlessPlayerWalksFromTheLoginScreenToASeat) {
+  GuestPlayer player(t.rt(), "Khách");
+  t->LoadScene("Boot");
+  ASSERT_TRUE(t.PumpUntil([&] { return player.Done(); }, 20s)) << t.log().Text();
+  EXPECT_EQ(t->CurrentSceneName(), "GameTLMN");
+  EXPECT_EQ(MainMenu::USER_INFO->userName, "Khách");
+  std::string log = t.log().Text();
+  size_t at = 0;
+  for (const char* step : {"scene loaded: LoginScene", "player: opens the guest panel", "player: types the name Khách",
+                           "player: starts as a guest", "scene loaded: MainMenu_new", "PlayerOnline",
+                           "RequestQuickGame", "player: presses Play", "PlayerJoinRoom", "scene loaded: GameTLMN",
+                           "front-end: showing scene GameTLMN", "player: seated at GameTLMN"}) {
+    size_t found = log.find(step, at);
+    ASSERT_NE(found, std::string::npos) << step << " after " << at << " in:\n" << log;
+    at = found;
+  }
+}
 
 TEST_F(MainRoad, AGuestIsSeatedAtATableWithEveryStepOfTheRoadAndNoSecretInTheLog) {
   phone.device->set_device_id("device-5150");
@@ -217,6 +240,9 @@ TEST_F(MainRoad, ARefusedBootstrapShowsTheServicesMessageAndOpensNoSession) {
   StartAsGuest("Lan");
   ASSERT_TRUE(t.PumpUntil([&] { return Shown(Hub().BigPopup); })) << t.log().Text();
   EXPECT_EQ(Hub().BContent->text(), "Tài khoản đang bị khoá");
+  t.Step();
+  EXPECT_TRUE(t.log().Contains("front-end: dialog: ")) << t.log().Text();
+  EXPECT_TRUE(t.log().Contains("| Tài khoản đang bị khoá"));
   t.RunFor(1);
   EXPECT_FALSE(MainMenu::USER_INFO.has_value());
   EXPECT_FALSE(ui.Click("MainMenu/BtnPlay"));
@@ -230,6 +256,9 @@ TEST_F(MainRoad, AConnectionLostOnTheHomeScreenAsksThenGoesBackToLogin) {
   game.Drop(GameServerPeer::kAllSessions, "server going down");
   ASSERT_TRUE(t.PumpUntil([&] { return Shown(Hub().BigPopup); })) << t.log().Text();
   EXPECT_EQ(Hub().BContent->text(), " Mất kết nối với máy chủ đến sever");
+  t.Step();
+  EXPECT_TRUE(t.log().Contains("front-end: dialog: Lỗi Kết nối!  |  Mất kết nối với máy chủ đến sever"))
+      << t.log().Text();
   EXPECT_EQ(t->CurrentSceneName(), "MainMenu_new") << "the message comes first";
   ASSERT_TRUE(ui.Click("HudMessage/BigPopup/Main/BtnOK"));
   ASSERT_TRUE(t.RunUntil([&] { return t->CurrentSceneName() == "LoginScene"; }, 2)) << t.log().Text();
