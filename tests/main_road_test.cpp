@@ -27,6 +27,7 @@
 #include "testing/game_server_peer.h"
 #include "testing/local_lobby.h"
 #include "testing/local_web_service.h"
+#include "testing/source_root.h"
 #include "testing/temp_dir.h"
 #include "testing/test_runtime.h"
 #include "testing/ui_driver.h"
@@ -77,7 +78,7 @@ class MainRoad : public ::testing::Test {
     SetPreferences(prefs);
     login_test::ResetPlayState();
 
-    RegisterAppScenes(t.rt(), BootSettings{std::filesystem::path(VELMORA_SOURCE_DIR) / "assets", data.Path() / "bundles",
+    RegisterAppScenes(t.rt(), BootSettings{testing::SourceRoot() / "assets", data.Path() / "bundles",
                                            "", "", ""});
     RegisterPlaceholderTables(t.rt());
   }
