@@ -81,8 +81,10 @@ int main(int argc, char** argv) {
   {
     Runtime runtime;
     // The screens set their own rates (30 at boot, 60 at home); the setting caps them.
-    runtime.MutableClock().max_frame_rate = CurrentSettings().GetInt("app.max_frame_rate", 60);
-    runtime.MutableClock().target_frame_rate = std::min(60, runtime.Clock().max_frame_rate);
+    // (0 or less: no cap.)
+    const int cap = std::max(0, CurrentSettings().GetInt("app.max_frame_rate", 60));
+    runtime.MutableClock().max_frame_rate = cap;
+    runtime.MutableClock().target_frame_rate = cap > 0 ? std::min(60, cap) : 60;
     HeadlessFrontEnd front_end(runtime);
     PreferenceSaver preference_saver(runtime);
     if (data_dir) {

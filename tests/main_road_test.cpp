@@ -169,8 +169,9 @@ TEST_F(MainRoad, AGuestIsSeatedAtATableWithEveryStepOfTheRoadAndNoSecretInTheLog
   EXPECT_NE(web.Requests()[0].raw_path.find("/getdata/device-5150/Lan/android/1"), std::string::npos)
       << web.Requests()[0].raw_path;
 
-  std::optional<PeerLogin> login = game.AwaitLogin(5s);
-  ASSERT_TRUE(login);
+  // The client's events reach the session only through the frame's pump: frames must run.
+  std::optional<PeerLogin> login;
+  ASSERT_TRUE(t.PumpUntil([&] { return (login = game.AwaitLogin(0ms)).has_value(); })) << t.log().Text();
   EXPECT_EQ(login->user_name, kSampleAccountId);
   EXPECT_EQ(login->password, kZonePassword);
   AwaitPlayerOnline();
@@ -185,8 +186,9 @@ TEST_F(MainRoad, AGuestIsSeatedAtATableWithEveryStepOfTheRoadAndNoSecretInTheLog
   // snapshot and the table's scene.
   ASSERT_TRUE(ui.Click("MainMenu/BtnPlay"));
   EXPECT_TRUE(Shown(Hub().LOADING));
-  std::optional<PeerMessage> quick = game.AwaitRequest("RequestQuickGame", 5s);
-  ASSERT_TRUE(quick);
+  std::optional<PeerMessage> quick;
+  ASSERT_TRUE(t.PumpUntil([&] { return (quick = game.AwaitRequest("RequestQuickGame", 0ms)).has_value(); }))
+      << t.log().Text();
   EXPECT_EQ(quick->Params()->GetInt("GameKind"), 3);
   std::optional<PeerMessage> join;
   ASSERT_TRUE(t.PumpUntil([&] { return (join = game.AwaitRequest("PlayerJoinRoom", 0ms)).has_value(); }))

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <string>
+#include <vector>
+
 namespace velmora {
 namespace {
 
@@ -33,6 +37,20 @@ TEST(LogExcerptTest, CutsLongTextsWithoutSplittingACharacter) {
   EXPECT_EQ(LogExcerpt("abcdefghijkl", 4), "abcd… (12 bytes in all)");
   // "ữ" is three bytes; a cut inside it backs off to before it.
   EXPECT_EQ(LogExcerpt("ab\xe1\xbb\xaf", 3), "ab… (5 bytes in all)");
+}
+
+TEST(LogSinkTest, TheDefaultSinkStampsEachLineWithTheSecondsSinceStart) {
+  LogSink previous = Log::SetSink({});
+  ::testing::internal::CaptureStderr();
+  Log::Warning("w1");
+  std::string written = ::testing::internal::GetCapturedStderr();
+  Log::SetSink(std::move(previous));
+  ASSERT_FALSE(written.empty());
+  double seconds = -1;
+  char level[16] = {};
+  ASSERT_EQ(std::sscanf(written.c_str(), "%lf [%15[a-z]] w1", &seconds, level), 2) << written;
+  EXPECT_GE(seconds, 0);
+  EXPECT_STREQ(level, "warning");
 }
 
 TEST(LogSinkTest, CapturesLinesAndRestores) {
