@@ -4,7 +4,6 @@
 // Preferences are saved at the end of each frame that changed them.
 
 #include <algorithm>
-#include <csignal>
 #include <cstdio>
 #include <memory>
 #include <optional>
@@ -19,20 +18,13 @@
 #include "app/headless_front_end.h"
 #include "app/placeholder_table.h"
 #include "app/preference_saver.h"
+#include "app/stop_signals.h"
 #include "home/phone_services.h"
 #include "platform/prefs/file_preference_store.h"
 #include "platform/runtime/log.h"
 #include "platform/runtime/runtime.h"
 #include "platform/runtime/settings.h"
 #include "session/game_server_connection.h"
-
-namespace {
-
-volatile std::sig_atomic_t g_stop_signal = 0;
-
-void OnStopSignal(int signal) { g_stop_signal = signal; }
-
-}  // namespace
 
 int main(int argc, char** argv) {
   using namespace velmora;
@@ -75,7 +67,7 @@ int main(int argc, char** argv) {
     Log::Warning("no data directory: preferences are kept in memory for this run");
   }
 
-  for (int signal : {SIGINT, SIGTERM, SIGHUP}) std::signal(signal, OnStopSignal);
+  InstallStopSignals();
 
   int exit_code = 0;
   {
@@ -107,7 +99,7 @@ int main(int argc, char** argv) {
     const auto started = Clock::now();
     auto last = started;
     auto next_frame = started;
-    while (g_stop_signal == 0 && !runtime.QuitRequested()) {
+    while (StopSignal() == 0 && !runtime.QuitRequested()) {
       auto now = Clock::now();
       if (options.run_seconds && std::chrono::duration<double>(now - started).count() >= *options.run_seconds) break;
       runtime.RunFrame(std::chrono::duration<double>(now - last).count());
@@ -118,7 +110,7 @@ int main(int argc, char** argv) {
       if (next_frame < Clock::now()) next_frame = Clock::now();  // fell behind: don't race to catch up
       std::this_thread::sleep_until(next_frame);
     }
-    if (g_stop_signal != 0) Log::Info("velmora: stopping on signal " + std::to_string(g_stop_signal));
+    if (StopSignal() != 0) Log::Info("velmora: stopping on signal " + std::to_string(StopSignal()));
     player.reset();
     runtime.Quit();
     runtime.Shutdown();

@@ -298,16 +298,26 @@ SettingsLoadResult LoadSettings(const std::optional<std::filesystem::path>& conf
     for (const std::string& key : read.settings.Keys()) result.settings.Set(key, read.settings.Get(key));
     result.source = *file;
   }
+  std::vector<std::string> from_environment;
   for (const std::string& key : result.settings.Keys()) {
     if (std::optional<std::string> value = environment(EnvironmentNameFor(key))) {
       result.settings.Set(key, *value);
+      from_environment.push_back(key);
     }
   }
   std::vector<std::string> errors = CheckSettings(result.settings, &result.warnings);
   if (!errors.empty()) {
-    // The first mistake, in the same one-line form as a file that does not parse.
-    result.error = result.source.empty() ? errors.front()
-                                         : result.source.string() + ": " + errors.front();
+    // The first mistake, in the same one-line form as a file that does not parse, naming
+    // where the value came from.
+    const std::string& error = errors.front();
+    const std::string key = error.substr(0, error.find(" = "));
+    std::string origin = "built-in defaults";
+    if (std::find(from_environment.begin(), from_environment.end(), key) != from_environment.end()) {
+      origin = EnvironmentNameFor(key);
+    } else if (!result.source.empty()) {
+      origin = result.source.string();
+    }
+    result.error = fmt::format("settings: {}: {}", origin, error);
   }
   return result;
 }
@@ -337,7 +347,7 @@ std::vector<std::string> CheckSettings(const Settings& settings, std::vector<std
     const std::string name = Lower(dot == std::string::npos ? key : key.substr(dot + 1));
     const std::string declared = defaults.Get(key);
     auto fail = [&](std::string_view what) {
-      errors.push_back(fmt::format("settings: {} = \"{}\" is not {}", key, shown, what));
+      errors.push_back(fmt::format("{} = \"{}\" is not {}", key, shown, what));
     };
     if (name.ends_with("port")) {
       std::optional<int> port = ParseNumber<int>(value);

@@ -106,8 +106,8 @@ SettingsLoadResult LoadSettings(const std::optional<std::filesystem::path>& conf
 // name ending in "port") is a whole number from 1 to 65535; a time-out (a name holding
 // "timeout") a number above 0; an address (a name ending in "url") empty or an http:// or
 // https:// address with a host; any other key whose default is a number, a number. Errors
-// are one line each, naming the key; `warnings` gets the keys and sections no default
-// declares.
+// are one line each, starting with the key: web.timeout_seconds = "0" is not ...;
+// `warnings` gets the keys and sections no default declares.
 std::vector<std::string> CheckSettings(const Settings& settings, std::vector<std::string>* warnings = nullptr);
 
 // The variable that overrides `key`: "web.base_url" -> "VELMORA_WEB_BASE_URL".

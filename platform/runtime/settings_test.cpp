@@ -312,7 +312,7 @@ TEST(SettingsCheck, ValuesThatCannotWorkRefuseToStartAndUnknownKeysWarn) {
   }
   // The environment is checked too.
   SettingsLoadResult env = LoadSettings(std::nullopt, FakeEnvironment({{"VELMORA_GAMESERVER_PORT", "99999"}}));
-  EXPECT_THAT(env.error, HasSubstr("gameserver.port"));
+  EXPECT_EQ(env.error, "settings: VELMORA_GAMESERVER_PORT: gameserver.port = \"99999\" is not a port (1 to 65535)");
 
   auto path = WriteFile(dir.Path() / "w.toml",
                         "[gameserver]\nhots = \"x\"\n[chat]\nhost = \"a\"\nport = 1\n");
