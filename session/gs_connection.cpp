@@ -206,16 +206,16 @@ void GSConnection::OnJoinFailed(const KeyValueObject& reply) {
 }
 
 void GSConnection::EnterRoom(const KeyValueObject& reply) {
-  GameServerConnection::SetPersistentData(std::make_shared<KeyValueObject>(reply));
-  MainMenu::ROOMTYPE = reply.GetInt(KeyGSObject::ROOM_TYPE);
-  MainMenu::GAMEKIND = reply.GetInt(KeyGSObject::GAME_KIND);
-  std::string scene = HudMessage::ConvertToSceneName(MainMenu::GAMEKIND);
-  if (scene.empty()) {
-    // A kind without a table here: stay on the screen rather than load nothing.
-    Log::Error("room of game kind " + std::to_string(MainMenu::GAMEKIND) +
-               " has no table scene; staying here");
+  const int kind = reply.GetInt(KeyGSObject::GAME_KIND);
+  std::string scene = HudMessage::ConvertToSceneName(kind);
+  if (scene.empty() || !GetRuntime().HasScene(scene)) {
+    // A kind without a table here: stay on the screen with the last room's state intact.
+    Log::Error("room of game kind " + std::to_string(kind) + " has no table scene; staying here");
     return;
   }
+  GameServerConnection::SetPersistentData(std::make_shared<KeyValueObject>(reply));
+  MainMenu::ROOMTYPE = reply.GetInt(KeyGSObject::ROOM_TYPE);
+  MainMenu::GAMEKIND = kind;
   if (HudMessage* hud = Hud()) hud->CURRENTSCENE = scene;
   GetRuntime().LoadScene(scene);
 }
