@@ -14,6 +14,7 @@
 #include "session/game_manager.h"
 #include "session/game_server_connection.h"
 #include "session/gs_commands.h"
+#include "session/room_requests.h"
 #include "session/key_gs_object.h"
 #include "session/scenes.h"
 #include "ui/sound_manager.h"
@@ -34,11 +35,6 @@ void OnClick(const Handle<canvas::Button>& button, std::function<void()> action)
     b->Clicked().Clear();
     b->Clicked().Add(std::move(action));
   }
-}
-
-const std::string& OwnId() {
-  static const std::string kNone;
-  return MainMenu::USER_INFO ? MainMenu::USER_INFO->userID : kNone;
 }
 
 }  // namespace
@@ -88,7 +84,7 @@ void GSResponseOutGamePlay::GetResponseRecieveMoney(const KeyValueObject& data) 
   } else if (Scenes::CURRENTSCENE == Scenes::GAME_TLMN) {
     table = GameManager::instance.Get();
   }
-  if (table != nullptr) table->SetInfoUser(OwnId());
+  if (table != nullptr) table->SetInfoUser(PlayerId());
 }
 
 void GSResponseOutGamePlay::GetRequestInviteJoinRoom(const KeyValueObject& data) {
@@ -125,8 +121,8 @@ void GSResponseOutGamePlay::TimeCountDownBoxInvite() {
 void GSResponseOutGamePlay::OnClickAcceptInviteJoinRoom(const KeyValueObject& data) {
   Click();
   KeyValueObject join = data;
-  join.PutText(KeyGSObject::ID_USER, OwnId());
-  join.PutText(KeyGSObject::NAME_USER, MainMenu::USER_INFO ? MainMenu::USER_INFO->userName : std::string());
+  join.PutText(KeyGSObject::ID_USER, PlayerId());
+  join.PutText(KeyGSObject::NAME_USER, PlayerName());
   GameServerConnection::SendReadyMsg(join, GSCommands::PLAYER_JOIN_ROOM);
   GetRuntime().Destroy(&Object());
 }

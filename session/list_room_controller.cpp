@@ -19,6 +19,7 @@
 #include "session/gs_listener.h"
 #include "session/key_gs_object.h"
 #include "session/my_gs_params.h"
+#include "session/room_requests.h"
 #include "session/scenes.h"
 #include "ui/hud_message.h"
 #include "ui/utility.h"
@@ -40,15 +41,6 @@ constexpr KindRow kKinds[] = {
     {7, "Tài Xỉu", Scenes::GAME_TAI_XIU},  {8, "Catte", Scenes::GAME_CATTE},  {9, "Cào", Scenes::GAME_CAO},
     {10, "Xì Zách", Scenes::GAME_XIZACH},  {11, "Chắn", Scenes::GAME_CHAN},
 };
-
-const std::string& OwnId() {
-  static const std::string kNone;
-  return MainMenu::USER_INFO ? MainMenu::USER_INFO->userID : kNone;
-}
-const std::string& OwnName() {
-  static const std::string kNone;
-  return MainMenu::USER_INFO ? MainMenu::USER_INFO->userName : kNone;
-}
 
 void Loading(bool on) { HudMessage::EnableLoadingIfAny(on); }
 
@@ -130,7 +122,7 @@ void ListRoomController::OnStart() {
   onBtn0();
   CheckKickRoom();
   Handle<ListRoomController> self(this);
-  StartRoutine(ReqAPI::Instance().GetUserInfo(OwnId(), [self](UserData user) {
+  StartRoutine(ReqAPI::Instance().GetUserInfo(PlayerId(), [self](UserData user) {
     if (ListRoomController* screen = self.Get()) screen->OnUserInfo(user);
   }));
   back_listener_ = UiInput::Current().AddBackListener([self] {
@@ -298,24 +290,14 @@ void ListRoomController::CreateListRoom(const std::vector<RoomModel>& rooms, int
 
 void ListRoomController::OnClickCreateGame() {
   Loading(true);
-  CreateRoom();
-}
-
-void ListRoomController::CreateRoom() {
-  KeyValueObject create;
-  create.PutInt(KeyGSObject::GAME_KIND, MainMenu::GAMEKIND);
-  create.PutInt(KeyGSObject::ROOM_TYPE, 0);
-  create.PutText(KeyGSObject::ID_USER, OwnId());
-  create.PutText(KeyGSObject::PASSWORD, "");
-  create.PutText(KeyGSObject::NAME_USER, OwnName());
-  GameServerConnection::SendReadyMsg(create, GSCommands::CREATE_ROOM);
+  SendCreateRoom();
 }
 
 void ListRoomController::OnClickQuickGame() {
   KeyValueObject quick;
   quick.PutInt(KeyGSObject::GAME_KIND, MainMenu::GAMEKIND);
   quick.PutInt(KeyGSObject::ROOM_TYPE, currentRoomType);
-  quick.PutText(KeyGSObject::ID_USER, OwnId());
+  quick.PutText(KeyGSObject::ID_USER, PlayerId());
   GameServerConnection::SendReadyMsg(quick, GSCommands::REQUEST_QUICK_GAME);
 }
 
@@ -325,8 +307,8 @@ void ListRoomController::SendJoin(int idRoom, int roomType, const std::string& p
   join.PutInt(KeyGSObject::GAME_KIND, MainMenu::GAMEKIND);
   join.PutInt(KeyGSObject::ROOM_TYPE, roomType);
   join.PutText(KeyGSObject::PASSWORD, password);
-  join.PutText(KeyGSObject::ID_USER, OwnId());
-  join.PutText(KeyGSObject::NAME_USER, OwnName());
+  join.PutText(KeyGSObject::ID_USER, PlayerId());
+  join.PutText(KeyGSObject::NAME_USER, PlayerName());
   GameServerConnection::SendReadyMsg(join, GSCommands::PLAYER_JOIN_ROOM);
 }
 
@@ -435,21 +417,10 @@ void ListRoomController::OnExtensionResponse(const KeyValueObject& event) {
     EnterRoom(reply, HudMessage::ConvertToSceneName(reply.GetInt(KeyGSObject::GAME_KIND)), false);
   } else if (cmd == GSCommands::REQUEST_QUICK_GAME) {
     if (!reply.GetBool(KeyGSObject::SUCCESS)) {
-      CreateRoom();
+      SendCreateRoom();
       return;
     }
-    if (!KeyGSObject::HasAll(reply, {KeyGSObject::ID_ROOM, KeyGSObject::GAME_KIND, KeyGSObject::ROOM_TYPE})) {
-      Log::Error("RequestQuickGame: the offered room lacks IdRoom, GameKind or RoomType; ignored");
-      return;
-    }
-    KeyValueObject join;
-    join.PutInt(KeyGSObject::ID_ROOM, reply.GetInt(KeyGSObject::ID_ROOM));
-    join.PutInt(KeyGSObject::GAME_KIND, reply.GetInt(KeyGSObject::GAME_KIND));
-    join.PutInt(KeyGSObject::ROOM_TYPE, reply.GetInt(KeyGSObject::ROOM_TYPE));
-    join.PutText(KeyGSObject::ID_USER, OwnId());
-    join.PutText(KeyGSObject::NAME_USER, OwnName());
-    join.PutText(KeyGSObject::PASSWORD, "");
-    GameServerConnection::SendReadyMsg(join, GSCommands::PLAYER_JOIN_ROOM);
+    JoinOfferedRoom(reply);
   } else if (cmd == GSCommands::INVITE_USER_JOIN_ROOM) {
     if (HudMessage* hub = HudMessage::instance.Get()) {
       hub->JOINROOMREQUEST(reply.GetText(KeyGSObject::NAME_USER), reply.GetInt(KeyGSObject::GAME_KIND),

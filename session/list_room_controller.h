@@ -145,7 +145,6 @@ class ListRoomController : public Component {
   void ShowConnectionLost();
   void OnListReply(const KeyValueObject& reply);
   void EnterRoom(const KeyValueObject& reply, const std::string& scene, bool created);
-  void CreateRoom();
   void OnUserInfo(const UserData& user);
 
   int back_listener_ = -1;

@@ -9,6 +9,7 @@
 #include "platform/runtime/scene_object.h"
 #include "session/game_server_connection.h"
 #include "session/gs_commands.h"
+#include "session/room_requests.h"
 #include "session/gs_listener.h"
 #include "session/key_gs_object.h"
 #include "session/my_gs_params.h"
@@ -23,15 +24,6 @@ namespace {
 
 constexpr const char* kShowRoutine = "IEShowNotify";
 constexpr std::string_view kListenerName = "OnExtensionResponse";
-
-const std::string& OwnId() {
-  static const std::string kNone;
-  return MainMenu::USER_INFO ? MainMenu::USER_INFO->userID : kNone;
-}
-const std::string& OwnName() {
-  static const std::string kNone;
-  return MainMenu::USER_INFO ? MainMenu::USER_INFO->userName : kNone;
-}
 
 }  // namespace
 
@@ -178,8 +170,8 @@ void NotificationManager::OnInvite(const KeyValueObject& data) {
   popup->ShowNotify(text, [join, shown] {
     if (SoundManager* sound = SoundManager::instance.Get()) sound->PlayClick();
     KeyValueObject request = *join;
-    request.PutText(KeyGSObject::ID_USER, OwnId());
-    request.PutText(KeyGSObject::NAME_USER, OwnName());
+    request.PutText(KeyGSObject::ID_USER, PlayerId());
+    request.PutText(KeyGSObject::NAME_USER, PlayerName());
     GameServerConnection::SendReadyMsg(request, GSCommands::PLAYER_JOIN_ROOM);
     // One press, one join.
     if (NotificationController* p = shown.Get()) p->CloseNotify();
@@ -195,7 +187,7 @@ void NotificationManager::OnTournament(const KeyValueObject& data) {
     KeyValueObject join;
     join.PutInt(KeyGSObject::ID_TOURNAMENT, idTournament);
     join.PutInt(KeyGSObject::ID_ROOM, idRoom);
-    join.PutText(KeyGSObject::NAME_USER, OwnName());
+    join.PutText(KeyGSObject::NAME_USER, PlayerName());
     GameServerConnection::SendReadyMsg(join, GSCommands::JOIN_ROOM_TOUNAMENT);
   });
 }
