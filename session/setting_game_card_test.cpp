@@ -88,7 +88,9 @@ TEST_F(SettingsTest, ConfirmSendsTheStakeTimeAndSeatsOfTheKind) {
     EXPECT_EQ(setting->Params()->GetInt("Time"), 30) << "no time pressed: 30, whatever the room's";
     EXPECT_EQ(setting->Params()->GetLong("Money"), 5000);
     EXPECT_EQ(setting->Params()->GetInt("MaxMember"), c.maxMember);
-    if (c.chiAt) EXPECT_TRUE(setting->Params()->GetBool("ChiAt"));
+    if (c.chiAt) {
+      EXPECT_TRUE(setting->Params()->GetBool("ChiAt"));
+    }
     EXPECT_EQ(setting->Params()->GetText("Password"), "") << "a typed password is never sent";
     EXPECT_FALSE(dialog->Object().ActiveSelf());
     EXPECT_TRUE(hub->LOADING->ActiveSelf());
