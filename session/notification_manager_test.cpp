@@ -8,7 +8,9 @@
 #include "platform/canvas/button.h"
 #include "platform/canvas/canvas.h"
 #include "platform/canvas/text.h"
+#include "legacy/portal/user_model.h"
 #include "session/session_test_support.h"
+#include "testing/portal_peer.h"
 #include "ui/alert_dialog.h"
 #include "ui/toast.h"
 #include "ui/ui_services_builder.h"
@@ -158,6 +160,48 @@ TEST_F(NotificationTest, FriendRequestsNoticesTournamentsAndOtherCommands) {
 
   Notify("Whatever", KeyValueObject());
   EXPECT_FALSE(PopupShown());
+}
+
+TEST_F(NotificationTest, TheFriendToastShowsOnlyWhenThePortalAcceptsTheAnswer) {
+  PortalPeer portal("dummy-portal-key-0123456789abcdef");
+  Settings settings = CurrentSettings();
+  settings.Set("portal.base_url", portal.BaseUrl());
+  settings.Set("portal.key", "dummy-portal-key-0123456789abcdef");
+  SetCurrentSettings(settings);
+  auto user = std::make_shared<UserModel>();
+  user->idUser = "P1";
+  GameConfig::User = user;
+  portal.SetLoggedIn("P1");
+  Open();
+  KeyValueObject friendRequest;
+  friendRequest.PutText("IdUser", "u-9");
+  friendRequest.PutText("NameUser", "Chi");
+
+  portal.SetReply("/api-game-v1/reply-friend", WebServiceReply::Json(R"({"error":true,"message":"no","data":{}})"));
+  Notify("AddFriend", friendRequest);
+  popup->btnOK->Trigger();
+  ASSERT_TRUE(rt.PumpUntil([&] { return portal.RequestCount() == 1 && portal.Web().InFlight() == 0; }, kWatchdog));
+  rt.Step(3);
+  EXPECT_FALSE(manager->toast->panelToast->ActiveSelf()) << "a refused answer shows no toast";
+
+  portal.SetReply("/api-game-v1/reply-friend", WebServiceReply::Json(R"({"error":false,"message":"ok","data":{}})"));
+  Notify("AddFriend", friendRequest);
+  popup->btnCancel->Trigger();
+  ASSERT_TRUE(rt.PumpUntil([&] { return portal.RequestCount() == 2 && portal.Web().InFlight() == 0; }, kWatchdog));
+  rt.Step(3);
+  EXPECT_FALSE(manager->toast->panelToast->ActiveSelf()) << "declining shows nothing";
+
+  Notify("AddFriend", friendRequest);
+  popup->btnOK->Trigger();
+  ASSERT_TRUE(rt.PumpUntil([&] { return manager->toast->panelToast->ActiveSelf(); }, kWatchdog));
+  EXPECT_EQ(manager->toast->txtContent->Content(), "Kết bạn thành công");
+  EXPECT_THAT(portal.Faults(), ::testing::IsEmpty());
+  const std::vector<WebServiceRequest> sent = portal.Requests();
+  ASSERT_EQ(sent.size(), 3u);
+  EXPECT_EQ(sent[0].FormValue("reply"), "1");
+  EXPECT_EQ(sent[1].FormValue("reply"), "2");
+  EXPECT_EQ(sent[2].FormValue("user_friend_id"), "u-9");
+  GameConfig::User.reset();
 }
 
 TEST_F(NotificationTest, TheListenerIsAddedOnceAndGoesWithTheComponent) {
