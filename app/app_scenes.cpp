@@ -3,6 +3,7 @@
 #include "home/login_scene.h"
 #include "home/main_menu_scene.h"
 #include "platform/runtime/runtime.h"
+#include "session/connect_room_scene.h"
 #include "tables/phom/phom_scene.h"
 
 namespace velmora {
@@ -12,6 +13,7 @@ void RegisterAppScenes(Runtime& runtime, const BootSettings& boot) {
   RegisterBootScene(runtime, boot);
   RegisterLoginScene(runtime);
   RegisterMainMenuScene(runtime);
+  RegisterConnectRoomScene(runtime);
   // The tables, as they are built.
   RegisterPhomScene(runtime);
 }
