@@ -55,6 +55,8 @@ constexpr std::pair<std::string_view, std::string_view> kDefaults[] = {
     {"links.fanpage_short", "example.com/velmora"},
     {"links.rate", "https://example.com/velmora/rate"},
     {"links.feedback_mail", "feedback@example.com"},
+    {"links.support_mail", "support@example.com"},
+    {"topup.base_url", "http://127.0.0.1:8080/topup"},
     {"app.target_frame_rate", "60"},
     {"app.data_dir", ""},  // empty: the default data directory
     {"app.asset_root", ""},  // empty: found from the executable's folder
