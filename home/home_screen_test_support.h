@@ -24,13 +24,14 @@ namespace velmora::home_test {
 
 // The start-up reply; each notice part is a JSON list ("[]": the part is absent).
 struct Bootstrap {
+  std::string id = "u-1001";
   std::string promotions = "[]";
   std::string events = "[]";
   std::string missions = "[]";
   std::string daily = "[]";
 
   std::string Json() const {
-    return std::string(R"({"error":false,"message":"","data":[{"User":[)") + web_test::PlayerJson("u-1001", "k-boot") +
+    return std::string(R"({"error":false,"message":"","data":[{"User":[)") + web_test::PlayerJson(id, "k-boot") +
            R"(]},{"Promotion":)" + promotions + R"(},{"Event":)" + events + R"(},{"Mission":)" + missions +
            R"(},{"Dailybonus":)" + daily + "}," +
            R"({"Luckywheel":[{"1":1,"2":2,"3":3,"4":4,"5":5,"6":6,"7":7,"8":8,"9":9,"10":10,"11":11,"12":12}]},)" +
@@ -86,11 +87,12 @@ class HomeScreenTest : public testing::LobbyTest {
 
   // Opens the home screen and pumps until the player record is in and the buttons are on.
   MainMenu* Open() {
+    MainMenu::USER_INFO.reset();  // the record of this start, not the last one
     rt->LoadScene(HudMessage::MAINMENU);
     rt.Step(2);
     MainMenu* screen = MainMenu::instance.Get();
     EXPECT_NE(screen, nullptr);
-    EXPECT_TRUE(rt.PumpUntil([&] { return MainMenu::USER_INFO && MainMenu::USER_INFO->userID == "u-1001" &&
+    EXPECT_TRUE(rt.PumpUntil([&] { return MainMenu::USER_INFO && MainMenu::USER_INFO->userID == bootstrap.id &&
                                           screen && !screen->isFinishGetdata && RequestsTo("getdata") > 0; },
                              testing::kWatchdog));
     rt.Step();
