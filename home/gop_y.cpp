@@ -39,7 +39,9 @@ void GopY::onSendMail() {
   InputField* title = MailTitle.Get();
   InputField* content = MailContent.Get();
   const std::string id = MainMenu::USER_INFO ? MainMenu::USER_INFO->userID : "";
-  OpenMail(email, id + " - " + MyEscapeURL(title ? title->text() : ""), MailBody(content ? content->text() : ""));
+  // The subject is escaped whole: the blanks of " - " would make the link one the device
+  // refuses, and an id is plain text like any other.
+  OpenMail(email, MyEscapeURL(id + " - " + (title ? title->text() : "")), MailBody(content ? content->text() : ""));
   if (title) title->SetText("");
   if (content) content->SetText("");
   onClose();

@@ -224,7 +224,8 @@ void BuildOptions(MainMenu& home) {
   AddButton(formBox, "BtnClose", {100, -150, 0}, feedback, "onClose");
   home.GopYPanel = form;
 
-  SceneObject* old = Add(root, "OldPanels", {}, false);
+  // Older forms, hidden until their handlers show them; the exit name and button stand open.
+  SceneObject* old = Add(root, "OldPanels");
   SceneObject* oldMail = Add(old, "gopYPanel", {}, false);
   home.gopYPanel = oldMail;
   home.mailSubject = AddInput(oldMail, "mailSubject");
@@ -232,7 +233,7 @@ void BuildOptions(MainMenu& home) {
   AddButton(oldMail, "BtnSend", {-100, -150, 0}, root, "onSendMail");
   AddButton(oldMail, "BtnClose", {100, -150, 0}, root, "onCloseMail");
   home.totalMainPanel = root->FindChild("Buttons");
-  SceneObject* card = Add(old, "CardPanel");
+  SceneObject* card = Add(old, "CardPanel", {}, false);
   home.sothe = AddInput(card, "sothe");
   home.soserial = AddInput(card, "soserial");
   AddButton(card, "BtnVT", {-150, -80, 0}, root, "onCardVT");
