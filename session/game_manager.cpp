@@ -36,6 +36,8 @@ void GameManager::SetGameKind(int kind) {
 void GameManager::OnPingPong(const KeyValueObject&) {}
 void GameManager::OnExtensionResponse(const KeyValueObject&) {}
 void GameManager::ShowName() { Log::Info(Object().Name()); }
+std::vector<EmotionSeat*> GameManager::EmotionSeats() { return {}; }
+void GameManager::SetInfoUser(const std::string&) {}
 
 void GameManager::CreateGS() {
   if (!GameServerConnection::IsInitialized()) return;

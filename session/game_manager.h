@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/gameclient/key_value_object.h"
 #include "platform/runtime/component.h"
@@ -24,11 +25,15 @@
 
 namespace velmora {
 
+class EmotionSeat;
+
 class GameManager : public Component {
  public:
   static inline Handle<GameManager> instance;
 
-  // The live table as class T, or null (no table, or a table of another class).
+  // The live table as class T, or null (no table, or a table of another class). Each
+  // table's typed `Instance` is this conversion:
+  //   static GameTLMN* Instance() { return InstanceAs<GameTLMN>(); }
   template <class T>
   static T* InstanceAs() {
     return dynamic_cast<T*>(instance.Get());
@@ -65,13 +70,21 @@ class GameManager : public Component {
   virtual void OnExtensionResponse(const KeyValueObject& event);
   virtual void ShowName();
 
+  // What the in-table services ask of the live table; each table fills in what it has.
+  // The seat views that show chat bubbles, in local seat order (0 the own seat); none in
+  // the base.
+  virtual std::vector<EmotionSeat*> EmotionSeats();
+  // Fetches that player's record from the web service and refreshes their seat; nothing
+  // in the base.
+  virtual void SetInfoUser(const std::string& userId);
+
   // Registers the table on the shared client; nothing without one.
   void CreateGS();
   // Removes every listener of the shared client, when there is one.
   void UnregisterGSSceneCallbacks();
   void RemoveListenerGS();
-  // "Kick" with "Order" and "IdUser".
-  void SendKick(int order, const std::string& idUser);
+  // "Kick" with "Order" and "IdUser": the host's kick at every table.
+  static void SendKick(int order, const std::string& idUser);
   // The screen seat of a server order on a table of GameConfig::gameKind's seat count; a
   // negative order as it is; -1 for an order the table has no seat for.
   int ConverOrderPlayer(int order) const;

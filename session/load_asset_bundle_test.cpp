@@ -10,6 +10,7 @@
 #include "platform/runtime/small_file.h"
 #include "platform/tween/tween_track.h"
 #include "session/boot_scene.h"
+#include "testing/source_root.h"
 #include "testing/temp_dir.h"
 #include "testing/test_runtime.h"
 #include "testing/web_service_peer.h"
@@ -332,7 +333,7 @@ TEST(Boot, ABrokenBuiltInBundleKeepsTheBootWaiting) {
 }
 
 TEST(ShippedBundles, BothParseAsTheirBuiltInVersionsWithTheLoginScreenFirst) {
-  std::filesystem::path root = std::filesystem::path(__FILE__).parent_path().parent_path() / "assets" / "bundles";
+  std::filesystem::path root = velmora::testing::SourceRoot() / "assets" / "bundles";
   struct Case {
     std::string_view name;
     int version;

@@ -1,9 +1,58 @@
 #include "session/out_game_play_manager.h"
 
+#include "platform/runtime/scene_object.h"
+#include "session/game_server_connection.h"
+#include "session/gs_commands.h"
+#include "session/gs_listener.h"
+#include "session/my_gs_params.h"
+#include "ui/hud_message.h"
+
 namespace velmora {
 
-void OutGamePlayManager::OPEN_INFO_PLAYER(const std::string&, int) {
-  // The player-info panel comes with the in-table services.
+const MethodTable* OutGamePlayManager::Methods() const {
+  static const MethodTable table = MethodTable(Component::Methods())
+                                       .Add("OnClickSetting", &OutGamePlayManager::OnClickSetting)
+                                       .Add("ShowInvitePlayer", &OutGamePlayManager::ShowInvitePlayer)
+                                       .Add("OnClickClose", &OutGamePlayManager::OnClickClose);
+  return &table;
+}
+
+void OutGamePlayManager::OnWake() {
+  if (SceneObject* marker = EFFHASTURN.Get()) marker->SetActive(false);
+}
+
+void OutGamePlayManager::OnStart() {
+  instance = this;
+  std::shared_ptr<GameClient> client = GameServerConnection::gameServer;
+  if (client && client->IsConnected()) {
+    gsConnectObj = client;
+    AddGSListener(*client, this, GameEvent::ExtensionResponse, "OnExtensionResponse",
+                  &OutGamePlayManager::OnExtensionResponse);
+  }
+  if (HudMessage* hub = HudMessage::instance.Get()) {
+    hub->CLOSE_MUSIC();
+    if (HudMessage::isHasMusic) hub->RANDOM_MUSIC();
+  }
+}
+
+void OutGamePlayManager::EnableTurn(bool isOpen, Vec3 position) {
+  SceneObject* marker = EFFHASTURN.Get();
+  if (marker == nullptr) return;
+  marker->SetActive(isOpen);
+  marker->SetPosition(position);
+}
+
+void OutGamePlayManager::OnClickSetting() {}
+void OutGamePlayManager::ShowInvitePlayer() {}
+void OutGamePlayManager::OnClickClose() {}
+void OutGamePlayManager::OPEN_INFO_PLAYER(const std::string&, int) {}
+
+void OutGamePlayManager::OnExtensionResponse(const KeyValueObject& event) {
+  const std::string& cmd = event.GetText(MyGSParams::PARAM_CMD);
+  if (cmd == GSCommands::SEND_NOTIFICATION) {
+    // The reply's own text is not shown at a table.
+    if (HudMessage* hub = HudMessage::instance.Get()) hub->CALLALERT("Khong du tien cuoc");
+  }
 }
 
 }  // namespace velmora

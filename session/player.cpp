@@ -3,6 +3,8 @@
 #include "home/main_menu.h"
 #include "platform/runtime/log.h"
 #include "platform/runtime/scene_object.h"
+#include "platform/widgets/sprite.h"
+#include "session/chat_controller.h"
 #include "session/game_manager.h"
 #include "session/out_game_play_manager.h"
 #include "ui/hud_message.h"
@@ -36,6 +38,11 @@ void Player::onPressPlayer() {
   }
   HudMessage::EnableLoadingIfAny(true);
   manager->OPEN_INFO_PLAYER(idUser, order);
+}
+
+Routine Player::EmotionShow(std::string sprite) {
+  Sprite* avatar = imgAvatar.Get();
+  return ChatController::SeatEmotion(EmotionPlace, avatar != nullptr ? &avatar->Object() : nullptr, std::move(sprite));
 }
 
 void Player::onRealeasePlayer() {

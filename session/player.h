@@ -1,11 +1,13 @@
 #pragma once
 // Player: the base of the card tables' seat views. Pressing a seat, or its kick button,
-// acts only for the host, on another player's seat, while the table is idle.
+// acts only for the host, on another player's seat, while the table is idle. Its chat
+// bubble is the shared ChatController::SeatEmotion, flying from the avatar to EmotionPlace.
 
 #include <string>
 
 #include "platform/runtime/component.h"
 #include "platform/runtime/handle.h"
+#include "session/emotion_seat.h"
 #include "session/player_state.h"
 
 namespace velmora {
@@ -14,7 +16,7 @@ class Label;
 class SceneObject;
 class Sprite;
 
-class Player : public Component {
+class Player : public Component, public EmotionSeat {
  public:
   PlayerState state = PlayerState::None;
   int order = 0;  // the seated player's server seat order
@@ -26,6 +28,7 @@ class Player : public Component {
   Handle<SceneObject> BtnKick;  // the host's kick button on this seat
   Handle<SceneObject> HasTurnImage;
   bool isOpenKick = false;  // not used
+  Handle<SceneObject> EmotionPlace;  // the seat's anchor for chat bubbles
 
   PlayerState State() const { return state; }
   void SetState(PlayerState value) { state = value; }
@@ -35,6 +38,8 @@ class Player : public Component {
   void SetIdUser(std::string value) { idUser = std::move(value); }
   const std::string& NameUser() const { return nameUser; }
   void SetNameUser(std::string value) { nameUser = std::move(value); }
+
+  [[nodiscard]] Routine EmotionShow(std::string sprite) override;
 
   // Bound to the seat's press, release and kick button.
   void onPressPlayer();

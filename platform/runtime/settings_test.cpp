@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "testing/log_capture.h"
+#include "testing/source_root.h"
 #include "testing/temp_dir.h"
 #include <stdlib.h>
 
@@ -276,8 +277,7 @@ TEST(SettingsLoad, FileOverlaysDefaultsAndTheEnvironmentOverlaysBoth) {
 }
 
 TEST(SettingsLoad, ExampleFileHoldsExactlyTheBuiltInDefaults) {
-  auto example = std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() /
-                 "config" / "settings.example.toml";
+  auto example = velmora::testing::SourceRoot() / "config" / "settings.example.toml";
   SettingsLoadResult read = ReadSettingsFile(example);
   ASSERT_TRUE(read.Ok()) << read.error;
   Settings defaults = DefaultSettings();

@@ -1,0 +1,22 @@
+#pragma once
+// A seat's money alert: a copy of the table's money template under the seat's anchor whose
+// child label "MONEY" reads "+ " and the amount in yellow for a gain, "- " and the amount in
+// red for a loss, gone after 3 s; meanwhile the seat's coin label counts up or down by the
+// amount (EffectSimple).
+
+#include <cstdint>
+
+namespace velmora {
+
+class Component;
+class Label;
+class SceneObject;
+struct TemplateAsset;
+
+inline constexpr double kFlyingMoneySeconds = 3;
+
+// Nothing is shown without a template or an anchor; the count still runs on a coin label.
+void ShowFlyingMoney(const TemplateAsset* moneyTemplate, SceneObject* anchor, Label* coins, int64_t money,
+                     bool increase, Component& host);
+
+}  // namespace velmora

@@ -1,0 +1,67 @@
+#pragma once
+// SeatRoster: the occupied seats of a card table in order of arrival (the snapshot's
+// players, then each joiner), found by server order; and SetInfoUser, which fetches a
+// player's record from the web service and hands it to every seat of that player.
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/runtime/handle.h"
+#include "web/user_data.h"
+
+namespace velmora {
+
+class Component;
+
+template <class Seat>
+class SeatRoster {
+ public:
+  void Add(Seat* seat) {
+    if (seat != nullptr && !Holds(seat)) seats_.emplace_back(seat);
+  }
+  void Remove(Seat* seat) {
+    std::erase_if(seats_, [seat](const Handle<Seat>& s) { return s.Get() == seat || !s; });
+  }
+  void Clear() { seats_.clear(); }
+  bool Holds(const Seat* seat) const {
+    return std::any_of(seats_.begin(), seats_.end(), [seat](const Handle<Seat>& s) { return s.Get() == seat; });
+  }
+  // The seat with that server order; null when no seat of the roster has it.
+  Seat* GetPlayerInRoomBy(int order) const {
+    for (const Handle<Seat>& s : seats_) {
+      if (Seat* seat = s.Get(); seat != nullptr && seat->order == order) return seat;
+    }
+    return nullptr;
+  }
+  // The live seats, in arrival order.
+  std::vector<Seat*> Seats() const {
+    std::vector<Seat*> live;
+    for (const Handle<Seat>& s : seats_) {
+      if (Seat* seat = s.Get()) live.push_back(seat);
+    }
+    return live;
+  }
+  size_t Count() const { return Seats().size(); }
+
+ private:
+  std::vector<Handle<Seat>> seats_;
+};
+
+// Starts GetUserInfo(idUser) on `host`; when the record comes, `apply` gets it. The table's
+// `apply` gives it to every seat whose idUser is the record's userID, which it looks up
+// then, so a seat that was left meanwhile gets nothing.
+void SetInfoUser(Component& host, const std::string& idUser, std::function<void(const UserData&)> apply);
+
+// The seats of `seats` whose player is `record`'s, for an `apply` above.
+template <class Seat>
+std::vector<Seat*> SeatsOfUser(const std::vector<Seat*>& seats, const UserData& record) {
+  std::vector<Seat*> matched;
+  for (Seat* seat : seats) {
+    if (seat != nullptr && !record.userID.empty() && seat->idUser == record.userID) matched.push_back(seat);
+  }
+  return matched;
+}
+
+}  // namespace velmora
