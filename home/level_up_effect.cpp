@@ -13,11 +13,16 @@
 namespace velmora {
 namespace {
 
-constexpr const char* kExpPreference = "CurrentEXP";
 constexpr int kDefaultExp = 10;
 constexpr double kPopupSeconds = 4;
 
 }  // namespace
+
+int ExperienceGain(int level, int a) {
+  if (level <= 30) return Random::Range(a - 2, a + 4);
+  if (level < 70) return Random::Range(a - 4, a + 3);
+  return 0;
+}
 
 const MethodTable* LevelUpEffect::Methods() const {
   static const MethodTable table =
@@ -45,11 +50,7 @@ void LevelUpEffect::GetMinEXP() { MinEXP = static_cast<float>(StartEXP * LevelTu
 
 void LevelUpEffect::EXPUP(int a) {
   if (!MaxedLevel) {
-    if (Level_int <= 30) {
-      CurrentEXP += static_cast<float>(Random::Range(a - 2, a + 4));
-    } else if (Level_int < 70) {
-      CurrentEXP += static_cast<float>(Random::Range(a - 4, a + 3));
-    }
+    CurrentEXP += static_cast<float>(ExperienceGain(Level_int, a));
     if (CurrentEXP >= MaxEXP) StartRoutine(LevelUP(), "LevelUP");
   }
   Preferences().WriteInt(kExpPreference, static_cast<int>(CurrentEXP));
@@ -99,30 +100,33 @@ void PlayerLevel::ShowMaxedLevel() {
 }
 
 Routine PlayerLevel::ShowValueLevel(int level, float delay) {
-  Handle<PlayerLevel> self(this);
+  return ShowCounterLevel(Levelbar, CurrentLevel, level, delay);
+}
+
+Routine ShowCounterLevel(Handle<ProgressBar> bar, Handle<Label> label, int level, float delay) {
   co_await Seconds(delay);
-  PlayerLevel* view = self.Get();
   LevelUpEffect* counter = LevelUpEffect::instance.Get();
-  if (!view || !counter) co_return;
+  if (!counter) co_return;
   if (level >= LevelUpEffect::LvMax) {
-    view->ShowMaxedLevel();
+    if (Label* text = label.Get()) text->SetText(LevelUpEffect::MAX);
+    if (ProgressBar* progress = bar.Get()) progress->SetValue(1);
     counter->MaxedLevel = true;
     co_return;
   }
   counter->MaxedLevel = false;
   counter->GetMaxEXP();
   counter->GetMinEXP();
-  if (Label* label = view->CurrentLevel.Get()) label->SetText(std::to_string(counter->Level_int));
+  if (Label* text = label.Get()) text->SetText(std::to_string(counter->Level_int));
   PreferenceStore& prefs = Preferences();
-  if (prefs.Contains(kExpPreference)) {
-    counter->CurrentEXP = static_cast<float>(prefs.ReadInt(kExpPreference, kDefaultExp));
+  if (prefs.Contains(LevelUpEffect::kExpPreference)) {
+    counter->CurrentEXP = static_cast<float>(prefs.ReadInt(LevelUpEffect::kExpPreference, kDefaultExp));
   } else {
-    prefs.WriteInt(kExpPreference, static_cast<int>(counter->MinEXP));
+    prefs.WriteInt(LevelUpEffect::kExpPreference, static_cast<int>(counter->MinEXP));
     counter->CurrentEXP = counter->MinEXP;
   }
   if (counter->CurrentEXP >= counter->MinEXP) {
     counter->PercentEXP = (counter->CurrentEXP - counter->MinEXP) / counter->MaxEXP;
-    if (ProgressBar* bar = view->Levelbar.Get()) bar->SetValue(counter->PercentEXP);
+    if (ProgressBar* progress = bar.Get()) progress->SetValue(counter->PercentEXP);
   }
 }
 

@@ -21,8 +21,16 @@ class ProgressBar;
 class SceneObject;
 class Sprite;
 
+// The experience a gain of about `a` adds at `level`: a random whole number from a - 2 to
+// a + 3 up to level 30, from a - 4 to a + 2 up to 69, nothing from 70 on.
+int ExperienceGain(int level, int a);
+// After `delay` seconds, shows the counter's level on `label` (when there is one) and its
+// progress on `bar`; from LvMax on "MAX" and a full bar, and the counter stops gaining.
+Routine ShowCounterLevel(Handle<ProgressBar> bar, Handle<Label> label, int level, float delay);
+
 class LevelUpEffect : public Component {
  public:
+  static inline const std::string kExpPreference = "CurrentEXP";
   // The counter of the run: the first one made; later copies destroy themselves.
   static inline Handle<LevelUpEffect> instance;
 

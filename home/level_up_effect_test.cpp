@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "home/player_info.h"
 #include "platform/audio/recording_audio_backend.h"
 #include "platform/prefs/preference_store.h"
 #include "platform/runtime/random.h"
@@ -186,6 +187,35 @@ TEST_F(LevelCounterTest, TheLevelViewShowsTheCountersLevelAndBarAfterItsDelay) {
   rt.Step(2);
   EXPECT_EQ(view->CurrentLevel->text(), "MAX");
   EXPECT_TRUE(counter->MaxedLevel);
+}
+
+TEST_F(LevelCounterTest, TheProfilesCopiesCountWithFiveTimesTheThresholdsAndShowNoPopup) {
+  LevelUpEffect* counter = Load();
+  SceneObject* object = rt->CreateObject("Profile");
+  auto* profile = object->AddComponent<PlayerInfo>();
+  profile->Levelbar = rt->CreateObject("Levelbar", object)->AddComponent<ProgressBar>();
+  profile->GetMaxEXP();
+  profile->GetMinEXP();
+  EXPECT_EQ(profile->MaxEXP, 300);  // 10 x T(2)
+  EXPECT_EQ(profile->MinEXP, 50);   // 10 x T(1)
+  profile->CurrentEXP = 295;
+  profile->EXPUP(10);
+  EXPECT_EQ(profile->Level_int, 2);
+  EXPECT_EQ(profile->MaxEXP, 900);
+  EXPECT_EQ(prefs->ReadInt("CurrentEXP", -1), static_cast<int>(profile->CurrentEXP));
+  EXPECT_TRUE(rt.log().Contains("Show LVUP"));
+  EXPECT_FALSE(counter->LvUpPanel->ActiveSelf());
+  EXPECT_TRUE(audio->OneShots().empty());
+  EXPECT_EQ(counter->Level_int, 1);  // the counter itself is untouched
+
+  profile->Level_int = 100;
+  profile->CheckMaxedLv();
+  EXPECT_TRUE(profile->MaxedLevel);
+  EXPECT_FLOAT_EQ(profile->Levelbar->value(), 1);
+  prefs->WriteInt("CurrentEXP", 66);
+  profile->StartRoutine(profile->ShowValueLevel(1, 0));
+  rt.Step(2);
+  EXPECT_FLOAT_EQ(profile->Levelbar->value(), (66.0f - 10.0f) / 60.0f);  // the counter's thresholds
 }
 
 }  // namespace
