@@ -204,15 +204,24 @@ TEST_F(LobbyChatTest, EachHomeScreenStartConnectsAnewAndTheOldConnectionIsClosed
 }
 
 TEST_F(LobbyChatTest, ABrokerNameThatDoesNotResolveIsTriedAgainWithoutHoldingTheScreen) {
+  // An empty name fails at once and without a network, so the retry can be timed.
   Settings settings = CurrentSettings();
-  settings.Set("mqtt.host", "broker.invalid");
+  settings.Set("mqtt.host", "");
   SetCurrentSettings(settings);
   MainMenu* screen = Open();
   ASSERT_NE(screen, nullptr);
   MenuEffect* chat = screen->menuEffect.Get();
-  EXPECT_TRUE(rt.PumpUntil([&] { return rt.log().Contains("does not resolve"); }, testing::kWatchdog));
+  EXPECT_TRUE(screen->AllButton[1]->GetComponent<TouchArea>()->Enabled());
+  ASSERT_TRUE(rt.PumpUntil([&] { return rt.log().Count("does not resolve") == 1; }, testing::kWatchdog));
   EXPECT_FALSE(chat->client);
   Send(*chat, "không ai nghe");  // harmless without a connection
+  rt.RunFor(MenuEffect::kResolveRetrySeconds + 0.1);
+  EXPECT_TRUE(rt.PumpUntil([&] { return rt.log().Count("does not resolve") == 2; }, testing::kWatchdog));
+
+  // A name is looked up off the main thread: the screen goes on meanwhile.
+  settings.Set("mqtt.host", "broker.invalid");
+  SetCurrentSettings(settings);
+  screen = Open();
   EXPECT_TRUE(screen->AllButton[1]->GetComponent<TouchArea>()->Enabled());
 }
 
