@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "home/chat_line.h"
 #include "home/home_screen_test_support.h"
 #include "home/menu_effect.h"
 #include "platform/mqtt/mqtt_connection.h"
@@ -37,11 +38,11 @@ TEST(ChatLineTest, ALineSplitsIntoIdNameAndTheWholeTextWithoutMarkup) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.payload);
-    std::optional<std::vector<std::string>> parts = MenuEffect::SplitChat(c.payload);
+    std::optional<std::vector<std::string>> parts = SplitChatLine(c.payload);
     ASSERT_EQ(parts.has_value(), !c.shown.empty());
     if (parts) {
       EXPECT_EQ(parts->size(), 4u);
-      EXPECT_EQ(MenuEffect::ChatLine(*parts, "1001"), c.shown);
+      EXPECT_EQ(ShownChatLine(*parts, "1001"), c.shown);
     }
   }
 }

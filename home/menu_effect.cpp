@@ -6,15 +6,14 @@
 #include <atomic>
 #include <thread>
 
+#include "home/chat_line.h"
 #include "home/main_menu.h"
-#include "platform/codec/utf8_text.h"
 #include "platform/mqtt/mqtt_connection.h"
 #include "platform/runtime/log.h"
 #include "platform/runtime/method_table.h"
 #include "platform/runtime/runtime.h"
 #include "platform/runtime/settings.h"
 #include "platform/widgets/input_field.h"
-#include "platform/widgets/markup.h"
 #include "platform/widgets/text_list.h"
 #include "ui/hud_message.h"
 
@@ -42,12 +41,6 @@ std::string FirstAddress(const std::string& host, bool numeric_only) {
   int rc = getnameinfo(found->ai_addr, found->ai_addrlen, text, sizeof text, nullptr, 0, NI_NUMERICHOST);
   freeaddrinfo(found);
   return rc == 0 ? text : "";
-}
-
-// Removes the mark-up until none is left: taking out one tag can join two halves of another.
-std::string WithoutMarkup(std::string text) {
-  for (std::string plain = StripMarkup(text); plain != text; plain = StripMarkup(text)) text = std::move(plain);
-  return text;
 }
 
 }  // namespace
@@ -151,28 +144,10 @@ void MenuEffect::OnSendChat() {
 void MenuEffect::OnMessage(const MqttMessage& message) {
   if (FirstTCall == 0) return;
   std::optional<std::vector<std::string>> parts =
-      SplitChat(ValidUtf8(std::string_view(reinterpret_cast<const char*>(message.payload.data()), message.payload.size())));
+      SplitChatLine(std::string_view(reinterpret_cast<const char*>(message.payload.data()), message.payload.size()));
   TextList* list = TextListControl.Get();
   if (!parts || !list) return;
-  list->Add(ChatLine(*parts, MainMenu::USER_INFO ? MainMenu::USER_INFO->userID : ""));
-}
-
-std::optional<std::vector<std::string>> MenuEffect::SplitChat(const std::string& payload) {
-  std::vector<std::string> parts;
-  size_t start = 0;
-  while (parts.size() < 3) {
-    size_t dash = payload.find('-', start);
-    if (dash == std::string::npos) return std::nullopt;
-    parts.push_back(payload.substr(start, dash - start));
-    start = dash + 1;
-  }
-  parts.push_back(payload.substr(start));
-  return parts;
-}
-
-std::string MenuEffect::ChatLine(const std::vector<std::string>& parts, const std::string& ownId) {
-  std::string line = WithoutMarkup(parts[2]) + " : " + WithoutMarkup(parts[3]);
-  return parts[1] == ownId ? "[08FF00]" + line + "[-]" : line;
+  list->Add(ShownChatLine(*parts, MainMenu::USER_INFO ? MainMenu::USER_INFO->userID : ""));
 }
 
 }  // namespace velmora

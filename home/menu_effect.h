@@ -1,8 +1,7 @@
 #pragma once
 // MenuEffect: the home screen's lobby world chat over an MQTT broker (the settings
 // "mqtt.host" and "mqtt.port"), topic "velmora", QoS 2, every line published retained.
-// A line is "Chat-" + id + "-" + name + "-" + text; receivers split it at "-", so a name
-// with "-" in it splits there, while the text keeps its own dashes.
+// Its lines are read and shown as chat_line.h says.
 //
 // The player may send one line every 5 seconds. Lines are shown only once the player has
 // pressed send in this chat's life, which drops the broker's retained line on arrival.
@@ -15,9 +14,7 @@
 // closed when the chat goes; two live clients of one id would evict each other.
 
 #include <memory>
-#include <optional>
 #include <string>
-#include <vector>
 
 #include "platform/runtime/component.h"
 #include "platform/runtime/handle.h"
@@ -50,11 +47,6 @@ class MenuEffect : public Component {
   // The 1-second tick of the wait, never below 0.
   void CountChatPermission();
   void OnSendChat();
-
-  // A received line cut into its four parts (the text whole); none for fewer than four.
-  static std::optional<std::vector<std::string>> SplitChat(const std::string& payload);
-  // The shown line, mark-up of the sender taken out; the player's own lines in green.
-  static std::string ChatLine(const std::vector<std::string>& parts, const std::string& ownId);
 
   const MethodTable* Methods() const override;
 
