@@ -42,6 +42,12 @@ Rect Visual::LocalRect() const {
   return area != nullptr ? area->LocalRect() : Rect{};
 }
 
+Visual* MeshEffect::Target() const { return GetComponent<Visual>(); }
+
+void MeshEffect::MarkTargetDirty() const {
+  if (Visual* visual = Target()) visual->MarkDirty();
+}
+
 void Visual::AddQuad(std::vector<MeshVertex>& out, const MeshVertex (&corners)[4]) {
   out.insert(out.end(), corners, corners + 4);
 }

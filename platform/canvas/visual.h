@@ -34,6 +34,19 @@ class MeshModifier {
   virtual void RewriteMesh(std::vector<MeshVertex>& vertices) = 0;
 };
 
+class Visual;
+
+// A modifier component: enabling or disabling it marks the visual on its object dirty, so
+// the change shows at the next canvas update.
+class MeshEffect : public Component, public MeshModifier {
+ protected:
+  void OnEnabled() override { MarkTargetDirty(); }
+  void OnDisabled() override { MarkTargetDirty(); }
+  // The visual on the same object (null when there is none).
+  Visual* Target() const;
+  void MarkTargetDirty() const;
+};
+
 class Visual : public Component {
  public:
   Color BaseColor() const { return color_; }

@@ -141,5 +141,29 @@ TEST(CanvasUpdate, LayoutComesBeforeMeshesAndHiddenVisualsWait) {
   EXPECT_EQ(hidden->RebuildCount(), 1);
 }
 
+class Lift : public MeshEffect {
+ public:
+  void RewriteMesh(std::vector<MeshVertex>& vertices) override {
+    for (MeshVertex& v : vertices) v.position.y += 100;
+  }
+};
+
+TEST(MeshEffect, SwitchingItOnOrOffRebuildsItsVisual) {
+  CanvasScene s;
+  RectArea* area = s.AddBox("Image", {0.5f, 0.5f}, {0, 0}, {20, 10});
+  Image* image = area->Object().AddComponent<Image>();
+  Lift* lift = area->Object().AddComponent<Lift>();
+  s.t().Step();
+  EXPECT_FLOAT_EQ(image->Mesh()[0].position.y, 95);
+
+  lift->SetEnabled(false);
+  s.t().Step();
+  EXPECT_FLOAT_EQ(image->Mesh()[0].position.y, -5);
+  lift->SetEnabled(true);
+  s.t().Step();
+  EXPECT_FLOAT_EQ(image->Mesh()[0].position.y, 95);
+  EXPECT_EQ(image->RebuildCount(), 3);
+}
+
 }  // namespace
 }  // namespace velmora::canvas

@@ -32,6 +32,7 @@ double Time::Delta() { return CurrentClock().delta; }
 double Time::UnscaledDelta() { return CurrentClock().unscaled_delta; }
 double Time::GameTime() { return CurrentClock().game_time; }
 double Time::RealTimeSinceStart() { return CurrentClock().real_time; }
+double Time::SinceSceneLoad() { return CurrentClock().game_time - CurrentClock().scene_load_time; }
 double Time::FixedStep() { return CurrentClock().fixed_step; }
 int64_t Time::FrameCount() { return CurrentClock().frame_count; }
 double Time::Scale() { return CurrentClock().time_scale; }

@@ -19,6 +19,7 @@ struct FrameClock {
   double fixed_step = 0.02;
   int64_t frame_count = 0;    // frames begun since start
   int64_t fixed_count = 0;    // fixed steps run since start
+  double scene_load_time = 0;  // game time when the current scene was built
   int target_frame_rate = 60;
 };
 
@@ -57,6 +58,8 @@ class Time {
   static double UnscaledDelta();
   static double GameTime();
   static double RealTimeSinceStart();
+  // Game time since the current scene was built (since start before the first load).
+  static double SinceSceneLoad();
   static double FixedStep();
   static int64_t FrameCount();
   static double Scale();

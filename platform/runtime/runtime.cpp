@@ -400,6 +400,7 @@ void Runtime::ApplySceneLoad() {
   }
   FlushDestroyed();
   current_scene_ = name;
+  clock_.scene_load_time = clock_.game_time;
   Log::Info("scene loaded: " + name);
   auto it = scenes_.find(name);
   if (it != scenes_.end() && it->second.builder) {

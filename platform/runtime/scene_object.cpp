@@ -81,6 +81,8 @@ float SafeDivide(float a, float b) { return std::fabs(b) < 1e-12f ? a : a / b; }
 
 }  // namespace
 
+Vec3 RotateByEuler(Vec3 v, Vec3 euler_degrees) { return Rotation(euler_degrees).Apply(v); }
+
 SceneObject::SceneObject(Runtime* runtime, std::string name) : runtime_(runtime), name_(std::move(name)) {}
 
 SceneObject::~SceneObject() = default;

@@ -155,6 +155,9 @@ class SceneObject : public Lifetime {
   Vec3 local_scale_ = Vec3::One();
 };
 
+// A vector turned by Euler angles in degrees, in the transform's order (z, then x, then y).
+Vec3 RotateByEuler(Vec3 v, Vec3 euler_degrees);
+
 template <class T>
 T* Component::GetComponent() const {
   return object_->GetComponent<T>();
