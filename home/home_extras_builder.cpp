@@ -166,7 +166,8 @@ void BuildNotices(MainMenu& home) {
   auto* daily = dailyPanel->AddComponent<DailyManager>();
   SceneObject* dailyBox = dailyPanel->FindChild("Main");
   for (int day = 1; day <= DailyManager::kDays; ++day) {
-    SceneObject* cell = Add(dailyBox, "Day" + std::to_string(day), {-255.0f + 85.0f * static_cast<float>(day - 1), 0, 0});
+    const float x = -255.0f + 85.0f * static_cast<float>(day - 1);
+    SceneObject* cell = Add(dailyBox, "Day" + std::to_string(day), {x, 0, 0});
     daily->dayReward.emplace_back(AddLabel(cell, "Reward", {0, -40, 0}));
     daily->dayRecieved.emplace_back(AddSprite(cell, "Stamp", 70, 70));
   }
@@ -185,10 +186,13 @@ void BuildOptions(MainMenu& home) {
 
   SceneObject* group = Add(root, "OptionGroup");
   float y = 0;
-  for (auto [name, method] : {std::pair{"BtnSetting", "onBtnSetting"}, std::pair{"BtnLeaderboard", "onClickOpenLeaderboard"},
-                              std::pair{"BtnWheel", "onOpenWheel"}, std::pair{"BtnOnlineReward", "onClickOnlineReward"},
-                              std::pair{"BtnGopY", "onClickGopY"}, std::pair{"BtnRate", "onClickRateMe"},
-                              std::pair{"BtnFanpage", "onClickFanpage"}}) {
+  const std::pair<const char*, const char*> kItems[] = {
+      {"BtnSetting", "onBtnSetting"},   {"BtnLeaderboard", "onClickOpenLeaderboard"},
+      {"BtnWheel", "onOpenWheel"},      {"BtnOnlineReward", "onClickOnlineReward"},
+      {"BtnGopY", "onClickGopY"},       {"BtnRate", "onClickRateMe"},
+      {"BtnFanpage", "onClickFanpage"},
+  };
+  for (auto [name, method] : kItems) {
     AddButton(group, name, {0, y, 0}, root, method);
     y -= 70;
   }
@@ -303,7 +307,8 @@ void BuildLeaderboard(MainMenu& home) {
   SceneObject* fish = AddPopup(panel, "PanelSelectFish");
   SceneObject* fishBox = fish->FindChild("Main");
   for (int id = 1; id <= kFishKinds; ++id) {
-    SceneObject* item = Add(fishBox, "Fish" + std::to_string(id), {-250.0f + 100.0f * static_cast<float>(id - 1), 0, 0});
+    const float x = -250.0f + 100.0f * static_cast<float>(id - 1);
+    SceneObject* item = Add(fishBox, "Fish" + std::to_string(id), {x, 0, 0});
     auto* info = item->AddComponent<LeaderBoardArrowInfo>();
     info->fishID = id;
     info->Fishpic = AddTexture(item, "Fishpic");

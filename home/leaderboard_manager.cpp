@@ -215,7 +215,8 @@ void LeaderboardManager::AddrowLeaderBoard(const std::string& kind, const std::v
 }
 
 const MethodTable* LeaderBoardArrowInfo::Methods() const {
-  static const MethodTable table = MethodTable(Component::Methods()).Add("onClickThis", &LeaderBoardArrowInfo::onClickThis);
+  static const MethodTable table =
+      MethodTable(Component::Methods()).Add("onClickThis", &LeaderBoardArrowInfo::onClickThis);
   return &table;
 }
 

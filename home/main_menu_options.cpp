@@ -50,7 +50,8 @@ void ApplySoundSlider(Runtime& runtime) {
 
 Routine CardRequest(Handle<MainMenu> self, std::string url) {
   if (!self) co_return;
-  HttpRequest request = ReqAPI::Instance().Http().Get(std::move(url), {}, HttpOwner::While([self] { return self.Get() != nullptr; }));
+  HttpOwner owner = HttpOwner::While([self] { return self.Get() != nullptr; });
+  HttpRequest request = ReqAPI::Instance().Http().Get(std::move(url), {}, std::move(owner));
   auto done = [&request] { return request.IsDone(); };
   co_await Until(done);
 }

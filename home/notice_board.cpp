@@ -16,7 +16,8 @@
 namespace velmora {
 
 const MethodTable* NoticeRow::Methods() const {
-  static const MethodTable table = MethodTable(Component::Methods()).Add("onClickOpenLink", &NoticeRow::onClickOpenLink);
+  static const MethodTable table =
+      MethodTable(Component::Methods()).Add("onClickOpenLink", &NoticeRow::onClickOpenLink);
   return &table;
 }
 
