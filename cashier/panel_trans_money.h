@@ -1,10 +1,22 @@
 #pragma once
-// PanelTransMoney: the coin-transfer panel. The home screen only opens it so far.
+// PanelTransMoney: the coin-transfer panel the home screen opens: the transfer form
+// (TransMoneyForm) and its close.
 
-#include "platform/runtime/component.h"
+#include "cashier/trans_money_form.h"
 
 namespace velmora {
 
-class PanelTransMoney : public Component {};
+class PanelTransMoney : public TransMoneyForm {
+ public:
+  PanelTransMoney() : TransMoneyForm(Variant{}) {}
+
+  // Closes the panel with the hub's panel effect.
+  void OnClosePanel();
+
+  const MethodTable* Methods() const override;
+
+ protected:
+  void CloseForm() override { OnClosePanel(); }
+};
 
 }  // namespace velmora

@@ -214,11 +214,12 @@ void MainMenu::OnAdminInfo(const AdminInfoMNG& info) {
   }
   TELCO = info._telco;
   InGame_Nap* nap = NapTienPanel.Get();
-  if (nap) nap->XuliTelco(info._telco);
   if (AllButton.size() > 10) ShowIf(AllButton[10], info._showExchange);
   if (nap) {
     const std::string* switches[] = {&info._showIAP, &info._showSMS, &info._showCard, &info._showPaypal};
     for (size_t i = 0; i < nap->BtnShow.size() && i < std::size(switches); ++i) ShowIf(nap->BtnShow[i], *switches[i]);
+    // After the switches: an SMS setting without a number hides the SMS group whatever its switch says.
+    nap->XuliTelco(info._telco);
   }
   if (Label* label = lbThongBao.Get()) label->SetText(info._info_important);
   HudMessage* hud = Hud();

@@ -3,6 +3,7 @@
 #include "home/home_extras_builder.h"
 #include "home/home_panels_builder.h"
 
+#include "cashier/cashier_panels_builder.h"
 #include "cashier/in_game_nap.h"
 #include "cashier/panel_doithe.h"
 #include "cashier/panel_trans_money.h"
@@ -92,12 +93,10 @@ MainMenu* BuildMainMenuScene(Runtime& rt) {
     admin->infoLabel = AddLabel(rt, ticker, "infoLabel");
     screen->infoAdminShow = admin;
 
-    SceneObject* nap = AddPanel(rt, root, "NapTienPanel");
-    auto* topUp = nap->AddComponent<InGame_Nap>();
-    for (const char* name : {"BtnIAP", "BtnSMS", "BtnCard", "BtnPaypal"}) topUp->BtnShow.emplace_back(Add(rt, nap->FindChild("Main"), name));
-    screen->NapTienPanel = topUp;
-    screen->_panelDoiThuong = AddPanel(rt, root, "PanelDoiThuong")->AddComponent<PanelDoithe>();
-    screen->_panelTransMoney = AddPanel(rt, root, "PanelTransMoney")->AddComponent<PanelTransMoney>();
+    screen->NapTienPanel = BuildInGameNap(*root);
+    screen->_panelDoiThuong = BuildPanelDoithe(*root);
+    screen->_panelTransMoney = BuildPanelTransMoney(*root);
+    BuildBillingManager(rt);
     SceneObject* notice = AddPanel(rt, root, "PanelThongBao");
     screen->PanelThongBao = notice;
     screen->lbThongBao = AddLabel(rt, notice->FindChild("Main"), "lbThongBao");

@@ -13,12 +13,13 @@
 //     (home_extras_builder.h) the mail box, gift code, notice board, daily bonus, option
 //                             menu, settings, feedback, chat, leaderboard, level counter
 //     InfoAdmin               AdminInfoMNG (hidden until the service's settings arrive)
-//     NapTienPanel            InGame_Nap: Main, BtnIAP, BtnSMS, BtnCard, BtnPaypal
-//     PanelDoiThuong          PanelDoithe: Main
-//     PanelTransMoney         PanelTransMoney: Main
+//     NapTienPanel            InGame_Nap       (the cashier's panels, built by
+//     PanelDoiThuong          PanelDoithe       cashier/cashier_panels_builder.h)
+//     PanelTransMoney         PanelTransMoney
 //     PanelThongBao           Main/lbThongBao (hidden)
 //     internet_popup          BtnOK -> Internet_OK_Button (hidden)
 //     Music, BotMove, TopFlarePlace, BotFlarePlace
+//   BillingManager            BillingManager (keeps itself across scenes)
 //
 // Templates: "Effects/Flare" (pfBotFlare), "Effects/CongTien" and "Effects/CongTien1" (the
 // sparkles), and the clip "Sounds/Coinreward", each used when the resources have it.

@@ -5,6 +5,7 @@
 #include "platform/runtime/runtime.h"
 #include "platform/runtime/settings.h"
 #include "platform/social/local_social_network.h"
+#include "platform/store/local_store.h"
 
 namespace velmora {
 
@@ -43,6 +44,8 @@ void InstallLocalPhoneServices(Runtime& runtime, const std::filesystem::path& da
   services.social = std::make_shared<LocalSocialNetwork>(runtime.MainQueue(), std::move(profile));
   runtime.SetService<Device>(std::make_shared<DesktopDevice>(data_dir));
   services.ads = std::make_shared<LocalAds>();
+  // The purchase manager finds the store as the runtime's Store service.
+  runtime.SetService<Store>(std::make_shared<LocalStore>(runtime.MainQueue(), data_dir));
 }
 
 }  // namespace velmora

@@ -32,7 +32,8 @@ class PhoneServices {
 
 // The desktop back-ends: the local social network with the one profile of the settings
 // "social.profile_id" and "social.profile_name", the desktop device keeping its id in
-// `data_dir`, and the local ads service. For the app, once its runtime exists.
+// `data_dir`, the local ads service, and the local store (the runtime's `Store` service)
+// keeping its open purchases in `data_dir`. For the app, once its runtime exists.
 void InstallLocalPhoneServices(Runtime& runtime, const std::filesystem::path& data_dir);
 
 }  // namespace velmora

@@ -192,19 +192,24 @@ std::optional<std::vector<Row>> Rows(const Reply& reply, const std::vector<std::
 
 // The credit replies prove the new balance and key: "message" must be the digest of the
 // player's coin, cash, nbspin, security and exp texts followed by the digest constant.
-void CheckCredit(const Reply& reply, const ReqAPI::BoolTwoTextsDone& callback) {
-  if (!reply.arrived || reply.error) return;
+struct CheckedCredit {
+  ReqAPI::CreditOutcome outcome = ReqAPI::CreditOutcome::NotConfirmed;
+  bool proof_failed = false;  // an accepted reply whose digest does not match
+  std::string coin{};
+  std::string security{};
+};
+
+CheckedCredit CheckCredit(const Reply& reply) {
+  if (!reply.arrived) return {};
+  if (reply.error) return {.outcome = ReqAPI::CreditOutcome::Refused};
   std::optional<JSON> player = PlayerObject(reply);
-  if (!player) return;
+  if (!player) return {};
   std::string coin = player->ToString("coin");
   std::string security = player->ToString("security");
   std::string expected = Sign({coin, player->ToString("cash"), player->ToString("nbspin"), security,
                                player->ToString("exp"), DigestConstant()});
-  if (expected == reply.message) {
-    Deliver(callback, true, coin, security);
-  } else {
-    Deliver(callback, false, std::string("0"), std::string("HACK DETECTED !!"));
-  }
+  if (expected != reply.message) return {.proof_failed = true};
+  return {.outcome = ReqAPI::CreditOutcome::Credited, .coin = std::move(coin), .security = std::move(security)};
 }
 
 // The reader of the operations whose answer is the message alone. No readable reply is a
@@ -536,7 +541,7 @@ Routine ReqAPI::GetUserInfo(std::string _userID, UserDone callback) {
 }
 
 Routine ReqAPI::IAPMoneyPlus(std::string _userID, std::string _menhgia, std::string _oderID, std::string _secureKey,
-                             BoolTwoTextsDone aSuccess) {
+                             CreditDone aSuccess) {
   return Run(
       [=] {
         std::string order = Base64Encode(_oderID);
@@ -544,7 +549,16 @@ Routine ReqAPI::IAPMoneyPlus(std::string _userID, std::string _menhgia, std::str
         return Request{.name = "IAPMoneyPlus", .link = APILinked::linkCongtiepIAP(),
                        .tail = {{_userID}, {_menhgia}, {order}, {digest}}, .secrets = {_secureKey}};
       },
-      [aSuccess = std::move(aSuccess)](const Reply& reply) { CheckCredit(reply, aSuccess); });
+      // Every outcome reaches the caller: a paid purchase stays open until the service has
+      // credited or refused it.
+      [aSuccess = std::move(aSuccess)](const Reply& reply) {
+        CheckedCredit credit = CheckCredit(reply);
+        switch (credit.outcome) {
+          case CreditOutcome::Credited: return Deliver(aSuccess, credit.outcome, credit.coin, credit.security);
+          case CreditOutcome::Refused: return Deliver(aSuccess, credit.outcome, reply.message, std::string());
+          case CreditOutcome::NotConfirmed: return Deliver(aSuccess, credit.outcome, std::string(), std::string());
+        }
+      });
 }
 
 Routine ReqAPI::VideoRewarded(std::string _userID, std::string _menhgia, std::string _secureKey,
@@ -555,7 +569,11 @@ Routine ReqAPI::VideoRewarded(std::string _userID, std::string _menhgia, std::st
         return Request{.name = "VideoRewarded", .link = APILinked::linkVideoRewarded(),
                        .tail = {{_userID}, {_menhgia}, {digest}}, .secrets = {_secureKey}};
       },
-      [aSuccess = std::move(aSuccess)](const Reply& reply) { CheckCredit(reply, aSuccess); });
+      [aSuccess = std::move(aSuccess)](const Reply& reply) {
+        CheckedCredit credit = CheckCredit(reply);
+        if (credit.outcome == CreditOutcome::Credited) return Deliver(aSuccess, true, credit.coin, credit.security);
+        if (credit.proof_failed) Deliver(aSuccess, false, std::string("0"), std::string("HACK DETECTED !!"));
+      });
 }
 
 Routine ReqAPI::Paypal(std::string _userID, BoolTextDone callback) {

@@ -49,6 +49,12 @@ class ReqAPI : public Component {
   using SlotHistoryDone = std::function<void(std::vector<slotHistory>)>;
   using UserDone = std::function<void(UserData)>;
   using TransferDone = std::function<void(std::optional<UserData>, std::string)>;
+  // What became of the credit of a purchase. Credited: the reply proved the new balance,
+  // the texts are the coins and the key. Refused: the service said no, the first text is
+  // its message. NotConfirmed: no reply, an unreadable one, one without the player object
+  // or one whose proof failed: the service may or may not have credited it.
+  enum class CreditOutcome { Credited, Refused, NotConfirmed };
+  using CreditDone = std::function<void(CreditOutcome, std::string, std::string)>;
   // The all-data reply as text, empty when none came.
   using AllDataText = std::function<void(const std::string&)>;
 
@@ -95,7 +101,7 @@ class ReqAPI : public Component {
                                       TransferDone callback);
   [[nodiscard]] Routine GetUserInfo(std::string _userID, UserDone callback);
   [[nodiscard]] Routine IAPMoneyPlus(std::string _userID, std::string _menhgia, std::string _oderID,
-                                     std::string _secureKey, BoolTwoTextsDone aSuccess);
+                                     std::string _secureKey, CreditDone aSuccess);
   [[nodiscard]] Routine VideoRewarded(std::string _userID, std::string _menhgia, std::string _secureKey,
                                       BoolTwoTextsDone aSuccess);
   [[nodiscard]] Routine Paypal(std::string _userID, BoolTextDone callback);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 #include "web/req_api.h"
@@ -31,37 +32,64 @@ TEST_F(CreditCheck, HandsOverTheBalanceOnlyWhenTheReplysDigestMatches) {
   const std::string credited = "true|1500|" + std::string(kNextKey);
   // A player object without "exp": the service signs an empty text in its place.
   const std::string no_exp = R"({"id":"42","coin":"900","cash":"0","nbspin":"1","security":"k-9"})";
+  // The video reward's answer, then the purchase credit's, which reports every outcome.
   struct Case {
     const char* what;
     std::string reply;
-    std::string expected;
+    std::string video;
+    std::string purchase;
   };
   const Case cases[] = {
-      {"right digest", Credit(right, player), credited},
-      {"upper-case digest", Credit(Upper(right), player), hack},
+      {"right digest", Credit(right, player), credited, "credited|1500|" + std::string(kNextKey)},
+      {"upper-case digest", Credit(Upper(right), player), hack, "not confirmed||"},
       {"digest with another constant", Credit(Md5Hex(std::string("1500202") + kNextKey + "300" + kPublicKey), player),
-       hack},
-      {"digest over other values", Credit(CreditDigest("9999", "20", "2", kNextKey, "300"), player), hack},
-      {"empty message", Credit("", player), hack},
-      {"no exp", Credit(CreditDigest("900", "0", "1", "k-9", ""), no_exp), "true|900|k-9"},
-      {"refused", std::string(R"({"error":true,"message":")") + right + R"(","data":[]})", "none"},
-      {"no player object", std::string(R"({"error":false,"message":")") + right + R"(","data":[{"User":[]}]})", "none"},
-      {"not an object", "[]", "none"},
+       hack, "not confirmed||"},
+      {"digest over other values", Credit(CreditDigest("9999", "20", "2", kNextKey, "300"), player), hack,
+       "not confirmed||"},
+      {"empty message", Credit("", player), hack, "not confirmed||"},
+      {"no exp", Credit(CreditDigest("900", "0", "1", "k-9", ""), no_exp), "true|900|k-9", "credited|900|k-9"},
+      {"refused", R"({"error":true,"message":"Giao dịch đã cộng","data":[]})", "none", "refused|Giao dịch đã cộng|"},
+      {"no player object", std::string(R"({"error":false,"message":")") + right + R"(","data":[{"User":[]}]})", "none",
+       "not confirmed||"},
+      {"not an object", "[]", "none", "not confirmed||"},
+      {"error page", "<html>502</html>", "none", "not confirmed||"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    for (bool video : {false, true}) {
-      SCOPED_TRACE(video ? "VideoRewarded" : "IAPMoneyPlus");
-      std::string got = "none";
-      auto record = [&](bool ok, std::string a, std::string b) {
-        got = std::string(ok ? "true" : "false") + "|" + a + "|" + b;
-      };
-      peer_.QueueReply(WebServiceReply::Json(c.reply));
-      RunToEnd(video ? Api().VideoRewarded("42", "100", kKey, record)
-                     : Api().IAPMoneyPlus("42", "5", "GPA.1234-5678", kKey, record));
-      EXPECT_EQ(got, c.expected);
-    }
+    std::string video = "none";
+    peer_.QueueReply(WebServiceReply::Json(c.reply));
+    RunToEnd(Api().VideoRewarded("42", "100", kKey, [&](bool ok, std::string a, std::string b) {
+      video = std::string(ok ? "true" : "false") + "|" + a + "|" + b;
+    }));
+    EXPECT_EQ(video, c.video);
+
+    std::string purchase = "none";
+    peer_.QueueReply(WebServiceReply::Json(c.reply));
+    RunToEnd(Api().IAPMoneyPlus("42", "5", "GPA.1234-5678", kKey,
+                                [&](ReqAPI::CreditOutcome outcome, std::string a, std::string b) {
+                                  const char* names[] = {"credited", "refused", "not confirmed"};
+                                  purchase = std::string(names[static_cast<int>(outcome)]) + "|" + a + "|" + b;
+                                }));
+    EXPECT_EQ(purchase, c.purchase);
   }
+}
+
+TEST_F(CreditCheck, APurchaseCreditWithoutAnswerIsReportedNotConfirmed) {
+  Settings settings = CurrentSettings();
+  settings.Set("web.timeout_seconds", "0.3");
+  SetCurrentSettings(settings);
+  peer_.QueueReply(WebServiceReply::NeverAnswer());
+  WebServiceReply closed;
+  closed.fault = WebServiceReply::Fault::CloseWithoutReply;
+  peer_.QueueReply(closed);
+  for (int i = 0; i < 2; ++i) {
+    SCOPED_TRACE(i == 0 ? "never answers" : "connection closed");
+    std::optional<ReqAPI::CreditOutcome> outcome;
+    RunToEnd(Api().IAPMoneyPlus("42", "5", "GPA.1", kKey,
+                                [&](ReqAPI::CreditOutcome o, std::string, std::string) { outcome = o; }));
+    EXPECT_EQ(outcome, ReqAPI::CreditOutcome::NotConfirmed);
+  }
+  peer_.ReleaseHeld();
 }
 
 TEST_F(CreditCheck, SignsTheOrderIdInItsBase64FormWithTheCallersKey) {

@@ -6,7 +6,6 @@
 #include <mutex>
 #include <string>
 
-#include "platform/codec/url_encoding.h"
 #include "web/req_api.h"
 #include "web/web_test_fixture.h"
 
@@ -21,7 +20,7 @@ class KeyRollingService {
 
   WebServiceReply Answer(const WebServiceRequest& request) {
     std::lock_guard lock(mutex_);
-    std::vector<std::string> segments = Segments(request.raw_path);
+    std::vector<std::string> segments = ServiceSegments(request.raw_path);
     const std::string& op = segments.front();
     const bool credit = op == "congtieniap" || op == "videorewarded";
     const bool is_signed = credit || op == "buynbspin" || op == "savedata" || op == "exchange" ||
@@ -52,21 +51,6 @@ class KeyRollingService {
   }
 
  private:
-  static std::vector<std::string> Segments(std::string_view raw_path) {
-    constexpr std::string_view kRoot = "/servicevelmora/";
-    raw_path.remove_prefix(kRoot.size());
-    std::vector<std::string> out;
-    std::size_t start = 0;
-    while (true) {
-      std::size_t slash = raw_path.find('/', start);
-      std::string_view part = raw_path.substr(start, slash == std::string_view::npos ? slash : slash - start);
-      out.push_back(PercentDecode(part).ValueOr(""));
-      if (slash == std::string_view::npos) break;
-      start = slash + 1;
-    }
-    return out;
-  }
-
   std::mutex mutex_;
   std::string key_;
   int generation_ = 1;
@@ -120,9 +104,10 @@ TEST_F(RollingKey, EachOperationThatReturnsAKeyHandsOnTheOneToSignWithNext) {
        }},
       {"IAPMoneyPlus",
        [&](ReqAPI& api) {
-         return api.IAPMoneyPlus("42", "2", "GPA.33-44", me->userKey, [&](bool ok, std::string, std::string k) {
-           if (ok) me->userKey = k;
-         });
+         return api.IAPMoneyPlus("42", "2", "GPA.33-44", me->userKey,
+                                 [&](ReqAPI::CreditOutcome outcome, std::string, std::string k) {
+                                   if (outcome == ReqAPI::CreditOutcome::Credited) me->userKey = k;
+                                 });
        }},
       {"VideoRewarded",
        [&](ReqAPI& api) {

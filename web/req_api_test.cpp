@@ -15,6 +15,10 @@ namespace {
 std::string Show(bool b) { return b ? "true" : "false"; }
 std::string Show(int n) { return std::to_string(n); }
 std::string Show(const std::string& text) { return text; }
+std::string Show(ReqAPI::CreditOutcome outcome) {
+  const char* names[] = {"credited", "refused", "not confirmed"};
+  return names[static_cast<int>(outcome)];
+}
 std::string Show(const UserData& u) {
   return "user " + u.userID + " " + u.userName + " " + std::to_string(u.userCoins) + " key=" + u.userKey;
 }
@@ -165,8 +169,8 @@ std::vector<OperationCase> Operations() {
        "/servicevelmora/getuserinfo/42", kKeyOnly, ok, player, "none", "none", 1, true},
       {"IAPMoneyPlus", [](ReqAPI& api, Calls& c) { return api.IAPMoneyPlus("42", "5", ">>>???12345", kKey, Record(c)); },
        "/servicevelmora/congtieniap/42/5/Pj4%2BPz8%2FMTIzNDU%3D/" + Md5Hex(Sum({"42", "5", base64_order, kKey, kPublicKey})),
-       kKeyOnly, CreditReply(CreditDigest("1500", "20", "2", kNextKey, "300")), "true|1500|" + std::string(kNextKey),
-       "none", "none", 1, true},
+       kKeyOnly, CreditReply(CreditDigest("1500", "20", "2", kNextKey, "300")), "credited|1500|" + std::string(kNextKey),
+       "refused|Từ chối|", "not confirmed||", 1, true},
       {"VideoRewarded", [](ReqAPI& api, Calls& c) { return api.VideoRewarded("42", "100", kKey, Record(c)); },
        "/servicevelmora/videorewarded/42/100/" + Md5Hex(Sum({"42", "100", kKey, kPublicKey})), kKeyOnly,
        CreditReply(CreditDigest("1500", "20", "2", kNextKey, "300")), "true|1500|" + std::string(kNextKey), "none",

@@ -10,6 +10,7 @@
 
 #include "home/main_menu.h"
 #include "platform/codec/digest.h"
+#include "platform/codec/url_encoding.h"
 #include "platform/runtime/settings.h"
 #include "testing/test_runtime.h"
 #include "testing/web_service_peer.h"
@@ -89,6 +90,24 @@ inline std::string CreditDigest(std::string_view coin, std::string_view cash, st
                                 std::string_view security, std::string_view exp) {
   return Md5Hex(std::string(coin) + std::string(cash) + std::string(nbspin) + std::string(security) +
                 std::string(exp) + kDigestConstant);
+}
+
+// The decoded path segments of a request to the service, the operation first; none for a
+// path outside "/servicevelmora/".
+inline std::vector<std::string> ServiceSegments(std::string_view raw_path) {
+  constexpr std::string_view kRoot = "/servicevelmora/";
+  if (raw_path.substr(0, kRoot.size()) != kRoot) return {};
+  raw_path.remove_prefix(kRoot.size());
+  std::vector<std::string> out;
+  std::size_t start = 0;
+  while (true) {
+    std::size_t slash = raw_path.find('/', start);
+    std::string_view part = raw_path.substr(start, slash == std::string_view::npos ? slash : slash - start);
+    out.push_back(PercentDecode(part).ValueOr(""));
+    if (slash == std::string_view::npos) break;
+    start = slash + 1;
+  }
+  return out;
 }
 
 inline const char* kRefusal = R"({"error":true,"message":"Từ chối","data":[]})";

@@ -53,6 +53,7 @@ constexpr std::pair<std::string_view, std::string_view> kDefaults[] = {
     {"ads.banner_unit", "dummy-banner-unit"},
     {"links.fanpage", "https://example.com/velmora"},
     {"links.fanpage_short", "example.com/velmora"},
+    {"links.paypal", "https://example.com"},
     {"links.rate", "https://example.com/velmora/rate"},
     {"links.feedback_mail", "feedback@example.com"},
     {"links.support_mail", "support@example.com"},
