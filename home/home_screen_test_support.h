@@ -110,7 +110,8 @@ class HomeScreenTest : public testing::LobbyTest {
   // Pumps until the operation has been asked `count` times and its replies had time to land.
   bool AwaitRequests(const std::string& op, size_t count) {
     bool arrived = rt.PumpUntil([&] { return RequestsTo(op) >= count; }, testing::kWatchdog);
-    rt.PumpUntil([&] { return web.InFlight() == 0 && ReqAPI::Instance().Http().RunningCount() == 0; },
+    HttpClient& http = ReqAPI::Instance().Http();
+    rt.PumpUntil([&] { return web.InFlight() == 0 && http.RunningCount() == 0 && http.QueuedCount() == 0; },
                  testing::kWatchdog);
     rt.Step(2);
     return arrived;

@@ -36,8 +36,9 @@ class LeaderboardTest : public home_test::HomeScreenTest {
   LeaderboardManager* OpenBoard(int rows) {
     Answer("leaderboard", Ranking(rows));
     screen = Open();
+    const size_t asked = RequestsTo("leaderboard");
     screen->onClickOpenLeaderboard();
-    EXPECT_TRUE(AwaitRequests("leaderboard", 1));
+    EXPECT_TRUE(AwaitRequests("leaderboard", asked + 1));
     return screen->PanelLeaderboard.Get();
   }
 
