@@ -56,6 +56,8 @@ constexpr std::pair<std::string_view, std::string_view> kDefaults[] = {
     {"links.paypal", "https://example.com"},
     {"links.rate", "https://example.com/velmora/rate"},
     {"links.feedback_mail", "feedback@example.com"},
+    {"links.support_mail", "support@example.com"},
+    {"topup.base_url", "http://127.0.0.1:8080/topup"},
     {"download.menu_version", "1"},
     {"download.game_version", "1003"},
     {"app.max_frame_rate", "60"},
