@@ -169,8 +169,8 @@ TEST(WireDecode, RejectsMalformedPayloads) {
 }
 
 TEST(WireUtf8, CharactersAndFaultsAnywhereAroundTheWordBoundaries) {
-  // ASCII is checked eight bytes at a time, so place each character or fault at every
-  // offset of texts and keys from 0 to 20 bytes long.
+  // ASCII is checked and short strings are copied a word at a time, so place each
+  // character or fault at every offset of texts and keys of 1 to 33 bytes.
   const std::pair<const char*, bool> pieces[] = {
       {"\xC3\xA1", true},          {"\xE1\xBA\xBF", true},      {"\xF0\x9F\x83\x8F", true},
       {"\x80", false},              {"\xC3", false},              {"\xED\xA0\x80", false},
@@ -200,6 +200,7 @@ TEST(WireUtf8, CharactersAndFaultsAnywhereAroundTheWordBoundaries) {
           KeyValueObject decoded;
           EXPECT_EQ(DecodeObject(bytes, decoded), expected);
           if (valid) {
+            EXPECT_EQ(encoded, bytes);  // short copies of every length from 1 to 33 bytes
             EXPECT_EQ(decoded, *object);
           }
         }
