@@ -6,6 +6,7 @@
 #include "session/connect_room_scene.h"
 #include "tables/cao/cao_scene.h"
 #include "tables/phom/phom_scene.h"
+#include "tables/xipe/xipe_scene.h"
 
 namespace velmora {
 
@@ -18,6 +19,7 @@ void RegisterAppScenes(Runtime& runtime, const BootSettings& boot) {
   // The tables, as they are built.
   RegisterPhomScene(runtime);
   RegisterCaoScene(runtime);
+  RegisterXiPeScene(runtime);
 }
 
 }  // namespace velmora

@@ -1,5 +1,7 @@
 #include "tables/cao/cao_messages.h"
 
+#include <fmt/format.h>
+
 #include "session/gs_commands.h"
 #include "session/key_gs_object.h"
 #include "session/message_check.h"
@@ -21,7 +23,7 @@ std::optional<M::Any> IfOk(const MessageCheck& check, T message) {
 
 void CheckHand(MessageCheck& c, std::string_view what, const std::vector<int>& ids) {
   if (c && ids.size() != static_cast<size_t>(M::kCardsInHand)) {
-    c.Fail("\"" + std::string(what) + "\" holds " + std::to_string(ids.size()) + " cards, not 3");
+    c.Fail(fmt::format("\"{}\" holds {} cards, not 3", what, ids.size()));
   }
 }
 
@@ -67,7 +69,7 @@ std::optional<M::Any> Decode(std::string_view cmd, MessageCheck& c, const KeyVal
     c.SameLength("\"Order\" and \"CaoResult\"", m.orders.size(), m.results.size());
     c.SameLength("\"Order\" and \"Money\"", m.orders.size(), m.moneys.size());
     m.cards = c.CardIdsPerPosition(K::ID_CARD, static_cast<int>(m.orders.size()));
-    for (size_t i = 0; c && i < m.cards.size(); ++i) CheckHand(c, "IdCard" + std::to_string(i), m.cards[i]);
+    for (size_t i = 0; c && i < m.cards.size(); ++i) CheckHand(c, fmt::format("IdCard{}", i), m.cards[i]);
     return IfOk(c, std::move(m));
   }
   if (cmd == C::CAO_WIN) {
