@@ -10,6 +10,7 @@
 #include "tables/xipe/xipe_button.h"
 #include "tables/xipe/xipe_player.h"
 #include "tables/xipe/xipe_scene.h"
+#include "tables/xipe/xipe_two_first_cards.h"
 
 namespace velmora {
 namespace {
@@ -364,6 +365,31 @@ TEST_F(XiPeTableTest, AJoinDuringAHandAndLeaving) {
   buttons->ClickBtnLeaveRoom();
   Sent("cmdLeaveRoom");
   ASSERT_TRUE(rt.RunUntil([&] { return rt->CurrentSceneName() == "MainMenu_new"; }, 2));
+}
+
+TEST_F(XiPeTableTest, TheChooserTurnsBothCardsAndSendsTheChoice) {
+  OpenTable(1, 0, {{0, "u-host", true}, {1, "u-1001", false}});
+  for (int i = 0; i <= XiPeRules::kCardBack; ++i) {
+    GameXiPe::listImgCard.push_back(SpriteAsset{"", "Deck", "card" + std::to_string(i), 0, 0});
+  }
+  XiPeTwoFristCards* chooser = table->objTwoFirstCards.Get();
+  ASSERT_NE(chooser, nullptr);
+  EXPECT_FALSE(chooser->Object().ActiveSelf()) << "the flow never opens it";
+  chooser->StartXiPeTwoFirstCard(53, 30, 15);
+  EXPECT_TRUE(chooser->Object().ActiveSelf());
+  rt.RunFor(0.6, 0.01);
+  EXPECT_EQ(chooser->mCard0->imgCard->sprite_name(), "card1") << "id 53 shows picture 1";
+  EXPECT_EQ(chooser->mCard1->imgCard->sprite_name(), "card30");
+  chooser->mCard0->ClickSelleckCard();
+  chooser->mCard1->ClickSelleckCard();
+  auto second = Sent("cmdFirstTwoCard", 1);
+  EXPECT_EQ(second->GetInt("firstTwoCard"), 1);
+  EXPECT_EQ(second->GetInt("OrderPlayer"), 1);
+  EXPECT_FALSE(Shown(chooser->mCard0->objCardSellect));
+  EXPECT_TRUE(Shown(chooser->mCard1->objCardSellect));
+  rt.RunFor(5, 0.01);
+  EXPECT_FLOAT_EQ(chooser->imgTime->fill_amount(), 0.02f);
+  GameXiPe::listImgCard.clear();
 }
 
 }  // namespace
