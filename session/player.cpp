@@ -23,9 +23,10 @@ void Player::OnWake() {
   if (SceneObject* button = BtnKick.Get()) button->SetActive(false);
 }
 
+bool Player::TableIsIdle() const { return MainMenu::GAMESTATE == GameState::Idle; }
+
 bool Player::HostMayActOnThisSeat() const {
-  return MainMenu::IS_HOST && order != MainMenu::MY_CURRENT_ORDER &&
-         MainMenu::GAMESTATE == GameState::Idle;
+  return MainMenu::IS_HOST && order != MainMenu::MY_CURRENT_ORDER && TableIsIdle();
 }
 
 void Player::onPressPlayer() {

@@ -50,8 +50,10 @@ class Player : public Component, public EmotionSeat {
 
  protected:
   void OnWake() override;
-
- private:
+  // Whether the table is between hands, when the host may act on a seat: Idle. A table
+  // that rests in another state after a hand says so.
+  virtual bool TableIsIdle() const;
+  // The host, on another player's seat, while the table is idle.
   bool HostMayActOnThisSeat() const;
 };
 
