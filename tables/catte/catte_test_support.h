@@ -41,6 +41,9 @@ class CatteTableTest : public LobbyTest {
     SetCurrentSettings(settings);
     web.SetHandler([this](const WebServiceRequest& request) { return RecordReply(request); });
     RegisterCatteScene(rt.rt());
+    for (int n = 1; n <= 52; ++n) {
+      rt->Assets().AddSprite({"Deck/NewDeck/" + std::to_string(n), "Deck/NewDeck", std::to_string(n), 80, 110});
+    }
     GameCatte::cardReadyHits.clear();
   }
 
