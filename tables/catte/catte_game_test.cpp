@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/widgets/sprite.h"
+#include "session/chat_controller.h"
 #include "session/turn_ring.h"
 #include "tables/catte/catte_test_support.h"
 
@@ -272,6 +273,350 @@ TEST_F(CatteGame, AWholeHandFromTheSnapshotToTheReset) {
   EXPECT_FALSE(Shown(table->btnShowCard));
   EXPECT_TRUE(Shown(Seat(0)->objHost));
   EXPECT_FALSE(Seat(3)->ready);
+}
+
+KeyValueObject Ends(std::vector<int> orders, std::vector<int64_t> moneys, int winner) {
+  KeyValueObject o;
+  o.PutIntArray("Order", std::move(orders));
+  o.PutLongArray("Money", std::move(moneys));
+  o.PutInt("CatteOrderPlayerWin", winner);
+  return o;
+}
+
+TEST_F(CatteGame, AKillAllWithLosersSentPositive) {
+  SeatAndDeal();
+  Server("CatteKillAll", Ends({0, 1, 3}, {3000, 3000, 6000}, 3));
+  EXPECT_EQ(MarkOf(Seat(3)->objResult), "win");
+  EXPECT_TRUE(MarkShown(Seat(0)->objChayBai));
+  EXPECT_TRUE(MarkShown(me->objChayBai));
+  EXPECT_EQ(Text(hub->Rs_Title), "Thua !!");
+  EXPECT_EQ(Text(hub->Rs_Content), " .\n Tiền thua 3.000");
+  rt.RunFor(3.1);
+  EXPECT_EQ(MoneyAlerts(me), (std::vector<std::string>{"3.000"}));
+  EXPECT_EQ(MoneyAlerts(Seat(3)), (std::vector<std::string>{"+ 6.000"}));
+  rt.RunFor(1);
+  EXPECT_EQ(Text(me->txtUserMoney), "47.000") << "a loss moves the coins down, whatever its sign";
+  EXPECT_EQ(Text(Seat(0)->txtUserMoney), "117.000");
+  EXPECT_EQ(Text(Seat(3)->txtUserMoney), "14.000");
+  rt.RunFor(1.1);
+  EXPECT_EQ(table->gameState, GameState::Ready);
+}
+
+TEST_F(CatteGame, OnePlayerLeftWinsAlone) {
+  SeatAndDeal();
+  Server("CattePlayerFirst", OrderAndRound(3, 1));
+  Server("CatteHitCard", OrderAndCard(3, CardId(9, 2)));
+  Server("CatteNextPlayer", Order(1));
+  KeyValueObject win;
+  win.PutInt("CatteOrderPlayerWin", 1);
+  win.PutLong("CatteMoneyAdd", 2000);
+  Server("CattePlayerWin", win);
+  EXPECT_EQ(table->gameState, GameState::End);
+  EXPECT_FALSE(Shown(table->objDeck));
+  EXPECT_FALSE(Shown(table->btnHitCard));
+  EXPECT_TRUE(table->cardOnTables.empty());
+  EXPECT_EQ(MarkOf(me->objResult), "win");
+  EXPECT_EQ(Text(hub->Rs_Title), "Thắng !!");
+  EXPECT_EQ(Text(hub->Rs_Content), "Tiền thắng 2.000");
+  rt.RunFor(3.1);
+  EXPECT_EQ(MoneyAlerts(me), (std::vector<std::string>{"+ 2.000"}));
+  EXPECT_TRUE(MoneyAlerts(Seat(3)).empty());
+  rt.RunFor(2);
+  EXPECT_EQ(table->gameState, GameState::Ready);
+  EXPECT_TRUE(Shown(table->btnReady));
+}
+
+TEST_F(CatteGame, AnInstantWinLaysTheCardsOpenWithTheirMarks) {
+  SeatAndDeal();
+  KeyValueObject white = Ends({3, 1, 0}, {8000, -4000, -4000}, 3);
+  white.PutIntArray("CatteWinWhite", {7, 0, 16});
+  const std::vector<int> fours = {CardId(9, 1), CardId(9, 2), CardId(9, 3), CardId(9, 4), CardId(4, 1), CardId(5, 1)};
+  white.PutIntArray("IdCard0", fours);
+  white.PutIntArray("IdCard1", {CardId(14, 1), CardId(3, 1)});
+  white.PutIntArray("IdCard2", {});
+  Server("CattePlayerWinWhite", white);
+  ASSERT_EQ(Seat(3)->cardHits.size(), 6u);
+  for (size_t i = 0; i < 6; ++i) EXPECT_EQ(SpriteOf(Seat(3)->cardHits[i].Get()), FaceOf(fours[i]));
+  EXPECT_EQ(me->cardHits.size(), 2u) << "the own cards move to the table";
+  EXPECT_EQ(HandIds().size(), 6u) << "and stay in the hand";
+  EXPECT_TRUE(Seat(0)->cardHits.empty());
+  EXPECT_EQ(MarkOf(Seat(3)->imgWhite), "tuquy");
+  EXPECT_EQ(MarkOf(Seat(0)->imgWhite), "thungphasanh");
+  EXPECT_FALSE(MarkShown(me->imgWhite));
+  EXPECT_EQ(MarkOf(Seat(3)->objResult), "win");
+  rt.RunFor(3.1);
+  EXPECT_EQ(MoneyAlerts(me), (std::vector<std::string>{"-4.000"}));
+  rt.RunFor(2);
+  EXPECT_EQ(table->gameState, GameState::Ready);
+  EXPECT_FALSE(MarkShown(Seat(3)->imgWhite));
+  EXPECT_TRUE(Seat(3)->cardHits.empty());
+}
+
+TEST_F(CatteGame, TheHostsTableRefusalsJoinSettingsKickAndLeave) {
+  KeyValueObject room = Room(0, 0, {{0, "u-1001", false}});
+  room.PutBool("IsCreate", true);
+  OpenTable(room);
+  EXPECT_TRUE(table->isHost);
+  EXPECT_TRUE(MainMenu::IS_HOST);
+  EXPECT_EQ(table->gameState, GameState::Idle);
+  EXPECT_TRUE(Shown(table->btnStartGame));
+  EXPECT_TRUE(Shown(table->btnSetting));
+  EXPECT_FALSE(Shown(table->btnReady));
+  for (const auto& lock : table->seatMarkers.objLockPlayers) EXPECT_FALSE(Shown(lock));
+
+  // Refused starts.
+  Press(table->btnStartGame);
+  EXPECT_TRUE(Loading());
+  EXPECT_TRUE(Sent("StartGame")->Empty());
+  KeyValueObject refused;
+  refused.PutBool("Success", false);
+  refused.PutInt("AlertContent", 1);
+  Server("StartGame", refused);
+  EXPECT_FALSE(Loading());
+  EXPECT_EQ(Text(hub->Title), "Start Game");
+  EXPECT_EQ(Text(hub->Content), "Đối thủ chưa sẵn sàng. !!");
+  refused.PutInt("AlertContent", 2);
+  Server("StartGame", refused);
+  EXPECT_EQ(Text(hub->Title), "Start Game !!");
+  EXPECT_EQ(Text(hub->Content), "Ban Khong Du Tien Cuoc !!");
+  EXPECT_NE(table->gameState, GameState::Started);
+
+  // A join at order 2 (screen seat 2); a refused ready of another player still marks it.
+  KeyValueObject join;
+  join.PutInt("Order", 2);
+  join.PutText("IdUser", "u-4");
+  Server("PlayerJoinRoom", join);
+  ASSERT_NE(Seat(2), nullptr);
+  EXPECT_TRUE(Shown(Seat(2)->objUI));
+  EXPECT_FALSE(Shown(table->seatMarkers.objNonePlayers[1]));
+  ASSERT_TRUE(rt.PumpUntil([&] { return Text(Seat(2)->txtUserName) == "Hoa"; }, kWatchdog));
+  KeyValueObject ready = Order(2);
+  ready.PutBool("Success", false);
+  ready.PutBool("PlayerState", true);
+  Server("PlayerReady", ready);
+  EXPECT_TRUE(Shown(Seat(2)->objReady));
+
+  // Settings from the host: no message, locks and stake applied, everyone else unready.
+  hub->Title->SetText("");
+  KeyValueObject setting;
+  setting.PutIntArray("IndexLock", {4});
+  setting.PutInt("Time", 20);
+  setting.PutLong("Money", 5000);
+  Server("SettingRoom", setting);
+  EXPECT_EQ(Text(hub->Title), "");
+  EXPECT_TRUE(Shown(table->seatMarkers.objLockPlayers[3]));
+  EXPECT_FALSE(Shown(table->seatMarkers.objNonePlayers[3]));
+  EXPECT_EQ(Text(table->txtRoomMoney), "5.000");
+  EXPECT_EQ(Text(table->txtRoomTime), "20s");
+  EXPECT_FALSE(Shown(Seat(2)->objReady));
+  EXPECT_EQ(table->countLock(), 1);
+
+  // Any command turns the overlay off, also one the table does not know.
+  hub->ENABLE_LOADING(true);
+  Server("SomethingElse", KeyValueObject());
+  EXPECT_FALSE(Loading());
+
+  // The kick names the seat the host pressed.
+  Press(table->btnKick);
+  EXPECT_TRUE(NotSent("PlayerLeaveRoom")) << "no seat pressed yet";
+  rt->SendMessage(&Seat(2)->Object(), "onPressPlayer");
+  EXPECT_EQ(table->controller->idPlayerInfo, "u-4");
+  Press(table->btnKick);
+  EXPECT_EQ(Sent("PlayerLeaveRoom")->GetText("IdUser"), "u-4");
+
+  // The server's leave empties the seat.
+  Server("PlayerLeaveRoom", Order(2));
+  EXPECT_EQ(Seat(2), nullptr);
+  EXPECT_FALSE(Shown(table->objPlayers[2]->objUI));
+  EXPECT_TRUE(Shown(table->seatMarkers.objNonePlayers[1]));
+  Press(table->btnKick);
+  EXPECT_TRUE(NotSent("PlayerLeaveRoom", 1)) << "the player is gone";
+}
+
+TEST_F(CatteGame, AfterAHandTheHostActsOnSeatsAgainAndKicksOnlyBetweenHands) {
+  KeyValueObject room = Room(0, 0, {{0, "u-1001", true}});
+  room.PutBool("IsCreate", true);
+  OpenTable(room);
+  KeyValueObject join;
+  join.PutInt("Order", 3);
+  join.PutText("IdUser", "u-3");
+  Server("PlayerJoinRoom", join);
+  Server("StartGame", Start(0, kOwnHand, {0, 3}));
+  EXPECT_FALSE(Shown(table->btnKick));
+  rt->SendMessage(&Seat(3)->Object(), "onPressPlayer");
+  EXPECT_TRUE(table->controller->idPlayerInfo.empty()) << "no seat actions while a hand runs";
+  table->controller->idPlayerInfo = "u-3";
+  table->controller->Kick();
+  EXPECT_TRUE(NotSent("PlayerLeaveRoom"));
+  KeyValueObject win;
+  win.PutInt("CatteOrderPlayerWin", 0);
+  win.PutLong("CatteMoneyAdd", 1000);
+  Server("CattePlayerWin", win);
+  rt.RunFor(5.2);
+  ASSERT_EQ(MainMenu::GAMESTATE, GameState::Ready);
+  table->controller->idPlayerInfo.clear();
+  rt->SendMessage(&Seat(3)->Object(), "onPressPlayer");
+  EXPECT_EQ(table->controller->idPlayerInfo, "u-3") << "Ready, after a hand, is idle";
+  EXPECT_TRUE(Loading()) << "the player-info panel is asked for";
+  Press(table->btnKick);
+  EXPECT_EQ(Sent("PlayerLeaveRoom")->GetText("IdUser"), "u-3");
+}
+
+TEST_F(CatteGame, AGuestsRefusalSettingsMessageHostChangeAndRemoval) {
+  OpenTable(Room(1, 0, {{0, "u-host", true}, {1, "u-1001", false}, {3, "u-3", false}}));
+  EXPECT_FALSE(MainMenu::IS_HOST);
+  KeyValueObject ready = Order(1);
+  ready.PutBool("Success", false);
+  Server("PlayerReady", ready);
+  EXPECT_EQ(Text(hub->Title), " Sẵn Sàng !!!");
+  EXPECT_EQ(Text(hub->Content), "Bạn không đủ tiền chơi bàn này");
+  EXPECT_EQ(ReadyCaption(), "Sẵn Sàng");
+
+  // Only which seats are locked changes: no message, the locks still applied.
+  hub->Title->SetText("");
+  KeyValueObject setting;
+  setting.PutIntArray("IndexLock", {});
+  setting.PutInt("Time", 15);
+  setting.PutLong("Money", 2000);
+  Server("SettingRoom", setting);
+  EXPECT_EQ(Text(hub->Title), "");
+  setting.PutIntArray("IndexLock", {2});
+  setting.PutInt("Time", 20);
+  setting.PutLong("Money", 5000);
+  Server("SettingRoom", setting);
+  EXPECT_EQ(Text(hub->Title), "Setting !!");
+  EXPECT_EQ(Text(hub->Content), "Chủ phòng thay đổi cai dat phong ! \n Thời gian : 20s! .Tiền cược : 5.000 !");
+  EXPECT_TRUE(Shown(table->seatMarkers.objLockPlayers[0])) << "order 2 sits at screen seat 1";
+  hub->Title->SetText("");
+  setting.PutIntArray("IndexLock", {3});
+  Server("SettingRoom", setting);
+  EXPECT_EQ(Text(hub->Title), "") << "the same number of locks, time and stake";
+  EXPECT_FALSE(Shown(table->seatMarkers.objLockPlayers[0]));
+
+  // The host leaves and hands the table to the own player.
+  KeyValueObject leave = Order(0);
+  leave.PutInt("Host", 1);
+  Server("PlayerLeaveRoom", leave);
+  EXPECT_TRUE(MainMenu::IS_HOST);
+  EXPECT_TRUE(table->isHost);
+  EXPECT_TRUE(Shown(me->objHost));
+  EXPECT_TRUE(Shown(table->btnStartGame));
+  EXPECT_FALSE(Shown(table->btnReady));
+
+  // Removed: the home screen.
+  Server("PlayerLeaveRoom", Order(1));
+  rt.Step(2);
+  EXPECT_EQ(rt->CurrentSceneName(), "MainMenu_new");
+}
+
+TEST_F(CatteGame, JoiningARunningHand) {
+  OpenTable(Room(2, 0, {{0, "u-host", true}, {1, "u-3", true}, {2, "u-1001", false}}, true));
+  EXPECT_EQ(table->gameState, GameState::Started);
+  EXPECT_TRUE(Shown(table->objGamePlaying));
+  EXPECT_FALSE(Shown(table->btnReady));
+  EXPECT_FALSE(Shown(table->btnStartGame));
+  EXPECT_EQ(me->imgAvatar->color(), (Color{0.5f, 0.5f, 0.5f, 1})) << "not in the running hand";
+  EXPECT_EQ(Seat(1)->imgAvatar->color(), Color::White());
+  Server("CatteKillAll", Ends({0, 1}, {1000, -1000}, 0));
+  EXPECT_EQ(Text(hub->Rs_Title), "") << "the own player is not in the hand: no result popup";
+  rt.RunFor(5.2);
+  EXPECT_FALSE(Shown(table->objGamePlaying));
+  EXPECT_TRUE(Shown(table->btnReady));
+  EXPECT_EQ(me->imgAvatar->color(), Color::White());
+}
+
+TEST_F(CatteGame, MessagesNamingMissingSeatsOrCards) {
+  // The first player is not among the playing orders: the deal starts at the first.
+  SeatAndDeal(4);
+  EXPECT_EQ(table->orderFirstGo, 4);
+
+  // No leader's card yet: the next card shows face up and leads.
+  Server("CattePlayerFirst", OrderAndRound(3, 1));
+  Hit(0, CardId(5, 1));
+  EXPECT_EQ(SpriteOf(Seat(0)->cardHits[0].Get()), FaceOf(CardId(5, 1)));
+  EXPECT_EQ(table->strongest, (CatteCardValue{5, 1}));
+
+  // Order 3 leaves mid-hand: its hits still count for the round.
+  Server("PlayerLeaveRoom", Order(3));
+  Server("CatteBeginRound", OrderAndRound(3, 2));
+  Server("CatteHitCard", OrderAndCard(3, CardId(12, 2)));
+  EXPECT_EQ(table->strongest, (CatteCardValue{12, 2}));
+  Hit(0, CardId(6, 2));
+  EXPECT_EQ(SpriteOf(Seat(0)->cardHits[1].Get()), "back");
+
+  // An own hit for a card not in the hand moves nothing.
+  Server("CatteNextPlayer", Order(1));
+  Server("CatteHitCard", OrderAndCard(1, CardId(9, 4)));
+  EXPECT_EQ(HandIds().size(), 6u);
+  EXPECT_TRUE(me->cardHits.empty());
+
+  // A result naming the seat that left still ends the hand; the own player has no kept
+  // card to lay open.
+  me->live = true;
+  KeyValueObject result = Ends({0, 1, 3}, {-1000, 2000, -1000}, 1);
+  result.PutIntArray("IdCard", {CardId(2, 1), CardId(2, 2), CardId(2, 3)});
+  Server("CatteResult", result);
+  EXPECT_TRUE(me->cardCattes.empty());
+  EXPECT_EQ(MarkOf(me->objResult), "win");
+  rt.RunFor(5.2);
+  EXPECT_EQ(table->gameState, GameState::Ready);
+}
+
+TEST_F(CatteGame, TheDealStartsAtTheFirstPlayerOrAtTheFirstSeat) {
+  struct Case {
+    int firstGo;
+    int firstDealt;  // order
+  };
+  for (const Case& c : {Case{3, 3}, Case{0, 0}, Case{4, 0}, Case{-7, 0}}) {
+    SCOPED_TRACE(c.firstGo);
+    if (table == nullptr) {
+      OpenTable(Room(1, 0, {{0, "u-host", true}, {1, "u-1001", true}, {3, "u-3", true}}));
+    }
+    Server("StartGame", Start(c.firstGo, kOwnHand, {3, 0, 1}));
+    Server("CatteDealCard", KeyValueObject());
+    rt.Step(1);
+    for (int order : {0, 1, 3}) {
+      size_t n = 0;
+      for (SceneObject* child : Seat(order)->objCardInHands->Children()) n += child->GetComponent<CatteCard>()->id < 0;
+      EXPECT_EQ(n, order == c.firstDealt ? 1u : 0u) << order;
+    }
+    rt.RunFor(1.5);
+    Server("CatteKillAll", Ends({0, 1, 3}, {1, 1, 1}, 0));
+    rt.RunFor(5.2);
+  }
+}
+
+TEST_F(CatteGame, TheOwnShowWithNoCardToKeepAndAThinkTimeOfZero) {
+  OpenTable(Room(1, 0, {{0, "u-host", true}, {1, "u-1001", true}}, false, {}, 0));
+  Server("StartGame", Start(1, {CardId(7, 2)}, {0, 1}));
+  Server("CatteDealCard", KeyValueObject());
+  rt.RunFor(1.5);
+  Server("CatteBeginRound", OrderAndRound(1, 5));
+  EXPECT_TRUE(MarkShown(me->imgTime));
+  EXPECT_EQ(me->imgTime->fill_amount(), 0) << "no think time: the ring shows empty";
+  EXPECT_FALSE(me->turnRing->IsRunning());
+  Server("CatteShowCard", OrderAndCard(1, CardId(7, 2)));
+  EXPECT_EQ(HandIds(), (std::vector<int>{CardId(7, 2)}));
+  EXPECT_TRUE(me->cardCattes.empty());
+}
+
+TEST_F(CatteGame, SeatsShowTheSharedEmotionBubble) {
+  OpenTable(Room(1, 0, {{0, "u-host", true}, {1, "u-1001", false}}));
+  std::vector<EmotionSeat*> seats = table->EmotionSeats();
+  ASSERT_EQ(seats.size(), 5u);
+  EXPECT_EQ(seats[0], me);
+  ChatController* chat = ChatController::instance.Get();
+  ASSERT_NE(chat, nullptr);
+  chat->StartRoutine(me->EmotionShow("31"));
+  rt.Step(1);
+  ASSERT_EQ(me->EmotionPlace->ChildCount(), 1u);
+  EXPECT_EQ(me->EmotionPlace->Child(0)->GetComponent<Label>()->text(), ChatController::simpleChats[0]);
+  chat->StartRoutine(Seat(0)->EmotionShow("2"));
+  rt.Step(1);
+  EXPECT_EQ(Seat(0)->EmotionPlace->ChildCount(), 0u) << "one bubble on the whole table";
+  rt.RunFor(4.2);
+  EXPECT_EQ(me->EmotionPlace->ChildCount(), 0u);
+  EXPECT_TRUE(chat->CanCreateEmotion);
 }
 
 }  // namespace
