@@ -195,7 +195,7 @@ void GameCatte::HideTimeAllPlayer() {
 
 void GameCatte::SetInfoUser(const std::string& idUser) {
   Handle<GameCatte> self(this);
-  velmora::SetInfoUser(*this, idUser, [self](const UserData& record) {
+  FetchUserInfo(*this, idUser, [self](const UserData& record) {
     GameCatte* table = self.Get();
     if (table == nullptr) return;
     std::vector<CattePlayer*> seats;
