@@ -10,6 +10,7 @@
 #include "session/flying_money.h"
 #include "session/out_game_play_manager.h"
 #include "session/turn_ring.h"
+#include "session/table_views.h"
 #include "tables/catte/catte_constants.h"
 #include "tables/catte/catte_controller.h"
 #include "tables/catte/game_catte.h"
@@ -23,25 +24,6 @@ namespace {
 constexpr Color kGreyAvatar{0.5f, 0.5f, 0.5f, 1};
 constexpr float kHitStep = 15;  // offset of a played card before the row is re-spaced
 constexpr float kMoveSeconds = 1;
-
-void SetShown(const Handle<SceneObject>& object, bool shown) {
-  if (SceneObject* o = object.Get()) o->SetActive(shown);
-}
-void SetShown(const Handle<Sprite>& sprite, bool shown) {
-  if (Sprite* s = sprite.Get()) s->Object().SetActive(shown);
-}
-
-// `sprite` on `mark` at its natural size, shown.
-void SetMark(const Handle<Sprite>& mark, const std::optional<SpriteAsset>& sprite) {
-  Sprite* s = mark.Get();
-  if (s == nullptr) return;
-  if (sprite) {
-    s->SetAtlas(sprite->atlas);
-    s->SetSpriteName(sprite->name);
-    if (sprite->width > 0 && sprite->height > 0) s->SetSize(sprite->width, sprite->height);
-  }
-  s->Object().SetActive(true);
-}
 
 float RowX(int i, int n, float space) { return (i - (n - 1) / 2.0f) * space; }
 

@@ -6,6 +6,7 @@
 #include "session/game_server_connection.h"
 #include "session/gs_commands.h"
 #include "session/key_gs_object.h"
+#include "session/overloaded.h"
 #include "session/phom_request.h"
 #include "tables/catte/catte_player.h"
 #include "tables/catte/game_catte.h"
@@ -51,13 +52,6 @@ namespace M = CatteMessage;
 void SmallMessage(const std::string& title, const std::string& content) {
   if (HudMessage* hub = HudMessage::instance.Get()) hub->CALLSMALLMESSAGE(title, content);
 }
-
-template <class... F>
-struct Overloaded : F... {
-  using F::operator()...;
-};
-template <class... F>
-Overloaded(F...) -> Overloaded<F...>;
 
 }  // namespace
 

@@ -14,6 +14,7 @@
 #include "session/chat_controller.h"
 #include "session/out_game_play_manager.h"
 #include "session/scenes.h"
+#include "session/table_scene_builder.h"
 #include "session/turn_ring.h"
 #include "tables/catte/catte_controller.h"
 #include "tables/catte/catte_player.h"
@@ -27,41 +28,7 @@ namespace {
 constexpr std::array<Vec3, GameCatte::kSeats> kSeatPositions = {
     Vec3{0, -380, 0}, Vec3{250, -100, 0}, Vec3{200, 300, 0}, Vec3{-200, 300, 0}, Vec3{-250, -100, 0}};
 
-std::optional<SpriteAsset> SpriteOf(Runtime& runtime, const std::string& atlas, const std::string& name) {
-  if (auto sprite = runtime.Assets().Sprite(atlas + "/" + name)) return sprite;
-  return SpriteAsset{atlas + "/" + name, atlas, name, 0, 0};
-}
-
-class Builder {
- public:
-  explicit Builder(Runtime& runtime) : rt_(runtime) {}
-
-  SceneObject* Object(const std::string& name, SceneObject* parent, Vec3 position = {}, bool active = true) {
-    SceneObject* o = rt_.CreateObject(name, parent, active);
-    o->SetLocalPosition(position);
-    return o;
-  }
-  Sprite* AddSprite(const std::string& name, SceneObject* parent, Vec3 position, const std::string& sprite,
-                    bool active = true) {
-    Sprite* s = Object(name, parent, position, active)->AddComponent<Sprite>();
-    s->SetAtlas("Catte");
-    s->SetSpriteName(sprite);
-    return s;
-  }
-  Label* AddLabel(const std::string& name, SceneObject* parent, Vec3 position, bool active = true) {
-    return Object(name, parent, position, active)->AddComponent<Label>();
-  }
-  SceneObject* AddButton(const std::string& name, SceneObject* parent, Vec3 position, SceneObject* target,
-                         const std::string& method, bool active = false) {
-    Sprite* face = AddSprite(name, parent, position, name, active);
-    face->SetSize(120, 50);
-    face->Object().AddComponent<Button>()->SetClickTarget(target, method);
-    return &face->Object();
-  }
-
- private:
-  Runtime& rt_;
-};
+using Builder = TableSceneBuilder;
 
 void RegisterTemplates(Runtime& runtime) {
   runtime.Assets().AddTemplate({kCatteCardTemplate, "Card", true, [](SceneObject& root) {
@@ -121,7 +88,7 @@ GameCatte* BuildCatteScene(Runtime& runtime) {
   RegisterTemplates(runtime);
   GameCatte* table = nullptr;
   runtime.BuildDeferred([&] {
-    Builder b(runtime);
+    Builder b(runtime, "Catte");
     SceneObject* root = b.Object(std::string(Scenes::GAME_CATTE), nullptr);
     table = root->AddComponent<GameCatte>();
     SceneObject* panel = b.Object("Buttons", root, {0, -250, 0});
@@ -138,32 +105,23 @@ GameCatte* BuildCatteScene(Runtime& runtime) {
     table->ROUND->AddComponent<Label>();
 
     // The in-table services: chat bubbles, turn marker, round effect, settings.
-    ChatController* chat = b.Object("Chat", root)->AddComponent<ChatController>();
-    chat->EmotionTemplate = std::make_shared<TemplateAsset>(
-        TemplateAsset{"Chat/Emotion", "Emotion", true, [](SceneObject& o) { o.AddComponent<TextureView>(); }});
-    chat->QuickChatTemplate = std::make_shared<TemplateAsset>(
-        TemplateAsset{"Chat/Quick", "QuickChat", true, [](SceneObject& o) { o.AddComponent<Label>(); }});
-    SceneObject* servicesObject = b.Object("OutGame", root);
-    OutGamePlayManager* services = servicesObject->AddComponent<OutGamePlayManager>();
-    services->EFFHASTURN = &b.AddSprite("TurnMarker", root, {}, "turn", false)->Object();
-    services->NEXTROUND = std::make_shared<TemplateAsset>(
-        TemplateAsset{"Catte/NextRound", "NextRound", true, [](SceneObject& o) { o.GetRuntime().Destroy(&o, 2); }});
-    services->nextround_sound = runtime.Assets().Clip("Sounds/Catte/NextRound");
+    OutGamePlayManager* services =
+        b.AddInTableServices(root, "Catte/NextRound", runtime.Assets().Clip("Sounds/Catte/NextRound"));
+    SceneObject* servicesObject = &services->Object();
 
     table->btnStartGame = b.AddButton("BtnStart", panel, {0, 0, 0}, panel, "StartGame");
-    table->btnReady = b.AddButton("BtnReady", panel, {0, 0, 0}, panel, "Ready");
-    b.AddLabel("Label", table->btnReady.Get(), {});
+    table->btnReady = b.AddButton("BtnReady", panel, {0, 0, 0}, panel, "Ready", "Label");
     table->btnHitCard = b.AddButton("BtnHit", panel, {-70, 0, 0}, panel, "HitCard");
     table->btnShowCard = b.AddButton("BtnShow", panel, {70, 0, 0}, panel, "ShowCard");
     table->btnSetting = b.AddButton("BtnSetting", root, {250, 450, 0}, servicesObject, "OnClickSetting");
     table->btnKick = b.AddButton("BtnKick", panel, {200, 0, 0}, panel, "Kick");
-    b.AddButton("BtnBack", root, {-280, 450, 0}, panel, "OnClickButtonBack", true);
+    b.AddButton("BtnBack", root, {-280, 450, 0}, panel, "OnClickButtonBack", {}, true);
 
-    table->spWin = SpriteOf(runtime, "CatteResult", "win");
-    table->spLose = SpriteOf(runtime, "CatteResult", "lose");
-    table->spTuQuy = SpriteOf(runtime, "CatteResult", "tuquy");
-    table->spThung = SpriteOf(runtime, "CatteResult", "thung");
-    table->spThungPhaSanh = SpriteOf(runtime, "CatteResult", "thungphasanh");
+    table->spWin = SpriteOrName(runtime, "CatteResult", "win");
+    table->spLose = SpriteOrName(runtime, "CatteResult", "lose");
+    table->spTuQuy = SpriteOrName(runtime, "CatteResult", "tuquy");
+    table->spThung = SpriteOrName(runtime, "CatteResult", "thung");
+    table->spThungPhaSanh = SpriteOrName(runtime, "CatteResult", "thungphasanh");
     table->clipJoinRoom = runtime.Assets().Clip("Sounds/Catte/JoinRoom");
     table->clipLeaveRoom = runtime.Assets().Clip("Sounds/Catte/LeaveRoom");
     table->clipDealCard = runtime.Assets().Clip("Sounds/Catte/DealCard");

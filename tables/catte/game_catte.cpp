@@ -17,6 +17,7 @@
 #include "session/game_server_connection.h"
 #include "session/out_game_play_manager.h"
 #include "session/room_snapshot.h"
+#include "session/table_views.h"
 #include "tables/catte/catte_constants.h"
 #include "tables/catte/catte_player.h"
 #include "tables/catte/catte_protocol.h"
@@ -28,10 +29,6 @@ namespace velmora {
 namespace {
 
 constexpr float kBannerRise = 1000;
-
-void SetShown(const Handle<SceneObject>& object, bool shown) {
-  if (SceneObject* o = object.Get()) o->SetActive(shown);
-}
 
 }  // namespace
 
