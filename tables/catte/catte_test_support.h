@@ -1,45 +1,28 @@
 #pragma once
 // Test support for the Catte table: the real table scene opened from a room snapshot on a
-// logged-in session against the game-server peer, the web-service peer answering every
-// player-record request, and small helpers that make a hand read like a transcript.
+// logged-in session against the game-server peer (session/card_table_test_support.h), the
+// deck's card faces, and the Catte seats' and cards' helpers.
 
 #include <gtest/gtest.h>
 
-#include <map>
 #include <string>
 #include <vector>
 
-#include "platform/widgets/button.h"
-#include "platform/widgets/label.h"
-#include "platform/widgets/sprite.h"
-#include "session/session_test_support.h"
+#include "session/card_table_test_support.h"
 #include "tables/catte/catte_controller.h"
 #include "tables/catte/catte_player.h"
 #include "tables/catte/catte_scene.h"
 #include "tables/catte/game_catte.h"
-#include "testing/web_service_peer.h"
 
 namespace velmora::testing {
-
-struct Seated {
-  int order;
-  std::string id;
-  bool state;
-};
 
 // The server id of a card by number (2..14, ace 14) and suit 1..4.
 constexpr int CardId(int number, int suite) { return 4 * (number == 14 ? 0 : number - 1) + suite - 1; }
 
-class CatteTableTest : public LobbyTest {
+class CatteTableTest : public CardTableTest {
  protected:
   CatteTableTest() {
-    Settings settings = CurrentSettings();
-    settings.Set("web.base_url", web.Url("/servicevelmora"));
-    settings.Set("web.client_key", "dummy-client-key");
-    settings.Set("web.digest_constant", "dummy-digest");
-    settings.Set("web.timeout_seconds", "20");
-    SetCurrentSettings(settings);
-    web.SetHandler([this](const WebServiceRequest& request) { return RecordReply(request); });
+    records["u-5"] = {"Binh", 7000};
     RegisterCatteScene(rt.rt());
     for (int n = 1; n <= 52; ++n) {
       rt->Assets().AddSprite({"Deck/NewDeck/" + std::to_string(n), "Deck/NewDeck", std::to_string(n), 80, 110});
@@ -49,28 +32,8 @@ class CatteTableTest : public LobbyTest {
 
   static KeyValueObject Room(int myOrder, int host, std::vector<Seated> players, bool started = false,
                              std::vector<int> locks = {}, int time = 15) {
-    KeyValueObject room;
-    room.PutBool("Success", true);
-    room.PutBool("IsCreate", false);
-    room.PutInt("OrderPlayer", myOrder);
-    room.PutInt("Host", host);
-    room.PutIntArray("IndexLock", std::move(locks));
-    room.PutText("GameState", started ? "Started" : "Waiting");
-    room.PutInt("IdRoom", 6);
-    room.PutInt("RoomType", 0);
-    room.PutLong("Money", 2000);
-    room.PutInt("Time", time);
-    room.PutInt("GameKind", 8);
-    std::vector<KeyValueObjectPtr> list;
-    for (const Seated& p : players) {
-      auto o = std::make_shared<KeyValueObject>();
-      o->PutInt("Order", p.order);
-      o->PutText("IdUser", p.id);
-      o->PutBool("PlayerState", p.state);
-      list.push_back(o);
-    }
-    room.PutObjectArray("Players", list);
-    return room;
+    return RoomSnapshotOf(myOrder, host, players, started, std::move(locks),
+                          {.idRoom = 6, .roomType = 0, .money = 2000, .time = time, .gameKind = 8});
   }
 
   // Logged in, the home screen gone (it removed every listener), the table opened by its
@@ -90,23 +53,9 @@ class CatteTableTest : public LobbyTest {
     rt.RunFor(0.2);
   }
 
-  // The server sends `command`; pumps until the table's dispatcher has taken it.
-  void Server(std::string_view command, const KeyValueObject& params) { Respond(command, params); }
-
-  // What the client sent as its nth `command` (from 0).
-  KeyValueObjectPtr Sent(std::string_view command, size_t nth = 0) {
-    std::optional<PeerMessage> got = peer.AwaitRequest(command, kWatchdog, nth);
-    EXPECT_TRUE(got) << command << " #" << nth << " never sent";
-    return got ? got->Params() : std::make_shared<KeyValueObject>();
-  }
+  // Nothing sent as the nth `command` within 100 ms.
   bool NotSent(std::string_view command, size_t nth = 0) {
     return !peer.AwaitRequest(command, std::chrono::milliseconds(100), nth);
-  }
-
-  // Presses a button the player can see.
-  void Press(const Handle<SceneObject>& button) {
-    ASSERT_TRUE(Shown(button)) << (button ? button->Name() : "no button") << " is not shown";
-    button->GetComponent<Button>()->Trigger();
   }
 
   void Tap(int id) {
@@ -118,54 +67,21 @@ class CatteTableTest : public LobbyTest {
 
   CattePlayer* Seat(int order) { return table->GetPlayerInRoomBy(order); }
 
-  static std::string Text(const Handle<Label>& label) { return label ? label->text() : std::string("<none>"); }
   std::string ReadyCaption() {
     SceneObject* c = table->btnReady ? table->btnReady->Find("Label") : nullptr;
     return c ? c->GetComponent<Label>()->text() : "<none>";
   }
   static bool MarkShown(const Handle<Sprite>& mark) { return mark && mark->Object().ActiveSelf(); }
-  static std::string MarkOf(const Handle<Sprite>& mark) { return MarkShown(mark) ? mark->sprite_name() : ""; }
-  bool Loading() const { return Shown(hub->LOADING); }
-  std::string AlertText() const { return hub->messageAlert ? hub->messageAlert->text() : ""; }
 
   std::vector<int> HandIds() const {
     std::vector<int> ids;
     for (CatteCard* c : LiveCards(me->cardInHands)) ids.push_back(c->id);
     return ids;
   }
-  static std::vector<std::string> MoneyAlerts(CattePlayer* seat) {
-    std::vector<std::string> texts;
-    for (SceneObject* alert : seat->flyingMoney->Children()) {
-      if (alert->IsDestroying()) continue;
-      texts.push_back(alert->Find("MONEY")->GetComponent<Label>()->text());
-    }
-    return texts;
-  }
+  static std::vector<std::string> MoneyAlerts(CattePlayer* seat) { return MoneyAlertsUnder(seat->flyingMoney); }
 
-  // Name and coins the web service gives each player id.
-  std::map<std::string, std::pair<std::string, int>> records = {{"u-1001", {"Lan", 50000}},
-                                                                {"u-host", {"Minh", 120000}},
-                                                                {"u-3", {"Tuan", 8000}},
-                                                                {"u-4", {"Hoa", 9000}},
-                                                                {"u-5", {"Binh", 7000}}};
-
-  WebServicePeer web;
   GameCatte* table = nullptr;
   CatteMyPlayer* me = nullptr;
-
- private:
-  WebServiceReply RecordReply(const WebServiceRequest& request) {
-    for (const auto& [id, record] : records) {
-      const std::string& path = request.raw_path;
-      size_t at = path.find("/" + id);
-      size_t end = at + id.size() + 1;
-      if (at == std::string::npos || (end < path.size() && path[end] != '/' && path[end] != '?')) continue;
-      return WebServiceReply::Json(R"({"error":false,"message":"","data":[{"User":[{"id":")" + id +
-                                   R"(","username":")" + record.first + R"(","coin":)" + std::to_string(record.second) +
-                                   R"(,"avatarid":"0"}]}]})");
-    }
-    return WebServiceReply::Json(R"({"error":true,"message":"no such user","data":[]})");
-  }
 };
 
 }  // namespace velmora::testing
