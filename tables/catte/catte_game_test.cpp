@@ -509,6 +509,29 @@ TEST_F(CatteGame, AGuestsRefusalSettingsMessageHostChangeAndRemoval) {
   EXPECT_EQ(rt->CurrentSceneName(), "MainMenu_new");
 }
 
+TEST_F(CatteGame, TheBackButtonLeavesAtOnceBetweenHandsAndAsksDuringOne) {
+  OpenTable(Room(1, 0, {{0, "u-host", true}, {1, "u-1001", false}}));
+  SceneObject* back = rt->FindObject("GameCatte/BtnBack");
+  ASSERT_NE(back, nullptr);
+  Server("StartGame", Start(0, kOwnHand, {0, 1}));
+  back->GetComponent<Button>()->Trigger();
+  EXPECT_EQ(Text(hub->BTitle), "Thoát game");
+  EXPECT_EQ(Text(hub->BContent), "Bạn có muốn thoát không?");
+  EXPECT_TRUE(NotSent("PlayerLeaveRoom"));
+  PressBigPopupOk();
+  EXPECT_EQ(Sent("PlayerLeaveRoom")->GetText("IdUser"), "u-1001");
+  rt.Step(2);
+  EXPECT_EQ(rt->CurrentSceneName(), "MainMenu_new");
+}
+
+TEST_F(CatteGame, TheBackButtonBetweenHands) {
+  OpenTable(Room(1, 0, {{0, "u-host", true}, {1, "u-1001", false}}));
+  rt->FindObject("GameCatte/BtnBack")->GetComponent<Button>()->Trigger();
+  EXPECT_EQ(Sent("PlayerLeaveRoom")->GetText("IdUser"), "u-1001");
+  rt.Step(2);
+  EXPECT_EQ(rt->CurrentSceneName(), "MainMenu_new");
+}
+
 TEST_F(CatteGame, JoiningARunningHand) {
   OpenTable(Room(2, 0, {{0, "u-host", true}, {1, "u-3", true}, {2, "u-1001", false}}, true));
   EXPECT_EQ(table->gameState, GameState::Started);
@@ -517,8 +540,10 @@ TEST_F(CatteGame, JoiningARunningHand) {
   EXPECT_FALSE(Shown(table->btnStartGame));
   EXPECT_EQ(me->imgAvatar->color(), (Color{0.5f, 0.5f, 0.5f, 1})) << "not in the running hand";
   EXPECT_EQ(Seat(1)->imgAvatar->color(), Color::White());
-  Server("CatteKillAll", Ends({0, 1}, {1000, -1000}, 0));
-  EXPECT_EQ(Text(hub->Rs_Title), "") << "the own player is not in the hand: no result popup";
+  KeyValueObject result = Ends({0, 1}, {1000, -1000}, 0);
+  result.PutIntArray("IdCard", {CardId(2, 1), CardId(2, 2)});
+  Server("CatteResult", result);
+  EXPECT_EQ(AlertText(), "Tiền Thua 0") << "the own order is not in the result";
   rt.RunFor(5.2);
   EXPECT_FALSE(Shown(table->objGamePlaying));
   EXPECT_TRUE(Shown(table->btnReady));
