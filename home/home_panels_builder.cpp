@@ -86,8 +86,9 @@ MainMenu* BuildGameCarousel(SceneObject& home) {
   for (const char* name : kCarouselItems) AddSprite(games, name, 180, 220);
   choice->_CenterObject = Handle<MenuGameCenter>(center);
 
-  AddButton(&home, "BtnPlay", {-100, -200, 0}, &home, "onClickPlay");
-  AddButton(&home, "BtnCreateRoom", {100, -200, 0}, &home, "onClickCreateRoom");
+  // Like the screen's other buttons, pressable only once the player record is in.
+  choice->AllButton.emplace_back(AddButton(&home, "BtnPlay", {-100, -200, 0}, &home, "onClickPlay"));
+  choice->AllButton.emplace_back(AddButton(&home, "BtnCreateRoom", {100, -200, 0}, &home, "onClickCreateRoom"));
 
   SceneObject* law = Add(&home, "LawPanel");
   AddSprite(law, "LawBackground", 360, 600);

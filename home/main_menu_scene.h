@@ -6,7 +6,8 @@
 //     Buttons                 AllButton, in order: BtnProfile, BtnMail, BtnGiftcode,
 //                             BtnEvent, BtnPromotion, BtnMission, BtnDailyBonus, BtnOption,
 //                             BtnChat, BtnNap, BtnDoiThuong (10), BtnTransMoney,
-//                             BtnBackToLogin; each with a touch area
+//                             BtnBackToLogin; each with a touch area (BtnPlay and
+//                             BtnCreateRoom of the carousel follow them in AllButton)
 //     Language                LanguageinMainMenu: Label0.. (language entries 18 on)
 //     PlayerInfo              PlayerInfo: ID_Label, Name_Label, Coin_Label
 //     LabelCoin               the coin-gain effect's label
