@@ -53,7 +53,8 @@ class Player : public Component, public EmotionSeat {
   // Whether the table is between hands, when the host may act on a seat: Idle. A table
   // that rests in another state after a hand says so.
   virtual bool TableIsIdle() const;
-  // The host, on another player's seat, while the table is idle.
+
+ private:
   bool HostMayActOnThisSeat() const;
 };
 

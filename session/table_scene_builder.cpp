@@ -10,6 +10,8 @@
 #include "platform/widgets/texture_view.h"
 #include "session/chat_controller.h"
 #include "session/out_game_play_manager.h"
+#include "session/player_info_ingame.h"
+#include "session/setting_game_card.h"
 
 namespace velmora {
 
@@ -53,6 +55,18 @@ OutGamePlayManager* TableSceneBuilder::AddInTableServices(SceneObject* root, con
   services->NEXTROUND = std::make_shared<TemplateAsset>(
       TemplateAsset{nextRoundPath, "NextRound", true, [](SceneObject& o) { o.GetRuntime().Destroy(&o, 2); }});
   services->nextround_sound = std::move(nextRoundSound);
+  // The player-info panel a seat press opens, and the room-settings dialog; both hidden.
+  SceneObject* info = Object("InfoPlayer", root, {}, false);
+  PlayerInfoIngame* panel = info->AddComponent<PlayerInfoIngame>();
+  Object("Main", info);  // the box of the open effect
+  panel->lb_Name = AddLabel("Name", info, {0, 40, 0});
+  panel->lb_Id = AddLabel("Id", info, {0, 20, 0});
+  panel->lb_Coins = AddLabel("Coins", info, {});
+  panel->mAvatar = AddSprite("Avatar", info, {-80, 20, 0}, "avatar");
+  panel->BtnKick = AddButton("Kick", info, {0, -40, 0}, info, "onClickKick");
+  AddButton("Close", info, {80, 60, 0}, info, "onClickClose", {}, true);
+  services->Info_Player = panel;
+  services->PanelSetting = Object("Settings", root, {}, false)->AddComponent<SettingGameCard>();
   return services;
 }
 

@@ -2,7 +2,8 @@
 // TableSceneBuilder: what the card tables' scene builders share: objects, sprites of the
 // table's atlas, labels and buttons placed under a parent, the result sprites looked up by
 // name, and the in-table services every table scene carries (the chat with its two bubble
-// templates, the turn marker, the next-round effect and its sound).
+// templates, the turn marker, the next-round effect and its sound, the player-info panel and
+// the room-settings dialog).
 
 #include <optional>
 #include <string>
@@ -33,7 +34,8 @@ class TableSceneBuilder {
   SceneObject* AddButton(const std::string& name, SceneObject* parent, Vec3 position, SceneObject* target,
                          const std::string& method, std::string_view caption = {}, bool active = false);
   // The chat, the in-table manager with its turn marker under `root`, the next-round effect
-  // (a template at `nextRoundPath` that goes after 2 s) and its sound.
+  // (a template at `nextRoundPath` that goes after 2 s) and its sound, the player-info panel
+  // ("InfoPlayer") and the settings dialog ("Settings"), both hidden.
   OutGamePlayManager* AddInTableServices(SceneObject* root, const std::string& nextRoundPath,
                                          std::optional<ClipAsset> nextRoundSound);
 

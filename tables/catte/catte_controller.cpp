@@ -6,6 +6,8 @@
 #include "platform/runtime/runtime.h"
 #include "platform/runtime/scene_object.h"
 #include "session/leave_table.h"
+#include "session/out_game_play_manager.h"
+#include "session/player_info_ingame.h"
 #include "tables/catte/catte_player.h"
 #include "tables/catte/catte_protocol.h"
 #include "tables/catte/game_catte.h"
@@ -80,6 +82,10 @@ void CatteController::LeaveRoom() {
 void CatteController::Kick() {
   GameCatte* table = gameCatte.Get();
   if (table == nullptr || table->gameState == GameState::Started || !table->isHost) return;
+  // The player whose info panel is open.
+  OutGamePlayManager* services = OutGamePlayManager::instance.Get();
+  PlayerInfoIngame* panel = services != nullptr ? services->Info_Player.Get() : nullptr;
+  if (panel != nullptr && panel->Object().ActiveSelf()) idPlayerInfo = panel->ShownId();
   // Only a player still seated at another seat.
   for (CattePlayer* seat : table->playerInRooms.Seats()) {
     if (!idPlayerInfo.empty() && seat->idUser == idPlayerInfo && seat->order != table->myOrder) {

@@ -1,8 +1,8 @@
 #pragma once
 // CatteController: the Catte table's buttons, bound by name in the scene: ready, start,
 // hit, show, the exit button with its confirmation, the leave itself and the host's kick.
-// The kick names the player whose seat the host pressed last (the seat whose info panel
-// is open), and acts only for the host while no hand runs.
+// The kick names the player whose info panel is open (the seat the host pressed last), and
+// acts only for the host, while no hand runs, on a player still seated.
 
 #include <string>
 
@@ -16,7 +16,7 @@ class GameCatte;
 class CatteController : public Component {
  public:
   Handle<GameCatte> gameCatte;
-  std::string idPlayerInfo;  // the user id the kick sends
+  std::string idPlayerInfo;  // the user id the kick sends: the info panel's, when it is open
 
   void Ready();
   void StartGame();

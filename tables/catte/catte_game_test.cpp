@@ -6,6 +6,8 @@
 
 #include "platform/widgets/sprite.h"
 #include "session/chat_controller.h"
+#include "session/out_game_play_manager.h"
+#include "session/player_info_ingame.h"
 #include "session/turn_ring.h"
 #include "tables/catte/catte_test_support.h"
 
@@ -416,11 +418,15 @@ TEST_F(CatteGame, TheHostsTableRefusalsJoinSettingsKickAndLeave) {
   Server("SomethingElse", KeyValueObject());
   EXPECT_FALSE(Loading());
 
-  // The kick names the seat the host pressed.
+  // The kick names the player whose info panel is open.
   Press(table->btnKick);
   EXPECT_TRUE(NotSent("PlayerLeaveRoom")) << "no seat pressed yet";
   rt->SendMessage(&Seat(2)->Object(), "onPressPlayer");
-  EXPECT_EQ(table->controller->idPlayerInfo, "u-4");
+  PlayerInfoIngame* info = OutGamePlayManager::instance->Info_Player.Get();
+  ASSERT_NE(info, nullptr);
+  EXPECT_TRUE(info->Object().ActiveSelf());
+  EXPECT_EQ(info->ShownId(), "u-4");
+  ASSERT_TRUE(rt.PumpUntil([&] { return !Loading(); }, kWatchdog)) << "the panel's answer turns the overlay off";
   Press(table->btnKick);
   EXPECT_EQ(Sent("PlayerLeaveRoom")->GetText("IdUser"), "u-4");
 
@@ -443,8 +449,10 @@ TEST_F(CatteGame, AfterAHandTheHostActsOnSeatsAgainAndKicksOnlyBetweenHands) {
   Server("PlayerJoinRoom", join);
   Server("StartGame", Start(0, kOwnHand, {0, 3}));
   EXPECT_FALSE(Shown(table->btnKick));
+  PlayerInfoIngame* info = OutGamePlayManager::instance->Info_Player.Get();
+  ASSERT_NE(info, nullptr);
   rt->SendMessage(&Seat(3)->Object(), "onPressPlayer");
-  EXPECT_TRUE(table->controller->idPlayerInfo.empty()) << "no seat actions while a hand runs";
+  EXPECT_FALSE(info->Object().ActiveSelf()) << "no seat actions while a hand runs";
   table->controller->idPlayerInfo = "u-3";
   table->controller->Kick();
   EXPECT_TRUE(NotSent("PlayerLeaveRoom"));
@@ -456,8 +464,8 @@ TEST_F(CatteGame, AfterAHandTheHostActsOnSeatsAgainAndKicksOnlyBetweenHands) {
   ASSERT_EQ(MainMenu::GAMESTATE, GameState::Ready);
   table->controller->idPlayerInfo.clear();
   rt->SendMessage(&Seat(3)->Object(), "onPressPlayer");
-  EXPECT_EQ(table->controller->idPlayerInfo, "u-3") << "Ready, after a hand, is idle";
-  EXPECT_TRUE(Loading()) << "the player-info panel is asked for";
+  EXPECT_TRUE(info->Object().ActiveSelf()) << "Ready, after a hand, is idle";
+  EXPECT_EQ(info->ShownId(), "u-3");
   Press(table->btnKick);
   EXPECT_EQ(Sent("PlayerLeaveRoom")->GetText("IdUser"), "u-3");
 }

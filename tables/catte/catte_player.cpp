@@ -12,7 +12,6 @@
 #include "session/turn_ring.h"
 #include "session/table_views.h"
 #include "tables/catte/catte_constants.h"
-#include "tables/catte/catte_controller.h"
 #include "tables/catte/game_catte.h"
 #include "ui/hud_message.h"
 #include "ui/utility.h"
@@ -219,21 +218,6 @@ void CattePlayer::ChangePositionCard(const CatteCardViews& cards, float space) {
     live[i]->localPos = {RowX(i, n, space), 0};
     live[i]->Move(live[i]->localPos.x, 0, kMoveSeconds, true);
   }
-}
-
-void CattePlayer::onPressSeat() {
-  if (HostMayActOnThisSeat()) {
-    GameCatte* table = gameCatte.Get();
-    if (CatteController* controller = table != nullptr ? table->controller.Get() : nullptr) {
-      controller->idPlayerInfo = idUser;
-    }
-  }
-  onPressPlayer();
-}
-
-const MethodTable* CattePlayer::Methods() const {
-  static const MethodTable table = MethodTable(Player::Methods()).Add("onPressPlayer", &CattePlayer::onPressSeat);
-  return &table;
 }
 
 // --- CatteMyPlayer ---------------------------------------------------------------------

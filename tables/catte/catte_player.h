@@ -76,12 +76,6 @@ class CattePlayer : public Player {
   void Reset();
   void ShowPanel(bool shown);
   void ChangePositionCard(const CatteCardViews& cards, float space);
-  // The seat's press ("onPressPlayer"): the player-info panel of Player, and the table's
-  // kick button then names this seat's player.
-  void onPressSeat();
-
-  const MethodTable* Methods() const override;
-
  protected:
   void OnWake() override;
   // The table rests in Ready between hands.
