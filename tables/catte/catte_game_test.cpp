@@ -346,6 +346,8 @@ TEST_F(CatteGame, AnInstantWinLaysTheCardsOpenWithTheirMarks) {
   EXPECT_EQ(MarkOf(Seat(0)->imgWhite), "thungphasanh");
   EXPECT_FALSE(MarkShown(me->imgWhite));
   EXPECT_EQ(MarkOf(Seat(3)->objResult), "win");
+  Seat(3)->HideAllCard();
+  for (CatteCard* c : LiveCards(Seat(3)->cardHits)) EXPECT_FALSE(c->Object().ActiveSelf());
   rt.RunFor(3.1);
   EXPECT_EQ(MoneyAlerts(me), (std::vector<std::string>{"-4.000"}));
   rt.RunFor(2);

@@ -220,6 +220,27 @@ void CattePlayer::ChangePositionCard(const CatteCardViews& cards, float space) {
   }
 }
 
+void CattePlayer::HideAllCard() {
+  for (const CatteCardViews* row : {&cardHits, &cardCattes, &cardInHands}) {
+    for (CatteCard* card : LiveCards(*row)) card->Object().SetActive(false);
+  }
+}
+
+void CattePlayer::SetUserInfo(const std::string& money, const std::string& name,
+                              const std::optional<SpriteAsset>& avatar) {
+  if (Label* coins = txtUserMoney.Get()) coins->SetText(money);
+  if (Label* label = txtUserName.Get()) label->SetText(name);
+  Sprite* image = imgAvatar.Get();
+  if (image != nullptr && avatar) {
+    image->SetAtlas(avatar->atlas);
+    image->SetSpriteName(avatar->name);
+  }
+}
+
+void CattePlayer::Move(SceneObject* object, float x, float y, float time) {
+  if (object != nullptr) Tweens::SlideTo(object, Vec3{x, y, 0}, time, {.space = Space::Local});
+}
+
 // --- CatteMyPlayer ---------------------------------------------------------------------
 
 void CatteMyPlayer::SetPlayer(const std::string& _idUser, int _order) {

@@ -76,6 +76,13 @@ class CattePlayer : public Player {
   void Reset();
   void ShowPanel(bool shown);
   void ChangePositionCard(const CatteCardViews& cards, float space);
+
+  // Seat operations the table's flow does not use: every card of the seat hidden; the two
+  // labels and the avatar set at once; an object moved to local (x, y); nothing.
+  void HideAllCard();
+  void SetUserInfo(const std::string& money, const std::string& name, const std::optional<SpriteAsset>& avatar);
+  void Move(SceneObject* object, float x, float y, float time);
+  void InitCard() {}
  protected:
   void OnWake() override;
   // The table rests in Ready between hands.
