@@ -5,6 +5,7 @@
 #include "platform/runtime/runtime.h"
 #include "session/connect_room_scene.h"
 #include "tables/cao/cao_scene.h"
+#include "tables/catte/catte_scene.h"
 #include "tables/phom/phom_scene.h"
 #include "tables/xipe/xipe_scene.h"
 
@@ -20,6 +21,7 @@ void RegisterAppScenes(Runtime& runtime, const BootSettings& boot) {
   RegisterPhomScene(runtime);
   RegisterCaoScene(runtime);
   RegisterXiPeScene(runtime);
+  RegisterCatteScene(runtime);
 }
 
 }  // namespace velmora

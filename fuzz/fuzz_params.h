@@ -26,9 +26,9 @@ class Reader {
   int32_t Int() {
     uint8_t b = Byte();
     if (b < 200) return static_cast<int32_t>(b) - 4;
-    int32_t v = 0;
+    uint32_t v = 0;
     for (int i = 0; i < 4; ++i) v = (v << 8) | Byte();
-    return v;
+    return static_cast<int32_t>(v);
   }
 
  private:

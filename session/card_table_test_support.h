@@ -26,6 +26,14 @@ struct Seated {
 
 class CardTableTest : public LobbyTest {
  protected:
+  struct RoomOptions {
+    int idRoom = 4;
+    int roomType = 1;
+    int64_t money = 1000;
+    int time = 15;
+    int gameKind = 0;
+  };
+
   CardTableTest() {
     Settings settings = CurrentSettings();
     settings.Set("web.base_url", web.Url("/servicevelmora"));
@@ -39,6 +47,12 @@ class CardTableTest : public LobbyTest {
 
   static KeyValueObject Room(int gameKind, int myOrder, int host, std::vector<Seated> players, bool started = false,
                              std::vector<int> locks = {}) {
+    return RoomSnapshotOf(myOrder, host, players, started, std::move(locks), RoomOptions{.gameKind = gameKind});
+  }
+
+  // A join answer: own order, host, seated players, whether a hand runs, locked orders.
+  static KeyValueObject RoomSnapshotOf(int myOrder, int host, const std::vector<Seated>& players, bool started,
+                                       std::vector<int> locks, const RoomOptions& options) {
     KeyValueObject room;
     room.PutBool("Success", true);
     room.PutBool("IsCreate", false);
@@ -46,11 +60,11 @@ class CardTableTest : public LobbyTest {
     room.PutInt("Host", host);
     room.PutIntArray("IndexLock", std::move(locks));
     room.PutText("GameState", started ? "Started" : "Waiting");
-    room.PutInt("IdRoom", 4);
-    room.PutInt("RoomType", 1);
-    room.PutLong("Money", 1000);
-    room.PutInt("Time", 15);
-    room.PutInt("GameKind", gameKind);
+    room.PutInt("IdRoom", options.idRoom);
+    room.PutInt("RoomType", options.roomType);
+    room.PutLong("Money", options.money);
+    room.PutInt("Time", options.time);
+    room.PutInt("GameKind", options.gameKind);
     std::vector<KeyValueObjectPtr> list;
     for (const Seated& p : players) {
       auto o = std::make_shared<KeyValueObject>();
@@ -114,6 +128,17 @@ class CardTableTest : public LobbyTest {
   bool Loading() const { return Shown(hub->LOADING); }
   std::string AlertText() const { return hub->messageAlert ? hub->messageAlert->text() : ""; }
   size_t RecordRequests() const { return web.RequestCount(); }
+
+  // The texts of the money alerts under a seat's anchor.
+  static std::vector<std::string> MoneyAlertsUnder(const Handle<SceneObject>& anchor) {
+    std::vector<std::string> texts;
+    if (!anchor) return texts;
+    for (SceneObject* alert : anchor->Children()) {
+      if (alert->IsDestroying()) continue;
+      texts.push_back(alert->Find("MONEY")->GetComponent<Label>()->text());
+    }
+    return texts;
+  }
 
   // Name and coins the web service gives each player id.
   std::map<std::string, std::pair<std::string, int>> records = {

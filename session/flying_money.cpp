@@ -1,5 +1,8 @@
 #include "session/flying_money.h"
 
+#include <cstdint>
+#include <string>
+
 #include "platform/runtime/runtime.h"
 #include "platform/runtime/scene_object.h"
 #include "platform/widgets/label.h"
@@ -8,20 +11,37 @@
 
 namespace velmora {
 
+namespace {
+
+void ShowAlert(const TemplateAsset* moneyTemplate, SceneObject* anchor, const std::string& text, bool increase,
+               Runtime& runtime) {
+  if (moneyTemplate == nullptr || anchor == nullptr) return;
+  if (SceneObject* alert = runtime.Instantiate(*moneyTemplate, anchor)) {
+    SceneObject* child = alert->Find("MONEY");
+    if (Label* label = child != nullptr ? child->GetComponent<Label>() : nullptr) {
+      label->SetText(text);
+      label->SetColor(increase ? Color{1, 1, 0, 1} : Color{1, 0, 0, 1});
+    }
+    runtime.Destroy(alert, kFlyingMoneySeconds);
+  }
+}
+
+}  // namespace
+
 void ShowFlyingMoney(const TemplateAsset* moneyTemplate, SceneObject* anchor, Label* coins, int64_t money,
                      bool increase, Component& host) {
-  Runtime& runtime = host.GetRuntime();
-  if (moneyTemplate != nullptr && anchor != nullptr) {
-    if (SceneObject* alert = runtime.Instantiate(*moneyTemplate, anchor)) {
-      SceneObject* text = alert->Find("MONEY");
-      if (Label* label = text != nullptr ? text->GetComponent<Label>() : nullptr) {
-        label->SetText((increase ? "+ " : "- ") + Utility::ConvertMoneyFormat(money));
-        label->SetColor(increase ? Color{1, 1, 0, 1} : Color{1, 0, 0, 1});
-      }
-      runtime.Destroy(alert, kFlyingMoneySeconds);
-    }
-  }
+  ShowAlert(moneyTemplate, anchor, (increase ? "+ " : "- ") + Utility::ConvertMoneyFormat(money), increase,
+            host.GetRuntime());
   if (coins != nullptr) EffectSimple().EffectChangeValueMoney(increase, coins, money, &host);
+}
+
+void ShowFlyingMoneyAsSent(const TemplateAsset* moneyTemplate, SceneObject* anchor, Label* coins, int64_t money,
+                           bool increase, Component& host) {
+  ShowAlert(moneyTemplate, anchor, (increase ? "+ " : "") + Utility::ConvertMoneyFormat(money), increase,
+            host.GetRuntime());
+  // The most negative amount has no positive twin; it moves by the largest one.
+  const int64_t magnitude = money >= 0 ? money : (money == INT64_MIN ? INT64_MAX : -money);
+  if (coins != nullptr) EffectSimple().EffectChangeValueMoney(increase, coins, magnitude, &host);
 }
 
 }  // namespace velmora

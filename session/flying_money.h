@@ -19,4 +19,10 @@ inline constexpr double kFlyingMoneySeconds = 3;
 void ShowFlyingMoney(const TemplateAsset* moneyTemplate, SceneObject* anchor, Label* coins, int64_t money,
                      bool increase, Component& host);
 
+// The same alert for a table whose server may send a loss as a negative or as a positive
+// amount: a gain reads "+ " and the amount in yellow, anything else the amount as sent in
+// red; the coin label moves by the amount's magnitude, up for a gain and down otherwise.
+void ShowFlyingMoneyAsSent(const TemplateAsset* moneyTemplate, SceneObject* anchor, Label* coins, int64_t money,
+                           bool increase, Component& host);
+
 }  // namespace velmora

@@ -23,9 +23,10 @@ void Player::OnWake() {
   if (SceneObject* button = BtnKick.Get()) button->SetActive(false);
 }
 
+bool Player::TableIsIdle() const { return MainMenu::GAMESTATE == GameState::Idle; }
+
 bool Player::HostMayActOnThisSeat() const {
-  const bool idle = MainMenu::GAMESTATE == GameState::Idle || MainMenu::GAMESTATE == GameState::Ready;
-  return MainMenu::IS_HOST && order != MainMenu::MY_CURRENT_ORDER && idle;
+  return MainMenu::IS_HOST && order != MainMenu::MY_CURRENT_ORDER && TableIsIdle();
 }
 
 void Player::onPressPlayer() {

@@ -54,6 +54,9 @@ class Player : public Component, public EmotionSeat {
 
  protected:
   void OnWake() override;
+  // Whether the table is between hands, when the host may act on a seat: Idle. A table
+  // that rests in another state after a hand says so.
+  virtual bool TableIsIdle() const;
 };
 
 }  // namespace velmora

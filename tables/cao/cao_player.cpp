@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "home/main_menu.h"
 #include "platform/runtime/log.h"
 #include "platform/runtime/runtime.h"
 #include "platform/runtime/scene_object.h"
@@ -248,6 +249,10 @@ Routine CaoPlayer::EmotionShow(std::string sprite) {
     Log::Info(fmt::format("avatar ({}, {}) emotion ({}, {})", a.x, a.y, b.x, b.y));
   }
   return Player::EmotionShow(std::move(sprite));
+}
+
+bool CaoPlayer::TableIsIdle() const {
+  return MainMenu::GAMESTATE == GameState::Idle || MainMenu::GAMESTATE == GameState::Ready;
 }
 
 void CaoPlayer::onPressSeat() {

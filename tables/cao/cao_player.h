@@ -90,6 +90,8 @@ class CaoPlayer : public Player {
   const MethodTable* Methods() const override;
 
  protected:
+  // The table rests in Ready between hands.
+  bool TableIsIdle() const override;
   CaoCard* HandCard(int index) const;
   const Card* DeckCard(int idCard) const;
   // Lays the hand out under `parent`: x offsets -dx, 0, dx with turns 20, 0, -20 degrees.

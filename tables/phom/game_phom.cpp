@@ -16,6 +16,7 @@
 #include "session/out_game_play_manager.h"
 #include "session/phom_utility.h"
 #include "session/room_snapshot.h"
+#include "session/table_views.h"
 #include "tables/phom/phom_constants.h"
 #include "tables/phom/phom_player.h"
 #include "tables/phom/phom_protocol.h"
@@ -27,10 +28,6 @@ namespace velmora {
 namespace {
 
 constexpr int kCardsEach = 9;
-
-void SetShown(const Handle<SceneObject>& object, bool shown) {
-  if (SceneObject* o = object.Get()) o->SetActive(shown);
-}
 
 }  // namespace
 

@@ -14,6 +14,7 @@
 #include "session/out_game_play_manager.h"
 #include "session/phom_delay.h"
 #include "session/turn_ring.h"
+#include "session/table_views.h"
 #include "tables/phom/game_phom.h"
 #include "tables/phom/phom_constants.h"
 #include "ui/utility.h"
@@ -25,21 +26,6 @@ namespace {
 constexpr Color kGreyAvatar{0.5f, 0.5f, 0.5f, 1};
 constexpr float kHandSpace = PhomConstants::MY_SPACE_CARD;
 constexpr float kRowSpace = PhomConstants::SPACE_CARD;
-
-void SetShown(const Handle<SceneObject>& object, bool shown) {
-  if (SceneObject* o = object.Get()) o->SetActive(shown);
-}
-
-void SetMark(const Handle<Sprite>& mark, const std::optional<SpriteAsset>& sprite) {
-  Sprite* s = mark.Get();
-  if (s == nullptr) return;
-  if (sprite) {
-    s->SetAtlas(sprite->atlas);
-    s->SetSpriteName(sprite->name);
-    if (sprite->width > 0 && sprite->height > 0) s->SetSize(sprite->width, sprite->height);
-  }
-  s->Object().SetActive(true);
-}
 
 std::vector<int> SortedIds(std::vector<int> ids) {
   std::sort(ids.begin(), ids.end());

@@ -8,6 +8,7 @@
 #include "session/game_server_connection.h"
 #include "session/gs_commands.h"
 #include "session/key_gs_object.h"
+#include "session/overloaded.h"
 #include "session/loading_controller.h"
 #include "session/scenes.h"
 #include "tables/phom/game_phom.h"
@@ -83,13 +84,6 @@ void Alert(const std::string& text) {
 void SmallMessage(const std::string& title, const std::string& content) {
   if (HudMessage* hub = HudMessage::instance.Get()) hub->CALLSMALLMESSAGE(title, content);
 }
-
-template <class... F>
-struct Overloaded : F... {
-  using F::operator()...;
-};
-template <class... F>
-Overloaded(F...) -> Overloaded<F...>;
 
 }  // namespace
 

@@ -14,6 +14,7 @@
 #include "session/out_game_play_manager.h"
 #include "session/phom_constants.h"
 #include "session/scenes.h"
+#include "session/table_scene_builder.h"
 #include "session/turn_ring.h"
 #include "tables/phom/game_phom.h"
 #include "tables/phom/phom_controller.h"
@@ -27,42 +28,7 @@ constexpr int kMelds = 4;  // meld anchors per seat
 // Seat positions round the table, the own seat at the bottom.
 constexpr std::array<Vec3, 4> kSeatPositions = {Vec3{0, -380, 0}, Vec3{250, 0, 0}, Vec3{0, 380, 0}, Vec3{-250, 0, 0}};
 
-std::optional<SpriteAsset> SpriteOf(Runtime& runtime, const std::string& atlas, const std::string& name) {
-  if (auto sprite = runtime.Assets().Sprite(atlas + "/" + name)) return sprite;
-  return SpriteAsset{atlas + "/" + name, atlas, name, 0, 0};
-}
-
-class Builder {
- public:
-  explicit Builder(Runtime& runtime) : rt_(runtime) {}
-
-  SceneObject* Object(const std::string& name, SceneObject* parent, Vec3 position = {}, bool active = true) {
-    SceneObject* o = rt_.CreateObject(name, parent, active);
-    o->SetLocalPosition(position);
-    return o;
-  }
-  Sprite* AddSprite(const std::string& name, SceneObject* parent, Vec3 position, const std::string& sprite,
-                    bool active = true) {
-    Sprite* s = Object(name, parent, position, active)->AddComponent<Sprite>();
-    s->SetAtlas("Phom");
-    s->SetSpriteName(sprite);
-    return s;
-  }
-  Label* AddLabel(const std::string& name, SceneObject* parent, Vec3 position, bool active = true) {
-    return Object(name, parent, position, active)->AddComponent<Label>();
-  }
-  SceneObject* AddButton(const std::string& name, SceneObject* parent, Vec3 position, SceneObject* target,
-                         const std::string& method, bool withContent = false) {
-    Sprite* face = AddSprite(name, parent, position, name, false);
-    face->SetSize(120, 50);
-    face->Object().AddComponent<Button>()->SetClickTarget(target, method);
-    if (withContent) AddLabel("Content", &face->Object(), {});
-    return &face->Object();
-  }
-
- private:
-  Runtime& rt_;
-};
+using Builder = TableSceneBuilder;
 
 void RegisterTemplates(Runtime& runtime) {
   runtime.Assets().AddTemplate({kPhomCardTemplate, "Card", true, [](SceneObject& root) {
@@ -121,7 +87,7 @@ GamePhom* BuildPhomScene(Runtime& runtime) {
   RegisterTemplates(runtime);
   GamePhom* table = nullptr;
   runtime.BuildDeferred([&] {
-    Builder b(runtime);
+    Builder b(runtime, "Phom");
     SceneObject* root = b.Object("GamePhom", nullptr);
     table = root->AddComponent<GamePhom>();
     SceneObject* panel = b.Object("Buttons", root, {0, -250, 0});
@@ -136,8 +102,8 @@ GamePhom* BuildPhomScene(Runtime& runtime) {
     table->objGamePlaying = b.Object("GamePlaying", root);
     table->objDeck = &b.AddSprite("Deck", root, {0, 60, 0}, "deck", false)->Object();
 
-    table->btnStartGame = b.AddButton("BtnStart", panel, {0, 0, 0}, panel, "StartGame", true);
-    table->btnReady = b.AddButton("BtnReady", panel, {0, 0, 0}, panel, "Ready", true);
+    table->btnStartGame = b.AddButton("BtnStart", panel, {0, 0, 0}, panel, "StartGame", "Content");
+    table->btnReady = b.AddButton("BtnReady", panel, {0, 0, 0}, panel, "Ready", "Content");
     table->btnTakeCard = b.AddButton("BtnTake", panel, {-200, 0, 0}, panel, "TakeCard");
     table->btnHitCard = b.AddButton("BtnHit", panel, {-70, 0, 0}, panel, "HitCard");
     table->btnCatchCard = b.AddButton("BtnCatch", panel, {60, 0, 0}, panel, "CatchCard");
@@ -149,14 +115,14 @@ GamePhom* BuildPhomScene(Runtime& runtime) {
     table->btnXep->SetActive(true);
     b.AddButton("BtnExit", root, {-280, 450, 0}, panel, "onClickExit")->SetActive(true);
 
-    table->spWin = SpriteOf(runtime, "PhomResult", "win");
-    table->spLose = SpriteOf(runtime, "PhomResult", "lose");
-    table->spFire = SpriteOf(runtime, "PhomResult", "mom");
-    table->spDen = SpriteOf(runtime, "PhomResult", "den");
-    table->spPlayerU = SpriteOf(runtime, "PhomResult", "u");
-    table->spLoseSecond = SpriteOf(runtime, "PhomResult", "second");
-    table->spLoseThree = SpriteOf(runtime, "PhomResult", "third");
-    table->spLostEnd = SpriteOf(runtime, "PhomResult", "last");
+    table->spWin = SpriteOrName(runtime, "PhomResult", "win");
+    table->spLose = SpriteOrName(runtime, "PhomResult", "lose");
+    table->spFire = SpriteOrName(runtime, "PhomResult", "mom");
+    table->spDen = SpriteOrName(runtime, "PhomResult", "den");
+    table->spPlayerU = SpriteOrName(runtime, "PhomResult", "u");
+    table->spLoseSecond = SpriteOrName(runtime, "PhomResult", "second");
+    table->spLoseThree = SpriteOrName(runtime, "PhomResult", "third");
+    table->spLostEnd = SpriteOrName(runtime, "PhomResult", "last");
     table->clipJoinRoom = runtime.Assets().Clip("Sounds/Phom/JoinRoom");
     table->clipLeaveRoom = runtime.Assets().Clip("Sounds/Phom/LeaveRoom");
     table->clipDealCard = runtime.Assets().Clip("Sounds/Phom/DealCard");
@@ -172,16 +138,7 @@ GamePhom* BuildPhomScene(Runtime& runtime) {
     table->prefPlyingMoney = runtime.Assets().Template(kPhomMoneyTemplate);
 
     // The in-table services: chat bubbles, turn marker, round banner.
-    ChatController* chat = b.Object("Chat", root)->AddComponent<ChatController>();
-    chat->EmotionTemplate = std::make_shared<TemplateAsset>(
-        TemplateAsset{"Chat/Emotion", "Emotion", true, [](SceneObject& o) { o.AddComponent<TextureView>(); }});
-    chat->QuickChatTemplate = std::make_shared<TemplateAsset>(
-        TemplateAsset{"Chat/Quick", "QuickChat", true, [](SceneObject& o) { o.AddComponent<Label>(); }});
-    OutGamePlayManager* services = b.Object("OutGame", root)->AddComponent<OutGamePlayManager>();
-    services->EFFHASTURN = &b.AddSprite("TurnMarker", root, {}, "turn", false)->Object();
-    services->NEXTROUND = std::make_shared<TemplateAsset>(
-        TemplateAsset{"Phom/NextRound", "NextRound", true, [](SceneObject& o) { o.GetRuntime().Destroy(&o, 2); }});
-    services->nextround_sound = runtime.Assets().Clip("Sounds/Phom/NextRound");
+    b.AddInTableServices(root, "Phom/NextRound", runtime.Assets().Clip("Sounds/Phom/NextRound"));
 
     SceneObject* seats = b.Object("Seats", root);
     PhomMyPlayer* me = BuildSeat<PhomMyPlayer>(b, runtime, *table, seats, 0);

@@ -1,0 +1,51 @@
+#pragma once
+// TableSceneBuilder: what the card tables' scene builders share: objects, sprites of the
+// table's atlas, labels and buttons placed under a parent, the result sprites looked up by
+// name, and the in-table services every table scene carries (the chat with its two bubble
+// templates, the turn marker, the next-round effect and its sound, the player-info panel and
+// the room-settings dialog).
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/runtime/resources.h"
+#include "platform/runtime/vec.h"
+
+namespace velmora {
+
+class Label;
+class OutGamePlayManager;
+class Runtime;
+class SceneObject;
+class Sprite;
+
+class TableSceneBuilder {
+ public:
+  TableSceneBuilder(Runtime& runtime, std::string atlas) : rt_(runtime), atlas_(std::move(atlas)) {}
+
+  SceneObject* Object(const std::string& name, SceneObject* parent, Vec3 position = {}, bool active = true);
+  // A sprite of the table's atlas.
+  Sprite* AddSprite(const std::string& name, SceneObject* parent, Vec3 position, const std::string& sprite,
+                    bool active = true);
+  Label* AddLabel(const std::string& name, SceneObject* parent, Vec3 position, bool active = true);
+  // A button face named and drawn `name` that calls `method` on `target` when pressed;
+  // with a child label named `caption` when one is given.
+  SceneObject* AddButton(const std::string& name, SceneObject* parent, Vec3 position, SceneObject* target,
+                         const std::string& method, std::string_view caption = {}, bool active = false);
+  // The chat, the in-table manager with its turn marker under `root`, the next-round effect
+  // (a template at `nextRoundPath` that goes after 2 s) and its sound, the player-info panel
+  // ("InfoPlayer") and the settings dialog ("Settings"), both hidden.
+  OutGamePlayManager* AddInTableServices(SceneObject* root, const std::string& nextRoundPath,
+                                         std::optional<ClipAsset> nextRoundSound);
+
+ private:
+  Runtime& rt_;
+  std::string atlas_;
+};
+
+// The sprite `atlas`/`name` from the resources, or that name without a size when the
+// resources have none.
+std::optional<SpriteAsset> SpriteOrName(Runtime& runtime, const std::string& atlas, const std::string& name);
+
+}  // namespace velmora

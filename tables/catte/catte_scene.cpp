@@ -1,0 +1,155 @@
+#include "tables/catte/catte_scene.h"
+
+#include <array>
+#include <string>
+
+#include "platform/runtime/runtime.h"
+#include "platform/runtime/scene_object.h"
+#include "platform/widgets/button.h"
+#include "platform/widgets/label.h"
+#include "platform/widgets/sprite.h"
+#include "platform/widgets/texture_view.h"
+#include "platform/widgets/touch_area.h"
+#include "session/catte_constants.h"
+#include "session/chat_controller.h"
+#include "session/out_game_play_manager.h"
+#include "session/scenes.h"
+#include "session/table_scene_builder.h"
+#include "session/turn_ring.h"
+#include "tables/catte/catte_controller.h"
+#include "tables/catte/catte_player.h"
+#include "tables/catte/game_catte.h"
+
+namespace velmora {
+
+namespace {
+
+// Seat positions round the table, the own seat at the bottom, then counter-clockwise.
+constexpr std::array<Vec3, GameCatte::kSeats> kSeatPositions = {
+    Vec3{0, -380, 0}, Vec3{250, -100, 0}, Vec3{200, 300, 0}, Vec3{-200, 300, 0}, Vec3{-250, -100, 0}};
+
+using Builder = TableSceneBuilder;
+
+void RegisterTemplates(Runtime& runtime) {
+  runtime.Assets().AddTemplate({kCatteCardTemplate, "Card", true, [](SceneObject& root) {
+                                  Runtime& rt = root.GetRuntime();
+                                  Sprite* face = root.AddComponent<Sprite>();
+                                  face->SetAtlas("Deck");
+                                  face->SetSpriteName("back");
+                                  face->SetSize(80, 110);
+                                  root.AddComponent<TouchArea>();
+                                  CatteCard* card = root.AddComponent<CatteCard>();
+                                  card->id = -1;  // a back: presses do nothing
+                                  SceneObject* mark = rt.CreateObject("Strongest", &root, false);
+                                  mark->AddComponent<Sprite>()->SetSpriteName("strongest");
+                                  card->objStrongest = mark;
+                                }});
+  runtime.Assets().AddTemplate({kCatteMoneyTemplate, "FlyingMoney", true, [](SceneObject& root) {
+                                  root.GetRuntime().CreateObject("MONEY", &root)->AddComponent<Label>();
+                                }});
+}
+
+template <class Seat>
+Seat* BuildSeat(Builder& b, Runtime& runtime, GameCatte& table, SceneObject* parent, int position) {
+  SceneObject* object = b.Object("Player" + std::to_string(position), parent, kSeatPositions[position]);
+  Seat* seat = object->AddComponent<Seat>();
+  seat->gameCatte = &table;
+  seat->rectTransform = object;
+  seat->objCard = runtime.Assets().Template(kCatteCardTemplate);
+  SceneObject* ui = b.Object("UI", object, {}, false);
+  seat->objUI = ui;
+  Sprite* avatar = b.AddSprite("Avatar", ui, {}, "avatar");
+  avatar->Object().AddComponent<Button>()->SetClickTarget(object, "onPressPlayer");
+  seat->imgAvatar = avatar;
+  seat->txtUserName = b.AddLabel("Name", ui, {0, -60, 0});
+  seat->txtUserMoney = b.AddLabel("Coins", ui, {0, -80, 0});
+  seat->objHost = b.Object("Host", ui, {40, 40, 0}, false);
+  seat->objReady = b.Object("Ready", ui, {0, 60, 0}, false);
+  seat->objResult = b.AddSprite("Result", ui, {}, "", false);
+  seat->objChayBai = b.AddSprite("ChayBai", ui, {0, 20, 0}, "chaybai", false);
+  seat->imgWhite = b.AddSprite("White", ui, {0, -20, 0}, "", false);
+  Sprite* ring = b.AddSprite("Time", ui, {}, "time", false);
+  ring->SetFillDirection(FillDirection::Radial360);
+  seat->imgTime = ring;
+  TurnRing* turn = object->AddComponent<TurnRing>();
+  turn->imgTime = ring;
+  seat->turnRing = turn;
+  seat->objCardHits = b.Object("Hits", object, {0, 120, 0});
+  seat->objCardInHands = b.Object("Hand", object, {0, 0, 0});
+  seat->objCardCattes = b.Object("Cattes", object, {0, 200, 0});
+  seat->flyingMoney = b.Object("FlyingMoney", object, {0, 40, 0});
+  seat->EmotionPlace = b.Object("EmotionPlace", object);
+  return seat;
+}
+
+}  // namespace
+
+GameCatte* BuildCatteScene(Runtime& runtime) {
+  RegisterTemplates(runtime);
+  GameCatte* table = nullptr;
+  runtime.BuildDeferred([&] {
+    Builder b(runtime, "Catte");
+    SceneObject* root = b.Object(std::string(Scenes::GAME_CATTE), nullptr);
+    table = root->AddComponent<GameCatte>();
+    SceneObject* panel = b.Object("Buttons", root, {0, -250, 0});
+    CatteController* controller = panel->AddComponent<CatteController>();
+    controller->gameCatte = table;
+    table->controller = controller;
+
+    table->txtRoomIndex = b.AddLabel("RoomIndex", root, {-250, 450, 0});
+    table->txtRoomMoney = b.AddLabel("RoomMoney", root, {-150, 450, 0});
+    table->txtRoomTime = b.AddLabel("RoomTime", root, {-50, 450, 0});
+    table->objGamePlaying = b.Object("GamePlaying", root, {0, 100, 0}, false);
+    table->objDeck = &b.AddSprite("Deck", root, {0, 60, 0}, "deck", false)->Object();
+    table->ROUND = b.Object("RoundBanner", root, {}, false);
+    table->ROUND->AddComponent<Label>();
+
+    // The in-table services: chat bubbles, turn marker, round effect, settings.
+    OutGamePlayManager* services =
+        b.AddInTableServices(root, "Catte/NextRound", runtime.Assets().Clip("Sounds/Catte/NextRound"));
+    SceneObject* servicesObject = &services->Object();
+
+    table->btnStartGame = b.AddButton("BtnStart", panel, {0, 0, 0}, panel, "StartGame");
+    table->btnReady = b.AddButton("BtnReady", panel, {0, 0, 0}, panel, "Ready", "Label");
+    table->btnHitCard = b.AddButton("BtnHit", panel, {-70, 0, 0}, panel, "HitCard");
+    table->btnShowCard = b.AddButton("BtnShow", panel, {70, 0, 0}, panel, "ShowCard");
+    table->btnSetting = b.AddButton("BtnSetting", root, {250, 450, 0}, servicesObject, "OnClickSetting");
+    table->btnKick = b.AddButton("BtnKick", panel, {200, 0, 0}, panel, "Kick");
+    b.AddButton("BtnBack", root, {-280, 450, 0}, panel, "OnClickButtonBack", {}, true);
+
+    table->spWin = SpriteOrName(runtime, "CatteResult", "win");
+    table->spLose = SpriteOrName(runtime, "CatteResult", "lose");
+    table->spTuQuy = SpriteOrName(runtime, "CatteResult", "tuquy");
+    table->spThung = SpriteOrName(runtime, "CatteResult", "thung");
+    table->spThungPhaSanh = SpriteOrName(runtime, "CatteResult", "thungphasanh");
+    table->clipJoinRoom = runtime.Assets().Clip("Sounds/Catte/JoinRoom");
+    table->clipLeaveRoom = runtime.Assets().Clip("Sounds/Catte/LeaveRoom");
+    table->clipDealCard = runtime.Assets().Clip("Sounds/Catte/DealCard");
+    table->clipNewGame = runtime.Assets().Clip("Sounds/Catte/NewGame");
+    table->clipWin = runtime.Assets().Clip("Sounds/Catte/Win");
+    table->clipHitCard = runtime.Assets().Clip("Sounds/Catte/HitCard");
+    table->clipCatchCard = runtime.Assets().Clip("Sounds/Catte/CatchCard");
+    table->clipShow = runtime.Assets().Clip("Sounds/Catte/Show");
+    table->clipWinRound = runtime.Assets().Clip("Sounds/Catte/WinRound");
+    table->clipMaxWin = runtime.Assets().Clip("Sounds/Catte/MaxWin");
+    table->prefPlyingMoney = runtime.Assets().Template(kCatteMoneyTemplate);
+
+    SceneObject* seats = b.Object("Seats", root);
+    CatteMyPlayer* me = BuildSeat<CatteMyPlayer>(b, runtime, *table, seats, 0);
+    table->myPlayer = me;
+    table->objPlayers.emplace_back(me);
+    for (int p = 1; p < GameCatte::kSeats; ++p) {
+      table->objPlayers.emplace_back(BuildSeat<CatteOpponent>(b, runtime, *table, seats, p));
+      table->seatMarkers.objNonePlayers.emplace_back(b.Object("None" + std::to_string(p), root, kSeatPositions[p]));
+      table->seatMarkers.objLockPlayers.emplace_back(
+          b.Object("Lock" + std::to_string(p), root, kSeatPositions[p], false));
+    }
+  });
+  return table;
+}
+
+void RegisterCatteScene(Runtime& runtime) {
+  Scenes::RegisterTableScene(runtime, Scenes::GAME_CATTE, [](Runtime& rt) { BuildCatteScene(rt); });
+}
+
+}  // namespace velmora
