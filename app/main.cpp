@@ -21,6 +21,7 @@
 #include "platform/runtime/settings.h"
 #include "session/boot_scene.h"
 #include "session/game_server_connection.h"
+#include "tables/tienlen/tlmn_scene.h"
 
 namespace {
 
@@ -84,6 +85,7 @@ int main(int argc, char** argv) {
     RegisterBootScene(runtime, BootSettingsFrom(CurrentSettings(), asset_root, data_dir));
     RegisterLoginScene(runtime);
     RegisterMainMenuScene(runtime);
+    RegisterTLMNScene(runtime);
     runtime.LoadScene(kBootScene);
 
     using Clock = std::chrono::steady_clock;

@@ -9,13 +9,13 @@
 namespace velmora {
 
 void ShowFlyingMoney(const TemplateAsset* moneyTemplate, SceneObject* anchor, Label* coins, int64_t money,
-                     bool increase, Component& host) {
+                     bool increase, Component& host, std::string_view lossPrefix) {
   Runtime& runtime = host.GetRuntime();
   if (moneyTemplate != nullptr && anchor != nullptr) {
     if (SceneObject* alert = runtime.Instantiate(*moneyTemplate, anchor)) {
       SceneObject* text = alert->Find("MONEY");
       if (Label* label = text != nullptr ? text->GetComponent<Label>() : nullptr) {
-        label->SetText((increase ? "+ " : "- ") + Utility::ConvertMoneyFormat(money));
+        label->SetText(std::string(increase ? "+ " : lossPrefix) + Utility::ConvertMoneyFormat(money));
         label->SetColor(increase ? Color{1, 1, 0, 1} : Color{1, 0, 0, 1});
       }
       runtime.Destroy(alert, kFlyingMoneySeconds);
