@@ -43,6 +43,13 @@ inline int Id(int number, int suite) {
 }
 
 class TLMNTableTest : public LobbyTest {
+ public:
+  // Own order, host, the seated players, the state of the hand, locked orders, think time.
+  static KeyValueObject Room(int myOrder, int host, std::vector<Seated> players, bool started = false,
+                             std::vector<int> locks = {}, int time = 15) {
+    return RoomOf(myOrder, host, std::move(players), started, std::move(locks), time);
+  }
+
  protected:
   TLMNTableTest() {
     Settings settings = CurrentSettings();
@@ -56,8 +63,9 @@ class TLMNTableTest : public LobbyTest {
     rt->RegisterScene("ConnectRoom", [](Runtime&) {});
   }
 
-  static KeyValueObject Room(int myOrder, int host, std::vector<Seated> players, bool started = false,
-                             std::vector<int> locks = {}, int time = 15) {
+  // Own order, host, the seated players, the state of the hand, locked orders, think time.
+  static KeyValueObject RoomOf(int myOrder, int host, std::vector<Seated> players, bool started,
+                               std::vector<int> locks, int time) {
     KeyValueObject room;
     room.PutBool("Success", true);
     room.PutBool("IsCreate", false);
