@@ -12,11 +12,15 @@
 #include "home/main_menu.h"
 #include "home/main_menu_scene.h"
 #include "home/phone_services.h"
+#include "legacy/portal/request_api.h"
+#include "legacy/portal/user_model.h"
 #include "platform/prefs/preference_store.h"
 #include "platform/runtime/settings.h"
 #include "session/boot_scene.h"
+#include "session/game_config.h"
 #include "session/server_define.h"
 #include "testing/game_server_peer.h"
+#include "testing/portal_peer.h"
 #include "testing/temp_dir.h"
 #include "testing/test_runtime.h"
 #include "testing/ui_driver.h"
@@ -27,6 +31,8 @@ namespace velmora {
 namespace {
 
 using namespace std::chrono_literals;
+
+class Host : public Component {};
 
 std::string BootstrapReply() {
   return std::string(R"({"error":false,"message":"","data":[{"User":[)") + web_test::PlayerJson("u-1001", "k-boot") +
@@ -39,6 +45,7 @@ std::string BootstrapReply() {
 TEST(MainRoad, BootThenGuestLoginReachesTheHomeScreenSignedInToBothServices) {
   GameServerPeer game;
   WebServicePeer web;
+  PortalPeer portal("dummy-portal-key-0000000000000000");
   web.SetHandler([](const WebServiceRequest& request) {
     if (request.raw_path.find("/getdata/") != std::string::npos) return WebServiceReply::Json(BootstrapReply());
     return WebServiceReply::Json(R"({"error":false,"message":"","data":[]})");
@@ -51,6 +58,7 @@ TEST(MainRoad, BootThenGuestLoginReachesTheHomeScreenSignedInToBothServices) {
   settings.Set("gameserver.reconnect_window_seconds", "0");
   settings.Set("web.base_url", web.Url("/servicevelmora"));
   settings.Set("download.base_url", "");  // the built-in scene bundles
+  settings.Set("portal.base_url", portal.BaseUrl());
   SetCurrentSettings(settings);
   ServerDefine::Reload();
   SetPreferences(std::make_shared<MemoryPreferenceStore>());
@@ -96,6 +104,18 @@ TEST(MainRoad, BootThenGuestLoginReachesTheHomeScreenSignedInToBothServices) {
       << t.log().Text();
   EXPECT_EQ(MainMenu::GAMEKIND, 3) << "Tiến lên is the carousel's first game";
   EXPECT_FALSE(t.log().Contains("zone-secret"));
+  // Nobody logged in to the older portal, so nothing on the road reached it, and the
+  // calls a seat's player card and the friend-request answer make end at once.
+  ASSERT_EQ(GameConfig::User, nullptr);
+  SceneObject* screen = t->FindObject("MainMenu");
+  ASSERT_NE(screen, nullptr);
+  int callbacks = 0;
+  Host* host = screen->AddComponent<Host>();
+  host->StartRoutine(RequestAPI::Instance()->IEGetInforUser("u-2002", [&](const UserModel&) { ++callbacks; }));
+  host->StartRoutine(RequestAPI::Instance()->IEReplyFriend("u-2002", 1, [&](bool) { ++callbacks; }));
+  t.Step(10);
+  EXPECT_EQ(callbacks, 0);
+  EXPECT_EQ(portal.RequestCount(), 0u);
 }
 
 }  // namespace

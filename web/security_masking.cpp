@@ -1,11 +1,11 @@
 #include "web/security_masking.h"
 
+#include <algorithm>
+
 #include "platform/runtime/log.h"
 
 namespace velmora {
 namespace {
-
-constexpr std::string_view kKey = "security";
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
@@ -79,7 +79,9 @@ std::size_t ValueEnd(std::string_view text, std::size_t at) {
 
 }  // namespace
 
-std::string MaskSecurityValues(std::string_view text) {
+std::string MaskSecurityValues(std::string_view text) { return MaskJsonValues(text, {"security"}); }
+
+std::string MaskJsonValues(std::string_view text, std::initializer_list<std::string_view> keys) {
   std::string mask(1, '"');
   mask.append(kSecretMask).push_back('"');
   std::string out;
@@ -94,7 +96,7 @@ std::string MaskSecurityValues(std::string_view text) {
     std::size_t end = ReadString(text, i, decoded);
     out.append(text.substr(i, end - i));
     i = end;
-    if (decoded != kKey) continue;
+    if (std::find(keys.begin(), keys.end(), decoded) == keys.end()) continue;
     std::size_t j = i;
     while (j < text.size() && IsBlank(text[j])) ++j;
     if (j >= text.size() || text[j] != ':') continue;

@@ -31,5 +31,12 @@ TEST(MaskSecurityValues, MasksEverySecurityValueAndKeepsTheRest) {
   }
 }
 
+TEST(MaskJsonValues, MasksEachNamedMemberOnly) {
+  EXPECT_EQ(MaskJsonValues(R"({"email":"a@b.c","data":{"mobile":"0901","cccd":123},"name":"email"})",
+                           {"email", "mobile", "cccd"}),
+            R"({"email":"***","data":{"mobile":"***","cccd":"***"},"name":"email"})");
+  EXPECT_EQ(MaskJsonValues(R"({"security":"k"})", {"email"}), R"({"security":"k"})");
+}
+
 }  // namespace
 }  // namespace velmora

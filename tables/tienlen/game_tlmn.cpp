@@ -209,7 +209,7 @@ void GameTLMN::HideAllButton() {
 
 void GameTLMN::SetInfoUser(const std::string& userId) {
   Handle<GameTLMN> self(this);
-  velmora::SetInfoUser(*this, userId, [self](const UserData& record) {
+  FetchUserInfo(*this, userId, [self](const UserData& record) {
     GameTLMN* table = self.Get();
     if (table == nullptr) return;
     std::vector<TLMNPlayer*> seats;

@@ -346,6 +346,25 @@ TEST_F(TLMNTableTest, InstantWinsDeathsAndTwoEnds) {
   EXPECT_EQ(table->gameState, GameState::Idle) << "the second end's restart, with the instant win's";
 }
 
+TEST_F(TLMNTableTest, ADealWithoutOrderZeroStillDealsEverySeat) {
+  // Order 0 (where the deal starts) is empty: the deal starts at the first playing seat.
+  OpenTable(Room(1, 2, {{1, "u-1001", true}, {2, "u-host", true}, {3, "u-3", true}}));
+  Server("TLMNDeal", DealOf({1, 2, 3}));
+  ASSERT_EQ(table->playerPlayings.size(), 3u);
+  size_t flying = 0;
+  for (int step = 0; step < 50; ++step) {
+    rt.RunFor(0.01, 0.01);
+    size_t now = 0;
+    for (TLMNPlayer* seat : table->PlayingSeats()) now += seat->EmotionPlace->ChildCount();
+    flying = std::max(flying, now);
+  }
+  EXPECT_EQ(flying, 39u) << "3 x 13 cards in the air";
+  rt.RunFor(1.5, 0.01);
+  EXPECT_EQ(HandIds().size(), 13u);
+  EXPECT_TRUE(Card(13)->Object().ActiveSelf()) << "the own hand is revealed";
+  for (TLMNPlayer* seat : table->PlayingSeats()) EXPECT_EQ(ChildText(seat->CardsLeft, "CardsNumber"), "13");
+}
+
 TEST_F(TLMNTableTest, TheTurnBarAndTheCountingSound) {
   OpenTable(Room(0, 0, {{0, "u-1001", true}, {1, "u-3", true}}, false, {}, 10));
   Server("TLMNDeal", DealOf({0, 1}));
