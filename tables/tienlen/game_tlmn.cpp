@@ -536,6 +536,31 @@ void GameTLMN::OpenUserInfoPanel(int order, const std::string& id) {
   Log::Info(fmt::format("player info of order {}: {}", order, id));
 }
 
+std::vector<Vec3> GameTLMN::GetCardPosition(const TLMNPlayer& seat, bool isMainPlayer, int count) const {
+  const Vec3 at = seat.rect ? seat.rect->Position() : seat.Object().Position();
+  std::vector<Vec3> points;
+  for (int k = -count / 2; k < count - count / 2; ++k) {
+    points.push_back(isMainPlayer ? Vec3{at.x + TLMNConstants::CARD_WIDTH * k, at.y, at.z} : at);
+  }
+  return points;
+}
+
+void GameTLMN::SwapPlayer(std::vector<Handle<TLMNPlayer>>& list, int i, int j) { std::swap(list[i], list[j]); }
+
+void GameTLMN::SortPlayerByOrder() {
+  const int n = static_cast<int>(players.size());
+  for (int i = 0; i < n; ++i) {
+    for (int j = i; j < n; ++j) {
+      TLMNPlayer* a = players[i].Get();
+      TLMNPlayer* b = players[j].Get();
+      if (a != nullptr && b != nullptr && a->state != PlayerState::None && b->state != PlayerState::None &&
+          a->order < b->order) {
+        SwapPlayer(players, i, j);
+      }
+    }
+  }
+}
+
 void GameTLMN::DragSort(const std::vector<TLMNCard*>& cards, int draggedIndex) {
   for (int index = 0; index < static_cast<int>(cards.size()); ++index) {
     TLMNCard* card = cards[index];

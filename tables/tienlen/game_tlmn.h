@@ -127,6 +127,11 @@ class GameTLMN : public GameManager {
   // Buttons and the seats' presses.
   void OnClickButtonBack(int order, const std::string& idUser);
   void OpenUserInfoPanel(int order, const std::string& id);
+  // `count` points at the seat's anchor; the own seat's spread 70 apart round it.
+  std::vector<Vec3> GetCardPosition(const TLMNPlayer& seat, bool isMainPlayer, int count) const;
+  // Among the taken seats, the orders descending.
+  void SortPlayerByOrder();
+  static void SwapPlayer(std::vector<Handle<TLMNPlayer>>& list, int i, int j);
   // Every card but the dragged one to its own index's slot of savePosition.
   void DragSort(const std::vector<TLMNCard*>& cards, int draggedIndex);
 

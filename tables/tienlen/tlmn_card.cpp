@@ -19,6 +19,7 @@ namespace velmora {
 namespace {
 constexpr double kRaiseSeconds = 0.4;
 constexpr float kDragLift = 15;
+constexpr double kDefaultMoveSeconds = 1;
 }  // namespace
 
 void TLMNCard::Create(int _id, int _number, int _suite, std::optional<SpriteAsset> _image) {
@@ -80,6 +81,21 @@ void TLMNCard::Toggle() {
 void TLMNCard::Move(float x, float y, double seconds, bool isLocal) {
   Tweens::Halt(&Object(), TweenKind::Position);
   Tweens::SlideTo(&Object(), Vec3{x, y, 0}, seconds, {.space = isLocal ? Space::Local : Space::World});
+}
+
+void TLMNCard::Move(float x, float y, double seconds, bool isLocal, const std::string& method) {
+  Tweens::Halt(&Object(), TweenKind::Position);
+  Tweens::SlideTo(&Object(), Vec3{x, y, 0}, seconds,
+                  {.space = isLocal ? Space::Local : Space::World, .finish_call = {nullptr, method, {}}});
+}
+
+void TLMNCard::Move(float x, float y) { Move(x, y, kDefaultMoveSeconds, true); }
+
+void TLMNCard::MoveStart(bool isMine, float x, float y, double seconds, bool isLocal, const std::string& method) {
+  Tweens::Halt(&Object(), TweenKind::Position);
+  Tweens::SlideTo(&Object(), Vec3{x, y, 0}, seconds,
+                  {.space = isLocal ? Space::Local : Space::World, .start_call = {nullptr, method, {}}});
+  if (!isMine) Tweens::ZoomFrom(&Object(), Vec3{0, 0, 1}, seconds);
 }
 
 void TLMNCard::DealMove(float x, float y, double seconds, bool isLocal) {
@@ -169,6 +185,41 @@ bool TLMNCardEventHandler::OnPointerUp(PointerEvent&) {
 bool TLMNCardEventHandler::OnPointerExit(PointerEvent&) {
   if (!isDrag) isPointerDown = false;
   return false;
+}
+
+// --- The pool ---------------------------------------------------------------------------
+
+void TLMNDeck::OnWake() { LoadDeck(numbers); }
+
+void TLMNDeck::LoadDeck(const std::array<int, 13>& rankNumbers) {
+  SceneObject* pile = cardObject.Get();
+  if (!cardPrefab || pile == nullptr) return;
+  for (int i = 0; i < 13; ++i) {
+    for (int j = 1; j <= 4; ++j) {
+      SceneObject* object = GetRuntime().Instantiate(*cardPrefab, pile->Position(), pile);
+      TLMNCard* card = object != nullptr ? object->GetComponent<TLMNCard>() : nullptr;
+      if (card == nullptr) continue;
+      object->SetLocalScale({1, 1, 1});
+      card->Create(4 * i + j - 1, rankNumbers[i], j, GetRuntime().Assets().Sprite("Deck/" + std::to_string(4 * i + j)));
+      object->SetActive(false);
+      cards.emplace_back(card);
+    }
+  }
+}
+
+void TLMNDeck::Restart() {
+  SceneObject* pile = cardObject.Get();
+  if (pile == nullptr) return;
+  for (const auto& c : cards) {
+    TLMNCard* card = c.Get();
+    if (card == nullptr) continue;
+    card->Object().SetParent(pile, false);
+    card->Object().SetPosition(pile->Position());
+    card->Object().SetLocalScale({1, 1, 1});
+    card->state = TLMNCardState::Idle;
+    card->SetBackSprite(cardBack);
+    card->Object().SetActive(false);
+  }
 }
 
 }  // namespace velmora

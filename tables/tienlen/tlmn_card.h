@@ -5,7 +5,11 @@
 // ignores taps. This is the card's one tap handler: TLMNCardEventHandler beside it only
 // handles the long press that drags a card to another slot.
 
+#include <array>
+#include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "platform/runtime/handle.h"
 #include "platform/runtime/resources.h"
@@ -16,6 +20,7 @@
 
 namespace velmora {
 
+class SceneObject;
 class Sprite;
 
 class TLMNCard : public Card, public PointerHandler {
@@ -47,6 +52,12 @@ class TLMNCard : public Card, public PointerHandler {
   void Toggle();
 
   void Move(float x, float y, double seconds, bool isLocal);
+  // The same, calling `method` on the card's object when the move ends.
+  void Move(float x, float y, double seconds, bool isLocal, const std::string& method);
+  // With the tween facility's default time, in local coordinates.
+  void Move(float x, float y);
+  // Calls `method` when the move starts; another seat's card also grows from nothing.
+  void MoveStart(bool isMine, float x, float y, double seconds, bool isLocal, const std::string& method);
   // Moved to (x + r1, y + r2), r1 in -20..19, r2 in 0..9, with a punch of the scale.
   void DealMove(float x, float y, double seconds, bool isLocal);
 
@@ -81,6 +92,25 @@ class TLMNCardEventHandler : public Component, public PointerHandler {
 
  private:
   void Settle();
+};
+
+// TLMNDeck: a pool of the 52 card objects under `cardObject`, hidden, in id order. The
+// table's flow makes its own card objects; nothing in it draws from this pool.
+class TLMNDeck : public Component {
+ public:
+  std::shared_ptr<const TemplateAsset> cardPrefab;
+  Handle<SceneObject> cardObject;  // parent and start position of every card
+  std::optional<SpriteAsset> cardBack;
+  std::vector<Handle<TLMNCard>> cards;
+  std::array<int, 13> numbers = kTLMNNumbers;
+
+  const std::vector<Handle<TLMNCard>>& Cards() const { return cards; }
+  void LoadDeck(const std::array<int, 13>& rankNumbers);
+  // Every card back on the pile: parent, position, scale 1, Idle, the back, hidden.
+  void Restart();
+
+ protected:
+  void OnWake() override;
 };
 
 }  // namespace velmora
