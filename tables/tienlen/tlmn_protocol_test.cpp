@@ -393,6 +393,19 @@ TEST_F(TLMNTableTest, TheTurnBarAndTheCountingSound) {
   EXPECT_TRUE(Shown(table->btnPut));
   EXPECT_FALSE(Shown(table->btnPass)) << "no pass at a round's start";
 
+  // A player who joins during the hand watches: grey, no buttons offered.
+  Server("PlayerJoinRoom", O([](auto& o) {
+           o.PutText("IdUser", "u-4");
+           o.PutInt("Order", 2);
+         }));
+  TLMNPlayer* joiner = Seat(2);
+  ASSERT_NE(joiner, nullptr);
+  EXPECT_TRUE(Shown(joiner->ui));
+  EXPECT_EQ(joiner->state, PlayerState::None);
+  EXPECT_NE(joiner->imgAvatar->color(), Color::White());
+  EXPECT_FALSE(Shown(table->btnStart)) << "the host's start waits for the restart";
+  EXPECT_EQ(SentCount("TLMNJoinRoom"), 1u);
+
   // A room time of 0: the bar shows empty, nothing divides by zero.
   Server("SettingRoom", O([](auto& o) {
            o.PutIntArray("IndexLock", {});
