@@ -152,6 +152,7 @@ void TLMNPlayer::Deal() {
   Vec3 from = deck != nullptr ? deck->Position() : place->Position();
   SceneObject* flying = GetRuntime().Instantiate(*table->objCard, from, place);
   if (flying == nullptr) return;
+  if (TLMNCard* card = flying->GetComponent<TLMNCard>()) card->state = TLMNCardState::OnTable;  // not tappable
   flying->SetLocalScale(PhomConstants::SCALE_CARD);
   Tweens::ZoomTo(flying, kPlayedScale, 0.3);
   Tweens::SlideTo(flying, Vec3{}, 1, {.space = Space::Local});
