@@ -52,6 +52,7 @@ class Builder {
                          const std::string& method, bool withContent = false) {
     Sprite* face = AddSprite(name, parent, position, name, false);
     face->SetSize(120, 50);
+    face->Object().AddComponent<TouchArea>();
     face->Object().AddComponent<Button>()->SetClickTarget(target, method);
     if (withContent) AddLabel("Content", &face->Object(), {});
     return &face->Object();
@@ -87,6 +88,8 @@ Seat* BuildSeat(Builder& b, GameTLMN& table, SceneObject* parent, int position) 
   SceneObject* ui = b.Object("UI", object, {}, position == 0);
   seat->ui = ui;
   Sprite* avatar = b.AddSprite("Avatar", ui, {}, "avatar");
+  avatar->SetSize(80, 80);
+  avatar->Object().AddComponent<TouchArea>();
   avatar->Object().AddComponent<Button>()->SetClickTarget(object, "onOpenUserInfo");
   seat->imgAvatar = avatar;
   seat->txtUserName = b.AddLabel("Name", ui, {0, -60, 0});
