@@ -14,6 +14,7 @@
 #include "session/deal_routine.h"
 #include "session/game_server_connection.h"
 #include "session/loading_controller.h"
+#include "session/player_info_ingame.h"
 #include "session/room_snapshot.h"
 #include "tables/tienlen/tlmn_card.h"
 #include "tables/tienlen/tlmn_constants.h"
@@ -531,9 +532,11 @@ void GameTLMN::OnClickButtonBack(int order, const std::string& idUser) {
 }
 
 void GameTLMN::OpenUserInfoPanel(int order, const std::string& id) {
-  // The popup fills itself in and turns the overlay off; until it does, no overlay.
-  SetShown(PlInfo, true);
-  Log::Info(fmt::format("player info of order {}: {}", order, id));
+  PlayerInfoIngame* popup = PlInfo.Get();
+  if (popup == nullptr) return;
+  popup->Object().SetActive(true);
+  HudMessage::EnableLoadingIfAny(true);
+  popup->GetInfoAndShow(order, id, isHost);
 }
 
 std::vector<Vec3> GameTLMN::GetCardPosition(const TLMNPlayer& seat, bool isMainPlayer, int count) const {

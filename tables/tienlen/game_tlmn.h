@@ -27,7 +27,9 @@
 namespace velmora {
 
 class Label;
+class PlayerInfoIngame;
 class SceneObject;
+class SettingGameCard;
 class TLMNCard;
 class TLMNMyPlayer;
 class TLMNPlayer;
@@ -59,8 +61,8 @@ class GameTLMN : public GameManager {
   Handle<SceneObject> objDeck;                               // the pile in the centre while dealing
   std::shared_ptr<const TemplateAsset> objCard;              // every card view
   std::array<Handle<SceneObject>, 4> GO_CardsEfftct;         // banners: pair of twos, Cut, SuperCut, four
-  Handle<SceneObject> PlInfo;                                // the player-info popup
-  Handle<SceneObject> PanelSetting;                          // the room-settings dialog
+  Handle<PlayerInfoIngame> PlInfo;                           // the player-info popup
+  Handle<SettingGameCard> PanelSetting;                      // the room-settings dialog
 
   static constexpr std::array<int, 13> numbers = kTLMNNumbers;
 

@@ -5,20 +5,13 @@
 #include "platform/runtime/log.h"
 #include "platform/runtime/scene_object.h"
 #include "session/leave_table.h"
+#include "session/setting_game_card.h"
 #include "tables/tienlen/game_tlmn.h"
 #include "tables/tienlen/tlmn_player.h"
 #include "tables/tienlen/tlmn_protocol.h"
 #include "ui/hud_message.h"
 
 namespace velmora {
-
-namespace {
-
-void Show(const Handle<SceneObject>& object, bool shown) {
-  if (SceneObject* o = object.Get()) o->SetActive(shown);
-}
-
-}  // namespace
 
 const MethodTable* TLMNBtnController::Methods() const {
   static const MethodTable table = MethodTable(Component::Methods())
@@ -58,7 +51,8 @@ void TLMNBtnController::OnStartBtnClick() {
 }
 
 void TLMNBtnController::OnSettingBtnClick() {
-  if (GameTLMN* table = gameTLMN.Get()) Show(table->PanelSetting, true);
+  GameTLMN* table = gameTLMN.Get();
+  if (SettingGameCard* dialog = table != nullptr ? table->PanelSetting.Get() : nullptr) dialog->Object().SetActive(true);
 }
 
 void TLMNBtnController::OnPassBtnClick() {

@@ -5,6 +5,7 @@
 
 #include <set>
 
+#include "session/setting_game_card.h"
 #include "tables/tienlen/tlmn_test_support.h"
 
 namespace velmora {
@@ -302,7 +303,7 @@ TEST_F(TLMNTableTest, AWholeHandFromTheSnapshotToTheRestart) {
 
   // The own leave: sent at once while idle; the scene changes on the server's notice.
   Press(table->btnSetting);  // the settings dialog opens
-  EXPECT_TRUE(Shown(table->PanelSetting));
+  EXPECT_TRUE(table->PanelSetting->Object().ActiveInHierarchy());
   buttons->OnClickButtonBack();
   KeyValueObjectPtr leave = Sent("PlayerLeaveRoom");
   EXPECT_EQ(leave->GetInt("OrderPlayer"), 1);

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "session/player_info_ingame.h"
 #include "tables/tienlen/tlmn_test_support.h"
 
 namespace velmora {
@@ -24,6 +25,16 @@ TEST_F(TLMNTableTest, CardPositionsAndTheSeatOrder) {
   EXPECT_EQ(HandSlot(0, 13).x, -420);
   EXPECT_EQ(HandSlot(12, 13).x, 420);
   EXPECT_EQ(HandSlot(0, 1).x, 0);
+
+  // Pressing a seat opens the player-info popup for that player.
+  TLMNPlayer* host = table->SeatOfOrder(0);
+  host->imgAvatar->Object().GetComponent<Button>()->Trigger();
+  PlayerInfoIngame* popup = table->PlInfo.Get();
+  ASSERT_TRUE(popup->Object().ActiveInHierarchy());
+  EXPECT_EQ(popup->ShownId(), "u-host");
+  EXPECT_TRUE(Loading());
+  ASSERT_TRUE(rt.PumpUntil([&] { return Text(popup->lb_Name) == "Minh"; })) << rt.log().Text();
+  EXPECT_FALSE(Loading());
 
   table->SortPlayerByOrder();
   std::vector<int> orders;

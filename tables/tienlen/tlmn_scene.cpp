@@ -6,6 +6,7 @@
 #include "platform/runtime/runtime.h"
 #include "platform/runtime/scene_object.h"
 #include "platform/widgets/button.h"
+#include "platform/widgets/input_field.h"
 #include "platform/widgets/label.h"
 #include "platform/widgets/sprite.h"
 #include "platform/widgets/texture_view.h"
@@ -13,6 +14,8 @@
 #include "session/chat_controller.h"
 #include "session/out_game_play_manager.h"
 #include "session/phom_constants.h"
+#include "session/player_info_ingame.h"
+#include "session/setting_game_card.h"
 #include "session/scenes.h"
 #include "session/turn_ring.h"
 #include "tables/tienlen/game_tlmn.h"
@@ -139,8 +142,22 @@ GameTLMN* BuildTLMNScene(Runtime& runtime) {
     table->objGamePlaying = b.Object("GamePlaying", root, {}, false);
     table->objDeck = &b.AddSprite("Deck", root, {0, 60, 0}, "deck", false)->Object();
     table->onTableCardPosition = b.Object("OnTable", root, {0, 0, 0});
-    table->PlInfo = b.Object("PlayerInfo", root, {}, false);
-    table->PanelSetting = b.Object("SettingGameCard", root, {}, false);
+    SceneObject* info = b.Object("PlayerInfo", root, {}, false);
+    PlayerInfoIngame* popup = info->AddComponent<PlayerInfoIngame>();
+    popup->lb_Name = b.AddLabel("Name", info, {0, 60, 0});
+    popup->lb_Id = b.AddLabel("Id", info, {0, 30, 0});
+    popup->lb_Coins = b.AddLabel("Coins", info, {0, 0, 0});
+    popup->mAvatar = b.AddSprite("Avatar", info, {-120, 30, 0}, "avatar");
+    popup->BtnKick = b.AddButton("BtnKick", info, {0, -60, 0}, info, "onClickKick");
+    b.AddButton("BtnClose", info, {150, 90, 0}, info, "onClickClose")->SetActive(true);
+    table->PlInfo = popup;
+    SceneObject* settings = b.Object("SettingGameCard", root, {}, false);
+    SettingGameCard* dialog = settings->AddComponent<SettingGameCard>();
+    dialog->inputMoney = b.Object("InputMoney", settings, {0, 40, 0})->AddComponent<InputField>();
+    dialog->inputPass = b.Object("InputPass", settings, {0, 0, 0})->AddComponent<InputField>();
+    b.AddButton("BtnOK", settings, {0, -60, 0}, settings, "OnClickChangeSettingRoomDone")->SetActive(true);
+    b.AddButton("BtnClose", settings, {150, 90, 0}, settings, "OnClickClose")->SetActive(true);
+    table->PanelSetting = dialog;
 
     table->btnReady = b.AddButton("BtnReady", panel, {0, 0, 0}, panel, "OnReadyBtnClick", true);
     table->btnBoReady = b.AddButton("BtnBoReady", panel, {0, 0, 0}, panel, "OnBoReadyBtnClick");
