@@ -8,6 +8,7 @@
 #include "tables/catte/catte_scene.h"
 #include "tables/phom/phom_scene.h"
 #include "tables/xipe/xipe_scene.h"
+#include "tables/tienlen/tlmn_scene.h"
 
 namespace velmora {
 
@@ -22,6 +23,7 @@ void RegisterAppScenes(Runtime& runtime, const BootSettings& boot) {
   RegisterCaoScene(runtime);
   RegisterXiPeScene(runtime);
   RegisterCatteScene(runtime);
+  RegisterTLMNScene(runtime);
 }
 
 }  // namespace velmora

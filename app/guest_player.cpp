@@ -15,6 +15,7 @@ constexpr const char* kGuestButton = "FBMANAGER/Main/MainFBLogin/BtnGuest";
 constexpr const char* kNameInput = "FBMANAGER/Main/MainNormalLogin/InputName";
 constexpr const char* kStartButton = "FBMANAGER/Main/MainNormalLogin/BtnStart";
 constexpr const char* kPlayButton = "MainMenu/BtnPlay";
+constexpr const char* kTLMNReadyButton = "GameTLMN/Buttons/BtnReady";
 
 }  // namespace
 
@@ -71,6 +72,14 @@ void GuestPlayer::Act() {
         Next(Step::Done);
       } else if (scene != HudMessage::MAINMENU) {
         Log::Info("player: seated at " + scene);
+        Next(scene == HudMessage::TIENLENMIENNAM ? Step::Ready : Step::Done);
+      }
+      break;
+    case Step::Ready:
+      if (scene != HudMessage::TIENLENMIENNAM) {
+        Next(Step::Done);
+      } else if (Click(kTLMNReadyButton)) {
+        Log::Info("player: ready");
         Next(Step::Done);
       }
       break;

@@ -2,7 +2,8 @@
 // Plays the main road when nobody can press the buttons (the headless front-end run against
 // the local peers): on the login screen it opens the guest panel, types the name (unless a
 // stored one is shown) and starts; on the home screen it presses Play as soon as the button
-// takes a press; then it waits to be seated at a table. It acts only through the UI input
+// takes a press; then it waits to be seated at a table, and at the Tiến lên table presses
+// Ready, so that the local game server deals it in. It acts only through the UI input
 // path, as a player's touches do, and pauses between actions as a player would.
 
 #include <string>
@@ -18,11 +19,11 @@ class GuestPlayer {
   GuestPlayer(const GuestPlayer&) = delete;
   GuestPlayer& operator=(const GuestPlayer&) = delete;
 
-  // At a table, or given up (back at the login screen after Play).
+  // At a table (ready at the Tiến lên one), or given up (back at the login screen after Play).
   bool Done() const { return step_ == Step::Done; }
 
  private:
-  enum class Step { OpenGuestPanel, StartAsGuest, Play, AwaitSeat, Done };
+  enum class Step { OpenGuestPanel, StartAsGuest, Play, AwaitSeat, Ready, Done };
 
   void Act();
   bool Click(const char* path);

@@ -29,9 +29,9 @@ void ShowAlert(const TemplateAsset* moneyTemplate, SceneObject* anchor, const st
 }  // namespace
 
 void ShowFlyingMoney(const TemplateAsset* moneyTemplate, SceneObject* anchor, Label* coins, int64_t money,
-                     bool increase, Component& host) {
-  ShowAlert(moneyTemplate, anchor, (increase ? "+ " : "- ") + Utility::ConvertMoneyFormat(money), increase,
-            host.GetRuntime());
+                     bool increase, Component& host, std::string_view lossPrefix) {
+  ShowAlert(moneyTemplate, anchor, std::string(increase ? "+ " : lossPrefix) + Utility::ConvertMoneyFormat(money),
+            increase, host.GetRuntime());
   if (coins != nullptr) EffectSimple().EffectChangeValueMoney(increase, coins, money, &host);
 }
 

@@ -5,6 +5,7 @@
 // amount (EffectSimple).
 
 #include <cstdint>
+#include <string_view>
 
 namespace velmora {
 
@@ -16,8 +17,9 @@ struct TemplateAsset;
 inline constexpr double kFlyingMoneySeconds = 3;
 
 // Nothing is shown without a template or an anchor; the count still runs on a coin label.
+// `lossPrefix` stands before a loss's amount ("-" where a table writes it as a signed number).
 void ShowFlyingMoney(const TemplateAsset* moneyTemplate, SceneObject* anchor, Label* coins, int64_t money,
-                     bool increase, Component& host);
+                     bool increase, Component& host, std::string_view lossPrefix = "- ");
 
 // The same alert for a table whose server may send a loss as a negative or as a positive
 // amount: a gain reads "+ " and the amount in yellow, anything else the amount as sent in

@@ -63,6 +63,10 @@ std::vector<KeyValueObjectPtr> MessageCheck::ObjectArray(std::string_view key) {
   return Present(key, ValueType::ObjectArray) ? params_->GetObjectArray(key) : std::vector<KeyValueObjectPtr>();
 }
 
+bool MessageCheck::Holds(std::string_view key, ValueType type) const {
+  return ok_ && params_->TypeOf(key) == type;
+}
+
 int MessageCheck::CheckOrder(std::string_view what, int order, bool allowNone) {
   if (!ok_) return kNoOrder;
   if (allowNone && order == kNoOrder) return order;

@@ -48,6 +48,10 @@ class MessageCheck {
   std::vector<bool> BoolArray(std::string_view key);
   std::vector<KeyValueObjectPtr> ObjectArray(std::string_view key);
 
+  // Whether `key` holds a value of `type`. For the keys a protocol may leave out (one per
+  // seat, say), which read as absent when missing or of another type: nothing is logged.
+  bool Holds(std::string_view key, ValueType type) const;
+
   // A seat order 0..seatCount-1, or kNoOrder where `allowNone`.
   int Order(std::string_view key, bool allowNone = false);
   int CheckOrder(std::string_view what, int order, bool allowNone = false);

@@ -27,6 +27,7 @@
 #include "session/game_config.h"
 #include "session/game_server_connection.h"
 #include "session/server_define.h"
+#include "tables/tienlen/game_tlmn.h"
 #include "testing/game_server_peer.h"
 #include "testing/local_lobby.h"
 #include "testing/local_web_service.h"
@@ -212,7 +213,11 @@ TEST_F(MainRoad, AGuestIsSeatedAtATableWithEveryStepOfTheRoadAndNoSecretInTheLog
   EXPECT_EQ(room->GetObjectArray("Players").size(), 2u);
   EXPECT_EQ(MainMenu::GAMEKIND, 3);
   EXPECT_FALSE(Shown(Hub().LOADING));
-  EXPECT_TRUE(t.log().Contains("table GameTLMN (placeholder): room 8, guest at seat order 1, 2 players"));
+  GameTLMN* table = GameTLMN::Instance();
+  ASSERT_NE(table, nullptr) << "the Tiến lên table itself";
+  EXPECT_EQ(table->myOrder, 1);
+  EXPECT_EQ(table->txtRoomId->text(), "Bàn 8");
+  EXPECT_TRUE(Shown(table->btnReady)) << "a guest at a waiting table gets the ready button";
 
   // The road in the log, in order.
   std::string log = t.log().Text();

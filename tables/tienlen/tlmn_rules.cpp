@@ -1,0 +1,236 @@
+#include "tables/tienlen/tlmn_rules.h"
+
+#include <algorithm>
+
+#include "session/phom_utility.h"
+
+namespace velmora {
+
+namespace {
+
+constexpr int kTwo = 15;
+constexpr int kFourBonus = 500;
+constexpr int kCutBonus = 200;
+constexpr int kSuperCutBonus = 800;
+
+bool IsStraightType(TLMNHandType type) {
+  return type >= TLMNHandType::Straight3 && type <= TLMNHandType::Straight13;
+}
+
+}  // namespace
+
+std::string HandTypeName(TLMNHandType type) {
+  switch (type) {
+    case TLMNHandType::None: return "None";
+    case TLMNHandType::Invalid: return "Invalid";
+    case TLMNHandType::Single: return "Single";
+    case TLMNHandType::Pair: return "Pair";
+    case TLMNHandType::ThreeOfAKind: return "ThreeOfAKind";
+    case TLMNHandType::FourOfAKind: return "FourOfAKind";
+    case TLMNHandType::Cut: return "Cut";
+    case TLMNHandType::SuperCut: return "SuperCut";
+    default: break;
+  }
+  if (IsStraightType(type)) return "Straight" + std::to_string(static_cast<int>(type) - 3);
+  return "Invalid";
+}
+
+TLMNCardData TLMNCardOfId(int id) {
+  const int face = id / 4;
+  return {id, kTLMNNumbers[static_cast<size_t>(std::clamp(face, 0, 12))], id % 4 + 1};
+}
+
+TLMNHand::TLMNHand(std::vector<TLMNCardData> cards) : cards_(std::move(cards)) { GetHandType(); }
+
+bool TLMNHand::IsAllCardsEqualNumber() const {
+  return std::all_of(cards_.begin(), cards_.end(),
+                     [this](const TLMNCardData& c) { return c.number == cards_.front().number; });
+}
+
+bool TLMNHand::IsConsecutivePairs(int pairs) {
+  if (CardCount() != 2 * pairs) return false;
+  TLMNUtility::BubbleSort(cards_);
+  const int n = cards_.front().number;
+  for (int k = 0; k < 2 * pairs; ++k) {
+    if (cards_[k].number != n + k / 2) return false;
+  }
+  return true;
+}
+
+bool TLMNHand::IsCut() { return IsConsecutivePairs(3); }
+bool TLMNHand::IsSuperCut() { return IsConsecutivePairs(4); }
+
+bool TLMNHand::IsStraight() {
+  if (cards_.empty()) return false;
+  TLMNUtility::BubbleSort(cards_);
+  const int n = cards_.front().number;
+  for (int k = 1; k < CardCount(); ++k) {
+    if (cards_[k].number != n + k || cards_[k].number == kTwo) return false;
+  }
+  return true;
+}
+
+TLMNHandType TLMNHand::GetHandType() {
+  type_ = TLMNHandType::Invalid;
+  const int count = CardCount();
+  if (count == 1) {
+    type_ = TLMNHandType::Single;
+  } else if (IsPair()) {
+    type_ = TLMNHandType::Pair;
+  } else if (IsThreeOfAKind()) {
+    type_ = TLMNHandType::ThreeOfAKind;
+  } else if (IsFourOfAKind()) {
+    type_ = TLMNHandType::FourOfAKind;
+  } else if (IsCut()) {
+    type_ = TLMNHandType::Cut;
+  } else if (IsSuperCut()) {
+    type_ = TLMNHandType::SuperCut;
+  } else if (count >= 3 && count <= 13 && IsStraight()) {
+    type_ = static_cast<TLMNHandType>(3 + count);
+  }
+  return type_;
+}
+
+int TLMNHand::EvaluateHand() const {
+  std::optional<TLMNCardData> highest = GetHighestCard();
+  if (!highest) return 0;
+  int strength = highest->Value();
+  if (type_ == TLMNHandType::FourOfAKind) strength += kFourBonus;
+  if (type_ == TLMNHandType::Cut) strength += kCutBonus;
+  if (type_ == TLMNHandType::SuperCut) strength += kSuperCutBonus;
+  return strength;
+}
+
+std::optional<TLMNCardData> TLMNHand::GetHighestCard() const {
+  auto it = std::max_element(cards_.begin(), cards_.end(),
+                             [](const TLMNCardData& a, const TLMNCardData& b) { return a.Value() < b.Value(); });
+  if (it == cards_.end()) return std::nullopt;
+  return *it;
+}
+
+std::optional<TLMNCardData> TLMNHand::GetLowestCard() const {
+  auto it = std::min_element(cards_.begin(), cards_.end(),
+                             [](const TLMNCardData& a, const TLMNCardData& b) { return a.Value() < b.Value(); });
+  if (it == cards_.end()) return std::nullopt;
+  return *it;
+}
+
+bool TLMNHand::IsHandContainCard(int id) const {
+  return std::any_of(cards_.begin(), cards_.end(), [id](const TLMNCardData& c) { return c.id == id; });
+}
+
+TLMNHand TLMNHand::CloneHand() const {
+  TLMNHand clone;
+  clone.cards_ = cards_;
+  clone.type_ = type_;
+  return clone;
+}
+
+std::vector<int> TLMNHand::Ids() const {
+  std::vector<int> ids;
+  for (const TLMNCardData& c : cards_) ids.push_back(c.id);
+  return ids;
+}
+
+namespace TLMNUtility {
+
+void Swap(int i, int j, std::vector<TLMNCardData>& cards) { std::swap(cards[i], cards[j]); }
+
+void BubbleSort(std::vector<TLMNCardData>& cards) {
+  const int n = static_cast<int>(cards.size());
+  for (int i = 0; i + 1 < n; ++i) {
+    for (int j = i + 1; j < n; ++j) {
+      if (cards[j].Value() < cards[i].Value()) Swap(i, j, cards);
+    }
+  }
+}
+
+int GetTrueOrder(int order, int myOrder) { return PhomUtility::GetPositionPlayerOnDeck(myOrder, order); }
+
+}  // namespace TLMNUtility
+
+bool CheckSpecialTypeSingle(const TLMNHand& hand) {
+  switch (hand.Type()) {
+    case TLMNHandType::Single: return hand.Cards().front().number == kTwo;
+    case TLMNHandType::Cut:
+    case TLMNHandType::SuperCut:
+    case TLMNHandType::FourOfAKind: return true;
+    default: return false;
+  }
+}
+
+bool CheckSpecialTypePair(const TLMNHand& hand) {
+  switch (hand.Type()) {
+    case TLMNHandType::Pair: return hand.Cards().front().number == kTwo;
+    case TLMNHandType::SuperCut:
+    case TLMNHandType::FourOfAKind: return true;
+    default: return false;
+  }
+}
+
+bool IsHandLegal(const TLMNHand& current, const TLMNHand& next) {
+  const bool weaker = current.EvaluateHand() < next.EvaluateHand();
+  if (current.Type() == next.Type() && weaker) return true;
+  if (current.Type() == TLMNHandType::None) return true;
+  if (CheckSpecialTypeSingle(current) && CheckSpecialTypeSingle(next) && weaker) return true;
+  if (CheckSpecialTypePair(current) && CheckSpecialTypePair(next) && weaker) return true;
+  return false;
+}
+
+bool CheckPlay(const TLMNHand& selection, const TLMNHand& current, int& goFirstCard) {
+  if (selection.Type() == TLMNHandType::Invalid) return false;
+  if (goFirstCard >= 0) {
+    if (!selection.IsHandContainCard(goFirstCard)) return false;
+    goFirstCard = -1;
+  }
+  return IsHandLegal(current, selection);
+}
+
+bool CallsForFourPairs(const TLMNHand& hand) {
+  switch (hand.Type()) {
+    case TLMNHandType::Pair: return hand.Cards().front().number == kTwo;
+    case TLMNHandType::FourOfAKind:
+    case TLMNHandType::Cut:
+    case TLMNHandType::SuperCut: return true;
+    default: return false;
+  }
+}
+
+std::vector<int> FindFourConsecutivePairs(const std::vector<TLMNCardData>& sortedHand) {
+  if (sortedHand.size() < 8) return {};
+  // Equal neighbours not yet collected make a pair: a three gives one, a four two.
+  std::vector<std::pair<TLMNCardData, TLMNCardData>> pairs;
+  for (size_t i = 0; i + 1 < sortedHand.size(); ++i) {
+    if (sortedHand[i].number == sortedHand[i + 1].number) {
+      pairs.emplace_back(sortedHand[i], sortedHand[i + 1]);
+      ++i;
+    }
+  }
+  // A run starts at the last pair of its number and takes the first pair of each of the
+  // next three numbers, so a four inside the run does not hide it.
+  for (size_t p = 0; p < pairs.size(); ++p) {
+    if (p + 1 < pairs.size() && pairs[p + 1].first.number == pairs[p].first.number) continue;
+    std::vector<int> ids = {pairs[p].first.id, pairs[p].second.id};
+    int want = pairs[p].first.number + 1;
+    for (size_t q = p + 1; q < pairs.size() && ids.size() < 8; ++q) {
+      if (pairs[q].first.number == want) {
+        ids.push_back(pairs[q].first.id);
+        ids.push_back(pairs[q].second.id);
+        ++want;
+      } else if (pairs[q].first.number != want - 1) {
+        break;
+      }
+    }
+    if (ids.size() == 8) return ids;
+  }
+  return {};
+}
+
+int ResultPicture(int code, int playingSeats) { return code == 2 && playingSeats == 3 ? 1 : code; }
+
+bool ResultOnSecondPicture(int code) { return code >= 4 && code <= 6; }
+
+// Split so that no amount the server can send overflows.
+long long ShownMoney(long long money) { return money > 0 ? money / 100 * 97 + money % 100 * 97 / 100 : money; }
+
+}  // namespace velmora

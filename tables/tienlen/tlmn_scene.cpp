@@ -1,0 +1,233 @@
+#include "tables/tienlen/tlmn_scene.h"
+
+#include <array>
+#include <string>
+
+#include "platform/runtime/runtime.h"
+#include "platform/runtime/scene_object.h"
+#include "platform/widgets/button.h"
+#include "platform/widgets/input_field.h"
+#include "platform/widgets/label.h"
+#include "platform/widgets/sprite.h"
+#include "platform/widgets/texture_view.h"
+#include "platform/widgets/touch_area.h"
+#include "session/chat_controller.h"
+#include "session/out_game_play_manager.h"
+#include "session/phom_constants.h"
+#include "session/player_info_ingame.h"
+#include "session/setting_game_card.h"
+#include "session/scenes.h"
+#include "session/turn_ring.h"
+#include "tables/tienlen/game_tlmn.h"
+#include "tables/tienlen/tlmn_btn_controller.h"
+#include "tables/tienlen/tlmn_card.h"
+#include "tables/tienlen/tlmn_player.h"
+
+namespace velmora {
+
+namespace {
+
+// Seat anchors round the table, the own seat at the bottom.
+constexpr std::array<Vec3, 4> kSeatPositions = {Vec3{0, -380, 0}, Vec3{250, 0, 0}, Vec3{0, 380, 0}, Vec3{-250, 0, 0}};
+constexpr std::array<const char*, 8> kResultPictures = {"first", "second", "third", "fourth",
+                                                        "lock",  "die",    "win",   "last"};
+
+class Builder {
+ public:
+  explicit Builder(Runtime& runtime) : rt_(runtime) {}
+
+  SceneObject* Object(const std::string& name, SceneObject* parent, Vec3 position = {}, bool active = true) {
+    SceneObject* o = rt_.CreateObject(name, parent, active);
+    o->SetLocalPosition(position);
+    return o;
+  }
+  Sprite* AddSprite(const std::string& name, SceneObject* parent, Vec3 position, const std::string& sprite,
+                    bool active = true) {
+    Sprite* s = Object(name, parent, position, active)->AddComponent<Sprite>();
+    s->SetAtlas("TLMN");
+    s->SetSpriteName(sprite);
+    return s;
+  }
+  Label* AddLabel(const std::string& name, SceneObject* parent, Vec3 position, bool active = true) {
+    return Object(name, parent, position, active)->AddComponent<Label>();
+  }
+  SceneObject* AddButton(const std::string& name, SceneObject* parent, Vec3 position, SceneObject* target,
+                         const std::string& method, bool withContent = false) {
+    Sprite* face = AddSprite(name, parent, position, name, false);
+    face->SetSize(120, 50);
+    face->Object().AddComponent<TouchArea>();
+    face->Object().AddComponent<Button>()->SetClickTarget(target, method);
+    if (withContent) AddLabel("Content", &face->Object(), {});
+    return &face->Object();
+  }
+
+ private:
+  Runtime& rt_;
+};
+
+void RegisterTemplates(Runtime& runtime) {
+  runtime.Assets().AddTemplate({kTLMNCardTemplate, "Card", true, [](SceneObject& root) {
+                                  Sprite* face = root.AddComponent<Sprite>();
+                                  face->SetAtlas("Deck");
+                                  face->SetSpriteName("back");
+                                  face->SetSize(80, 110);
+                                  root.SetLocalScale(PhomConstants::SCALE_CARD);
+                                  root.AddComponent<TouchArea>();
+                                  TLMNCard* card = root.AddComponent<TLMNCard>();
+                                  card->id = -1;
+                                  root.AddComponent<TLMNCardEventHandler>()->card = card;
+                                }});
+  runtime.Assets().AddTemplate({kTLMNMoneyTemplate, "FlyingMoney", true, [](SceneObject& root) {
+                                  root.GetRuntime().CreateObject("MONEY", &root)->AddComponent<Label>();
+                                }});
+}
+
+template <class Seat>
+Seat* BuildSeat(Builder& b, GameTLMN& table, SceneObject* parent, int position) {
+  SceneObject* object = b.Object("Player" + std::to_string(position), parent, kSeatPositions[position]);
+  Seat* seat = object->AddComponent<Seat>();
+  seat->gameTLMN = &table;
+  seat->rect = object;
+  SceneObject* ui = b.Object("UI", object, {}, position == 0);
+  seat->ui = ui;
+  Sprite* avatar = b.AddSprite("Avatar", ui, {}, "avatar");
+  avatar->SetSize(80, 80);
+  avatar->Object().AddComponent<TouchArea>();
+  avatar->Object().AddComponent<Button>()->SetClickTarget(object, "onOpenUserInfo");
+  seat->imgAvatar = avatar;
+  seat->txtUserName = b.AddLabel("Name", ui, {0, -60, 0});
+  seat->txtUserMoney = b.AddLabel("Coins", ui, {0, -80, 0});
+  seat->imgHost = b.Object("Host", ui, {40, 40, 0}, false);
+  seat->imgReady = b.Object("Ready", ui, {0, 60, 0}, false);
+  seat->imgPass = b.Object("Pass", ui, {0, 30, 0}, false);
+  seat->imgResult = b.AddSprite("Result", ui, {}, "", false);
+  seat->imgResult1 = b.AddSprite("Result1", ui, {0, -30, 0}, "", false);
+  seat->HasTurnImage = b.Object("HasTurn", ui, {}, false);
+  Sprite* bar = b.AddSprite("TimeBar", ui, {0, -100, 0}, "time", false);
+  bar->SetFillDirection(FillDirection::Horizontal);
+  seat->imgTimeBar = bar;
+  TurnRing* ring = object->AddComponent<TurnRing>();
+  ring->imgTime = bar;
+  seat->turnRing = ring;
+  SceneObject* badge = b.Object("CardsLeft", ui, {60, 0, 0}, false);
+  b.AddLabel("CardsNumber", badge, {});
+  seat->CardsLeft = badge;
+  seat->objCardInHands = b.Object("Hand", object, {0, position == 0 ? 120.f : 0.f, 0});
+  seat->CARDLOSESHOW = b.Object("LoseCards", object,
+                                {static_cast<float>(TLMNPlayer::showCardXRanges[position]),
+                                 static_cast<float>(TLMNPlayer::showCardYRanges[position]), 0});
+  seat->flyingMoney = b.Object("FlyingMoney", object, {0, 40, 0});
+  seat->EmotionPlace = b.Object("EmotionPlace", object);
+  table.players.emplace_back(seat);
+  return seat;
+}
+
+}  // namespace
+
+GameTLMN* BuildTLMNScene(Runtime& runtime) {
+  RegisterTemplates(runtime);
+  GameTLMN* table = nullptr;
+  runtime.BuildDeferred([&] {
+    Builder b(runtime);
+    SceneObject* root = b.Object("GameTLMN", nullptr);
+    table = root->AddComponent<GameTLMN>();
+    SceneObject* panel = b.Object("Buttons", root, {0, -250, 0});
+    TLMNBtnController* controller = panel->AddComponent<TLMNBtnController>();
+    controller->gameTLMN = table;
+
+    table->txtRoomId = b.AddLabel("RoomId", root, {-250, 450, 0});
+    table->txtRoomMoney = b.AddLabel("RoomMoney", root, {-150, 450, 0});
+    table->txtRoomTime = b.AddLabel("RoomTime", root, {-50, 450, 0});
+    table->txtRoomType = b.AddLabel("RoomType", root, {50, 450, 0});
+    table->objGamePlaying = b.Object("GamePlaying", root, {}, false);
+    table->objDeck = &b.AddSprite("Deck", root, {0, 60, 0}, "deck", false)->Object();
+    table->onTableCardPosition = b.Object("OnTable", root, {0, 0, 0});
+    SceneObject* info = b.Object("PlayerInfo", root, {}, false);
+    PlayerInfoIngame* popup = info->AddComponent<PlayerInfoIngame>();
+    popup->lb_Name = b.AddLabel("Name", info, {0, 60, 0});
+    popup->lb_Id = b.AddLabel("Id", info, {0, 30, 0});
+    popup->lb_Coins = b.AddLabel("Coins", info, {0, 0, 0});
+    popup->mAvatar = b.AddSprite("Avatar", info, {-120, 30, 0}, "avatar");
+    popup->BtnKick = b.AddButton("BtnKick", info, {0, -60, 0}, info, "onClickKick");
+    b.AddButton("BtnClose", info, {150, 90, 0}, info, "onClickClose")->SetActive(true);
+    table->PlInfo = popup;
+    SceneObject* settings = b.Object("SettingGameCard", root, {}, false);
+    SettingGameCard* dialog = settings->AddComponent<SettingGameCard>();
+    dialog->inputMoney = b.Object("InputMoney", settings, {0, 40, 0})->AddComponent<InputField>();
+    dialog->inputPass = b.Object("InputPass", settings, {0, 0, 0})->AddComponent<InputField>();
+    b.AddButton("BtnOK", settings, {0, -60, 0}, settings, "OnClickChangeSettingRoomDone")->SetActive(true);
+    b.AddButton("BtnClose", settings, {150, 90, 0}, settings, "OnClickClose")->SetActive(true);
+    table->PanelSetting = dialog;
+
+    table->btnReady = b.AddButton("BtnReady", panel, {0, 0, 0}, panel, "OnReadyBtnClick", true);
+    table->btnBoReady = b.AddButton("BtnBoReady", panel, {0, 0, 0}, panel, "OnBoReadyBtnClick");
+    table->btnStart = b.AddButton("BtnStart", panel, {0, 0, 0}, panel, "OnStartBtnClick", true);
+    table->btnPut = b.AddButton("BtnPut", panel, {80, 0, 0}, panel, "OnPutBtnClick");
+    table->btnPass = b.AddButton("BtnPass", panel, {-80, 0, 0}, panel, "OnPassBtnClick");
+    table->btnSetting = b.AddButton("BtnSetting", root, {250, 450, 0}, panel, "OnSettingBtnClick");
+    b.AddButton("BtnBoChon", panel, {200, 0, 0}, panel, "OnClickBoChon")->SetActive(true);
+    b.AddButton("BtnBack", root, {-280, 450, 0}, panel, "OnClickButtonBack")->SetActive(true);
+
+    const std::array<const char*, 4> banners = {"PairTwo", "Cut", "SuperCut", "FourOfAKind"};
+    for (size_t k = 0; k < banners.size(); ++k) {
+      SceneObject* banner = b.Object(banners[k], root, {}, false);
+      b.AddSprite("1", banner, {}, std::string(banners[k]) + "1");
+      b.AddSprite("2", banner, {}, std::string(banners[k]) + "2");
+      table->GO_CardsEfftct[k] = banner;
+    }
+    for (const char* name : kResultPictures) {
+      auto sprite = runtime.Assets().Sprite(std::string("TLMNResult/") + name);
+      table->listSpriteResult.push_back(sprite ? sprite : SpriteAsset{std::string("TLMNResult/") + name, "TLMNResult",
+                                                                      name, 0, 0});
+    }
+    auto clip = [&](const char* name) { return runtime.Assets().Clip(std::string("Sounds/TLMN/") + name); };
+    table->clipJoinRoom = clip("JoinRoom");
+    table->clipLeaveRoom = clip("LeaveRoom");
+    table->clipDealCard = clip("DealCard");
+    table->clipNewGame = clip("NewGame");
+    table->clipWin = clip("Win");
+    table->clipLose = clip("Lose");
+    table->clipResult = clip("Result");
+    table->clipAddCoin = clip("AddCoin");
+    table->clipCounting = clip("Counting");
+    table->clipPairTwo = clip("PairTwo");
+    table->clipTwo = clip("Two");
+    table->clipFourOfAKind = clip("FourOfAKind");
+    table->clipCut = clip("Cut");
+    table->clipSuperCut = clip("SuperCut");
+    table->clipChoseCard = clip("ChoseCard");
+    table->clipRefuseCard = clip("RefuseCard");
+    for (const char* name : {"Normal1", "Normal2", "Normal3"}) {
+      if (auto normal = clip(name)) table->clipNormalHands.push_back(*normal);
+    }
+    table->prefPlyingMoney = runtime.Assets().Template(kTLMNMoneyTemplate);
+    table->objCard = runtime.Assets().Template(kTLMNCardTemplate);
+
+    // The in-table services: chat bubbles and the turn marker.
+    ChatController* chat = b.Object("Chat", root)->AddComponent<ChatController>();
+    chat->EmotionTemplate = std::make_shared<TemplateAsset>(
+        TemplateAsset{"Chat/Emotion", "Emotion", true, [](SceneObject& o) { o.AddComponent<TextureView>(); }});
+    chat->QuickChatTemplate = std::make_shared<TemplateAsset>(
+        TemplateAsset{"Chat/Quick", "QuickChat", true, [](SceneObject& o) { o.AddComponent<Label>(); }});
+    OutGamePlayManager* services = b.Object("OutGame", root)->AddComponent<OutGamePlayManager>();
+    services->EFFHASTURN = &b.AddSprite("TurnMarker", root, {}, "turn", false)->Object();
+
+    SceneObject* seats = b.Object("Seats", root);
+    TLMNMyPlayer* me = BuildSeat<TLMNMyPlayer>(b, *table, seats, 0);
+    table->myPlayer = me;
+    controller->player = me;
+    for (int p = 1; p < GameTLMN::kSeats; ++p) {
+      BuildSeat<TLMN_Opponent>(b, *table, seats, p);
+      table->seatMarkers.objNonePlayers.emplace_back(b.Object("None" + std::to_string(p), root, kSeatPositions[p]));
+      table->seatMarkers.objLockPlayers.emplace_back(
+          b.Object("Lock" + std::to_string(p), root, kSeatPositions[p], false));
+    }
+  });
+  return table;
+}
+
+void RegisterTLMNScene(Runtime& runtime) {
+  Scenes::RegisterTableScene(runtime, Scenes::GAME_TLMN, [](Runtime& rt) { BuildTLMNScene(rt); });
+}
+
+}  // namespace velmora
