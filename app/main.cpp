@@ -14,6 +14,7 @@
 #include "app/headless_front_end.h"
 #include "home/login_scene.h"
 #include "home/main_menu_scene.h"
+#include "tables/phom/phom_scene.h"
 #include "home/phone_services.h"
 #include "platform/prefs/file_preference_store.h"
 #include "platform/runtime/log.h"
@@ -84,6 +85,7 @@ int main(int argc, char** argv) {
     RegisterBootScene(runtime, BootSettingsFrom(CurrentSettings(), asset_root, data_dir));
     RegisterLoginScene(runtime);
     RegisterMainMenuScene(runtime);
+    RegisterPhomScene(runtime);
     runtime.LoadScene(kBootScene);
 
     using Clock = std::chrono::steady_clock;

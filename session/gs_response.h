@@ -4,8 +4,9 @@
 // the names it knows and drives the table. All state lives in the table.
 //
 // Seat orders and card ids come from the server: a dispatcher checks every order, id and
-// array it needs (SeatOf, CardOf, KeyGSObject::HasAll) before it touches the table, and
-// logs and ignores a message that fails.
+// array it needs before it touches the table, and logs and ignores a message that fails.
+// A table's dispatcher reads a whole command through one MessageCheck
+// (session/message_check.h); SeatOf and CardOf below check single values.
 
 #include <memory>
 #include <optional>

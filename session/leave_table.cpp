@@ -9,8 +9,8 @@
 
 namespace velmora {
 
-void ConfirmLeaveTable(bool started, SceneObject* controller, const std::string& leaveMethod,
-                       const std::string& title, const std::string& content) {
+void ConfirmLeaveTable(bool started, SceneObject* controller, const std::string& leaveMethod, const std::string& title,
+                       const std::string& content) {
   if (controller == nullptr) return;
   if (!started) {
     controller->GetRuntime().SendMessage(controller, leaveMethod);

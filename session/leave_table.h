@@ -11,8 +11,8 @@ class SceneObject;
 
 // Started: the big popup (with its close button) asks `content` under `title`; OK calls
 // `leaveMethod` on `controller` by name. Not started: `leaveMethod` is called at once.
-void ConfirmLeaveTable(bool started, SceneObject* controller, const std::string& leaveMethod,
-                       const std::string& title, const std::string& content);
+void ConfirmLeaveTable(bool started, SceneObject* controller, const std::string& leaveMethod, const std::string& title,
+                       const std::string& content);
 
 // SendLeaveRoom(own id), then "MainMenu_new" and an interstitial.
 void LeaveTableToHome();

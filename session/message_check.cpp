@@ -37,8 +37,7 @@ void MessageCheck::Fail(std::string_view why) {
 bool MessageCheck::Present(std::string_view key, ValueType type) {
   if (!ok_) return false;
   if (params_->TypeOf(key) != type) {
-    Fail(params_->Has(key) ? fmt::format("\"{}\" is not {}", key, TypeName(type))
-                           : fmt::format("no \"{}\"", key));
+    Fail(params_->Has(key) ? fmt::format("\"{}\" is not {}", key, TypeName(type)) : fmt::format("no \"{}\"", key));
     return false;
   }
   return true;

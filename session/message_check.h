@@ -33,7 +33,8 @@ class MessageCheck {
   static constexpr int kMaxPositions = 16;
 
   // `params` may be null (a response without an object): every read then fails.
-  MessageCheck(std::string_view cmd, const KeyValueObject* params, int seatCount, CardIdRange cards = CardIdRange{0, 51});
+  MessageCheck(std::string_view cmd, const KeyValueObject* params, int seatCount,
+               CardIdRange cards = CardIdRange{0, 51});
 
   bool ok() const { return ok_; }
   explicit operator bool() const { return ok_; }

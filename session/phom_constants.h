@@ -6,7 +6,7 @@
 
 namespace velmora::PhomConstants {
 
-inline constexpr Vec3 MY_SCALE_CARD{1, 1, 1};      // cards of the own hand
+inline constexpr Vec3 MY_SCALE_CARD{1, 1, 1};       // cards of the own hand
 inline constexpr Vec3 SCALE_CARD{0.65f, 0.65f, 1};  // every other card view, flying deal cards
 
 }  // namespace velmora::PhomConstants

@@ -6,8 +6,6 @@ namespace velmora::PhomUtility {
 
 // The local seat of server order `yourOrder` on a four-seat table: (yourOrder - myOrder
 // + 4) mod 4, 0 being the own seat. Always 0..3, whatever the orders.
-constexpr int GetPositionPlayerOnDeck(int myOrder, int yourOrder) {
-  return ((yourOrder - myOrder) % 4 + 4) % 4;
-}
+constexpr int GetPositionPlayerOnDeck(int myOrder, int yourOrder) { return ((yourOrder - myOrder) % 4 + 4) % 4; }
 
 }  // namespace velmora::PhomUtility

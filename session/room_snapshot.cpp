@@ -41,7 +41,8 @@ std::optional<RoomSnapshot> RoomSnapshot::Read(const KeyValueObject& room, int s
       Log::Warning("room snapshot: player order " + std::to_string(order) + " outside the table; skipped");
       continue;
     }
-    snapshot.players.push_back({order, element->GetText(KeyGSObject::ID_USER), element->GetBool(KeyGSObject::PLAYER_STATE)});
+    snapshot.players.push_back(
+        {order, element->GetText(KeyGSObject::ID_USER), element->GetBool(KeyGSObject::PLAYER_STATE)});
   }
   return snapshot;
 }

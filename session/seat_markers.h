@@ -14,7 +14,7 @@ class SeatMarkers {
  public:
   std::vector<Handle<SceneObject>> objNonePlayers;  // empty-seat markers
   std::vector<Handle<SceneObject>> objLockPlayers;  // locked-seat markers
-  int countLock = 0;  // locked seats last applied
+  int countLock = 0;                                // locked seats last applied
 
   // Every lock marker hidden and every empty-seat marker shown, then each locked position's
   // empty-seat marker hidden and its lock marker shown. Position 0 (own seat) and positions

@@ -5,7 +5,7 @@
 
 namespace velmora {
 
-void SetInfoUser(Component& host, const std::string& idUser, std::function<void(const UserData&)> apply) {
+void FetchUserInfo(Component& host, const std::string& idUser, std::function<void(const UserData&)> apply) {
   host.StartRoutine(ReqAPI::Instance().GetUserInfo(idUser, [apply = std::move(apply)](UserData record) {
     if (apply) apply(record);
   }));

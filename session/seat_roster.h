@@ -1,7 +1,8 @@
 #pragma once
 // SeatRoster: the occupied seats of a card table in order of arrival (the snapshot's
-// players, then each joiner), found by server order; and SetInfoUser, which fetches a
-// player's record from the web service and hands it to every seat of that player.
+// players, then each joiner), found by server order; and FetchUserInfo, which fetches a
+// player's record from the web service for the table to hand to every seat of that player
+// (a table's SetInfoUser).
 
 #include <algorithm>
 #include <functional>
@@ -52,7 +53,7 @@ class SeatRoster {
 // Starts GetUserInfo(idUser) on `host`; when the record comes, `apply` gets it. The table's
 // `apply` gives it to every seat whose idUser is the record's userID, which it looks up
 // then, so a seat that was left meanwhile gets nothing.
-void SetInfoUser(Component& host, const std::string& idUser, std::function<void(const UserData&)> apply);
+void FetchUserInfo(Component& host, const std::string& idUser, std::function<void(const UserData&)> apply);
 
 // The seats of `seats` whose player is `record`'s, for an `apply` above.
 template <class Seat>

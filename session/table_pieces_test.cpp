@@ -68,14 +68,21 @@ TEST(TablePieces, MessageCheckReadsWhatFitsAndLogsTheFirstFault) {
     std::string logged;
   };
   const Case cases[] = {
-      {"an order outside the table", [](MessageCheck& c) { c.Order("Prev"); }, "Cmd: seat order -1 of \"Prev\" outside 0..3; message ignored"},
-      {"an order past the last seat", [](MessageCheck& c) { c.CheckOrder("x", 4); }, "seat order 4 of \"x\" outside 0..3"},
+      {"an order outside the table", [](MessageCheck& c) { c.Order("Prev"); },
+       "Cmd: seat order -1 of \"Prev\" outside 0..3; message ignored"},
+      {"an order past the last seat", [](MessageCheck& c) { c.CheckOrder("x", 4); },
+       "seat order 4 of \"x\" outside 0..3"},
       {"a missing key", [](MessageCheck& c) { c.Int("Nothing"); }, "no \"Nothing\""},
       {"a key of another type", [](MessageCheck& c) { c.Long("OrderPlayer"); }, "\"OrderPlayer\" is not a long"},
-      {"a card id outside the deck", [](MessageCheck& c) { c.CheckCardIds("IdCard", {3, 52}); }, "card id 52 of \"IdCard\" outside 0..51"},
+      {"a card id outside the deck",
+       [](MessageCheck& c) {
+         c.CheckCardIds("IdCard", {3, 52});
+       },
+       "card id 52 of \"IdCard\" outside 0..51"},
       {"a missing per-position key", [](MessageCheck& c) { c.CardIdsPerPosition("IdCard", 4); }, "no \"IdCard3\""},
       {"too many positions", [](MessageCheck& c) { c.CardIdsPerPosition("IdCard", 100000); }, "100000 positions"},
-      {"parallel arrays of two lengths", [](MessageCheck& c) { c.SameLength("orders and ranks", 3, 2); }, "orders and ranks: 3 and 2 entries"},
+      {"parallel arrays of two lengths", [](MessageCheck& c) { c.SameLength("orders and ranks", 3, 2); },
+       "orders and ranks: 3 and 2 entries"},
   };
   for (const Case& c : cases) {
     size_t before = rt.log().Count(LogLevel::Warning);

@@ -12,6 +12,18 @@ bool Holds(const std::vector<PhomCardData>& cards, int id) {
   return std::any_of(cards.begin(), cards.end(), [id](const PhomCardData& c) { return c.id == id; });
 }
 
+// The cards `hand` would take from `phom` when that meld holds a caught card and would be
+// no meld without them: such a meld must stay whole. Empty otherwise.
+std::vector<PhomCardData> CardsThatBreakCaughtMeld(const PhomHand& phom, const PhomHand& hand) {
+  if (!phom.ExistCardCatch()) return {};
+  std::vector<PhomCardData> common = phom.LikeHandByCard(hand);
+  if (common.empty()) return {};
+  PhomHand reduced = phom.CloneHand();
+  reduced.DeleteCards(common);
+  if (reduced.IsPhom()) return {};
+  return common;
+}
+
 }  // namespace
 
 PhomCardData PhomCardOfId(int id) { return PhomCardData{id, id / 4 + 1, id % 4 + 1, PhomCardState::Idle}; }
@@ -131,13 +143,9 @@ std::optional<PhomHand> CanCatch(const PhomCardData& card, const std::vector<Pho
                                  const std::vector<PhomHand>& phoms) {
   for (PhomHand candidate : PhomUtility::GetHandCatch(card, FreeCards(hand))) {
     for (const PhomHand& phom : phoms) {
-      if (!phom.ExistCardCatch()) continue;
-      std::vector<PhomCardData> common = phom.LikeHandByCard(candidate);
+      std::vector<PhomCardData> common = CardsThatBreakCaughtMeld(phom, candidate);
       if (common.empty()) continue;
-      PhomHand reducedPhom = phom.CloneHand();
-      reducedPhom.DeleteCards(common);
-      if (reducedPhom.IsPhom()) continue;
-      // That meld holds a caught card: it must stay whole, so the candidate gives the cards back.
+      // The candidate gives the cards back.
       PhomHand reducedCandidate = candidate.CloneHand();
       reducedCandidate.DeleteCards(common);
       candidate = reducedCandidate.IsPhom() ? reducedCandidate : PhomHand();
@@ -150,12 +158,7 @@ std::optional<PhomHand> CanCatch(const PhomCardData& card, const std::vector<Pho
 bool CanCreatePhom(PhomHand hand, const std::vector<PhomHand>& phoms) {
   if (!hand.IsPhom()) return false;
   for (const PhomHand& phom : phoms) {
-    if (!phom.ExistCardCatch()) continue;
-    std::vector<PhomCardData> common = phom.LikeHandByCard(hand);
-    if (common.empty()) continue;
-    PhomHand reduced = phom.CloneHand();
-    reduced.DeleteCards(common);
-    if (!reduced.IsPhom()) return hand.ContainHand(phom);
+    if (!CardsThatBreakCaughtMeld(phom, hand).empty()) return hand.ContainHand(phom);
   }
   return true;
 }

@@ -57,8 +57,7 @@ TEST(PhomRules, MeldTest) {
   for (const Case& c : cases) {
     PhomHand hand(c.cards);
     EXPECT_EQ(hand.IsPhom(), c.meld) << c.what;
-    EXPECT_TRUE(std::is_sorted(hand.cards.begin(), hand.cards.end(),
-                               [](auto& a, auto& b) { return a.id < b.id; }))
+    EXPECT_TRUE(std::is_sorted(hand.cards.begin(), hand.cards.end(), [](auto& a, auto& b) { return a.id < b.id; }))
         << c.what << ": the hand stays sorted";
   }
 }
@@ -144,8 +143,7 @@ TEST(PhomRules, CatchNeverBreaksAMeldHoldingACaughtCard) {
     }
   }
   // Taking one card of a four-card caught run leaves a meld: allowed.
-  const std::vector<PhomHand> caughtFour = {
-      PhomHand({C(4, 4, PhomCardState::Catch), C(5, 4), C(6, 4), C(7, 4)})};
+  const std::vector<PhomHand> caughtFour = {PhomHand({C(4, 4, PhomCardState::Catch), C(5, 4), C(6, 4), C(7, 4)})};
   auto got = CanCatch(C(7, 1), {C(4, 4, PhomCardState::Catch), C(5, 4), C(6, 4), C(7, 4), C(7, 2)}, caughtFour);
   ASSERT_TRUE(got);
   EXPECT_EQ(Ids(*got), Ids({C(7, 1), C(7, 2), C(7, 4)}));
@@ -153,8 +151,7 @@ TEST(PhomRules, CatchNeverBreaksAMeldHoldingACaughtCard) {
 
 TEST(PhomRules, CreateMeldCheck) {
   const std::vector<PhomHand> caughtRun = {PhomHand({C(5, 4, PhomCardState::Catch), C(6, 4), C(7, 4)})};
-  const std::vector<PhomHand> caughtFour = {
-      PhomHand({C(4, 4, PhomCardState::Catch), C(5, 4), C(6, 4), C(7, 4)})};
+  const std::vector<PhomHand> caughtFour = {PhomHand({C(4, 4, PhomCardState::Catch), C(5, 4), C(6, 4), C(7, 4)})};
   struct Case {
     std::string what;
     std::vector<PhomCardData> hand;
@@ -183,7 +180,7 @@ TEST(PhomRules, DiscardsBeforeAndAfterRoundFour) {
     bool allowed;
   };
   const Case cases[] = {
-      {{free}, 1, true},       {{inMeld}, 2, false},       {{caught}, 3, false}, {{}, 2, false},
+      {{free}, 1, true},         {{inMeld}, 2, false},     {{caught}, 3, false}, {{}, 2, false},
       {{free, other}, 2, false}, {{inMeld}, 4, true},      {{caught}, 4, true},  {{}, 4, false},
       {{free, other}, 4, false}, {{C(2, 2).id}, 1, false},  // not in the hand
   };
@@ -215,9 +212,7 @@ TEST(PhomRules, NewMeldShrinksOrDissolvesOlderOnes) {
        {C(6, 1), C(6, 2), C(6, 3)},
        {Ids({C(3, 1), C(4, 1), C(5, 1)}), Ids(three), Ids({C(6, 1), C(6, 2), C(6, 3)})}},
       {"middle card of the run", {C(4, 1), C(4, 2), C(4, 3)}, {Ids(three), Ids({C(4, 1), C(4, 2), C(4, 3)})}},
-      {"a card of the three-card set",
-       {C(8, 2), C(9, 2), C(10, 2)},
-       {Ids(run), Ids({C(8, 2), C(9, 2), C(10, 2)})}},
+      {"a card of the three-card set", {C(8, 2), C(9, 2), C(10, 2)}, {Ids(run), Ids({C(8, 2), C(9, 2), C(10, 2)})}},
       {"shares nothing", {C(1, 4), C(2, 4), C(3, 4)}, {Ids(run), Ids(three), Ids({C(1, 4), C(2, 4), C(3, 4)})}},
   };
   for (const Case& c : cases) {
@@ -233,8 +228,8 @@ TEST(PhomRules, ArrangementPutsTheNewestMeldFirstAndFreeCardsLast) {
   ArrangeHand(hand, phoms);
   std::vector<int> order;
   for (auto& c : hand) order.push_back(c.id);
-  EXPECT_EQ(order, (std::vector<int>{C(9, 2).id, C(9, 3).id, C(9, 4).id, C(3, 1).id, C(4, 1).id, C(5, 1).id,
-                                     C(1, 1).id, C(2, 2).id, C(13, 4).id}));
+  EXPECT_EQ(order, (std::vector<int>{C(9, 2).id, C(9, 3).id, C(9, 4).id, C(3, 1).id, C(4, 1).id, C(5, 1).id, C(1, 1).id,
+                                     C(2, 2).id, C(13, 4).id}));
   EXPECT_EQ(OfPhom(C(9, 3).id, phoms), 1);
   EXPECT_EQ(OfPhom(C(1, 1).id, phoms), PhomConstants::NO_PHOM);
 }

@@ -1,0 +1,188 @@
+// Random commands and typed parameter objects into the Phỏm dispatcher's decoder, the one
+// place where the table reads server data. Whatever it accepts must hold what the table's
+// handlers trust: seat orders 0..3 (-1 only where the protocol means no seat), card ids
+// 0..51, parallel arrays of one length and one card row per listed order.
+//
+// Input: byte 0 picks the command; then triples (key, type, value bytes) fill the object.
+
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "platform/runtime/log.h"
+#include "tables/phom/phom_messages.h"
+
+using namespace velmora;
+namespace M = PhomMessage;
+
+namespace {
+
+void Check(bool ok) {
+  if (!ok) std::abort();
+}
+
+constexpr std::string_view kCommands[] = {
+    "PlayerJoinRoom", "PhomReady",    "PhomStart",     "PhomDealCard",   "PhomPlayerFirst", "PhomNextPlayer",
+    "PhomHitCard",    "PhomTakeCard", "PhomCatchCard", "PhomCreatePhom", "PhomShowPhom",    "PhomPlayerFire",
+    "PhomSendCard",   "PhomResult",   "PhomPlayerU",   "PhomPlayerWin",  "SettingRoom",     "PlayerLeaveRoom",
+    "ResetGame",      "PhomTimeDown", "PhomUnknown",
+};
+
+constexpr std::string_view kKeys[] = {
+    "Order",
+    "OrderPlayer",
+    "IdUser",
+    "Success",
+    "PlayerState",
+    "AlertContent",
+    "PhomOrderFirstGo",
+    "IdCard",
+    "IdCard0",
+    "IdCard1",
+    "IdCard2",
+    "IdCard3",
+    "PhomRound",
+    "PhomOrderPlayerPrev",
+    "PhomOrderPlayerCatch",
+    "PhomOrderPlayerBeCatch",
+    "PhomMoneyAdd",
+    "PhomMoneySub",
+    "PhomNPhom",
+    "PhomAllFire",
+    "Money",
+    "PhomOrderPlayerWin",
+    "PhomRank",
+    "PhomScore",
+    "PhomStateU",
+    "PhomIsDen",
+    "PhomOrderPlayerDen",
+    "IndexLock",
+    "Time",
+    "Host",
+};
+
+class Reader {
+ public:
+  Reader(const uint8_t* data, size_t size) : data_(data), size_(size) {}
+  bool More() const { return at_ < size_; }
+  uint8_t Byte() { return at_ < size_ ? data_[at_++] : 0; }
+  // Small values most of the time, so orders and ids land near their edges.
+  int32_t Int() {
+    uint8_t b = Byte();
+    if (b < 200) return static_cast<int32_t>(b) - 4;
+    int32_t v = 0;
+    for (int i = 0; i < 4; ++i) v = (v << 8) | Byte();
+    return v;
+  }
+
+ private:
+  const uint8_t* data_;
+  size_t size_;
+  size_t at_ = 0;
+};
+
+bool SeatOrder(int order) { return order >= 0 && order < kPhomSeats; }
+bool SeatOrNone(int order) { return order == -1 || SeatOrder(order); }
+bool CardId(int id) { return id >= 0 && id <= 51; }
+bool Cards(const std::vector<int>& ids) {
+  for (int id : ids) {
+    if (!CardId(id)) return false;
+  }
+  return true;
+}
+bool Orders(const std::vector<int>& orders) {
+  for (int o : orders) {
+    if (!SeatOrder(o)) return false;
+  }
+  return true;
+}
+bool Rows(const std::vector<std::vector<int>>& rows) {
+  for (const auto& row : rows) {
+    if (!Cards(row)) return false;
+  }
+  return true;
+}
+
+void CheckMessage(const M::Any& message) {
+  std::visit(
+      [](const auto& m) {
+        using T = std::decay_t<decltype(m)>;
+        if constexpr (std::is_same_v<T, M::Join> || std::is_same_v<T, M::Ready> || std::is_same_v<T, M::PlayerFirst> ||
+                      std::is_same_v<T, M::PlayerFire> || std::is_same_v<T, M::TimeDown>) {
+          Check(SeatOrder(m.order));
+        } else if constexpr (std::is_same_v<T, M::Start>) {
+          if (m.success) Check(SeatOrder(m.firstGo) && Cards(m.idCards) && Orders(m.orders));
+        } else if constexpr (std::is_same_v<T, M::NextPlayer>) {
+          Check(SeatOrder(m.order) && SeatOrNone(m.prev));
+        } else if constexpr (std::is_same_v<T, M::Hit>) {
+          Check(SeatOrder(m.order) && (!m.success || CardId(m.idCard)));
+        } else if constexpr (std::is_same_v<T, M::Take>) {
+          Check(SeatOrder(m.order) && CardId(m.idCard));
+        } else if constexpr (std::is_same_v<T, M::Catch>) {
+          Check(SeatOrder(m.catcher));
+          if (m.success) Check(SeatOrder(m.caught) && Cards(m.idCards));
+        } else if constexpr (std::is_same_v<T, M::CreatePhom> || std::is_same_v<T, M::SendCard>) {
+          Check(SeatOrder(m.order) && Cards(m.idCards));
+        } else if constexpr (std::is_same_v<T, M::ShowPhom>) {
+          Check(SeatOrder(m.order) && Rows(m.melds));
+        } else if constexpr (std::is_same_v<T, M::Result>) {
+          Check(Orders(m.orders) && m.moneys.size() == m.orders.size() && m.remains.size() == m.orders.size());
+          Check(Rows(m.remains));
+          if (m.allFire) {
+            Check(SeatOrder(m.orderWin));
+          } else {
+            Check(m.ranks.size() == m.orders.size() && m.scores.size() == m.orders.size());
+          }
+        } else if constexpr (std::is_same_v<T, M::PlayerU>) {
+          Check(SeatOrder(m.order) && Rows(m.melds) && Orders(m.orders) && m.moneys.size() == m.orders.size());
+          if (m.isDen) Check(SeatOrder(m.orderDen));
+        } else if constexpr (std::is_same_v<T, M::PlayerWin>) {
+          Check(SeatOrder(m.orderWin));
+        } else if constexpr (std::is_same_v<T, M::SettingRoom>) {
+          Check(Orders(m.indexLock));
+        } else if constexpr (std::is_same_v<T, M::LeaveRoom>) {
+          Check(SeatOrder(m.order) && SeatOrNone(m.host) && (!m.prev || SeatOrNone(*m.prev)));
+        }
+      },
+      message);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  static bool quiet = [] {
+    Log::SetSink([](LogLevel, std::string_view) {});
+    return true;
+  }();
+  (void)quiet;
+  Reader in(data, size);
+  std::string_view cmd = kCommands[in.Byte() % std::size(kCommands)];
+  KeyValueObject params;
+  for (int n = 0; in.More() && n < 24; ++n) {
+    std::string_view key = kKeys[in.Byte() % std::size(kKeys)];
+    switch (in.Byte() % 6) {
+      case 0: params.PutInt(key, in.Int()); break;
+      case 1: params.PutLong(key, static_cast<int64_t>(in.Int()) * 1000); break;
+      case 2: params.PutBool(key, in.Byte() & 1); break;
+      case 3: params.PutText(key, std::string(in.Byte() % 4, 'u')); break;
+      case 4: {
+        std::vector<int32_t> values(in.Byte() % 12);
+        for (int32_t& v : values) v = in.Int();
+        params.PutIntArray(key, std::move(values));
+        break;
+      }
+      default: {
+        std::vector<int64_t> values(in.Byte() % 6);
+        for (int64_t& v : values) v = in.Int();
+        params.PutLongArray(key, std::move(values));
+        break;
+      }
+    }
+  }
+  const bool withParams = (size % 7) != 0;
+  if (auto message = DecodePhomMessage(cmd, withParams ? &params : nullptr)) CheckMessage(*message);
+  return 0;
+}

@@ -1,0 +1,94 @@
+#include "tables/phom/phom_card.h"
+
+#include <algorithm>
+
+#include "platform/runtime/scene_object.h"
+#include "platform/tween/tween.h"
+#include "platform/widgets/sprite.h"
+#include "platform/widgets/touch_area.h"
+#include "tables/phom/game_phom.h"
+#include "tables/phom/phom_constants.h"
+
+namespace velmora {
+
+namespace {
+constexpr Color kGrey{0.5f, 0.5f, 0.5f, 1};
+}
+
+void PhomCard::CopyFrom(const Card& card) {
+  id = card.id;
+  number = card.number;
+  suite = card.suite;
+  image = card.image;
+  ready = false;
+  layer = PhomConstants::LAYER_DEFAULT;
+  localPos = {0, 0};
+  ofPhom = PhomConstants::NO_PHOM;
+  state = PhomCardState::Idle;
+}
+
+Sprite* PhomCard::View() const { return GetComponent<Sprite>(); }
+
+void PhomCard::ShowFace() {
+  Sprite* sprite = View();
+  if (sprite == nullptr || !image) return;
+  sprite->SetAtlas(image->atlas);
+  sprite->SetSpriteName(image->name);
+}
+
+void PhomCard::SetGrey(bool grey) {
+  if (Sprite* sprite = View()) sprite->SetColor(grey ? kGrey : Color::White());
+}
+
+void PhomCard::SetDepth(int depth) {
+  if (Sprite* sprite = View()) sprite->SetDepth(depth);
+}
+
+void PhomCard::SetTouchable(bool touchable) {
+  if (TouchArea* touch = GetComponent<TouchArea>()) touch->SetEnabled(touchable);
+}
+
+bool PhomCard::OnPointerDown(PointerEvent&) {
+  GamePhom* table = GamePhom::Instance();
+  if (table == nullptr || table->gameState != GameState::Started) return false;
+  if (state == PhomCardState::Hit || id < 0) return false;
+  SetReady(!ready);
+  return true;
+}
+
+void PhomCard::SetReady(bool _ready) {
+  ready = _ready;
+  localPos.y = ready ? PhomConstants::LOCAL_POSITON_CARD_READY : PhomConstants::LOCAL_POSITON_CARD_IDLE;
+  Move(localPos.x, localPos.y, PhomConstants::TIME_CARD_MOVE, true);
+  std::vector<int>& selected = GamePhom::cardReadyHits;
+  if (ready) {
+    selected.push_back(id);
+  } else if (auto it = std::find(selected.begin(), selected.end(), id); it != selected.end()) {
+    selected.erase(it);
+  }
+}
+
+void PhomCard::Move(float x, float y, float time, bool isLocal) {
+  Tweens::SlideTo(&Object(), Vec3{x, y, 0}, time, {.space = isLocal ? Space::Local : Space::World});
+}
+
+std::vector<PhomCardData> DataOf(const PhomCardViews& views) {
+  std::vector<PhomCardData> data;
+  for (const Handle<PhomCard>& view : views) {
+    if (PhomCard* card = view.Get()) data.push_back(card->Data());
+  }
+  return data;
+}
+
+PhomCard* FindCard(const PhomCardViews& views, int id) {
+  for (const Handle<PhomCard>& view : views) {
+    if (PhomCard* card = view.Get(); card != nullptr && card->id == id) return card;
+  }
+  return nullptr;
+}
+
+void RemoveCard(PhomCardViews& views, const PhomCard* card) {
+  std::erase_if(views, [card](const Handle<PhomCard>& v) { return v.Get() == card || !v; });
+}
+
+}  // namespace velmora

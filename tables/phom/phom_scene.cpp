@@ -1,0 +1,206 @@
+#include "tables/phom/phom_scene.h"
+
+#include <array>
+#include <string>
+
+#include "platform/runtime/runtime.h"
+#include "platform/runtime/scene_object.h"
+#include "platform/widgets/button.h"
+#include "platform/widgets/label.h"
+#include "platform/widgets/sprite.h"
+#include "platform/widgets/texture_view.h"
+#include "platform/widgets/touch_area.h"
+#include "session/chat_controller.h"
+#include "session/out_game_play_manager.h"
+#include "session/phom_constants.h"
+#include "session/scenes.h"
+#include "session/turn_ring.h"
+#include "tables/phom/game_phom.h"
+#include "tables/phom/phom_controller.h"
+#include "tables/phom/phom_player.h"
+
+namespace velmora {
+
+namespace {
+
+constexpr int kMelds = 4;  // meld anchors per seat
+// Seat positions round the table, the own seat at the bottom.
+constexpr std::array<Vec3, 4> kSeatPositions = {Vec3{0, -380, 0}, Vec3{250, 0, 0}, Vec3{0, 380, 0}, Vec3{-250, 0, 0}};
+
+std::optional<SpriteAsset> SpriteOf(Runtime& runtime, const std::string& atlas, const std::string& name) {
+  if (auto sprite = runtime.Assets().Sprite(atlas + "/" + name)) return sprite;
+  return SpriteAsset{atlas + "/" + name, atlas, name, 0, 0};
+}
+
+class Builder {
+ public:
+  explicit Builder(Runtime& runtime) : rt_(runtime) {}
+
+  SceneObject* Object(const std::string& name, SceneObject* parent, Vec3 position = {}, bool active = true) {
+    SceneObject* o = rt_.CreateObject(name, parent, active);
+    o->SetLocalPosition(position);
+    return o;
+  }
+  Sprite* AddSprite(const std::string& name, SceneObject* parent, Vec3 position, const std::string& sprite,
+                    bool active = true) {
+    Sprite* s = Object(name, parent, position, active)->AddComponent<Sprite>();
+    s->SetAtlas("Phom");
+    s->SetSpriteName(sprite);
+    return s;
+  }
+  Label* AddLabel(const std::string& name, SceneObject* parent, Vec3 position, bool active = true) {
+    return Object(name, parent, position, active)->AddComponent<Label>();
+  }
+  SceneObject* AddButton(const std::string& name, SceneObject* parent, Vec3 position, SceneObject* target,
+                         const std::string& method, bool withContent = false) {
+    Sprite* face = AddSprite(name, parent, position, name, false);
+    face->SetSize(120, 50);
+    face->Object().AddComponent<Button>()->SetClickTarget(target, method);
+    if (withContent) AddLabel("Content", &face->Object(), {});
+    return &face->Object();
+  }
+
+ private:
+  Runtime& rt_;
+};
+
+void RegisterTemplates(Runtime& runtime) {
+  runtime.Assets().AddTemplate({kPhomCardTemplate, "Card", true, [](SceneObject& root) {
+                                  Runtime& rt = root.GetRuntime();
+                                  Sprite* face = root.AddComponent<Sprite>();
+                                  face->SetAtlas("Deck");
+                                  face->SetSpriteName("back");
+                                  face->SetSize(80, 110);
+                                  root.SetLocalScale(PhomConstants::SCALE_CARD);
+                                  root.AddComponent<TouchArea>();
+                                  PhomCard* card = root.AddComponent<PhomCard>();
+                                  card->id = -1;  // a back: taps do nothing
+                                  SceneObject* mark = rt.CreateObject("Catch", &root, false);
+                                  mark->AddComponent<Sprite>()->SetSpriteName("catch");
+                                  card->objCatch = mark;
+                                }});
+  runtime.Assets().AddTemplate({kPhomMoneyTemplate, "FlyingMoney", true, [](SceneObject& root) {
+                                  root.GetRuntime().CreateObject("MONEY", &root)->AddComponent<Label>();
+                                }});
+}
+
+template <class Seat>
+Seat* BuildSeat(Builder& b, Runtime& runtime, GamePhom& table, SceneObject* parent, int position) {
+  SceneObject* object = b.Object("Player" + std::to_string(position), parent, kSeatPositions[position]);
+  Seat* seat = object->AddComponent<Seat>();
+  seat->gamePhom = &table;
+  seat->objCard = runtime.Assets().Template(kPhomCardTemplate);
+  SceneObject* ui = b.Object("UI", object, {}, position == 0);
+  seat->objUI = ui;
+  seat->imgAvatar = b.AddSprite("Avatar", ui, {}, "avatar");
+  seat->txtUserName = b.AddLabel("Name", ui, {0, -60, 0});
+  seat->txtUserMoney = b.AddLabel("Coins", ui, {0, -80, 0});
+  seat->objHost = b.Object("Host", ui, {40, 40, 0}, false);
+  seat->objReady = b.Object("Ready", ui, {0, 60, 0}, false);
+  seat->objResult = b.AddSprite("Result", ui, {0, 0, 0}, "", false);
+  seat->objResult2 = b.AddSprite("Result2", ui, {0, -30, 0}, "", false);
+  Sprite* ring = b.AddSprite("Time", ui, {}, "time", false);
+  ring->SetFillDirection(FillDirection::Radial360);
+  seat->imgTime = ring;
+  TurnRing* turn = object->AddComponent<TurnRing>();
+  turn->imgTime = ring;
+  seat->turnRing = turn;
+  seat->objCardHits = b.Object("Hits", object, {0, 120, 0});
+  seat->objCardInHands = b.Object("Hand", object, {0, 0, 0});
+  seat->objCardRemains = b.Object("Remains", object, {0, 60, 0});
+  for (int k = 0; k < kMelds; ++k)
+    seat->objPhomCards.emplace_back(b.Object("Phom" + std::to_string(k), object, {-90.f + 60 * k, 180, 0}));
+  seat->flyingMoney = b.Object("FlyingMoney", object, {0, 40, 0});
+  seat->EmotionPlace = b.Object("EmotionPlace", object);
+  return seat;
+}
+
+}  // namespace
+
+GamePhom* BuildPhomScene(Runtime& runtime) {
+  RegisterTemplates(runtime);
+  GamePhom* table = nullptr;
+  runtime.BuildDeferred([&] {
+    Builder b(runtime);
+    SceneObject* root = b.Object("GamePhom", nullptr);
+    table = root->AddComponent<GamePhom>();
+    SceneObject* panel = b.Object("Buttons", root, {0, -250, 0});
+    PhomController* controller = panel->AddComponent<PhomController>();
+    controller->gamePhom = table;
+
+    table->txtRoomIndex = b.AddLabel("RoomIndex", root, {-250, 450, 0});
+    table->txtRoomMoney = b.AddLabel("RoomMoney", root, {-150, 450, 0});
+    table->txtRoomTime = b.AddLabel("RoomTime", root, {-50, 450, 0});
+    table->txtRoomType = b.AddLabel("RoomType", root, {50, 450, 0});
+    table->txtRound = b.AddLabel("Round", root, {0, 250, 0}, false);
+    table->objGamePlaying = b.Object("GamePlaying", root);
+    table->objDeck = &b.AddSprite("Deck", root, {0, 60, 0}, "deck", false)->Object();
+
+    table->btnStartGame = b.AddButton("BtnStart", panel, {0, 0, 0}, panel, "StartGame", true);
+    table->btnReady = b.AddButton("BtnReady", panel, {0, 0, 0}, panel, "Ready", true);
+    table->btnTakeCard = b.AddButton("BtnTake", panel, {-200, 0, 0}, panel, "TakeCard");
+    table->btnHitCard = b.AddButton("BtnHit", panel, {-70, 0, 0}, panel, "HitCard");
+    table->btnCatchCard = b.AddButton("BtnCatch", panel, {60, 0, 0}, panel, "CatchCard");
+    table->btnCreatePhom = b.AddButton("BtnCreatePhom", panel, {190, 0, 0}, panel, "CreatePhom");
+    table->btnShowPhom = b.AddButton("BtnShowPhom", panel, {60, 0, 0}, panel, "ShowPhom");
+    table->btnSendCard = b.AddButton("BtnSend", panel, {190, 0, 0}, panel, "SendCard");
+    table->btnSetting = b.AddButton("BtnSetting", root, {250, 450, 0}, panel, "SubmitSetting");
+    table->btnXep = b.AddButton("BtnXep", panel, {-200, 60, 0}, panel, "onClickXepBai");
+    table->btnXep->SetActive(true);
+    b.AddButton("BtnExit", root, {-280, 450, 0}, panel, "onClickExit")->SetActive(true);
+
+    table->spWin = SpriteOf(runtime, "PhomResult", "win");
+    table->spLose = SpriteOf(runtime, "PhomResult", "lose");
+    table->spFire = SpriteOf(runtime, "PhomResult", "mom");
+    table->spDen = SpriteOf(runtime, "PhomResult", "den");
+    table->spPlayerU = SpriteOf(runtime, "PhomResult", "u");
+    table->spLoseSecond = SpriteOf(runtime, "PhomResult", "second");
+    table->spLoseThree = SpriteOf(runtime, "PhomResult", "third");
+    table->spLostEnd = SpriteOf(runtime, "PhomResult", "last");
+    table->clipJoinRoom = runtime.Assets().Clip("Sounds/Phom/JoinRoom");
+    table->clipLeaveRoom = runtime.Assets().Clip("Sounds/Phom/LeaveRoom");
+    table->clipDealCard = runtime.Assets().Clip("Sounds/Phom/DealCard");
+    table->clipNewGame = runtime.Assets().Clip("Sounds/Phom/NewGame");
+    table->clipWin = runtime.Assets().Clip("Sounds/Phom/Win");
+    table->clipLose = runtime.Assets().Clip("Sounds/Phom/Lose");
+    table->clipTakeCard = runtime.Assets().Clip("Sounds/Phom/TakeCard");
+    table->clipHitCard = runtime.Assets().Clip("Sounds/Phom/HitCard");
+    table->clipCatchCard = runtime.Assets().Clip("Sounds/Phom/CatchCard");
+    table->clipShowPhom = runtime.Assets().Clip("Sounds/Phom/ShowPhom");
+    table->clipSendCard = runtime.Assets().Clip("Sounds/Phom/SendCard");
+    table->clipCreatePhom = runtime.Assets().Clip("Sounds/Phom/CreatePhom");
+    table->prefPlyingMoney = runtime.Assets().Template(kPhomMoneyTemplate);
+
+    // The in-table services: chat bubbles, turn marker, round banner.
+    ChatController* chat = b.Object("Chat", root)->AddComponent<ChatController>();
+    chat->EmotionTemplate = std::make_shared<TemplateAsset>(
+        TemplateAsset{"Chat/Emotion", "Emotion", true, [](SceneObject& o) { o.AddComponent<TextureView>(); }});
+    chat->QuickChatTemplate = std::make_shared<TemplateAsset>(
+        TemplateAsset{"Chat/Quick", "QuickChat", true, [](SceneObject& o) { o.AddComponent<Label>(); }});
+    OutGamePlayManager* services = b.Object("OutGame", root)->AddComponent<OutGamePlayManager>();
+    services->EFFHASTURN = &b.AddSprite("TurnMarker", root, {}, "turn", false)->Object();
+    services->NEXTROUND = std::make_shared<TemplateAsset>(
+        TemplateAsset{"Phom/NextRound", "NextRound", true, [](SceneObject& o) { o.GetRuntime().Destroy(&o, 2); }});
+    services->nextround_sound = runtime.Assets().Clip("Sounds/Phom/NextRound");
+
+    SceneObject* seats = b.Object("Seats", root);
+    PhomMyPlayer* me = BuildSeat<PhomMyPlayer>(b, runtime, *table, seats, 0);
+    table->myPlayer = me;
+    table->objPlayers.emplace_back(me);
+    for (int p = 1; p < GamePhom::kSeats; ++p) {
+      PhomOpponent* opponent = BuildSeat<PhomOpponent>(b, runtime, *table, seats, p);
+      opponent->objCardCatchs = b.Object("Catchs", &opponent->Object(), {0, 90, 0});
+      table->objPlayers.emplace_back(opponent);
+      table->seatMarkers.objNonePlayers.emplace_back(b.Object("None" + std::to_string(p), root, kSeatPositions[p]));
+      table->seatMarkers.objLockPlayers.emplace_back(
+          b.Object("Lock" + std::to_string(p), root, kSeatPositions[p], false));
+    }
+  });
+  return table;
+}
+
+void RegisterPhomScene(Runtime& runtime) {
+  Scenes::RegisterTableScene(runtime, Scenes::GAME_PHOM, [](Runtime& rt) { BuildPhomScene(rt); });
+}
+
+}  // namespace velmora
