@@ -4,6 +4,7 @@
 #include "home/main_menu_scene.h"
 #include "platform/runtime/runtime.h"
 #include "session/connect_room_scene.h"
+#include "tables/maubinh/maubinh_scene.h"
 #include "tables/phom/phom_scene.h"
 
 namespace velmora {
@@ -16,6 +17,7 @@ void RegisterAppScenes(Runtime& runtime, const BootSettings& boot) {
   RegisterConnectRoomScene(runtime);
   // The tables, as they are built.
   RegisterPhomScene(runtime);
+  RegisterMauBinhScene(runtime);
 }
 
 }  // namespace velmora

@@ -405,16 +405,18 @@ Routine GameMauBinh::AfterDeal() {
 
 void GameMauBinh::ZoomIn() {
   isMoveCard = false;
-  if (MauBinhPlayer* me = MySeat(); me != nullptr && me->objCardInHands) {
-    Tweens::ZoomTo(me->objCardInHands.Get(), 0.9f, kZoomSeconds);
-  }
+  ZoomOwnBoard(0.9f);
 }
 
 void GameMauBinh::ZoomOut() {
   isMoveCard = true;
-  if (MauBinhPlayer* me = MySeat(); me != nullptr && me->objCardInHands) {
-    Tweens::ZoomTo(me->objCardInHands.Get(), 1.f, kZoomSeconds);
-  }
+  ZoomOwnBoard(1);
+}
+
+void GameMauBinh::ZoomOwnBoard(float scale) {
+  MauBinhPlayer* me = MySeat();
+  SceneObject* board = me != nullptr ? me->objCardInHands.Get() : nullptr;
+  if (board != nullptr) Tweens::ZoomTo(board, Vec3{scale, scale, scale}, kZoomSeconds, TweenOptions{});
 }
 
 void GameMauBinh::ShowTypeLimbs() {

@@ -144,6 +144,7 @@ class GameMauBinh : public GameManager {
   [[nodiscard]] Routine AfterDeal();
   void SetCaption(const Handle<SceneObject>& button, const std::string& text);
   void TintOwnBoard(int limbs);
+  void ZoomOwnBoard(float scale);
 
   RoutineId clock_{};
   RoutineId reveal_{};
