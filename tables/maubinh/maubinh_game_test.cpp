@@ -371,6 +371,47 @@ TEST_F(MauBinhTableTest, ASpecialHandEndsTheHandInTenSeconds) {
   EXPECT_EQ(table->gameState, GameState::Started);
   rt.RunFor(0.2);
   EXPECT_EQ(table->gameState, GameState::Idle);
+
+  // A guest sees the host's changes: stake and chi Át together, then chi Át alone.
+  Server("SettingRoom", O([](auto& o) {
+           o.PutIntArray("IndexLock", {});
+           o.PutLong("Money", 2000);
+           o.PutBool("ChiAt", true);
+           o.PutInt("Time", 60);
+           o.PutText("Password", "pw");
+           o.PutBool("Success", true);
+         }));
+  EXPECT_EQ(Text(hub->Title), "Setting !!!");
+  EXPECT_EQ(Text(hub->Content), "Chủ phòng cài đặt lại phòng");
+  EXPECT_EQ(table->password, "pw");
+  Server("SettingRoom", O([](auto& o) {
+           o.PutIntArray("IndexLock", {});
+           o.PutLong("Money", 2000);
+           o.PutBool("ChiAt", false);
+           o.PutInt("Time", 60);
+           o.PutText("Password", "pw");
+           o.PutBool("Success", true);
+         }));
+  EXPECT_EQ(Text(hub->Content), "Chủ phòng tắt chi Át");
+  Server("SettingRoom", O([](auto& o) { o.PutBool("Success", false); }));
+  EXPECT_EQ(table->roomMoney, 2000) << "a refused setting changes nothing";
+
+  // The room's states: the watcher greyed, records refreshed.
+  Server("MauBinhStatePlayer", O([](auto& o) {
+           o.PutIntArray("Order", {0});
+           o.PutBoolArray("StatePlayers", {true});
+           o.PutIntArray("Spectator", {1});
+         }));
+  EXPECT_EQ(Text(host->txtState), "Xếp xong");
+  EXPECT_TRUE(me->isSpectator);
+  Server("GetInforRoom", O([](auto& o) {
+           o.PutIntArray("Order", {0, 1});
+           o.PutBoolArray("PlayerState", {false, true});
+           o.PutTextArray("IdUser", {"u-2", "u-1001"});
+         }));
+  EXPECT_TRUE(host->isHost);
+  EXPECT_TRUE(me->isReady);
+  EXPECT_TRUE(Shown(me->objCheck));
 }
 
 TEST_F(MauBinhTableTest, SettingsRefusalsKickAndLeave) {
@@ -460,6 +501,36 @@ TEST_F(MauBinhTableTest, SettingsRefusalsKickAndLeave) {
   rt.Step(3);
   EXPECT_EQ(GameMauBinh::Instance(), nullptr);
   GameConfig::isBeKick = false;
+}
+
+}  // namespace
+}  // namespace velmora
+
+namespace velmora {
+namespace {
+
+TEST_F(MauBinhTableTest, AJoinerOfARunningHandWaitsAndLeavesAfterTheWarning) {
+  OpenTable(Room(false, 2, 0, {{0, "u-2", true}, {2, "u-1001", false}}, true));
+  EXPECT_EQ(table->gameState, GameState::Started);
+  EXPECT_TRUE(Shown(table->objGamePlaying));
+  EXPECT_FALSE(Shown(table->BtnReady));
+  EXPECT_FALSE(Shown(table->BtnSetting));
+  // No own board: the clock's last second sends nothing, and no chi marks show.
+  Server("MauBinh_TimeThink", O([](auto& o) { o.PutInt("Time", 1); }));
+  EXPECT_EQ(SentCount("FinishMauBinh"), 0u);
+  table->ShowTypeLimbs();
+  EXPECT_EQ(MarkOf(table->imgLimbs1), "");
+  // The emotion bubbles go to the four seats, the own first.
+  ASSERT_EQ(table->EmotionSeats().size(), 4u);
+  EXPECT_EQ(table->EmotionSeats()[0], static_cast<EmotionSeat*>(me));
+
+  table->onBtnExit();
+  EXPECT_EQ(Text(hub->BContent), "Trận đấu đang diễn ra nếu bạn thoát sẽ bị thua!");
+  PressBigPopupOk();
+  KeyValueObjectPtr leave = Sent("PlayerLeaveRoom");
+  EXPECT_TRUE(leave->Keys().empty()) << "the Mậu Binh leave carries no keys";
+  rt.Step(3);
+  EXPECT_EQ(GameMauBinh::Instance(), nullptr);
 }
 
 }  // namespace
