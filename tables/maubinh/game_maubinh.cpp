@@ -613,8 +613,12 @@ void GameMauBinh::ResetGame() {
   SetGAMESTATE(GameState::Idle);
   SetShown(objClock, false);
   SetShown(objGamePlaying, false);
-  for (const Handle<MauBinhPlayer>& seat : playerPlayings) {
-    if (!seat) continue;
+  // The hand's seats, and every seat that shows a revealed board: a player who watched
+  // the hand has no playing seats, yet the boards shown must go.
+  for (MauBinhPlayer* seat : playerInRooms.Seats()) {
+    const bool played = std::any_of(playerPlayings.begin(), playerPlayings.end(),
+                                    [seat](const Handle<MauBinhPlayer>& p) { return p.Get() == seat; });
+    if (!played && !seat->HasRevealedBoard() && !seat->CREATEDCARDS) continue;
     seat->ResetPlayer();
     SetInfoUser(seat->idUser);
   }

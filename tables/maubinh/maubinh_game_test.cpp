@@ -524,6 +524,29 @@ TEST_F(MauBinhTableTest, AJoinerOfARunningHandWaitsAndLeavesAfterTheWarning) {
   ASSERT_EQ(table->EmotionSeats().size(), 4u);
   EXPECT_EQ(table->EmotionSeats()[0], static_cast<EmotionSeat*>(me));
 
+  // The hand it watched ends: the boards shown go at the reset though it played none.
+  std::vector<int32_t> two = kOwnDeal;
+  two.insert(two.end(), kOpponent.begin(), kOpponent.end());
+  Server("CompleteMauBinh", O([&](auto& o) {
+           o.PutIntArray("Order", {0, 1});
+           o.PutIntArray("IdCard", two);
+         }));
+  MauBinhPlayer* host = table->GetPlayerInRoomBy(0);
+  ASSERT_NE(host, nullptr);
+  EXPECT_EQ(host->OpponentCards.size(), 13u);
+  rt.RunFor(3 * GameMauBinh::kChiSeconds + GameMauBinh::kAfterTotalsSeconds + 0.5);
+  EXPECT_EQ(table->gameState, GameState::Idle);
+  EXPECT_TRUE(host->OpponentCards.empty());
+  EXPECT_FALSE(host->CREATEDCARDS);
+  EXPECT_TRUE(Shown(table->BtnReady));
+
+  // During a hand the exit asks first.
+  Server("StartGameMauBinh", O([](auto& o) {
+           o.PutBool("Success", true);
+           o.PutIntArray("Order", {0, 1});
+           o.PutIntArray("IdCard", {});
+           o.PutInt("Time", 60);
+         }));
   table->onBtnExit();
   EXPECT_EQ(Text(hub->BContent), "Trận đấu đang diễn ra nếu bạn thoát sẽ bị thua!");
   PressBigPopupOk();
