@@ -6,9 +6,10 @@
 #include "session/connect_room_scene.h"
 #include "tables/cao/cao_scene.h"
 #include "tables/catte/catte_scene.h"
+#include "tables/maubinh/maubinh_scene.h"
 #include "tables/phom/phom_scene.h"
-#include "tables/xipe/xipe_scene.h"
 #include "tables/tienlen/tlmn_scene.h"
+#include "tables/xipe/xipe_scene.h"
 
 namespace velmora {
 
@@ -24,6 +25,7 @@ void RegisterAppScenes(Runtime& runtime, const BootSettings& boot) {
   RegisterXiPeScene(runtime);
   RegisterCatteScene(runtime);
   RegisterTLMNScene(runtime);
+  RegisterMauBinhScene(runtime);
 }
 
 }  // namespace velmora

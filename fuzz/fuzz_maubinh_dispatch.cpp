@@ -1,0 +1,141 @@
+// Random commands and typed parameter objects into the Mậu Binh dispatcher's decoder, the
+// one place where the table reads server data. Whatever it accepts must hold what the
+// table's handlers trust: seat orders 0..3 (-1 only for the host of an emptied room),
+// card ids 0..51, arrays that go together of one length and 13 card ids per order at the
+// end of a hand.
+//
+// Input: byte 0 picks the command; then triples (key, type, value bytes) fill the object.
+
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "platform/runtime/log.h"
+#include "tables/maubinh/maubinh_messages.h"
+
+using namespace velmora;
+namespace M = MauBinhMessage;
+
+namespace {
+
+void Check(bool ok) {
+  if (!ok) std::abort();
+}
+
+constexpr std::string_view kCommands[] = {
+    "StartGameMauBinh", "StateMauBinh", "FinishMauBinh",   "MauBinh_TimeThink", "CompleteMauBinh",
+    "MauBinhStatePlayer", "GetInforRoom", "SettingRoom",   "PlayerJoinRoom",    "PlayerLeaveRoom",
+    "PlayerDisconnect", "Kick",          "MauBinhErro",     "MauBinhQuict",
+};
+
+constexpr std::string_view kKeys[] = {
+    "Success", "Order",     "IdCard",    "Time",     "PlayerState", "isFinishs", "StatePlayers", "Spectator",
+    "IdUser",  "IndexLock", "Money",     "ChiAt",    "Password",    "Host",      "NumStartGame", "IndexKick",
+};
+
+class Reader {
+ public:
+  Reader(const uint8_t* data, size_t size) : data_(data), size_(size) {}
+  bool More() const { return at_ < size_; }
+  uint8_t Byte() { return at_ < size_ ? data_[at_++] : 0; }
+  // Small values most of the time, so orders and ids land near their edges.
+  int32_t Int() {
+    uint8_t b = Byte();
+    if (b < 200) return static_cast<int32_t>(b) - 4;
+    int32_t v = 0;
+    for (int i = 0; i < 4; ++i) v = (v << 8) | Byte();
+    return v;
+  }
+
+ private:
+  const uint8_t* data_;
+  size_t size_;
+  size_t at_ = 0;
+};
+
+bool SeatOrder(int order) { return order >= 0 && order < kMauBinhSeats; }
+bool Orders(const std::vector<int>& orders) {
+  for (int o : orders) {
+    if (!SeatOrder(o)) return false;
+  }
+  return true;
+}
+bool Cards(const std::vector<int>& ids) {
+  for (int id : ids) {
+    if (id < 0 || id > 51) return false;
+  }
+  return true;
+}
+
+void CheckMessage(const M::Any& message) {
+  std::visit(
+      [](const auto& m) {
+        using T = std::decay_t<decltype(m)>;
+        if constexpr (std::is_same_v<T, M::Start>) {
+          if (m.success) Check(Orders(m.orders) && Cards(m.idCards));
+        } else if constexpr (std::is_same_v<T, M::ReadyStates> || std::is_same_v<T, M::PlayerStates>) {
+          Check(Orders(m.orders) && m.states.size() == m.orders.size());
+          if constexpr (std::is_same_v<T, M::PlayerStates>) Check(Orders(m.spectators));
+        } else if constexpr (std::is_same_v<T, M::Finish>) {
+          Check(Orders(m.orders) && m.finished.size() == m.orders.size());
+        } else if constexpr (std::is_same_v<T, M::Complete>) {
+          Check(Orders(m.orders) && Cards(m.idCards) && m.idCards.size() == 13 * m.orders.size());
+        } else if constexpr (std::is_same_v<T, M::InforRoom>) {
+          Check(Orders(m.orders) && m.states.size() == m.orders.size() && m.idUsers.size() == m.orders.size());
+        } else if constexpr (std::is_same_v<T, M::SettingRoom>) {
+          Check(Orders(m.indexLock));
+        } else if constexpr (std::is_same_v<T, M::Join>) {
+          Check(SeatOrder(m.order));
+        } else if constexpr (std::is_same_v<T, M::Leave>) {
+          Check(SeatOrder(m.order) && (m.host == -1 || SeatOrder(m.host)));
+        }
+      },
+      message);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  static bool quiet = [] {
+    Log::SetSink([](LogLevel, std::string_view) {});
+    return true;
+  }();
+  (void)quiet;
+  Reader in(data, size);
+  std::string_view cmd = kCommands[in.Byte() % std::size(kCommands)];
+  KeyValueObject params;
+  for (int n = 0; in.More() && n < 24; ++n) {
+    std::string_view key = kKeys[in.Byte() % std::size(kKeys)];
+    switch (in.Byte() % 7) {
+      case 0: params.PutInt(key, in.Int()); break;
+      case 1: params.PutLong(key, static_cast<int64_t>(in.Int()) * 1000); break;
+      case 2: params.PutBool(key, in.Byte() & 1); break;
+      case 3: params.PutText(key, std::string(in.Byte() % 4, 'u')); break;
+      case 4: {
+        // Up to 4 x 13 + a few: long enough for a whole hand's end.
+        std::vector<int32_t> values(in.Byte() % 56);
+        for (int32_t& v : values) v = in.Int();
+        params.PutIntArray(key, std::move(values));
+        break;
+      }
+      case 5: {
+        std::vector<bool> values(in.Byte() % 6);
+        for (size_t i = 0; i < values.size(); ++i) values[i] = in.Byte() & 1;
+        params.PutBoolArray(key, std::move(values));
+        break;
+      }
+      default: {
+        std::vector<std::string> values(in.Byte() % 6);
+        for (std::string& v : values) v = std::string(in.Byte() % 3, 'i');
+        params.PutTextArray(key, std::move(values));
+        break;
+      }
+    }
+  }
+  const bool withParams = (size % 7) != 0;
+  if (auto message = DecodeMauBinhMessage(cmd, withParams ? &params : nullptr)) CheckMessage(*message);
+  return 0;
+}

@@ -1,0 +1,560 @@
+// Whole Mậu Binh hands against the game-server peer on the virtual clock.
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/widgets/button.h"
+#include "platform/widgets/input_field.h"
+#include "platform/widgets/label.h"
+#include "platform/widgets/sprite.h"
+#include "session/game_config.h"
+#include "session/session_test_support.h"
+#include "tables/maubinh/game_maubinh.h"
+#include "tables/maubinh/maubinh_card.h"
+#include "tables/maubinh/maubinh_player.h"
+#include "tables/maubinh/maubinh_scene.h"
+#include "tables/maubinh/maubinh_setting.h"
+#include "testing/web_service_peer.h"
+
+namespace velmora {
+namespace {
+
+using testing::kWatchdog;
+
+KeyValueObject O(const std::function<void(KeyValueObject&)>& fill) {
+  KeyValueObject o;
+  fill(o);
+  return o;
+}
+
+struct Seated {
+  int order;
+  std::string id;
+  bool state;
+};
+
+// The own board as dealt (mis-set: chi 3 A-J-4 above chi 2 A-9-7-5-3), by slot:
+//   chi 1  K1 K2 Q1 Q2 2-1       two pairs
+//   chi 2  A1 3-2 5-3 7-4 9-1    high card
+//   chi 3  A2 J3 4-4             high card
+// Swapping slot 11 (J3) with slot 9 (9-1) sets it right. The opponent, order 1:
+//   chi 1  6-1 6-2 6-3 8-1 T2    three of a kind: wins chi 1
+//   chi 2  K3 8-2 6-4 4-1 3-3    high card, loses chi 2
+//   chi 3  Q3 7-1 2-2            high card, loses chi 3
+const std::vector<int32_t> kOwnDeal = {48, 49, 44, 45, 4, 0, 9, 18, 27, 32, 1, 42, 15};
+const std::vector<int32_t> kOwnArranged = {48, 49, 44, 45, 4, 0, 9, 18, 27, 42, 1, 32, 15};
+const std::vector<int32_t> kOpponent = {20, 21, 22, 28, 37, 50, 29, 23, 12, 10, 46, 24, 5};
+
+class MauBinhTableTest : public testing::LobbyTest {
+ protected:
+  MauBinhTableTest() {
+    Settings settings = CurrentSettings();
+    settings.Set("web.base_url", web.Url("/servicevelmora"));
+    settings.Set("web.client_key", "dummy-client-key");
+    settings.Set("web.digest_constant", "dummy-digest");
+    settings.Set("web.timeout_seconds", "20");
+    SetCurrentSettings(settings);
+    web.SetHandler([this](const WebServiceRequest& request) { return RecordReply(request); });
+    RegisterMauBinhScene(rt.rt());
+  }
+
+  static KeyValueObject Room(bool isCreate, int myOrder, int host, std::vector<Seated> players, bool started = false,
+                             bool chiAt = false) {
+    KeyValueObject room;
+    room.PutBool("Success", true);
+    room.PutBool("IsCreate", isCreate);
+    room.PutInt("OrderPlayer", myOrder);
+    room.PutInt("Host", host);
+    room.PutIntArray("IndexLock", {});
+    room.PutText("GameState", started ? "Started" : "Waiting");
+    room.PutInt("IdRoom", 2);
+    room.PutInt("RoomType", 0);
+    room.PutLong("Money", 1000);
+    room.PutInt("Time", 60);
+    room.PutBool("ChiAt", chiAt);
+    room.PutInt("GameKind", 5);
+    std::vector<KeyValueObjectPtr> list;
+    for (const Seated& p : players) {
+      auto o = std::make_shared<KeyValueObject>();
+      o->PutInt("Order", p.order);
+      o->PutText("IdUser", p.id);
+      o->PutBool("PlayerState", p.state);
+      list.push_back(o);
+    }
+    room.PutObjectArray("Players", list);
+    return room;
+  }
+
+  void OpenTable(const KeyValueObject& room) {
+    LogIn();
+    GameServerConnection::gameServer->RemoveAllHandlers();
+    GameServerConnection::SetPersistentData(std::make_shared<KeyValueObject>(room));
+    MainMenu::GAMEKIND = GameMauBinh::kGameKind;
+    rt->LoadScene("MAUBINH");
+    rt.Step(2);
+    table = GameMauBinh::Instance();
+    ASSERT_NE(table, nullptr);
+    me = table->MySeat();
+    ASSERT_TRUE(rt.PumpUntil([&] { return table->moneyMyUser > 0; }, kWatchdog)) << rt.log().Text();
+  }
+
+  // The server sends `command`; pumps until the table's dispatcher has taken it.
+  void Server(std::string_view command, const KeyValueObject& params) {
+    std::string seen = "cmd GS = " + std::string(command);
+    size_t before = rt.log().Count(seen);
+    peer.SendExtensionResponse(session, command, params);
+    ASSERT_TRUE(rt.PumpUntil([&] { return rt.log().Count(seen) > before; }, kWatchdog)) << command;
+  }
+
+  KeyValueObjectPtr Sent(std::string_view command, size_t nth = 0) {
+    std::optional<PeerMessage> got = peer.AwaitRequest(command, kWatchdog, nth);
+    EXPECT_TRUE(got) << command << " #" << nth << " never sent";
+    return got ? got->Params() : std::make_shared<KeyValueObject>();
+  }
+  size_t SentCount(std::string_view command) {
+    rt.Step(3);
+    size_t n = 0;
+    while (peer.AwaitRequest(command, std::chrono::milliseconds(0), n)) ++n;
+    return n;
+  }
+
+  void Press(const Handle<SceneObject>& button) {
+    ASSERT_TRUE(Shown(button)) << (button ? button->Name() : "no button") << " is not shown";
+    button->GetComponent<Button>()->Trigger();
+  }
+
+  static std::string Text(const Handle<Label>& label) { return label ? label->text() : std::string("<none>"); }
+  static std::string Content(const Handle<SceneObject>& button) {
+    SceneObject* c = button ? button->Find("Content") : nullptr;
+    return c ? c->GetComponent<Label>()->text() : "<none>";
+  }
+  static std::string MarkOf(const Handle<Sprite>& mark) {
+    return mark && mark->Object().ActiveSelf() ? mark->sprite_name() : "";
+  }
+  static std::vector<std::string> MoneyAlerts(MauBinhPlayer* seat) {
+    std::vector<std::string> texts;
+    for (SceneObject* alert : seat->flyingMoney->Children()) {
+      if (!alert->IsDestroying()) texts.push_back(alert->Find("MONEY")->GetComponent<Label>()->text());
+    }
+    return texts;
+  }
+  std::vector<int> Board() const { return table->OwnBoardIds(); }
+
+  // Drags the card of slot `from` onto the home of slot `to` and lets go.
+  void Drag(int from, int to) {
+    CardMauBinh* card = me->cardInHands[static_cast<size_t>(from)].Get();
+    card->OnPress(true);
+    Vec2 home = CardMauBinh::HomeOf(to, card->sizeCard);
+    card->Object().SetLocalPosition(Vec3{home.x + 49, home.y, 0});
+    card->OnPress(false);
+  }
+
+  KeyValueObject Deal(std::vector<int> orders) {
+    return O([&](auto& o) {
+      o.PutBool("Success", true);
+      o.PutIntArray("Order", orders);
+      o.PutIntArray("IdCard", kOwnDeal);
+      o.PutInt("Time", 60);
+    });
+  }
+  // Starts a hand for orders 0 and 1 and runs the deal to the unlocked board.
+  void StartHand() {
+    Server("StartGameMauBinh", Deal({1, 0}));
+    ASSERT_TRUE(rt.RunUntil([&] { return Shown(table->BtnSettled); }, 26 * testing::kFrame + 1.2));
+    rt.RunFor(0.8);
+    ASSERT_TRUE(table->isMoveCard);
+  }
+
+  std::map<std::string, std::pair<std::string, int>> records = {
+      {"u-1001", {"Lan", 50000}}, {"u-2", {"Minh", 120000}}, {"u-3", {"Tuan", 8000}}};
+  WebServicePeer web;
+  GameMauBinh* table = nullptr;
+  MauBinhPlayer* me = nullptr;
+
+ private:
+  WebServiceReply RecordReply(const WebServiceRequest& request) {
+    for (const auto& [id, record] : records) {
+      const std::string& path = request.raw_path;
+      size_t at = path.find("/" + id);
+      size_t end = at + id.size() + 1;
+      if (at == std::string::npos || (end < path.size() && path[end] != '/' && path[end] != '?')) continue;
+      return WebServiceReply::Json(R"({"error":false,"message":"","data":[{"User":[{"id":")" + id +
+                                   R"(","username":")" + record.first + R"(","coin":)" + std::to_string(record.second) +
+                                   R"(,"avatarid":"0"}]}]})");
+    }
+    return WebServiceReply::Json(R"({"error":true,"message":"no such user","data":[]})");
+  }
+};
+
+TEST_F(MauBinhTableTest, AWholeHandFromTheSnapshotToTheReset) {
+  OpenTable(Room(true, 0, 0, {{0, "u-1001", false}}));
+  // The creator: order 0, host, idle, the start caption and the settings button.
+  EXPECT_EQ(table->myOrder, 0);
+  EXPECT_TRUE(table->isHost);
+  EXPECT_EQ(Text(table->txtIndexRoom), "Bàn 3");
+  EXPECT_EQ(Text(table->txtMoneyRoom), "1.000");
+  EXPECT_EQ(Text(table->txtTimeRoom), "60s");
+  EXPECT_EQ(Content(table->BtnReady), "Bắt đầu");
+  EXPECT_TRUE(Shown(table->BtnSetting));
+  EXPECT_FALSE(Shown(table->BtnSettled));
+
+  Server("PlayerJoinRoom", O([](auto& o) {
+           o.PutInt("Order", 1);
+           o.PutText("IdUser", "u-2");
+           o.PutBool("ChiAt", false);
+         }));
+  MauBinhPlayer* other = table->GetPlayerInRoomBy(1);
+  ASSERT_EQ(other, table->objPlayers[1].Get());
+  EXPECT_TRUE(Shown(other->objUI));
+  EXPECT_FALSE(Shown(table->seatMarkers.objNonePlayers[0]));
+  ASSERT_TRUE(rt.PumpUntil([&] { return Text(other->txtUserName) == "Minh"; }, kWatchdog));
+
+  Press(table->BtnReady);
+  KeyValueObjectPtr ready = Sent("ReadyMauBinh");
+  EXPECT_EQ(ready->GetInt("Order"), 0);
+  EXPECT_TRUE(ready->GetBool("IsReady"));
+  Server("StateMauBinh", O([](auto& o) {
+           o.PutBoolArray("PlayerState", {true, true});
+           o.PutIntArray("Order", {0, 1});
+         }));
+  EXPECT_EQ(Content(table->BtnReady), "Bắt đầu") << "the host's caption stays";
+  EXPECT_TRUE(Shown(other->objCheck));
+
+  // The start and the deal: 26 flying cards, then the board and the marks.
+  Server("StartGameMauBinh", Deal({1, 0}));
+  EXPECT_EQ(table->gameState, GameState::Started);
+  EXPECT_FALSE(Shown(table->BtnReady));
+  EXPECT_TRUE(Shown(table->objClock));
+  EXPECT_EQ(table->playerPlayings.size(), 2u);
+  EXPECT_EQ(table->playerPlayings[0]->order, 0) << "sorted by order";
+  ASSERT_EQ(me->cardInHands.size(), 13u);
+  EXPECT_FALSE(me->cardInHands[0]->Object().ActiveSelf()) << "hidden until the deal ends";
+  EXPECT_FALSE(table->isMoveCard);
+  // Each 0.01 s step lasts at least a frame.
+  ASSERT_TRUE(rt.RunUntil([&] { return Shown(table->BtnSettled); }, 26 * testing::kFrame + 1.2));
+  EXPECT_TRUE(me->cardInHands[0]->Object().ActiveSelf());
+  KeyValueObjectPtr dealt = Sent("FinishMauBinh");
+  EXPECT_EQ(dealt->GetIntArray("IdCard"), kOwnDeal);
+  EXPECT_FALSE(dealt->GetBool("isFinish"));
+  EXPECT_EQ(MarkOf(table->imgLimbs1), "BINH_LUNG") << "the dealt board is mis-set";
+  EXPECT_EQ(MarkOf(table->imgLimbs3), "BINH_LUNG");
+  rt.RunFor(0.8);
+  EXPECT_TRUE(table->isMoveCard) << "unlocked after the zoom";
+
+  // Arrange-done on a mis-set board is refused; nothing is sent and the toggle stays off.
+  Press(table->BtnSettled);
+  EXPECT_EQ(hub->Content ? hub->Content->text() : "", "Bạn đang binh lủng. Bạn có muốn kết thúc!");
+  EXPECT_FALSE(table->isFinish);
+  EXPECT_EQ(SentCount("FinishMauBinh"), 1u);
+
+  // A drop 49 units off a slot's home swaps the data; the pictures and marks follow 0.4 s later.
+  Drag(11, 9);
+  EXPECT_FALSE(table->isMoveCard) << "locked during the swap";
+  EXPECT_EQ(Board(), std::vector<int>(kOwnArranged.begin(), kOwnArranged.end()));
+  rt.RunFor(kSwapSeconds + 0.05);
+  EXPECT_TRUE(table->isMoveCard);
+  EXPECT_EQ(MarkOf(table->imgLimbs1), "TWO_PAIRS");
+  EXPECT_EQ(MarkOf(table->imgLimbs2), "HIGH_CARD");
+  EXPECT_EQ(MarkOf(table->imgLimbs3), "HIGH_CARD");
+  // A drop 50 units away swaps nothing and the card goes home.
+  CardMauBinh* card = me->cardInHands[0].Get();
+  card->OnPress(true);
+  Vec2 home = CardMauBinh::HomeOf(1, card->sizeCard);
+  card->Object().SetLocalPosition(Vec3{home.x + 50, home.y, 0});
+  card->OnPress(false);
+  rt.RunFor(0.5);
+  EXPECT_EQ(Board(), std::vector<int>(kOwnArranged.begin(), kOwnArranged.end()));
+  EXPECT_FLOAT_EQ(card->Object().LocalPosition().x, card->posCard.x);
+
+  // Arrange done: locked, grey, sent; again: unlocked, white, sent.
+  Press(table->BtnSettled);
+  EXPECT_TRUE(table->isFinish);
+  EXPECT_EQ(Content(table->BtnSettled), "Xếp lại");
+  KeyValueObjectPtr done = Sent("FinishMauBinh", 1);
+  EXPECT_TRUE(done->GetBool("isFinish"));
+  EXPECT_EQ(done->GetIntArray("IdCard"), kOwnArranged);
+  EXPECT_FALSE(table->isMoveCard);
+  // A card pressed while locked does nothing; let go, it stays home.
+  card->OnPress(true);
+  card->Object().SetLocalPosition(Vec3{0, 300, 0});
+  card->OnPress(false);
+  rt.RunFor(0.5);
+  EXPECT_EQ(Board(), std::vector<int>(kOwnArranged.begin(), kOwnArranged.end()));
+  EXPECT_FLOAT_EQ(card->Object().LocalPosition().y, card->posCard.y) << "back in its slot";
+
+  Server("FinishMauBinh", O([](auto& o) {
+           o.PutBoolArray("isFinishs", {true, false});
+           o.PutIntArray("Order", {0, 1});
+         }));
+  EXPECT_EQ(Text(other->txtState), "Đang xếp");
+  EXPECT_EQ(Text(me->txtState), "Xếp xong");
+
+  // The clock: 10 plays nothing, 1 sends the board as it stands.
+  Server("MauBinh_TimeThink", O([](auto& o) { o.PutInt("Time", 10); }));
+  EXPECT_EQ(Text(table->LbTimeDown), "10");
+  Server("MauBinh_TimeThink", O([](auto& o) { o.PutInt("Time", 1); }));
+  KeyValueObjectPtr automatic = Sent("FinishMauBinh", 2);
+  EXPECT_TRUE(automatic->GetBool("isFinish"));
+  EXPECT_EQ(automatic->GetIntArray("IdCard"), kOwnArranged);
+
+  // The end: chi 3, chi 2, chi 1 four seconds apart, then the totals, the reset 9 s later.
+  std::vector<int32_t> both = kOwnArranged;
+  both.insert(both.end(), kOpponent.begin(), kOpponent.end());
+  Server("CompleteMauBinh", O([&](auto& o) {
+           o.PutIntArray("Order", {0, 1});
+           o.PutIntArray("IdCard", both);
+         }));
+  EXPECT_FALSE(Shown(table->BtnSettled));
+  EXPECT_FALSE(Shown(table->objClock));
+  EXPECT_EQ(Text(me->txtState), "Thắng 1 chi");
+  EXPECT_EQ(Text(other->txtState), "Thua -1 chi");
+  EXPECT_EQ(other->OpponentCards.size(), 13u) << "the other board is laid out";
+  rt.RunFor(GameMauBinh::kChiSeconds);
+  EXPECT_EQ(Text(me->txtState), "Thắng 1 chi");
+  EXPECT_EQ(Text(other->txtState), "Thua -1 chi");
+  rt.RunFor(GameMauBinh::kChiSeconds);
+  EXPECT_EQ(Text(me->txtState), "Thua -1 chi");
+  EXPECT_EQ(Text(other->txtState), "Thắng 1 chi");
+  EXPECT_EQ(MarkOf(other->objLimbs1), "THREE_KIND");
+  rt.RunFor(GameMauBinh::kChiSeconds);
+  EXPECT_EQ(Text(me->txtState), "Thắng 1 Chi");
+  EXPECT_EQ(Text(other->txtState), "Thua -1 Chi");
+  EXPECT_EQ(MoneyAlerts(me), std::vector<std::string>{"+ 970"});
+  EXPECT_EQ(MoneyAlerts(other), std::vector<std::string>{"- 1.000"});
+  EXPECT_EQ(hub->Rs_Title ? hub->Rs_Title->text() : "", "Thắng !!");
+  EXPECT_EQ(hub->Rs_Content ? hub->Rs_Content->text() : "", "Thắng 1 Chi .\n Tiền thắng 970");
+  EXPECT_EQ(table->gameState, GameState::Started);
+  rt.RunFor(GameMauBinh::kAfterTotalsSeconds - 0.1);
+  EXPECT_EQ(table->gameState, GameState::Started) << "21 s from the end to the reset";
+  rt.RunFor(0.2);
+  EXPECT_EQ(table->gameState, GameState::Idle);
+  EXPECT_TRUE(Shown(table->BtnReady));
+  EXPECT_FALSE(Shown(table->BtnSettled));
+  EXPECT_EQ(Text(me->txtState), "");
+  rt.RunFor(0.2);
+  EXPECT_TRUE(me->cardInHands.empty());
+  EXPECT_TRUE(other->objCardInHands->Children().empty() ||
+              other->objCardInHands->Children().front()->IsDestroying());
+}
+
+TEST_F(MauBinhTableTest, ASpecialHandEndsTheHandInTenSeconds) {
+  OpenTable(Room(false, 1, 0, {{0, "u-2", true}, {1, "u-1001", false}}));
+  EXPECT_EQ(Content(table->BtnReady), "Sẵn Sàng");
+  EXPECT_FALSE(Shown(table->BtnSetting));
+  MauBinhPlayer* host = table->GetPlayerInRoomBy(0);
+  ASSERT_EQ(host, table->objPlayers[3].Get()) << "order 0 sits at screen seat 3 for own order 1";
+  EXPECT_TRUE(Shown(host->imgHost));
+  StartHand();
+  // The host holds a dragon of mixed suits: 13 against the own board.
+  const std::vector<int32_t> dragon = {2, 5, 8, 13, 16, 21, 24, 29, 34, 39, 40, 47, 51};
+  std::vector<int32_t> ids = dragon;
+  ids.insert(ids.end(), kOwnDeal.begin(), kOwnDeal.end());
+  Server("CompleteMauBinh", O([&](auto& o) {
+           o.PutIntArray("Order", {0, 1, 3});  // order 3 has nobody: skipped
+           o.PutIntArray("IdCard", [&] {
+             std::vector<int32_t> all = ids;
+             all.insert(all.end(), 13, 0);
+             return all;
+           }());
+         }));
+  EXPECT_EQ(Text(host->txtState), "Thắng 13 Chi") << "totals at once, no chi-by-chi display";
+  EXPECT_EQ(Text(me->txtState), "Thua -13 Chi");
+  EXPECT_TRUE(Shown(host->objMauBinh));
+  EXPECT_EQ(MarkOf(host->objLimbs2), "THIRTEEN_STRAIGHT");
+  EXPECT_EQ(MoneyAlerts(me), std::vector<std::string>{"- 13.000"});
+  EXPECT_EQ(hub->Rs_Content ? hub->Rs_Content->text() : "", "Thua -13 Chi .\n Tiền thua 13.000")
+      << "the amount lost, not the stake";
+  rt.RunFor(GameMauBinh::kSpecialSeconds - 0.1);
+  EXPECT_EQ(table->gameState, GameState::Started);
+  rt.RunFor(0.2);
+  EXPECT_EQ(table->gameState, GameState::Idle);
+
+  // A guest sees the host's changes: stake and chi Át together, then chi Át alone.
+  Server("SettingRoom", O([](auto& o) {
+           o.PutIntArray("IndexLock", {});
+           o.PutLong("Money", 2000);
+           o.PutBool("ChiAt", true);
+           o.PutInt("Time", 60);
+           o.PutText("Password", "pw");
+           o.PutBool("Success", true);
+         }));
+  EXPECT_EQ(Text(hub->Title), "Setting !!!");
+  EXPECT_EQ(Text(hub->Content), "Chủ phòng cài đặt lại phòng");
+  EXPECT_EQ(table->password, "pw");
+  Server("SettingRoom", O([](auto& o) {
+           o.PutIntArray("IndexLock", {});
+           o.PutLong("Money", 2000);
+           o.PutBool("ChiAt", false);
+           o.PutInt("Time", 60);
+           o.PutText("Password", "pw");
+           o.PutBool("Success", true);
+         }));
+  EXPECT_EQ(Text(hub->Content), "Chủ phòng tắt chi Át");
+  Server("SettingRoom", O([](auto& o) { o.PutBool("Success", false); }));
+  EXPECT_EQ(table->roomMoney, 2000) << "a refused setting changes nothing";
+
+  // The room's states: the watcher greyed, records refreshed.
+  Server("MauBinhStatePlayer", O([](auto& o) {
+           o.PutIntArray("Order", {0});
+           o.PutBoolArray("StatePlayers", {true});
+           o.PutIntArray("Spectator", {1});
+         }));
+  EXPECT_EQ(Text(host->txtState), "Xếp xong");
+  EXPECT_TRUE(me->isSpectator);
+  Server("GetInforRoom", O([](auto& o) {
+           o.PutIntArray("Order", {0, 1});
+           o.PutBoolArray("PlayerState", {false, true});
+           o.PutTextArray("IdUser", {"u-2", "u-1001"});
+         }));
+  EXPECT_TRUE(host->isHost);
+  EXPECT_TRUE(me->isReady);
+  EXPECT_TRUE(Shown(me->objCheck));
+}
+
+TEST_F(MauBinhTableTest, SettingsRefusalsKickAndLeave) {
+  OpenTable(Room(true, 0, 0, {{0, "u-1001", false}}));
+  // The settings dialog: 3 players, stake 5000, empty password.
+  SettingControler* dialog = table->BtnSetting->GetComponent<Button>() != nullptr
+                                 ? rt->FindObject("Setting")->GetComponent<SettingControler>()
+                                 : nullptr;
+  ASSERT_NE(dialog, nullptr);
+  Press(table->BtnSetting);
+  EXPECT_TRUE(dialog->objStetting->ActiveSelf());
+  dialog->inputTextMoney->SetText("99999999999");
+  dialog->ClickBtnOk();
+  dialog->inputTextMoney->SetText("lots");
+  dialog->ClickBtnOk();
+  dialog->inputTextMoney->SetText("");
+  dialog->ClickBtnOk();
+  EXPECT_EQ(SentCount("MauBinh_Setting"), 0u) << "a stake that is not a 32-bit whole number sends nothing";
+  dialog->ClickBtnNum3();
+  dialog->inputTextMoney->SetText("5000");
+  dialog->ClickBtnOk();
+  KeyValueObjectPtr setting = Sent("MauBinh_Setting");
+  EXPECT_EQ(setting->GetLong("Money"), 5000);
+  EXPECT_EQ(setting->GetText("Password"), "");
+  EXPECT_EQ(setting->GetInt("MaxMember"), 3);
+  rt.RunFor(SettingControler::kTweenSeconds + 0.1);
+  EXPECT_FLOAT_EQ(dialog->objStetting->LocalScale().x, 0) << "shrunk to nothing";
+
+  // The server's answer with chi Át on: the host's confirmation.
+  Server("SettingRoom", O([](auto& o) {
+           o.PutIntArray("IndexLock", {3});
+           o.PutLong("Money", 5000);
+           o.PutBool("ChiAt", true);
+           o.PutInt("Time", 90);
+           o.PutText("Password", "");
+           o.PutBool("Success", true);
+         }));
+  EXPECT_EQ(hub->messageAlert ? hub->messageAlert->text() : "", "Bạn đã cài đặt thành công");
+  EXPECT_TRUE(table->IsChiAt());
+  EXPECT_TRUE(table->txtChiAt->Object().ActiveInHierarchy());
+  EXPECT_EQ(Text(table->txtTimeRoom), "90s");
+  EXPECT_TRUE(Shown(table->seatMarkers.objLockPlayers[2]));
+
+  // Ready with chi Át on needs 10 x the stake: 50,000 coins against 5,000 pass exactly.
+  Press(table->BtnReady);
+  Sent("ReadyMauBinh");
+  table->roomMoney = 5001;
+  Press(table->BtnReady);
+  EXPECT_EQ(hub->messageAlert->text(), "Bạn không đủ tiền chơi bàn chơi này");
+  EXPECT_EQ(SentCount("ReadyMauBinh"), 1u);
+
+  // The start refused with nobody else: "Chưa có đối thủ".
+  Server("StartGameMauBinh", O([](auto& o) { o.PutBool("Success", false); }));
+  EXPECT_EQ(hub->messageAlert->text(), "Chưa có đối thủ");
+  Server("MauBinhErro", KeyValueObject());
+  EXPECT_EQ(hub->messageAlert->text(), "Bạn không đủ tiền chơi bàn chơi này");
+
+  // A join, a hand, the last other player leaves: the table resets at once.
+  Server("PlayerJoinRoom", O([](auto& o) {
+           o.PutInt("Order", 1);
+           o.PutText("IdUser", "u-2");
+         }));
+  table->roomMoney = 1000;
+  StartHand();
+  Server("PlayerLeaveRoom", O([](auto& o) {
+           o.PutInt("Host", 0);
+           o.PutInt("Order", 1);
+           o.PutInt("NumStartGame", 1);
+         }));
+  EXPECT_EQ(table->gameState, GameState::Idle);
+  EXPECT_FALSE(Shown(table->objPlayers[1]->objUI));
+  EXPECT_TRUE(Shown(table->seatMarkers.objNonePlayers[0]));
+
+  // A malformed end is ignored; the table waits.
+  Server("CompleteMauBinh", O([](auto& o) {
+           o.PutIntArray("Order", {0});
+           o.PutIntArray("IdCard", {1, 2});
+         }));
+  EXPECT_TRUE(rt.log().Contains("CompleteMauBinh: "));
+
+  // A kick of another order changes nothing; of the own order, back to the home screen.
+  Server("Kick", O([](auto& o) { o.PutInt("IndexKick", 2); }));
+  EXPECT_NE(GameMauBinh::Instance(), nullptr);
+  Server("Kick", O([](auto& o) { o.PutInt("IndexKick", 0); }));
+  EXPECT_TRUE(GameConfig::isBeKick);
+  Sent("PlayerLeaveRoom");
+  rt.Step(3);
+  EXPECT_EQ(GameMauBinh::Instance(), nullptr);
+  GameConfig::isBeKick = false;
+}
+
+}  // namespace
+}  // namespace velmora
+
+namespace velmora {
+namespace {
+
+TEST_F(MauBinhTableTest, AJoinerOfARunningHandWaitsAndLeavesAfterTheWarning) {
+  OpenTable(Room(false, 2, 0, {{0, "u-2", true}, {2, "u-1001", false}}, true));
+  EXPECT_EQ(table->gameState, GameState::Started);
+  EXPECT_TRUE(Shown(table->objGamePlaying));
+  EXPECT_FALSE(Shown(table->BtnReady));
+  EXPECT_FALSE(Shown(table->BtnSetting));
+  // No own board: the clock's last second sends nothing, and no chi marks show.
+  Server("MauBinh_TimeThink", O([](auto& o) { o.PutInt("Time", 1); }));
+  EXPECT_EQ(SentCount("FinishMauBinh"), 0u);
+  table->ShowTypeLimbs();
+  EXPECT_EQ(MarkOf(table->imgLimbs1), "");
+  // The emotion bubbles go to the four seats, the own first.
+  ASSERT_EQ(table->EmotionSeats().size(), 4u);
+  EXPECT_EQ(table->EmotionSeats()[0], static_cast<EmotionSeat*>(me));
+
+  // The hand it watched ends: the boards shown go at the reset though it played none.
+  std::vector<int32_t> two = kOwnDeal;
+  two.insert(two.end(), kOpponent.begin(), kOpponent.end());
+  Server("CompleteMauBinh", O([&](auto& o) {
+           o.PutIntArray("Order", {0, 1});
+           o.PutIntArray("IdCard", two);
+         }));
+  MauBinhPlayer* host = table->GetPlayerInRoomBy(0);
+  ASSERT_NE(host, nullptr);
+  EXPECT_EQ(host->OpponentCards.size(), 13u);
+  rt.RunFor(3 * GameMauBinh::kChiSeconds + GameMauBinh::kAfterTotalsSeconds + 0.5);
+  EXPECT_EQ(table->gameState, GameState::Idle);
+  EXPECT_TRUE(host->OpponentCards.empty());
+  EXPECT_FALSE(host->CREATEDCARDS);
+  EXPECT_TRUE(Shown(table->BtnReady));
+
+  // During a hand the exit asks first.
+  Server("StartGameMauBinh", O([](auto& o) {
+           o.PutBool("Success", true);
+           o.PutIntArray("Order", {0, 1});
+           o.PutIntArray("IdCard", {});
+           o.PutInt("Time", 60);
+         }));
+  table->onBtnExit();
+  EXPECT_EQ(Text(hub->BContent), "Trận đấu đang diễn ra nếu bạn thoát sẽ bị thua!");
+  PressBigPopupOk();
+  KeyValueObjectPtr leave = Sent("PlayerLeaveRoom");
+  EXPECT_TRUE(leave->Keys().empty()) << "the Mậu Binh leave carries no keys";
+  rt.Step(3);
+  EXPECT_EQ(GameMauBinh::Instance(), nullptr);
+}
+
+}  // namespace
+}  // namespace velmora
