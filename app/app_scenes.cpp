@@ -2,6 +2,7 @@
 
 #include "home/login_scene.h"
 #include "home/main_menu_scene.h"
+#include "minigames/tai_xiu_scene.h"
 #include "platform/runtime/runtime.h"
 #include "session/connect_room_scene.h"
 #include "tables/phom/phom_scene.h"
@@ -16,6 +17,7 @@ void RegisterAppScenes(Runtime& runtime, const BootSettings& boot) {
   RegisterConnectRoomScene(runtime);
   // The tables, as they are built.
   RegisterPhomScene(runtime);
+  RegisterTaiXiuScene(runtime);
 }
 
 }  // namespace velmora
