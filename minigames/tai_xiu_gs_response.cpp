@@ -6,6 +6,7 @@
 #include "minigames/game_tai_xiu_manager.h"
 #include "minigames/tai_xiu_constants.h"
 #include "minigames/tai_xiu_messages.h"
+#include "platform/runtime/log.h"
 #include "platform/runtime/runtime.h"
 #include "platform/runtime/scene_object.h"
 #include "session/loading_controller.h"
@@ -24,6 +25,7 @@ void ShowTotals(GameTaiXiuManager& room, const M::Totals& totals) {
 }  // namespace
 
 void TaiXiuGSResponse::ExcuteCMD(KeyValueObjectPtr dataObj, const std::string& cmd, GameManager& table) {
+  Log::Info("cmd = " + cmd);
   auto* room = dynamic_cast<GameTaiXiuManager*>(&table);
   if (room == nullptr) return;
   gameManager = room;
