@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "minigames/quayso_content.h"
+#include "minigames/show_mini_game.h"
 #include "minigames/tai_xiu_mini.h"
 #include "platform/audio/sound_source.h"
 #include "platform/runtime/runtime.h"
@@ -195,6 +196,22 @@ void BuildLobbyPanels(HudBuilder& b, SceneObject* root, HudMessage& hub) {
   hub.gsConnect = b.Add(root, "GSConnection")->AddComponent<GSConnection>();
   b.AddButton(root, "MiniGameButton", {250, -400, 0}, 96, 96, "");
   hub.MiniGameButton = root->FindChild("MiniGameButton");
+  // The mini-game menu: the round button pops the slot machine, the lucky wheel and Tài
+  // Xỉu out on an arc up and to the left of it.
+  SceneObject* menuObject = b.Add(hub.MiniGameButton.Get(), "Menu");
+  auto* menu = menuObject->AddComponent<ShowMiniGame>();
+  menu->angleMin = 90;
+  menu->angleMax = 180;
+  menu->radius = 160;
+  for (auto [name, method] : {std::pair{"BtnSlot", "OnOpenSlot"}, std::pair{"BtnWheel", "OnOpenWheel"},
+                              std::pair{"BtnTaiXiu", "OnTaiXiuClick"}}) {
+    SceneObject* game = b.AddButton(menuObject, name, {}, 80, 80, "");
+    game->GetComponent<Button>()->SetClickTarget(menuObject, method);
+    Idle(game->AddComponent<PositionTrack>(Vec3{}, Vec3{}, ShowMiniGame::kArcSeconds));
+    game->SetActive(false);
+    menu->listGame.emplace_back(game);
+  }
+  hub.MiniGameButton->GetComponent<Button>()->SetClickTarget(menuObject, "ShowMinGame");
 
   SceneObject* taiXiu = b.AddLayer(root, "TaiXiuMini", kLobbyPanelDepth, false, false);
   SceneObject* taiXiuMain = taiXiu->FindChild("Main");
