@@ -230,6 +230,34 @@ void BuildLobbyPanels(HudBuilder& b, SceneObject* root, HudMessage& hub) {
   panel->LBDatXiu = b.AddLabel(taiXiuMain, "LBDatXiu", {180, -120, 0});
   panel->LBTienTai = b.AddLabel(taiXiuMain, "LBTienTai", {-180, -160, 0});
   panel->LBTienXiu = b.AddLabel(taiXiuMain, "LBTienXiu", {180, -160, 0});
+  auto panelButton = [&](SceneObject* parent, const char* name, Vec3 at, const char* method) {
+    SceneObject* button = b.AddButton(parent, name, at, 120, 56, "");
+    button->GetComponent<Button>()->SetClickTarget(taiXiu, method);
+    return button;
+  };
+  panel->BtnTai = panelButton(taiXiuMain, "BtnTai", {-180, 80, 0}, "OnClickTai");
+  panel->BtnXiu = panelButton(taiXiuMain, "BtnXiu", {180, 80, 0}, "OnClickXiu");
+  panel->CurrentTai = b.AddLabel(taiXiuMain, "CurrentTai", {-180, 40, 0});
+  panel->CurrentXiu = b.AddLabel(taiXiuMain, "CurrentXiu", {180, 40, 0});
+  panel->LBTongTai = b.AddLabel(taiXiuMain, "LBTongTai", {-180, -200, 0});
+  panel->LBTongXiu = b.AddLabel(taiXiuMain, "LBTongXiu", {180, -200, 0});
+  SceneObject* betPanel = b.Add(taiXiuMain, "BetPanel", {0, -260, 0}, false);
+  float chipX = -270;
+  for (const char* chip : {"On1K", "On10K", "On50K", "On100K", "On500K", "On1M", "On5M"}) {
+    panelButton(betPanel, chip, {chipX, 0, 0}, chip);
+    chipX += 90;
+  }
+  panelButton(betPanel, "BtnCuoc", {-140, -70, 0}, "OnClickCuoc");
+  panelButton(betPanel, "BtnReset", {0, -70, 0}, "OnClickReset");
+  panelButton(betPanel, "BtnAllIn", {140, -70, 0}, "OnClickAllIn");
+  panel->BetPanel = betPanel;
+  panelButton(taiXiuMain, "BtnClose", {270, 200, 0}, "OnCloseTX");
+  for (int slot = 0; slot < static_cast<int>(TaiXiuMini::kHistory); ++slot) {
+    SceneObject* show = b.Add(taiXiuMain, "Result" + std::to_string(slot), {-225.f + 50 * slot, 160, 0});
+    b.AddSprite(show, "Tai", 40, 40, kControlDepth, {}, false);
+    b.AddSprite(show, "Xiu", 40, 40, kControlDepth, {}, false);
+    panel->ListShow.emplace_back(show);
+  }
   hub.TaiXiuPanel = panel;
 
   hub.SlotPanel = b.AddLayer(root, "SlotPanel", kLobbyPanelDepth, false, false);
