@@ -1,10 +1,10 @@
 #include "minigames/tai_xiu_button_controller.h"
 
-#include <charconv>
 #include <optional>
 #include <string>
 
 #include "minigames/game_tai_xiu_manager.h"
+#include "platform/codec/number_parse.h"
 #include "platform/runtime/scene_object.h"
 #include "platform/tween/tween_track.h"
 #include "ui/sound_manager.h"
@@ -16,11 +16,8 @@ namespace {
 // A whole decimal name, or none.
 std::optional<int> IndexOf(const SceneObject* object) {
   if (object == nullptr) return std::nullopt;
-  const std::string& name = object->Name();
-  int index = 0;
-  const auto [end, ec] = std::from_chars(name.data(), name.data() + name.size(), index);
-  if (name.empty() || ec != std::errc() || end != name.data() + name.size()) return std::nullopt;
-  return index;
+  const Expected<int32_t> index = ParseInt32(object->Name());
+  return index ? std::optional<int>(*index) : std::nullopt;
 }
 
 void RunScale(SceneObject* chip, bool forward) {

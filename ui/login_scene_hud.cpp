@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "minigames/prize_wheel.h"
 #include "minigames/quayso_content.h"
 #include "minigames/show_mini_game.h"
 #include "minigames/tai_xiu_mini.h"
@@ -270,6 +271,32 @@ void BuildLobbyPanels(HudBuilder& b, SceneObject* root, HudMessage& hub) {
   b.AddButton(wheelBox, "BtnClose", {270, 420, 0}, 60, 60, "CloseWheel");
   b.AddButton(wheelBox, "BtnBuy", {0, -440, 0}, 180, 64, "OpenMuaPanel");
   content->PanelMua = b.AddLayer(wheel, "PanelMua", kLobbyPanelDepth + 1, true, false);
+  SceneObject* buyBox = content->PanelMua->FindChild("Main");
+  float buyX = -180;
+  for (const char* method : {"onClick1", "onClick5", "onClick10"}) {
+    b.AddButton(buyBox, method, {buyX, 40, 0}, 100, 56, "")->GetComponent<Button>()->SetClickTarget(wheel, method);
+    buyX += 180;
+  }
+  b.AddButton(buyBox, "BtnMua", {0, -60, 0}, 180, 64, "")->GetComponent<Button>()->SetClickTarget(wheel, "onClickMua");
+  b.AddButton(buyBox, "BtnClose", {220, 120, 0}, 60, 60, "")
+      ->GetComponent<Button>()
+      ->SetClickTarget(wheel, "onClickCloseMuaPanel");
+  // The wheel: twelve equal segments in the service's order; its spin and buy controls
+  // are off while a spin runs.
+  auto* prizeWheel = wheel->AddComponent<PrizeWheel>();
+  prizeWheel->_Wheel = b.Add(wheelBox, "Wheel", {0, 40, 0});
+  prizeWheel->rewardProbabilities.assign(12, 1.f);
+  prizeWheel->QuaysoPanel = content;
+  prizeWheel->_OnFinishSpinning = [](int) {
+    if (HudMessage* h = HudMessage::instance.Get()) h->QuaysoCompeleted();
+  };
+  for (int segment = 0; segment < 12; ++segment) {
+    content->LabelContent.emplace_back(b.AddLabel(prizeWheel->_Wheel.Get(), "Prize" + std::to_string(segment + 1), {}));
+  }
+  SceneObject* spin = b.AddButton(wheelBox, "BtnSpin", {0, -300, 0}, 180, 64, "");
+  spin->GetComponent<Button>()->SetClickTarget(wheel, "StartRound");
+  content->BtnCollider = {spin, wheelBox->FindChild("BtnBuy")};
+  content->wheel = prizeWheel;
   hub.wheelMain = content;
 
   SceneObject* reward = b.AddLayer(root, "OnlineReward", kLobbyPanelDepth, false, false);
