@@ -32,10 +32,10 @@ TEST_F(TaiXiuMiniTest, ChipsAddUpToTheBudgetOnTheChosenSide) {
   EXPECT_TRUE(panel->IS_TAI);
   EXPECT_FALSE(Shown("TaiXiuMini/Main/BtnTai"));
   EXPECT_TRUE(Shown("TaiXiuMini/Main/BetPanel"));
-  for (auto chip : {&TaiXiuMini::On100K, &TaiXiuMini::On500K, &TaiXiuMini::On1M, &TaiXiuMini::On5M}) {
+  for (const char* chip : {"On100K", "On500K", "On1M", "On5M"}) {
     hub().messageAlert->SetText("");
-    (panel->*chip)();
-    EXPECT_EQ(hub().messageAlert->text(), "Không đủ tiền cược");
+    ASSERT_TRUE(Click(std::string("TaiXiuMini/Main/BetPanel/") + chip));
+    EXPECT_EQ(hub().messageAlert->text(), "Không đủ tiền cược") << chip;
   }
   ASSERT_TRUE(Click("TaiXiuMini/Main/BetPanel/On50K"));
   panel->On10K();
