@@ -5,7 +5,9 @@
 #include "minigames/tai_xiu_scene.h"
 #include "platform/runtime/runtime.h"
 #include "session/connect_room_scene.h"
+#include "tables/cao/cao_scene.h"
 #include "tables/phom/phom_scene.h"
+#include "tables/xipe/xipe_scene.h"
 
 namespace velmora {
 
@@ -17,6 +19,8 @@ void RegisterAppScenes(Runtime& runtime, const BootSettings& boot) {
   RegisterConnectRoomScene(runtime);
   // The tables, as they are built.
   RegisterPhomScene(runtime);
+  RegisterCaoScene(runtime);
+  RegisterXiPeScene(runtime);
   RegisterTaiXiuScene(runtime);
 }
 

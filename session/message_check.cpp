@@ -16,6 +16,7 @@ std::string_view TypeName(ValueType type) {
     case ValueType::Text: return "a text";
     case ValueType::IntArray: return "an int array";
     case ValueType::LongArray: return "a long array";
+    case ValueType::BoolArray: return "a bool array";
     case ValueType::ObjectArray: return "an object array";
     default: return "a value";
   }
@@ -57,6 +58,9 @@ std::vector<int32_t> MessageCheck::IntArray(std::string_view key) {
 }
 std::vector<std::string> MessageCheck::TextArray(std::string_view key) {
   return Present(key, ValueType::TextArray) ? params_->GetTextArray(key) : std::vector<std::string>();
+}
+std::vector<bool> MessageCheck::BoolArray(std::string_view key) {
+  return Present(key, ValueType::BoolArray) ? params_->GetBoolArray(key) : std::vector<bool>();
 }
 std::vector<KeyValueObjectPtr> MessageCheck::ObjectArray(std::string_view key) {
   return Present(key, ValueType::ObjectArray) ? params_->GetObjectArray(key) : std::vector<KeyValueObjectPtr>();

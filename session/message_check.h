@@ -46,6 +46,7 @@ class MessageCheck {
   std::vector<int64_t> LongArray(std::string_view key);
   std::vector<int32_t> IntArray(std::string_view key);
   std::vector<std::string> TextArray(std::string_view key);
+  std::vector<bool> BoolArray(std::string_view key);
   std::vector<KeyValueObjectPtr> ObjectArray(std::string_view key);
 
   // A seat order 0..seatCount-1, or kNoOrder where `allowNone`.
