@@ -2,6 +2,7 @@
 
 #include "home/login_scene.h"
 #include "home/main_menu_scene.h"
+#include "minigames/tai_xiu_scene.h"
 #include "platform/runtime/runtime.h"
 #include "session/connect_room_scene.h"
 #include "tables/cao/cao_scene.h"
@@ -26,6 +27,7 @@ void RegisterAppScenes(Runtime& runtime, const BootSettings& boot) {
   RegisterCatteScene(runtime);
   RegisterTLMNScene(runtime);
   RegisterMauBinhScene(runtime);
+  RegisterTaiXiuScene(runtime);
 }
 
 }  // namespace velmora

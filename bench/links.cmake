@@ -9,3 +9,4 @@ target_link_libraries(bench_wire PRIVATE velmora_platform_gameclient msgpackc-cx
 target_link_libraries(bench_ui PRIVATE velmora_platform_tween velmora_platform_widgets)
 target_link_libraries(bench_canvas PRIVATE velmora_platform_canvas)
 target_link_libraries(bench_maubinh PRIVATE velmora_tables_maubinh)
+target_link_libraries(bench_slot PRIVATE velmora_minigames)

@@ -1,6 +1,76 @@
 #include "minigames/quayso_content.h"
 
+#include <fmt/format.h>
+
+
+#include "home/main_menu.h"
+#include "platform/codec/number_parse.h"
+#include "platform/runtime/log.h"
+#include "platform/runtime/scene_object.h"
+#include "platform/widgets/button.h"
+#include "ui/hud_message.h"
+#include "web/req_api.h"
+
 namespace velmora {
+
+void QuaysoContent::OnWake() {
+  instance = Handle<QuaysoContent>(this);
+  SHOWRESULT = false;
+}
+
+void QuaysoContent::OnFrame() {
+  if (!SHOWRESULT) return;
+  SHOWRESULT = false;
+  if (MainMenu::USER_INFO) ShowRewardLabel(MainMenu::USER_INFO->userCoins, MainMenu::USER_INFO->userSpinLeft);
+  for (const Handle<SceneObject>& control : BtnCollider) {
+    if (SceneObject* c = control.Get()) {
+      if (Button* button = c->GetComponent<Button>()) button->SetEnabled(true);
+    }
+  }
+}
+
+void QuaysoContent::onClickBtnMuaSpin() {
+  if (HudMessage* hub = HudMessage::instance.Get()) hub->OpenMuaPanel();
+}
+
+void QuaysoContent::Choose(int count) {
+  SoLuongCanMua = count;
+  Log::Info(fmt::format("SoLuongCanMua {}", count));
+}
+
+void QuaysoContent::onClickCloseMuaPanel() {
+  if (SceneObject* buy = PanelMua.Get()) buy->SetActive(false);
+}
+
+void QuaysoContent::onClickMua() {
+  const std::string id = MainMenu::USER_INFO ? MainMenu::USER_INFO->userID : std::string();
+  Handle<QuaysoContent> self(this);
+  StartRoutine(ReqAPI::Instance().BuySpin(id, std::to_string(SoLuongCanMua), [self](bool ok, std::vector<std::string> list) {
+    QuaysoContent* panel = self.Get();
+    if (panel == nullptr) return;
+    const Expected<int32_t> coins = list.size() >= 4 ? ParseInt32(list[1]) : ParseInt32("");
+    if (ok && coins && MainMenu::USER_INFO) {
+      MainMenu::USER_INFO->userCoins = *coins;
+      MainMenu::USER_INFO->userSpinLeft = list[2];
+      MainMenu::USER_INFO->userKey = list[3];
+      if (Label* l = panel->TienHienTai.Get()) l->SetText(list[1]);
+      if (Label* l = panel->SPINLEFT.Get()) l->SetText(list[2]);
+    }
+    if (HudMessage* hub = HudMessage::instance.Get()) hub->CALLSMALLMESSAGE("Mua số lượt quay !!", list.empty() ? "" : list[0]);
+    panel->onClickCloseMuaPanel();
+  }));
+}
+
+const MethodTable* QuaysoContent::Methods() const {
+  static const MethodTable table = MethodTable(Component::Methods())
+                                       .Add("onClickBtnMuaSpin", &QuaysoContent::onClickBtnMuaSpin)
+                                       .Add("onClick1", &QuaysoContent::onClick1)
+                                       .Add("onClick5", &QuaysoContent::onClick5)
+                                       .Add("onClick10", &QuaysoContent::onClick10)
+                                       .Add("onClickMua", &QuaysoContent::onClickMua)
+                                       .Add("onClickCloseMuaPanel", &QuaysoContent::onClickCloseMuaPanel);
+  return &table;
+}
 
 void QuaysoContent::ShowRewardLabel(int _coinResult, const std::string& _SolanQuay) {
   if (Label* coins = TienHienTai.Get()) coins->SetText(std::to_string(_coinResult));

@@ -1,9 +1,9 @@
 #pragma once
 // QuaysoContent: the lobby lucky-wheel panel, held by the UI hub (HudMessage::wheelMain),
 // and also the plain record of the wheel's twelve prizes that the start-up data carries.
-// Only what the hub and the start-up data use is here so far: the prizes, the two labels
-// of the spin result and the panel for buying turns. The wheel and its requests join it
-// with the mini-games.
+// The wheel itself (PrizeWheel) spins on the web service's word; this panel buys turns
+// (BuySpin of ReqAPI) and shows the player's coins and turns left once a spin's reward
+// is collected.
 
 #include <cstdint>
 #include <string>
@@ -16,9 +16,14 @@
 namespace velmora {
 
 class SceneObject;
+class PrizeWheel;
 
 class QuaysoContent : public Component {
  public:
+  static inline Handle<QuaysoContent> instance;
+  static inline int PreviousCoins = 0;      // coins before the last spin request
+  static inline bool SHOWRESULT = false;    // a spin's reward was collected
+
   // The prizes of the twelve segments, in segment order.
   std::int32_t c1 = 0, c2 = 0, c3 = 0, c4 = 0, c5 = 0, c6 = 0;
   std::int32_t c7 = 0, c8 = 0, c9 = 0, c10 = 0, c11 = 0, c12 = 0;
@@ -30,6 +35,18 @@ class QuaysoContent : public Component {
   Handle<SceneObject> PanelMua;  // buying wheel turns
   // The labels of the twelve segments' prizes.
   std::vector<Handle<Label>> LabelContent;
+  Handle<PrizeWheel> wheel;
+  // The spin and buy controls, off while a spin runs.
+  std::vector<Handle<SceneObject>> BtnCollider;
+
+  void onClickBtnMuaSpin();
+  void onClick1() { Choose(1); }
+  void onClick5() { Choose(5); }
+  void onClick10() { Choose(10); }
+  void onClickMua();
+  void onClickCloseMuaPanel();
+
+  const MethodTable* Methods() const override;
 
   // Copies the twelve prizes of `content`; nothing else changes.
   void SetContent(const QuaysoContent& content);
@@ -38,6 +55,13 @@ class QuaysoContent : public Component {
 
   // Writes the coins in plain decimal and the spins-left text unchanged.
   void ShowRewardLabel(int _coinResult, const std::string& _SolanQuay);
+
+ protected:
+  void OnWake() override;
+  void OnFrame() override;
+
+ private:
+  void Choose(int count);
 };
 
 }  // namespace velmora

@@ -57,11 +57,11 @@ std::vector<int64_t> MessageCheck::LongArray(std::string_view key) {
 std::vector<int32_t> MessageCheck::IntArray(std::string_view key) {
   return Present(key, ValueType::IntArray) ? params_->GetIntArray(key) : std::vector<int32_t>();
 }
-std::vector<bool> MessageCheck::BoolArray(std::string_view key) {
-  return Present(key, ValueType::BoolArray) ? params_->GetBoolArray(key) : std::vector<bool>();
-}
 std::vector<std::string> MessageCheck::TextArray(std::string_view key) {
   return Present(key, ValueType::TextArray) ? params_->GetTextArray(key) : std::vector<std::string>();
+}
+std::vector<bool> MessageCheck::BoolArray(std::string_view key) {
+  return Present(key, ValueType::BoolArray) ? params_->GetBoolArray(key) : std::vector<bool>();
 }
 std::vector<KeyValueObjectPtr> MessageCheck::ObjectArray(std::string_view key) {
   return Present(key, ValueType::ObjectArray) ? params_->GetObjectArray(key) : std::vector<KeyValueObjectPtr>();

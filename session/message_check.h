@@ -45,8 +45,8 @@ class MessageCheck {
   std::string Text(std::string_view key);
   std::vector<int64_t> LongArray(std::string_view key);
   std::vector<int32_t> IntArray(std::string_view key);
-  std::vector<bool> BoolArray(std::string_view key);
   std::vector<std::string> TextArray(std::string_view key);
+  std::vector<bool> BoolArray(std::string_view key);
   std::vector<KeyValueObjectPtr> ObjectArray(std::string_view key);
 
   // Whether `key` holds a value of `type`. For the keys a protocol may leave out (one per

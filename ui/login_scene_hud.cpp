@@ -5,7 +5,9 @@
 #include <string>
 #include <utility>
 
+#include "minigames/prize_wheel.h"
 #include "minigames/quayso_content.h"
+#include "minigames/show_mini_game.h"
 #include "minigames/tai_xiu_mini.h"
 #include "platform/audio/sound_source.h"
 #include "platform/runtime/runtime.h"
@@ -195,6 +197,22 @@ void BuildLobbyPanels(HudBuilder& b, SceneObject* root, HudMessage& hub) {
   hub.gsConnect = b.Add(root, "GSConnection")->AddComponent<GSConnection>();
   b.AddButton(root, "MiniGameButton", {250, -400, 0}, 96, 96, "");
   hub.MiniGameButton = root->FindChild("MiniGameButton");
+  // The mini-game menu: the round button pops the slot machine, the lucky wheel and Tài
+  // Xỉu out on an arc up and to the left of it.
+  SceneObject* menuObject = b.Add(hub.MiniGameButton.Get(), "Menu");
+  auto* menu = menuObject->AddComponent<ShowMiniGame>();
+  menu->angleMin = 90;
+  menu->angleMax = 180;
+  menu->radius = 160;
+  for (auto [name, method] : {std::pair{"BtnSlot", "OnOpenSlot"}, std::pair{"BtnWheel", "OnOpenWheel"},
+                              std::pair{"BtnTaiXiu", "OnTaiXiuClick"}}) {
+    SceneObject* game = b.AddButton(menuObject, name, {}, 80, 80, "");
+    game->GetComponent<Button>()->SetClickTarget(menuObject, method);
+    Idle(game->AddComponent<PositionTrack>(Vec3{}, Vec3{}, ShowMiniGame::kArcSeconds));
+    game->SetActive(false);
+    menu->listGame.emplace_back(game);
+  }
+  hub.MiniGameButton->GetComponent<Button>()->SetClickTarget(menuObject, "ShowMinGame");
 
   SceneObject* taiXiu = b.AddLayer(root, "TaiXiuMini", kLobbyPanelDepth, false, false);
   SceneObject* taiXiuMain = taiXiu->FindChild("Main");
@@ -213,6 +231,34 @@ void BuildLobbyPanels(HudBuilder& b, SceneObject* root, HudMessage& hub) {
   panel->LBDatXiu = b.AddLabel(taiXiuMain, "LBDatXiu", {180, -120, 0});
   panel->LBTienTai = b.AddLabel(taiXiuMain, "LBTienTai", {-180, -160, 0});
   panel->LBTienXiu = b.AddLabel(taiXiuMain, "LBTienXiu", {180, -160, 0});
+  auto panelButton = [&](SceneObject* parent, const char* name, Vec3 at, const char* method) {
+    SceneObject* button = b.AddButton(parent, name, at, 120, 56, "");
+    button->GetComponent<Button>()->SetClickTarget(taiXiu, method);
+    return button;
+  };
+  panel->BtnTai = panelButton(taiXiuMain, "BtnTai", {-180, 80, 0}, "OnClickTai");
+  panel->BtnXiu = panelButton(taiXiuMain, "BtnXiu", {180, 80, 0}, "OnClickXiu");
+  panel->CurrentTai = b.AddLabel(taiXiuMain, "CurrentTai", {-180, 40, 0});
+  panel->CurrentXiu = b.AddLabel(taiXiuMain, "CurrentXiu", {180, 40, 0});
+  panel->LBTongTai = b.AddLabel(taiXiuMain, "LBTongTai", {-180, -200, 0});
+  panel->LBTongXiu = b.AddLabel(taiXiuMain, "LBTongXiu", {180, -200, 0});
+  SceneObject* betPanel = b.Add(taiXiuMain, "BetPanel", {0, -260, 0}, false);
+  float chipX = -270;
+  for (const char* chip : {"On1K", "On10K", "On50K", "On100K", "On500K", "On1M", "On5M"}) {
+    panelButton(betPanel, chip, {chipX, 0, 0}, chip);
+    chipX += 90;
+  }
+  panelButton(betPanel, "BtnCuoc", {-140, -70, 0}, "OnClickCuoc");
+  panelButton(betPanel, "BtnReset", {0, -70, 0}, "OnClickReset");
+  panelButton(betPanel, "BtnAllIn", {140, -70, 0}, "OnClickAllIn");
+  panel->BetPanel = betPanel;
+  panelButton(taiXiuMain, "BtnClose", {270, 200, 0}, "OnCloseTX");
+  for (int slot = 0; slot < static_cast<int>(TaiXiuMini::kHistory); ++slot) {
+    SceneObject* show = b.Add(taiXiuMain, "Result" + std::to_string(slot), {-225.f + 50 * slot, 160, 0});
+    b.AddSprite(show, "Tai", 40, 40, kControlDepth, {}, false);
+    b.AddSprite(show, "Xiu", 40, 40, kControlDepth, {}, false);
+    panel->ListShow.emplace_back(show);
+  }
   hub.TaiXiuPanel = panel;
 
   hub.SlotPanel = b.AddLayer(root, "SlotPanel", kLobbyPanelDepth, false, false);
@@ -225,6 +271,32 @@ void BuildLobbyPanels(HudBuilder& b, SceneObject* root, HudMessage& hub) {
   b.AddButton(wheelBox, "BtnClose", {270, 420, 0}, 60, 60, "CloseWheel");
   b.AddButton(wheelBox, "BtnBuy", {0, -440, 0}, 180, 64, "OpenMuaPanel");
   content->PanelMua = b.AddLayer(wheel, "PanelMua", kLobbyPanelDepth + 1, true, false);
+  SceneObject* buyBox = content->PanelMua->FindChild("Main");
+  float buyX = -180;
+  for (const char* method : {"onClick1", "onClick5", "onClick10"}) {
+    b.AddButton(buyBox, method, {buyX, 40, 0}, 100, 56, "")->GetComponent<Button>()->SetClickTarget(wheel, method);
+    buyX += 180;
+  }
+  b.AddButton(buyBox, "BtnMua", {0, -60, 0}, 180, 64, "")->GetComponent<Button>()->SetClickTarget(wheel, "onClickMua");
+  b.AddButton(buyBox, "BtnClose", {220, 120, 0}, 60, 60, "")
+      ->GetComponent<Button>()
+      ->SetClickTarget(wheel, "onClickCloseMuaPanel");
+  // The wheel: twelve equal segments in the service's order; its spin and buy controls
+  // are off while a spin runs.
+  auto* prizeWheel = wheel->AddComponent<PrizeWheel>();
+  prizeWheel->_Wheel = b.Add(wheelBox, "Wheel", {0, 40, 0});
+  prizeWheel->rewardProbabilities.assign(12, 1.f);
+  prizeWheel->QuaysoPanel = content;
+  prizeWheel->_OnFinishSpinning = [](int) {
+    if (HudMessage* h = HudMessage::instance.Get()) h->QuaysoCompeleted();
+  };
+  for (int segment = 0; segment < 12; ++segment) {
+    content->LabelContent.emplace_back(b.AddLabel(prizeWheel->_Wheel.Get(), "Prize" + std::to_string(segment + 1), {}));
+  }
+  SceneObject* spin = b.AddButton(wheelBox, "BtnSpin", {0, -300, 0}, 180, 64, "");
+  spin->GetComponent<Button>()->SetClickTarget(wheel, "StartRound");
+  content->BtnCollider = {spin, wheelBox->FindChild("BtnBuy")};
+  content->wheel = prizeWheel;
   hub.wheelMain = content;
 
   SceneObject* reward = b.AddLayer(root, "OnlineReward", kLobbyPanelDepth, false, false);
