@@ -1,6 +1,7 @@
 #include "app/app_scenes.h"
 
 #include "home/login_scene.h"
+#include "legacy/xito/xito_scene.h"
 #include "home/main_menu_scene.h"
 #include "platform/runtime/runtime.h"
 #include "session/connect_room_scene.h"
@@ -16,6 +17,7 @@ void RegisterAppScenes(Runtime& runtime, const BootSettings& boot) {
   RegisterConnectRoomScene(runtime);
   // The tables, as they are built.
   RegisterPhomScene(runtime);
+  RegisterXiToScene(runtime);
 }
 
 }  // namespace velmora

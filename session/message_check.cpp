@@ -17,6 +17,8 @@ std::string_view TypeName(ValueType type) {
     case ValueType::IntArray: return "an int array";
     case ValueType::LongArray: return "a long array";
     case ValueType::ObjectArray: return "an object array";
+    case ValueType::BoolArray: return "a bool array";
+    case ValueType::TextArray: return "a text array";
     default: return "a value";
   }
 }
@@ -57,6 +59,13 @@ std::vector<int32_t> MessageCheck::IntArray(std::string_view key) {
 }
 std::vector<KeyValueObjectPtr> MessageCheck::ObjectArray(std::string_view key) {
   return Present(key, ValueType::ObjectArray) ? params_->GetObjectArray(key) : std::vector<KeyValueObjectPtr>();
+}
+
+std::vector<bool> MessageCheck::BoolArray(std::string_view key) {
+  return Present(key, ValueType::BoolArray) ? params_->GetBoolArray(key) : std::vector<bool>();
+}
+std::vector<std::string> MessageCheck::TextArray(std::string_view key) {
+  return Present(key, ValueType::TextArray) ? params_->GetTextArray(key) : std::vector<std::string>();
 }
 
 int MessageCheck::CheckOrder(std::string_view what, int order, bool allowNone) {
