@@ -39,7 +39,7 @@ class XiToPlayer;
 
 class GameXiTo : public GameManager {
  public:
-  static constexpr int kSeats = 5;
+  static constexpr int kSeats = kXiToSeats;
   static constexpr int kCategories = 9;
   static constexpr float kOwnCardScale = 0.8f;
 

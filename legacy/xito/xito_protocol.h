@@ -7,10 +7,8 @@
 // hidden-card choice, the opening of the own fifth card and the ping go straight to the
 // shared client, without a log line.
 //
-// The dispatcher is where server data enters: every order is checked against the five
-// seats, every card id against the 32-card deck (24..55; "CardId" -1 of the fifth-card
-// deal passes, it means no card for the own seat), parallel arrays against each other. A
-// message that fails is logged and ignored; the handlers behind it trust their arguments.
+// The dispatcher logs "cmd = <command>", has DecodeXiToMessage check the message and
+// drives the table with what it accepts.
 
 #include <cstdint>
 #include <string>
@@ -19,6 +17,7 @@
 
 #include "platform/gameclient/key_value_object.h"
 #include "platform/runtime/component.h"
+#include "legacy/xito/xito_messages.h"
 #include "session/gs_response.h"
 
 namespace velmora {
@@ -61,11 +60,6 @@ class XiToCommand {
   static constexpr std::string_view XITO_HIDDENCARD = "HiddenCard";
 };
 
-// The card ids of the 32-card deck, and the fifth-card deal's "no card for you".
-inline constexpr int kXiToFirstCardId = 24;
-inline constexpr int kXiToLastCardId = 55;
-inline constexpr int kXiToNoCard = -1;
-
 class XitoGSRequest : public Component {
  public:
   static void SendReady(int order);
@@ -79,94 +73,13 @@ class XitoGSRequest : public Component {
   static void SendPing();
 };
 
-// The checked server messages, one a command. `me` is "UserPosition", the order the
-// message's other orders are relative to.
-namespace XiToMessage {
-struct RoomInfo {
-  int me, host;
-  std::vector<int> users;
-  std::vector<bool> ready;
-  std::vector<int> locks;
-  std::vector<std::string> ids;
-};
-struct FirstDeal {
-  int me;
-  std::vector<int> players, notReady;
-  int card0, card1, time;
-};
-struct OpenFirstCard {
-  int me, target, card;
-};
-struct StartTo {
-  int me, strongest;
-};
-struct Turn {
-  int action, me, target, before;
-};
-struct NhuongTo {
-  int me, target, before;
-};
-struct DealNormal {
-  int me, target, card;
-};
-struct DealFinal {
-  int me;
-  std::vector<int> players;
-  int card;  // kXiToNoCard: none for the own seat
-  bool isUserTo;
-  int userTo;
-};
-struct OpenFinal {
-  int me, target, card;
-};
-struct UpBo {
-  int me, target, nextTurn;
-  bool finished;
-  std::vector<int> users;  // when finished, with their amounts
-  std::vector<int64_t> money;
-};
-struct FinalResult {
-  int me, strongest;
-  std::vector<int> players, hidden, last;
-  std::vector<int64_t> money;
-  std::vector<int> users;
-};
-struct SpecialDeal {
-  int me, winner;
-  std::vector<int> players, users, cards, hidden;
-  std::vector<int64_t> remaining;
-};
-struct UpdateMoney {
-  int me, target;
-  int64_t remaining, follow, total;
-};
-struct Leave {
-  int me, target;
-  bool finished;
-  bool isHost;    // the leaver hosted
-  int nextHost;   // -1 when none is named
-  int winner;     // -1 when none is named
-  int64_t moneyWin;
-};
-struct GameIsPlaying {
-  int me;
-  std::vector<int> notReady;
-};
-struct SettingRoom {
-  int me;
-  std::vector<int> locks;
-  int64_t money;
-  int time;
-  std::string password;
-};
-}  // namespace XiToMessage
 
 class XiToGSResponse : public GSResponse {
  public:
   void ExcuteCMD(KeyValueObjectPtr dataObj, const std::string& cmd, GameManager& gameManager) override;
 
-  // The commands the table handles (the dispatcher's switch).
-  static const std::vector<std::string_view>& Commands();
+  // Drives the table with one checked message.
+  static void Apply(const XiToMessage::Any& message, GameXiTo& table);
 };
 
 }  // namespace velmora
