@@ -19,6 +19,7 @@
 #include "session/card.h"
 #include "session/session_test_support.h"
 #include "testing/web_service_peer.h"
+#include "ui/utility.h"
 
 namespace velmora::testing {
 
