@@ -1,11 +1,13 @@
 #include "app/app_scenes.h"
 
 #include "home/login_scene.h"
-#include "legacy/xito/xito_scene.h"
 #include "home/main_menu_scene.h"
+#include "legacy/xito/xito_scene.h"
 #include "platform/runtime/runtime.h"
 #include "session/connect_room_scene.h"
+#include "tables/cao/cao_scene.h"
 #include "tables/phom/phom_scene.h"
+#include "tables/xipe/xipe_scene.h"
 
 namespace velmora {
 
@@ -17,6 +19,8 @@ void RegisterAppScenes(Runtime& runtime, const BootSettings& boot) {
   RegisterConnectRoomScene(runtime);
   // The tables, as they are built.
   RegisterPhomScene(runtime);
+  RegisterCaoScene(runtime);
+  RegisterXiPeScene(runtime);
   RegisterXiToScene(runtime);
 }
 

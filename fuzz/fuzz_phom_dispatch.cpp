@@ -12,17 +12,15 @@
 #include <variant>
 #include <vector>
 
+#include "fuzz/fuzz_params.h"
 #include "platform/runtime/log.h"
 #include "tables/phom/phom_messages.h"
 
 using namespace velmora;
 namespace M = PhomMessage;
+using fuzz::Check;
 
 namespace {
-
-void Check(bool ok) {
-  if (!ok) std::abort();
-}
 
 constexpr std::string_view kCommands[] = {
     "PlayerJoinRoom", "PhomReady",    "PhomStart",     "PhomDealCard",   "PhomPlayerFirst", "PhomNextPlayer",
@@ -62,26 +60,6 @@ constexpr std::string_view kKeys[] = {
     "IndexLock",
     "Time",
     "Host",
-};
-
-class Reader {
- public:
-  Reader(const uint8_t* data, size_t size) : data_(data), size_(size) {}
-  bool More() const { return at_ < size_; }
-  uint8_t Byte() { return at_ < size_ ? data_[at_++] : 0; }
-  // Small values most of the time, so orders and ids land near their edges.
-  int32_t Int() {
-    uint8_t b = Byte();
-    if (b < 200) return static_cast<int32_t>(b) - 4;
-    int32_t v = 0;
-    for (int i = 0; i < 4; ++i) v = (v << 8) | Byte();
-    return v;
-  }
-
- private:
-  const uint8_t* data_;
-  size_t size_;
-  size_t at_ = 0;
 };
 
 bool SeatOrder(int order) { return order >= 0 && order < kPhomSeats; }
@@ -158,30 +136,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     return true;
   }();
   (void)quiet;
-  Reader in(data, size);
+  fuzz::Reader in(data, size);
   std::string_view cmd = kCommands[in.Byte() % std::size(kCommands)];
-  KeyValueObject params;
-  for (int n = 0; in.More() && n < 24; ++n) {
-    std::string_view key = kKeys[in.Byte() % std::size(kKeys)];
-    switch (in.Byte() % 6) {
-      case 0: params.PutInt(key, in.Int()); break;
-      case 1: params.PutLong(key, static_cast<int64_t>(in.Int()) * 1000); break;
-      case 2: params.PutBool(key, in.Byte() & 1); break;
-      case 3: params.PutText(key, std::string(in.Byte() % 4, 'u')); break;
-      case 4: {
-        std::vector<int32_t> values(in.Byte() % 12);
-        for (int32_t& v : values) v = in.Int();
-        params.PutIntArray(key, std::move(values));
-        break;
-      }
-      default: {
-        std::vector<int64_t> values(in.Byte() % 6);
-        for (int64_t& v : values) v = in.Int();
-        params.PutLongArray(key, std::move(values));
-        break;
-      }
-    }
-  }
+  KeyValueObject params = fuzz::FillParams(in, kKeys);
   const bool withParams = (size % 7) != 0;
   if (auto message = DecodePhomMessage(cmd, withParams ? &params : nullptr)) CheckMessage(*message);
   return 0;

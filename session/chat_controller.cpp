@@ -34,7 +34,10 @@ constexpr double kPanelSlideSeconds = 0.75;
 constexpr double kBubbleFlySeconds = 1;
 
 // The game kinds whose tables show chat bubbles.
-bool KindHasBubbles(int kind) { return kind == 3 || kind == 4 || kind == 5 || kind == 8 || kind == 9 || kind == 12; }
+// The XiPe table serves rooms of kind 6 and answers to kind 12 as well.
+bool KindHasBubbles(int kind) {
+  return kind == 3 || kind == 4 || kind == 5 || kind == 6 || kind == 8 || kind == 9 || kind == 12;
+}
 
 }  // namespace
 

@@ -16,8 +16,8 @@ std::string_view TypeName(ValueType type) {
     case ValueType::Text: return "a text";
     case ValueType::IntArray: return "an int array";
     case ValueType::LongArray: return "a long array";
-    case ValueType::ObjectArray: return "an object array";
     case ValueType::BoolArray: return "a bool array";
+    case ValueType::ObjectArray: return "an object array";
     case ValueType::TextArray: return "a text array";
     default: return "a value";
   }
@@ -57,13 +57,13 @@ std::vector<int64_t> MessageCheck::LongArray(std::string_view key) {
 std::vector<int32_t> MessageCheck::IntArray(std::string_view key) {
   return Present(key, ValueType::IntArray) ? params_->GetIntArray(key) : std::vector<int32_t>();
 }
+std::vector<bool> MessageCheck::BoolArray(std::string_view key) {
+  return Present(key, ValueType::BoolArray) ? params_->GetBoolArray(key) : std::vector<bool>();
+}
 std::vector<KeyValueObjectPtr> MessageCheck::ObjectArray(std::string_view key) {
   return Present(key, ValueType::ObjectArray) ? params_->GetObjectArray(key) : std::vector<KeyValueObjectPtr>();
 }
 
-std::vector<bool> MessageCheck::BoolArray(std::string_view key) {
-  return Present(key, ValueType::BoolArray) ? params_->GetBoolArray(key) : std::vector<bool>();
-}
 std::vector<std::string> MessageCheck::TextArray(std::string_view key) {
   return Present(key, ValueType::TextArray) ? params_->GetTextArray(key) : std::vector<std::string>();
 }

@@ -45,8 +45,8 @@ class MessageCheck {
   std::string Text(std::string_view key);
   std::vector<int64_t> LongArray(std::string_view key);
   std::vector<int32_t> IntArray(std::string_view key);
-  std::vector<KeyValueObjectPtr> ObjectArray(std::string_view key);
   std::vector<bool> BoolArray(std::string_view key);
+  std::vector<KeyValueObjectPtr> ObjectArray(std::string_view key);
   std::vector<std::string> TextArray(std::string_view key);
   // Whether an optional key is there; its value is then read like any other.
   bool Has(std::string_view key) const { return params_ != nullptr && params_->Has(key); }

@@ -24,8 +24,8 @@ void Player::OnWake() {
 }
 
 bool Player::HostMayActOnThisSeat() const {
-  return MainMenu::IS_HOST && order != MainMenu::MY_CURRENT_ORDER &&
-         MainMenu::GAMESTATE == GameState::Idle;
+  const bool idle = MainMenu::GAMESTATE == GameState::Idle || MainMenu::GAMESTATE == GameState::Ready;
+  return MainMenu::IS_HOST && order != MainMenu::MY_CURRENT_ORDER && idle;
 }
 
 void Player::onPressPlayer() {

@@ -1,6 +1,7 @@
 #pragma once
 // Player: the base of the card tables' seat views. Pressing a seat, or its kick button,
-// acts only for the host, on another player's seat, while the table is idle. Its chat
+// acts only for the host, on another player's seat, while the table is idle (Idle, or
+// Ready: the state some tables return to after a hand). Its chat
 // bubble is the shared ChatController::SeatEmotion, flying from the avatar to EmotionPlace.
 
 #include <string>
@@ -46,13 +47,13 @@ class Player : public Component, public EmotionSeat {
   void onRealeasePlayer();
   void onBtnKick();
 
+  // The own player is host, this is another player's seat, and no hand runs.
+  bool HostMayActOnThisSeat() const;
+
   const MethodTable* Methods() const override;
 
  protected:
   void OnWake() override;
-
- private:
-  bool HostMayActOnThisSeat() const;
 };
 
 }  // namespace velmora

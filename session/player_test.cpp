@@ -49,7 +49,7 @@ TEST_F(Seat, TheKickButtonStartsHiddenAndHidesOnRelease) {
   EXPECT_FALSE(kick_button->ActiveSelf());
 }
 
-TEST_F(Seat, OnlyTheHostActsOnAnotherSeatWhileTheTableIsIdle) {
+TEST_F(Seat, OnlyTheHostActsOnAnotherSeatWhileTheTableIsIdleOrReady) {
   struct Case {
     bool host;
     int own_order;
@@ -59,7 +59,7 @@ TEST_F(Seat, OnlyTheHostActsOnAnotherSeatWhileTheTableIsIdle) {
   const Case cases[] = {
       {true, 0, GameState::Idle, true},     {false, 0, GameState::Idle, false},
       {true, 2, GameState::Idle, false},    // own seat
-      {true, 0, GameState::Started, false}, {true, 0, GameState::Ready, false},
+      {true, 0, GameState::Started, false}, {true, 0, GameState::Ready, true},  // idle after a Cào hand
       {true, 0, GameState::End, false},
   };
   seat->order = 2;

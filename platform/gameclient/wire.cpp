@@ -27,11 +27,43 @@ using Value = WireAccess::Value;
 
 bool IsKnownKind(uint8_t kind) { return kind >= 0x01 && kind <= 0x0E; }
 
+constexpr uint64_t kHighBits = 0x8080808080808080u;
+
+inline uint64_t Load8(const uint8_t* p) {
+  uint64_t word;
+  std::memcpy(&word, p, sizeof word);
+  return word;
+}
+
+inline uint32_t Load4(const uint8_t* p) {
+  uint32_t word;
+  std::memcpy(&word, p, sizeof word);
+  return word;
+}
+
+// Whether no byte has its high bit set, eight bytes at a time; the last load overlaps the
+// one before it rather than going past the end.
+inline bool IsAscii(const uint8_t* p, size_t size) {
+  if (size >= 8) {
+    uint64_t bits = Load8(p + size - 8);
+    for (size_t i = 0; i + 8 < size; i += 8) bits |= Load8(p + i);
+    return (bits & kHighBits) == 0;
+  }
+  if (size >= 4) return ((Load4(p) | Load4(p + size - 4)) & 0x80808080u) == 0;
+  uint8_t bits = 0;
+  for (size_t i = 0; i < size; ++i) bits |= p[i];
+  return bits < 0x80;
+}
+
 // Well-formed UTF-8 as RFC 3629 has it: no overlong forms, no surrogates, nothing past
-// U+10FFFF.
+// U+10FFFF. Runs of ASCII between the multi-byte characters are skipped a word at a time.
 bool IsValidUtf8Slow(const uint8_t* p, size_t size) {
   const uint8_t* end = p + size;
   while (p < end) {
+    if (end - p >= 8 && (Load8(p) & kHighBits) == 0) {
+      p += 8;
+      continue;
+    }
     uint8_t c = *p;
     if (c < 0x80) {
       ++p;
@@ -62,11 +94,9 @@ bool IsValidUtf8Slow(const uint8_t* p, size_t size) {
   return true;
 }
 
-// Keys and most texts are plain ASCII: one pass the compiler vectorises settles those.
+// Keys and most texts are plain ASCII: a check a word at a time settles those.
 inline bool IsValidUtf8(const uint8_t* p, size_t size) {
-  uint8_t high_bits = 0;
-  for (size_t i = 0; i < size; ++i) high_bits |= p[i];
-  return high_bits < 0x80 || IsValidUtf8Slow(p, size);
+  return IsAscii(p, size) || IsValidUtf8Slow(p, size);
 }
 
 inline bool IsValidUtf8(std::string_view text) {
@@ -91,6 +121,29 @@ inline int64_t UnZigZag64(uint64_t u) {
 
 constexpr size_t kMaxVarint32 = 5;
 constexpr size_t kMaxVarint64 = 10;
+
+// Keys and most texts are short: copying those inline beats a call to memcpy. Loads and
+// stores overlap rather than going past either end.
+inline char* PutBytes(char* at, const char* from, size_t size) {
+  if (size > 16) {
+    std::memcpy(at, from, size);
+  } else if (size >= 8) {
+    uint64_t head, tail;
+    std::memcpy(&head, from, 8);
+    std::memcpy(&tail, from + size - 8, 8);
+    std::memcpy(at, &head, 8);
+    std::memcpy(at + size - 8, &tail, 8);
+  } else if (size >= 4) {
+    uint32_t head, tail;
+    std::memcpy(&head, from, 4);
+    std::memcpy(&tail, from + size - 4, 4);
+    std::memcpy(at, &head, 4);
+    std::memcpy(at + size - 4, &tail, 4);
+  } else {
+    for (size_t i = 0; i < size; ++i) at[i] = from[i];
+  }
+  return at + size;
+}
 
 inline char* PutVarint(char* at, uint64_t value) {
   while (value >= 0x80) {
@@ -122,9 +175,7 @@ class Encoder {
       if (key.size() > limits_.max_key_bytes) return WireError::KeyTooLong;
       if (!IsValidUtf8(key)) return WireError::BadUtf8;
       char* w = Room(kMaxVarint32 + key.size() + 1 + kMaxVarint64);
-      w = PutVarint(w, key.size());
-      std::memcpy(w, key.data(), key.size());
-      w += key.size();
+      w = PutBytes(PutVarint(w, key.size()), key.data(), key.size());
       auto tag = static_cast<ValueType>(entry.value.index());
       *w++ = static_cast<char>(tag);
       switch (tag) {
@@ -202,9 +253,7 @@ class Encoder {
     if (text.size() > limits_.max_frame_bytes) return WireError::FrameTooLarge;
     if (!IsValidUtf8(text)) return WireError::BadUtf8;
     char* w = Room(kMaxVarint32 + text.size());
-    w = PutVarint(w, text.size());
-    std::memcpy(w, text.data(), text.size());
-    Done(w + text.size());
+    Done(PutBytes(PutVarint(w, text.size()), text.data(), text.size()));
     return WireError::None;
   }
 

@@ -168,6 +168,47 @@ TEST(WireDecode, RejectsMalformedPayloads) {
   }
 }
 
+TEST(WireUtf8, CharactersAndFaultsAnywhereAroundTheWordBoundaries) {
+  // ASCII is checked and short strings are copied a word at a time, so place each
+  // character or fault at every offset of texts and keys of 1 to 33 bytes.
+  const std::pair<const char*, bool> pieces[] = {
+      {"\xC3\xA1", true},          {"\xE1\xBA\xBF", true},      {"\xF0\x9F\x83\x8F", true},
+      {"\x80", false},              {"\xC3", false},              {"\xED\xA0\x80", false},
+      {"\xC0\x80", false},          {"\xF4\x90\x80\x80", false}, {"\xFF", false},
+  };
+  for (const auto& [piece, valid] : pieces) {
+    for (size_t before = 0; before <= 20; ++before) {
+      for (size_t after : {size_t{0}, size_t{1}, size_t{7}, size_t{8}, size_t{9}}) {
+        const std::string text = std::string(before, 'a') + piece + std::string(after, 'b');
+        SCOPED_TRACE(::testing::Message() << "before " << before << " after " << after << " "
+                                          << ::testing::PrintToString(text));
+        const WireError expected = valid ? WireError::None : WireError::BadUtf8;
+        KeyValueObject as_text;
+        as_text.PutText("t", text);
+        KeyValueObject as_key;
+        as_key.PutInt(text, 1);
+        for (const KeyValueObject* object : {&as_text, &as_key}) {
+          std::string encoded;
+          EXPECT_EQ(EncodeObject(*object, encoded), expected);
+          // The same bytes written by hand reach the decoder's check.
+          std::string bytes = Bytes({0x01});
+          if (object == &as_text) {
+            bytes += Bytes({0x01, 't', 0x04, static_cast<int>(text.size())}) + text;
+          } else {
+            bytes += Bytes({static_cast<int>(text.size())}) + text + Bytes({0x01, 0x02});
+          }
+          KeyValueObject decoded;
+          EXPECT_EQ(DecodeObject(bytes, decoded), expected);
+          if (valid) {
+            EXPECT_EQ(encoded, bytes);  // short copies of every length from 1 to 33 bytes
+            EXPECT_EQ(decoded, *object);
+          }
+        }
+      }
+    }
+  }
+}
+
 TEST(WireDecode, AKeyAtTheLimitRoundTripsAndOnePastIsRefused) {
   Limits limits;
   const std::string at_limit(limits.max_key_bytes, 'k');

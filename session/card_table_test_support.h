@@ -1,0 +1,139 @@
+#pragma once
+// Test support for the card tables' whole-game tests: a logged-in lobby against the
+// game-server peer, the web-service peer answering every player-record request from
+// `records`, a room snapshot builder, and small helpers that make a hand read like a
+// transcript (the server sends, the client sent, a visible button pressed).
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/widgets/button.h"
+#include "platform/widgets/label.h"
+#include "platform/widgets/sprite.h"
+#include "session/session_test_support.h"
+#include "testing/web_service_peer.h"
+
+namespace velmora::testing {
+
+struct Seated {
+  int order;
+  std::string id;
+  bool state;
+};
+
+class CardTableTest : public LobbyTest {
+ protected:
+  CardTableTest() {
+    Settings settings = CurrentSettings();
+    settings.Set("web.base_url", web.Url("/servicevelmora"));
+    settings.Set("web.client_key", "dummy-client-key");
+    settings.Set("web.digest_constant", "dummy-digest");
+    settings.Set("web.timeout_seconds", "20");
+    SetCurrentSettings(settings);
+    web.SetHandler([this](const WebServiceRequest& request) { return RecordReply(request); });
+    rt->RegisterScene("ConnectRoom", [](Runtime&) {});
+  }
+
+  static KeyValueObject Room(int gameKind, int myOrder, int host, std::vector<Seated> players, bool started = false,
+                             std::vector<int> locks = {}) {
+    KeyValueObject room;
+    room.PutBool("Success", true);
+    room.PutBool("IsCreate", false);
+    room.PutInt("OrderPlayer", myOrder);
+    room.PutInt("Host", host);
+    room.PutIntArray("IndexLock", std::move(locks));
+    room.PutText("GameState", started ? "Started" : "Waiting");
+    room.PutInt("IdRoom", 4);
+    room.PutInt("RoomType", 1);
+    room.PutLong("Money", 1000);
+    room.PutInt("Time", 15);
+    room.PutInt("GameKind", gameKind);
+    std::vector<KeyValueObjectPtr> list;
+    for (const Seated& p : players) {
+      auto o = std::make_shared<KeyValueObject>();
+      o->PutInt("Order", p.order);
+      o->PutText("IdUser", p.id);
+      o->PutBool("PlayerState", p.state);
+      list.push_back(o);
+    }
+    room.PutObjectArray("Players", list);
+    return room;
+  }
+
+  // Logged in, the home screen gone (it removed every listener), `scene` opened from `room`.
+  void OpenScene(const KeyValueObject& room, int gameKind, const std::string& scene) {
+    LogIn();
+    GameServerConnection::gameServer->RemoveAllHandlers();
+    GameServerConnection::SetPersistentData(std::make_shared<KeyValueObject>(room));
+    MainMenu::GAMEKIND = gameKind;
+    rt->LoadScene(scene);
+    rt.Step(2);
+  }
+
+  // The server sends `command`; pumps until the table's dispatcher has taken it.
+  void Server(std::string_view command, const KeyValueObject& params) { Respond(command, params); }
+
+  // What the client sent as its nth `command` (from 0).
+  KeyValueObjectPtr Sent(std::string_view command, size_t nth = 0) {
+    std::optional<PeerMessage> got = peer.AwaitRequest(command, kWatchdog, nth);
+    EXPECT_TRUE(got) << command << " #" << nth << " never sent";
+    return got ? got->Params() : std::make_shared<KeyValueObject>();
+  }
+  // True when the client sent no nth `command` within a short while.
+  bool NotSent(std::string_view command, size_t nth = 0) {
+    return !peer.AwaitRequest(command, std::chrono::milliseconds(100), nth);
+  }
+
+  // Presses a button the player can see.
+  void Press(const Handle<SceneObject>& button) {
+    ASSERT_TRUE(Shown(button)) << (button ? button->Name() : "no button") << " is not shown";
+    button->GetComponent<Button>()->Trigger();
+  }
+
+  static std::string Text(const Handle<Label>& label) { return label ? label->text() : std::string("<none>"); }
+  static std::string Content(const Handle<SceneObject>& button) {
+    SceneObject* c = button ? button->Find("Content") : nullptr;
+    return c ? c->GetComponent<Label>()->text() : "<none>";
+  }
+  static std::string MarkOf(const Handle<Sprite>& mark) {
+    return mark && mark->Object().ActiveSelf() ? mark->sprite_name() : "";
+  }
+  // The texts of the live money labels (a child "MONEY") under `anchor`.
+  static std::vector<std::string> MoneyAlerts(SceneObject* anchor) {
+    std::vector<std::string> texts;
+    for (SceneObject* alert : anchor->Children()) {
+      SceneObject* money = alert->Find("MONEY");
+      if (alert->IsDestroying() || money == nullptr) continue;
+      texts.push_back(money->GetComponent<Label>()->text());
+    }
+    return texts;
+  }
+  bool Loading() const { return Shown(hub->LOADING); }
+  std::string AlertText() const { return hub->messageAlert ? hub->messageAlert->text() : ""; }
+  size_t RecordRequests() const { return web.RequestCount(); }
+
+  // Name and coins the web service gives each player id.
+  std::map<std::string, std::pair<std::string, int>> records = {
+      {"u-1001", {"Lan", 50000}}, {"u-host", {"Minh", 120000}}, {"u-3", {"Tuan", 8000}}, {"u-4", {"Hoa", 9000}}};
+
+  WebServicePeer web;
+
+ private:
+  WebServiceReply RecordReply(const WebServiceRequest& request) {
+    for (const auto& [id, record] : records) {
+      const std::string& path = request.raw_path;
+      size_t at = path.find("/" + id);
+      size_t end = at + id.size() + 1;
+      if (at == std::string::npos || (end < path.size() && path[end] != '/' && path[end] != '?')) continue;
+      return WebServiceReply::Json(R"({"error":false,"message":"","data":[{"User":[{"id":")" + id +
+                                   R"(","username":")" + record.first + R"(","coin":)" + std::to_string(record.second) +
+                                   R"(,"avatarid":"0"}]}]})");
+    }
+    return WebServiceReply::Json(R"({"error":true,"message":"no such user","data":[]})");
+  }
+};
+
+}  // namespace velmora::testing

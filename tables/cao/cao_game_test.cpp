@@ -1,0 +1,376 @@
+// Whole Cào hands against the game-server peer on the virtual clock.
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "session/card_table_test_support.h"
+#include "session/chat_controller.h"
+#include "session/turn_ring.h"
+#include "tables/cao/cao_controller.h"
+#include "tables/cao/cao_player.h"
+#include "tables/cao/cao_scene.h"
+#include "tables/cao/game_cao.h"
+
+namespace velmora {
+namespace {
+
+using ::testing::ElementsAre;
+using testing::CardTableTest;
+using testing::Seated;
+
+KeyValueObject O(std::function<void(KeyValueObject&)> fill) {
+  KeyValueObject o;
+  fill(o);
+  return o;
+}
+
+class CaoTableTest : public CardTableTest {
+ protected:
+  CaoTableTest() { RegisterCaoScene(rt.rt()); }
+
+  void OpenTable(int myOrder, int host, std::vector<Seated> players, bool started = false,
+                 std::vector<int> locks = {}, bool created = false) {
+    KeyValueObject room = Room(9, myOrder, host, std::move(players), started, std::move(locks));
+    room.PutBool("IsCreate", created);
+    OpenScene(room, 9, "CAO");
+    table = GameCao::Instance();
+    ASSERT_NE(table, nullptr);
+    me = table->myPlayer.Get();
+  }
+
+  CaoPlayer* Seat(int order) { return table->GetPlayerInRoomBy(order); }
+  void Tap(int index) {
+    ASSERT_LT(static_cast<size_t>(index), me->cardInHands.size());
+    PointerEvent e;
+    me->cardInHands[index]->OnPointerDown(e);
+  }
+  static std::vector<std::string> Labels(SceneObject* anchor) { return MoneyAlerts(anchor); }
+  static std::vector<int> Open(const CaoPlayer* seat) {
+    std::vector<int> ids;
+    for (const auto& c : seat->cardInHands) ids.push_back(c->isShow ? c->id : -1);
+    return ids;
+  }
+
+  void Start(std::vector<int> orders) {
+    Server("StartGame", O([&](auto& o) {
+             o.PutBool("Success", true);
+             o.PutIntArray("Order", orders);
+           }));
+    Server("PlayDealCard", KeyValueObject());
+    rt.RunFor(0.01 * 3 * orders.size() + 1.05, 0.005);
+  }
+
+  GameCao* table = nullptr;
+  CaoMyPlayer* me = nullptr;
+};
+
+// Own order 1; the host at order 0 (local seat 4), Tuan at order 3 (local seat 2).
+//   own hand 5♠ 6♠ 7♠ (16, 20, 24) scores 8; Tuan's J Q K (40, 44, 48) is Ba Cào;
+//   the host's 10 J Q (36, 41, 45) is Bù.
+TEST_F(CaoTableTest, AWholeHandFromTheSnapshotToTheReset) {
+  OpenTable(1, 0, {{0, "u-host", true}, {1, "u-1001", false}, {3, "u-3", false}}, false, {2});
+  EXPECT_EQ(Text(table->txtRoomIndex), "Bàn 5");
+  EXPECT_EQ(Text(table->txtRoomType), "Đại Gia");
+  EXPECT_EQ(Text(table->txtRoomMoney), "1.000");
+  EXPECT_EQ(Text(table->txtRoomTime), "15s");
+  EXPECT_EQ(table->gameState, GameState::Idle);
+  EXPECT_TRUE(Shown(table->btnReady));
+  EXPECT_EQ(Content(table->btnReady), "Sẵn Sàng");
+  EXPECT_FALSE(Shown(table->btnStartGame));
+  EXPECT_FALSE(Shown(table->btnSettingRoom));
+  CaoPlayer* host = Seat(0);
+  CaoPlayer* tuan = Seat(3);
+  ASSERT_EQ(host, table->objPlayers[4].Get());
+  ASSERT_EQ(tuan, table->objPlayers[2].Get());
+  EXPECT_TRUE(Shown(host->objHost));
+  EXPECT_FALSE(Shown(table->seatMarkers.objNonePlayers[3])) << "the host's seat is taken";
+  EXPECT_TRUE(Shown(table->seatMarkers.objLockPlayers[0])) << "order 2 sits at local 1 and is locked";
+  ASSERT_TRUE(rt.PumpUntil([&] { return Text(host->txtUserName) == "Minh" && Text(me->txtUserName) == "Lan"; }));
+  EXPECT_EQ(Text(tuan->txtUserMoney), "8.000");
+
+  Press(table->btnReady);
+  EXPECT_EQ(Sent("PlayerReady")->GetInt("OrderPlayer"), 1);
+  EXPECT_TRUE(Loading());
+  Server("PlayerReady", O([](auto& o) {
+           o.PutInt("OrderPlayer", 1);
+           o.PutBool("Success", true);
+           o.PutBool("PlayerState", true);
+         }));
+  EXPECT_FALSE(Loading());
+  EXPECT_TRUE(Shown(me->objReady));
+  EXPECT_EQ(Content(table->btnReady), "Bỏ Sẵn Sàng");
+
+  // The start: every playing seat pays the stake; the deal of three, by ascending order.
+  Server("StartGame", O([](auto& o) {
+           o.PutBool("Success", true);
+           o.PutIntArray("Order", {3, 1, 0});
+         }));
+  EXPECT_EQ(table->gameState, GameState::Started);
+  EXPECT_FALSE(Shown(table->btnReady));
+  EXPECT_FALSE(Shown(me->objReady));
+  for (CaoPlayer* seat : std::vector<CaoPlayer*>{me, host, tuan}) EXPECT_THAT(Labels(seat->flyingMoney.Get()), ElementsAre("-1.000"));
+  ASSERT_EQ(table->playerPlayings.size(), 3u);
+  EXPECT_EQ(table->playerPlayings[0]->order, 0);
+  EXPECT_EQ(table->playerPlayings[2]->order, 3);
+  Server("PlayDealCard", KeyValueObject());
+  EXPECT_TRUE(Shown(table->objDeck));
+  rt.RunFor(0.045, 0.005);
+  EXPECT_EQ(host->cardInHands.size(), 2u) << "0, 1, 3, 0, 1, 3, ...";
+  EXPECT_EQ(me->cardInHands.size(), 1u);
+  rt.RunFor(1.0, 0.005);
+  EXPECT_FALSE(Shown(table->btnFlipCard)) << "the flip-all button waits 1 s after the ninth card";
+  rt.RunFor(0.06, 0.005);
+  for (CaoPlayer* seat : std::vector<CaoPlayer*>{me, host, tuan}) ASSERT_EQ(seat->cardInHands.size(), 3u);
+  EXPECT_TRUE(Shown(table->btnFlipCard));
+  EXPECT_FALSE(Shown(table->objDeck));
+  EXPECT_FLOAT_EQ(me->cardInHands[0]->localPos.x, -110);
+  EXPECT_FLOAT_EQ(me->cardInHands[2]->localPos.x, 110);
+  EXPECT_TRUE(table->imgTime->IsRunning());
+
+  // A tap turns one own card; a tap on an open card sends nothing.
+  Tap(0);
+  auto flip = Sent("CaoFlipCard");
+  EXPECT_EQ(flip->GetInt("OrderPlayer"), 1);
+  EXPECT_EQ(flip->GetInt("Index"), 0);
+  Server("CaoFlipCard", O([](auto& o) {
+           o.PutBool("Success", true);
+           o.PutInt("OrderPlayer", 1);
+           o.PutInt("Index", 0);
+           o.PutInt("IdCard", 16);
+         }));
+  EXPECT_EQ(me->opened, 1);
+  EXPECT_THAT(Open(me), ElementsAre(16, -1, -1));
+  Tap(0);
+  EXPECT_TRUE(NotSent("CaoFlipCard", 1));
+  // A repeated flip of an open card changes nothing.
+  Server("CaoFlipCard", O([](auto& o) {
+           o.PutBool("Success", true);
+           o.PutInt("OrderPlayer", 1);
+           o.PutInt("Index", 0);
+           o.PutInt("IdCard", 16);
+         }));
+  EXPECT_EQ(me->opened, 1);
+
+  // Tuan turns all three: his score shows at once.
+  Server("CaoFlipAllCard", O([](auto& o) {
+           o.PutBool("Success", true);
+           o.PutInt("OrderPlayer", 3);
+           o.PutIntArray("IdCard", {40, 44, 48});
+         }));
+  EXPECT_THAT(Open(tuan), ElementsAre(40, 44, 48));
+  EXPECT_THAT(Labels(tuan->objCardShows.Get()), ElementsAre("Ba Cào"));
+
+  // The own flip-all turns the two closed cards; the fan 0.4 s later, the score 0.5 s after.
+  Press(table->btnFlipCard);
+  EXPECT_EQ(Sent("CaoFlipAllCard")->GetInt("OrderPlayer"), 1);
+  Server("CaoFlipAllCard", O([](auto& o) {
+           o.PutBool("Success", true);
+           o.PutInt("OrderPlayer", 1);
+           o.PutIntArray("IdCard", {16, 20, 24});
+         }));
+  EXPECT_EQ(me->opened, 3);
+  EXPECT_THAT(Open(me), ElementsAre(16, 20, 24));
+  EXPECT_FALSE(Shown(table->btnFlipCard));
+  rt.RunFor(0.45, 0.01);
+  EXPECT_EQ(me->cardInHands[0]->Object().Parent(), me->objCardShows.Get());
+  EXPECT_TRUE(Labels(me->objCardShows.Get()).empty());
+  rt.RunFor(0.5, 0.01);
+  EXPECT_THAT(Labels(me->objCardShows.Get()), ElementsAre("8 Điểm"));
+
+  // The result: the own seat had all open, so the host's closed cards stay closed.
+  Server("CaoResult", O([](auto& o) {
+           o.PutIntArray("Order", {0, 1, 3});
+           o.PutIntArray("CaoResult", {-1, 1, 0});
+           o.PutIntArray("CaoScore", {0, 8, 10});
+           o.PutLongArray("Money", {-1000, 1900, 0});
+           o.PutIntArray("IdCard0", {36, 41, 45});
+           o.PutIntArray("IdCard1", {16, 20, 24});
+           o.PutIntArray("IdCard2", {40, 44, 48});
+         }));
+  EXPECT_THAT(Open(host), ElementsAre(-1, -1, -1));
+  EXPECT_FALSE(table->imgTime->IsRunning());
+  rt.RunFor(1.45, 0.01);
+  EXPECT_EQ(MarkOf(me->objResult), "win");
+  EXPECT_EQ(MarkOf(host->objResult), "lose");
+  EXPECT_EQ(MarkOf(tuan->objResult), "draw");
+  EXPECT_EQ(Text(hub->Rs_Title), "Thắng !!");
+  EXPECT_EQ(Text(hub->Rs_Content), " .\n Tiền thắng 1.900");
+  rt.RunFor(3, 0.01);
+  EXPECT_THAT(Labels(me->flyingMoney.Get()), ElementsAre("+ 1.900"));
+  EXPECT_TRUE(Labels(host->flyingMoney.Get()).empty()) << "a loss code floats no amount";
+  EXPECT_THAT(Labels(tuan->flyingMoney.Get()), ElementsAre("")) << "0 keeps the template's text";
+
+  // The reset, 5 s after the marks: Ready, cards gone, the buttons again.
+  rt.RunFor(1.5, 0.01);
+  EXPECT_EQ(table->gameState, GameState::Started);
+  rt.RunFor(0.5, 0.01);
+  EXPECT_EQ(table->gameState, GameState::Ready);
+  EXPECT_TRUE(table->cardOnTables.empty());
+  EXPECT_TRUE(me->cardInHands.empty());
+  EXPECT_EQ(MarkOf(me->objResult), "");
+  EXPECT_TRUE(Shown(table->btnReady));
+  EXPECT_EQ(Content(table->btnReady), "Sẵn Sàng");
+}
+
+TEST_F(CaoTableTest, AHandEndedByTheResultTurnsWhatIsStillClosed) {
+  OpenTable(1, 0, {{0, "u-host", true}, {1, "u-1001", true}});
+  Start({0, 1});
+  Server("CaoResult", O([](auto& o) {
+           o.PutIntArray("Order", {0, 1});
+           o.PutIntArray("CaoResult", {1, 2});
+           o.PutIntArray("CaoScore", {0, 0});
+           o.PutLongArray("Money", {900, -1000});
+           o.PutIntArray("IdCard0", {36, 41, 45});
+           o.PutIntArray("IdCard1", {0, 33, 48});
+         }));
+  EXPECT_THAT(Open(Seat(0)), ElementsAre(36, 41, 45));
+  EXPECT_THAT(Labels(Seat(0)->objCardShows.Get()), ElementsAre("Bù"));
+  rt.RunFor(1.45, 0.01);
+  EXPECT_EQ(Text(hub->Rs_Title), "Thua !!");
+  EXPECT_EQ(MarkOf(me->objResult), "lose");
+  rt.RunFor(3, 0.01);
+  EXPECT_THAT(Labels(me->flyingMoney.Get()), ElementsAre("-1.000")) << "result 2 is a loss with its amount";
+}
+
+TEST_F(CaoTableTest, TheHostsTableJoinsKicksLeavesAndSettings) {
+  OpenTable(0, 0, {{0, "u-1001", true}, {2, "u-3", false}}, false, {}, true);
+  EXPECT_TRUE(Shown(table->btnStartGame));
+  EXPECT_EQ(Content(table->btnStartGame), "Bắt đầu");
+  EXPECT_TRUE(Shown(table->btnSettingRoom));
+  EXPECT_FALSE(Shown(table->btnReady));
+
+  // A join seats the player and asks for the record.
+  Server("PlayerJoinRoom", O([](auto& o) {
+           o.PutInt("Order", 4);
+           o.PutText("IdUser", "u-4");
+         }));
+  ASSERT_NE(Seat(4), nullptr);
+  EXPECT_TRUE(Shown(Seat(4)->objUI));
+  EXPECT_FALSE(Shown(table->seatMarkers.objNonePlayers[3]));
+  ASSERT_TRUE(rt.PumpUntil([&] { return Text(Seat(4)->txtUserName) == "Hoa"; }));
+
+  // A refused start tells why.
+  Press(table->btnStartGame);
+  Sent("StartGame");
+  Server("StartGame", O([](auto& o) {
+           o.PutBool("Success", false);
+           o.PutInt("AlertContent", 0);
+         }));
+  EXPECT_EQ(Text(hub->Content), "Đối thủ chưa sẵn sàng.");
+  Server("StartGame", O([](auto& o) {
+           o.PutBool("Success", false);
+           o.PutInt("AlertContent", 1);
+         }));
+  EXPECT_EQ(Text(hub->Title), "Sẵn Sàng");
+  EXPECT_EQ(Text(hub->Content), "Bạn không đủ tiền chơi bàn này");
+  EXPECT_EQ(table->gameState, GameState::Idle);
+
+  // The kick names the seat the host pressed; without one nothing goes out.
+  CaoController* controller = table->controller.Get();
+  controller->Kick();
+  EXPECT_TRUE(NotSent("PlayerLeaveRoom"));
+  rt->SendMessage(&me->Object(), "onPressSeat");
+  controller->Kick();
+  EXPECT_TRUE(NotSent("PlayerLeaveRoom")) << "never the own seat";
+  rt->SendMessage(&Seat(2)->Object(), "onPressSeat");
+  controller->Kick();
+  EXPECT_EQ(Sent("PlayerLeaveRoom")->GetText("IdUser"), "u-3");
+  Server("PlayerLeaveRoom", O([](auto& o) { o.PutInt("OrderPlayer", 2); }));
+  EXPECT_EQ(Seat(2), nullptr);
+  EXPECT_FALSE(Shown(table->objPlayers[2]->objUI));
+  EXPECT_TRUE(Shown(table->seatMarkers.objNonePlayers[1]));
+  controller->Kick();
+  EXPECT_TRUE(NotSent("PlayerLeaveRoom", 1)) << "the kicked player is gone";
+
+  // Settings from the own host: no message, the room as set.
+  hub->CALLSMALLMESSAGE("", "");
+  Server("SettingRoom", O([](auto& o) {
+           o.PutIntArray("IndexLock", {1});
+           o.PutInt("Time", 20);
+           o.PutLong("Money", 5000);
+         }));
+  EXPECT_EQ(Text(hub->Content), "");
+  EXPECT_EQ(Text(table->txtRoomMoney), "5.000");
+  EXPECT_EQ(Text(table->txtRoomTime), "20s");
+  EXPECT_TRUE(Shown(table->seatMarkers.objLockPlayers[0]));
+
+  // Malformed commands and unseated orders change nothing.
+  Server("CaoFlipCard", O([](auto& o) {
+           o.PutBool("Success", true);
+           o.PutInt("OrderPlayer", 4);
+           o.PutInt("Index", 3);
+           o.PutInt("IdCard", 16);
+         }));
+  EXPECT_TRUE(rt.log().Contains("CaoFlipCard: \"Index\" outside 0..2; message ignored"));
+  Server("CaoWin", O([](auto& o) {
+           o.PutInt("OrderPlayer", 7);
+           o.PutLong("Money", 5);
+         }));
+  EXPECT_TRUE(rt.log().Contains("message ignored"));
+  Server("CaoFlipAllCard", O([](auto& o) {
+           o.PutBool("Success", true);
+           o.PutInt("OrderPlayer", 3);
+           o.PutIntArray("IdCard", {1, 2, 3});
+         }));
+  EXPECT_EQ(table->gameState, GameState::Idle);
+
+  // The host removes the own player.
+  Server("PlayerLeaveRoom", O([](auto& o) { o.PutInt("OrderPlayer", 0); }));
+  EXPECT_TRUE(GameConfig::isBeKick);
+  ASSERT_TRUE(rt.RunUntil([&] { return rt->CurrentSceneName() == "ConnectRoom"; }, 2));
+}
+
+TEST_F(CaoTableTest, AGuestSeesTheHostsSettingsAndTakesOverTheHost) {
+  OpenTable(1, 0, {{0, "u-host", true}, {1, "u-1001", false}});
+  Server("SettingRoom", O([](auto& o) {
+           o.PutIntArray("IndexLock", {});
+           o.PutInt("Time", 30);
+           o.PutLong("Money", 2000);
+         }));
+  EXPECT_EQ(Text(hub->Title), "Setting");
+  EXPECT_EQ(Text(hub->Content), "Chủ phòng thay đổi tiền cược 2.000!") << "the last message stays";
+
+  // The host leaves and names the own player.
+  Server("PlayerLeaveRoom", O([](auto& o) {
+           o.PutInt("OrderPlayer", 0);
+           o.PutInt("Host", 1);
+         }));
+  EXPECT_TRUE(table->isHost);
+  EXPECT_TRUE(MainMenu::IS_HOST);
+  EXPECT_TRUE(Shown(me->objHost));
+  EXPECT_TRUE(Shown(table->btnStartGame));
+  EXPECT_FALSE(Shown(table->btnReady));
+
+  // A chat bubble: a number shows, anything else shows nothing and leaves the gate open.
+  ChatController* chat = ChatController::instance.Get();
+  ASSERT_NE(chat, nullptr);
+  chat->MultiGameChat(0, "x1");
+  EXPECT_EQ(me->EmotionPlace->ChildCount(), 0u);
+  EXPECT_TRUE(chat->CanCreateEmotion);
+  chat->MultiGameChat(0, "31");
+  EXPECT_EQ(me->EmotionPlace->ChildCount(), 1u);
+  EXPECT_FALSE(chat->CanCreateEmotion);
+}
+
+TEST_F(CaoTableTest, AJoinDuringAHandWaitsForTheNextOne) {
+  OpenTable(1, 0, {{0, "u-host", true}, {1, "u-1001", false}}, true);
+  EXPECT_EQ(table->gameState, GameState::Started);
+  EXPECT_TRUE(Shown(table->objGamePlaying));
+  for (auto* button : {&table->btnReady, &table->btnStartGame, &table->btnSettingRoom, &table->btnFlipCard}) {
+    EXPECT_FALSE(Shown(*button));
+  }
+  EXPECT_FALSE(Seat(1)->ready);
+  Server("CaoWin", O([](auto& o) {
+           o.PutInt("OrderPlayer", 0);
+           o.PutLong("Money", 900);
+         }));
+  EXPECT_EQ(MarkOf(Seat(0)->objResult), "win");
+  rt.RunFor(3.05, 0.01);
+  EXPECT_THAT(Labels(Seat(0)->flyingMoney.Get()), ElementsAre("+ 900"));
+  rt.RunFor(2, 0.01);
+  EXPECT_FALSE(Shown(table->objGamePlaying));
+  EXPECT_TRUE(Shown(table->btnReady));
+}
+
+}  // namespace
+}  // namespace velmora

@@ -1,0 +1,177 @@
+#include "tables/cao/cao_scene.h"
+
+#include <array>
+#include <string>
+
+#include "platform/runtime/runtime.h"
+#include "platform/runtime/scene_object.h"
+#include "platform/widgets/button.h"
+#include "platform/widgets/label.h"
+#include "platform/widgets/sprite.h"
+#include "platform/widgets/texture_view.h"
+#include "platform/widgets/touch_area.h"
+#include "session/chat_controller.h"
+#include "session/out_game_play_manager.h"
+#include "session/scenes.h"
+#include "session/setting_game_card.h"
+#include "session/turn_ring.h"
+#include "tables/cao/cao_constants.h"
+#include "tables/cao/cao_controller.h"
+#include "tables/cao/cao_player.h"
+#include "tables/cao/game_cao.h"
+
+namespace velmora {
+
+namespace {
+
+// Seat positions round the table, the own seat at the bottom.
+constexpr std::array<Vec3, GameCao::kSeats> kSeatPositions = {Vec3{0, -380, 0}, Vec3{260, -100, 0},
+                                                              Vec3{180, 300, 0}, Vec3{-180, 300, 0},
+                                                              Vec3{-260, -100, 0}};
+
+std::optional<SpriteAsset> SpriteOf(Runtime& runtime, const std::string& atlas, const std::string& name) {
+  if (auto sprite = runtime.Assets().Sprite(atlas + "/" + name)) return sprite;
+  return SpriteAsset{atlas + "/" + name, atlas, name, 0, 0};
+}
+
+class Builder {
+ public:
+  explicit Builder(Runtime& runtime) : rt_(runtime) {}
+
+  SceneObject* Object(const std::string& name, SceneObject* parent, Vec3 position = {}, bool active = true) {
+    SceneObject* o = rt_.CreateObject(name, parent, active);
+    o->SetLocalPosition(position);
+    return o;
+  }
+  Sprite* AddSprite(const std::string& name, SceneObject* parent, Vec3 position, const std::string& sprite,
+                    bool active = true) {
+    Sprite* s = Object(name, parent, position, active)->AddComponent<Sprite>();
+    s->SetAtlas("Cao");
+    s->SetSpriteName(sprite);
+    return s;
+  }
+  Label* AddLabel(const std::string& name, SceneObject* parent, Vec3 position) {
+    return Object(name, parent, position)->AddComponent<Label>();
+  }
+  SceneObject* AddButton(const std::string& name, SceneObject* parent, Vec3 position, SceneObject* target,
+                         const std::string& method, bool withContent = false) {
+    Sprite* face = AddSprite(name, parent, position, name, false);
+    face->SetSize(120, 50);
+    face->Object().AddComponent<Button>()->SetClickTarget(target, method);
+    if (withContent) AddLabel("Content", &face->Object(), {});
+    return &face->Object();
+  }
+
+ private:
+  Runtime& rt_;
+};
+
+void RegisterTemplates(Runtime& runtime) {
+  runtime.Assets().AddTemplate({CaoConstants::kCardTemplate, "Card", true, [](SceneObject& root) {
+                                  Sprite* face = root.AddComponent<Sprite>();
+                                  face->SetAtlas("Deck");
+                                  face->SetSpriteName("back");
+                                  face->SetSize(80, 110);
+                                  root.AddComponent<TouchArea>();
+                                  root.AddComponent<CaoCard>();
+                                }});
+  runtime.Assets().AddTemplate({CaoConstants::kMoneyTemplate, "FlyingMoney", true, [](SceneObject& root) {
+                                  root.GetRuntime().CreateObject("MONEY", &root)->AddComponent<Label>();
+                                }});
+}
+
+template <class Seat>
+Seat* BuildSeat(Builder& b, Runtime& runtime, GameCao& table, SceneObject* parent, int position) {
+  SceneObject* object = b.Object("Player" + std::to_string(position), parent, kSeatPositions[position]);
+  Seat* seat = object->AddComponent<Seat>();
+  seat->gameCao = &table;
+  seat->objCard = runtime.Assets().Template(CaoConstants::kCardTemplate);
+  SceneObject* ui = b.Object("UI", object);
+  seat->objUI = ui;
+  Sprite* avatar = b.AddSprite("Avatar", ui, {}, "avatar");
+  avatar->Object().AddComponent<Button>()->SetClickTarget(object, "onPressSeat");
+  seat->imgAvatar = avatar;
+  seat->txtUserName = b.AddLabel("Name", ui, {0, -60, 0});
+  seat->txtUserMoney = b.AddLabel("Coins", ui, {0, -80, 0});
+  seat->objHost = b.Object("Host", ui, {40, 40, 0}, false);
+  seat->objReady = b.Object("Ready", ui, {0, 60, 0}, false);
+  seat->objResult = b.AddSprite("Result", ui, {}, "", false);
+  seat->objCardInHands = b.Object("Hand", object, {0, 110, 0});
+  seat->objCardShows = b.Object("Shows", object, {0, 110, 0});
+  seat->flyingMoney = b.Object("FlyingMoney", object, {0, 40, 0});
+  seat->EmotionPlace = b.Object("EmotionPlace", object);
+  return seat;
+}
+
+}  // namespace
+
+GameCao* BuildCaoScene(Runtime& runtime) {
+  RegisterTemplates(runtime);
+  GameCao* table = nullptr;
+  runtime.BuildDeferred([&] {
+    Builder b(runtime);
+    SceneObject* root = b.Object("GameBaiCao", nullptr);
+    table = root->AddComponent<GameCao>();
+    SceneObject* panel = b.Object("Buttons", root, {0, -250, 0});
+    CaoController* controller = panel->AddComponent<CaoController>();
+    controller->gameCao = table;
+    table->controller = controller;
+
+    table->txtRoomIndex = b.AddLabel("RoomIndex", root, {-250, 450, 0});
+    table->txtRoomMoney = b.AddLabel("RoomMoney", root, {-150, 450, 0});
+    table->txtRoomTime = b.AddLabel("RoomTime", root, {-50, 450, 0});
+    table->txtRoomType = b.AddLabel("RoomType", root, {50, 450, 0});
+    table->objGamePlaying = b.Object("GamePlaying", root);
+    table->objDeck = &b.AddSprite("Deck", root, {0, 60, 0}, "deck", false)->Object();
+    Sprite* ring = b.AddSprite("Time", root, {0, 60, 0}, "time", false);
+    ring->SetFillDirection(FillDirection::Radial360);
+    TurnRing* turn = root->AddComponent<TurnRing>();
+    turn->imgTime = ring;
+    table->imgTime = turn;
+
+    table->btnStartGame = b.AddButton("BtnStart", panel, {0, 0, 0}, panel, "StartGame", true);
+    table->btnReady = b.AddButton("BtnReady", panel, {0, 0, 0}, panel, "Ready", true);
+    table->btnFlipCard = b.AddButton("BtnFlipAll", panel, {150, 0, 0}, panel, "FlipAllCard");
+    table->btnSettingRoom = b.AddButton("BtnSetting", root, {250, 450, 0}, panel, "OnSettingBtnClick");
+    b.AddButton("BtnExit", root, {-280, 450, 0}, panel, "ShowBoxExit")->SetActive(true);
+    b.AddButton("BtnKick", panel, {-150, 0, 0}, panel, "Kick")->SetActive(true);
+    controller->PanelSetting = b.Object("Settings", root, {}, false)->AddComponent<SettingGameCard>();
+
+    table->spWin = SpriteOf(runtime, "CaoResult", "win");
+    table->spLose = SpriteOf(runtime, "CaoResult", "lose");
+    table->spDraw = SpriteOf(runtime, "CaoResult", "draw");
+    for (auto [clip, name] : {std::pair{&table->clipJoinRoom, "JoinRoom"}, {&table->clipLeaveRoom, "LeaveRoom"},
+                              {&table->clipDealCard, "DealCard"}, {&table->clipNewGame, "NewGame"},
+                              {&table->clipWin, "Win"}, {&table->clipDraw, "Draw"}, {&table->clipLose, "Lose"},
+                              {&table->clipFlipCard, "FlipCard"}}) {
+      *clip = runtime.Assets().Clip(std::string("Sounds/Cao/") + name);
+    }
+    table->prefPlyingMoney = runtime.Assets().Template(CaoConstants::kMoneyTemplate);
+
+    // The in-table services: chat bubbles, the player-info panel's manager.
+    ChatController* chat = b.Object("Chat", root)->AddComponent<ChatController>();
+    chat->EmotionTemplate = std::make_shared<TemplateAsset>(
+        TemplateAsset{"Chat/Emotion", "Emotion", true, [](SceneObject& o) { o.AddComponent<TextureView>(); }});
+    chat->QuickChatTemplate = std::make_shared<TemplateAsset>(
+        TemplateAsset{"Chat/Quick", "QuickChat", true, [](SceneObject& o) { o.AddComponent<Label>(); }});
+    b.Object("OutGame", root)->AddComponent<OutGamePlayManager>();
+
+    SceneObject* seats = b.Object("Seats", root);
+    CaoMyPlayer* me = BuildSeat<CaoMyPlayer>(b, runtime, *table, seats, 0);
+    table->myPlayer = me;
+    table->objPlayers.emplace_back(me);
+    for (int p = 1; p < GameCao::kSeats; ++p) {
+      table->objPlayers.emplace_back(BuildSeat<CaoOpponent>(b, runtime, *table, seats, p));
+      table->seatMarkers.objNonePlayers.emplace_back(b.Object("None" + std::to_string(p), root, kSeatPositions[p]));
+      table->seatMarkers.objLockPlayers.emplace_back(
+          b.Object("Lock" + std::to_string(p), root, kSeatPositions[p], false));
+    }
+  });
+  return table;
+}
+
+void RegisterCaoScene(Runtime& runtime) {
+  Scenes::RegisterTableScene(runtime, Scenes::GAME_CAO, [](Runtime& rt) { BuildCaoScene(rt); });
+}
+
+}  // namespace velmora

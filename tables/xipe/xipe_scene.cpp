@@ -1,0 +1,214 @@
+#include "tables/xipe/xipe_scene.h"
+
+#include <array>
+#include <string>
+
+#include "platform/runtime/runtime.h"
+#include "platform/runtime/scene_object.h"
+#include "platform/widgets/button.h"
+#include "platform/widgets/label.h"
+#include "platform/widgets/sprite.h"
+#include "platform/widgets/texture_view.h"
+#include "platform/widgets/touch_area.h"
+#include "session/chat_controller.h"
+#include "session/out_game_play_manager.h"
+#include "session/scenes.h"
+#include "session/turn_ring.h"
+#include "tables/xipe/game_xipe.h"
+#include "tables/xipe/xipe_button.h"
+#include "tables/xipe/xipe_player.h"
+#include "tables/xipe/xipe_two_first_cards.h"
+
+namespace velmora {
+
+namespace {
+
+constexpr const char* kCardTemplate = "XiPe/Card";
+constexpr const char* kChipTemplate = "XiPe/Chip";
+constexpr const char* kMoneyTemplate = "XiPe/FlyingMoney";
+constexpr const char* kBetTemplate = "XiPe/MoneyTo";
+
+constexpr std::array<Vec3, GameXiPe::kSeats> kSeatPositions = {Vec3{0, -380, 0}, Vec3{260, -100, 0},
+                                                               Vec3{180, 300, 0}, Vec3{-180, 300, 0},
+                                                               Vec3{-260, -100, 0}};
+
+class Builder {
+ public:
+  explicit Builder(Runtime& runtime) : rt_(runtime) {}
+
+  SceneObject* Object(const std::string& name, SceneObject* parent, Vec3 position = {}, bool active = true) {
+    SceneObject* o = rt_.CreateObject(name, parent, active);
+    o->SetLocalPosition(position);
+    return o;
+  }
+  Sprite* AddSprite(const std::string& name, SceneObject* parent, Vec3 position, const std::string& sprite,
+                    bool active = true) {
+    Sprite* s = Object(name, parent, position, active)->AddComponent<Sprite>();
+    s->SetAtlas("XiPe");
+    s->SetSpriteName(sprite);
+    return s;
+  }
+  Label* AddLabel(const std::string& name, SceneObject* parent, Vec3 position) {
+    return Object(name, parent, position)->AddComponent<Label>();
+  }
+  SceneObject* AddButton(const std::string& name, SceneObject* parent, Vec3 position, SceneObject* target,
+                         const std::string& method, bool active = false) {
+    Sprite* face = AddSprite(name, parent, position, name, active);
+    face->SetSize(120, 50);
+    face->Object().AddComponent<Button>()->SetClickTarget(target, method);
+    return &face->Object();
+  }
+
+ private:
+  Runtime& rt_;
+};
+
+void RegisterTemplates(Runtime& runtime) {
+  runtime.Assets().AddTemplate({kCardTemplate, "Card", true, [](SceneObject& root) {
+                                  Sprite* face = root.AddComponent<Sprite>();
+                                  face->SetAtlas("Deck");
+                                  face->SetSpriteName("back");
+                                  face->SetSize(80, 110);
+                                  root.AddComponent<TouchArea>()->SetEnabled(false);
+                                  root.AddComponent<XiPeCard>();
+                                }});
+  runtime.Assets().AddTemplate({kChipTemplate, "Chip", true, [](SceneObject& root) {
+                                  root.AddComponent<Sprite>()->SetAtlas("Chip");
+                                  root.SetTag("Chip");
+                                }});
+  runtime.Assets().AddTemplate({kMoneyTemplate, "FlyingMoney", true, [](SceneObject& root) {
+                                  root.GetRuntime().CreateObject("MONEY", &root)->AddComponent<Label>();
+                                }});
+  runtime.Assets().AddTemplate({kBetTemplate, "MoneyTo", true, [](SceneObject& root) { root.AddComponent<Label>(); }});
+}
+
+template <class Seat>
+Seat* BuildSeat(Builder& b, GameXiPe& table, SceneObject* parent, int position) {
+  SceneObject* object = b.Object("Player" + std::to_string(position), parent, kSeatPositions[position]);
+  Seat* seat = object->AddComponent<Seat>();
+  seat->gameXiPe = &table;
+  SceneObject* ui = b.Object("UI", object, {}, false);
+  seat->objUI = ui;
+  Sprite* avatar = b.AddSprite("Avatar", ui, {}, "avatar");
+  avatar->Object().AddComponent<Button>()->SetClickTarget(object, "onPressSeat");
+  seat->imgAvatar = avatar;
+  seat->txtUserName = b.AddLabel("Name", ui, {0, -60, 0});
+  seat->txtUserMoney = b.AddLabel("Coins", ui, {0, -80, 0});
+  seat->objHost = b.Object("Host", ui, {40, 40, 0}, false);
+  seat->objReady = b.Object("Ready", ui, {0, 60, 0}, false);
+  seat->objUpBo = b.Object("UpBo", ui, {}, false);
+  Sprite* ring = b.AddSprite("Time", ui, {}, "time", false);
+  ring->SetFillDirection(FillDirection::Radial360);
+  seat->imgTime = ring;
+  TurnRing* turn = object->AddComponent<TurnRing>();
+  turn->imgTime = ring;
+  seat->turnRing = turn;
+  seat->objCardInHands = b.Object("Hand", object, {0, 110, 0});
+  seat->flyingMoney = b.Object("FlyingMoney", object, {0, 40, 0});
+  seat->ToPlace = b.Object("ToPlace", object, {0, 180, 0}, false);
+  seat->EmotionPlace = b.Object("EmotionPlace", object);
+  return seat;
+}
+
+}  // namespace
+
+GameXiPe* BuildXiPeScene(Runtime& runtime) {
+  RegisterTemplates(runtime);
+  GameXiPe* table = nullptr;
+  runtime.BuildDeferred([&] {
+    Builder b(runtime);
+    SceneObject* root = b.Object("GameXiPe", nullptr);
+    table = root->AddComponent<GameXiPe>();
+    table->objCard = runtime.Assets().Template(kCardTemplate);
+    table->chipTo = runtime.Assets().Template(kChipTemplate);
+    table->prefPlyingMoney = runtime.Assets().Template(kMoneyTemplate);
+    table->MoneyTo_pf = runtime.Assets().Template(kBetTemplate);
+    for (int kind = 0; kind < 5; ++kind) table->chipSprite.push_back(SpriteAsset{"", "Chip", "chip" + std::to_string(kind), 0, 0});
+
+    table->txtIndexRoom = b.AddLabel("RoomIndex", root, {-250, 450, 0});
+    table->txtMoneyRoom = b.AddLabel("RoomMoney", root, {-150, 450, 0});
+    table->txtTimeRoom = b.AddLabel("RoomTime", root, {-50, 450, 0});
+    table->txtTypeRoom = b.AddLabel("RoomType", root, {50, 450, 0});
+    table->objGamePlaying = b.Object("GamePlaying", root, {}, false);
+    table->objDeck = &b.AddSprite("Deck", root, {0, 60, 0}, "deck", false)->Object();
+    SceneObject* pot = b.Object("TongTien", root, {0, 0, 0}, false);
+    table->TongTien = pot;
+    table->txtMoneyTotal = b.AddLabel("Total", pot, {});
+    table->txtMoneyFollow = b.AddLabel("Follow", pot, {0, -30, 0});
+
+    SceneObject* panel = b.Object("Buttons", root, {0, -250, 0});
+    XiPeButton* buttons = panel->AddComponent<XiPeButton>();
+    buttons->gameXiPe = table;
+    table->XP_Button = buttons;
+    buttons->BtnReady = b.AddButton("BtnReady", panel, {0, 0, 0}, panel, "ClickBtnReady");
+    b.AddLabel("Label", buttons->BtnReady.Get(), {});
+    buttons->BtnSetting = b.AddButton("BtnSetting", root, {250, 450, 0}, panel, "");
+    buttons->BtnUpBo = b.AddButton("BtnUpBo", panel, {-200, 0, 0}, panel, "ClickBtnUpBo");
+    buttons->BtnNhuongTo = b.AddButton("BtnNhuongTo", panel, {-70, 0, 0}, panel, "ClickBtnNhuongTo");
+    buttons->BtnTheo = b.AddButton("BtnTheo", panel, {-70, 0, 0}, panel, "ClickBtnTheo");
+    buttons->BtnTo = b.AddButton("BtnTo", panel, {60, 0, 0}, panel, "ClickBtnTo");
+    buttons->BtnShow = b.AddButton("BtnShow", panel, {190, 0, 0}, panel, "onSelectCardShow");
+    buttons->ToBlackBG = b.Object("ToBlackBG", panel, {}, false);
+    SceneObject* menu = b.Object("MainMenuTo", panel, {400, 80, 0});
+    buttons->MainMenuTo = menu;
+    int y = 0;
+    for (const char* method : {"ClickBtnToBinhThuong", "ClickBtnToX2", "ClickBtnTo1_4", "ClickBtnTo1_2", "ClickBtnToTatCa"}) {
+      b.AddButton(method, menu, {0, static_cast<float>(y), 0}, panel, method, true);
+      y += 60;
+    }
+    b.AddButton("BtnLeave", root, {-280, 450, 0}, panel, "ClickBtnLeaveRoom", true);
+    b.AddButton("BtnKick", panel, {-200, 60, 0}, panel, "ClickBtn_Kick", true);
+
+    XiPeEffect* effect = root->AddComponent<XiPeEffect>();
+    table->xpEffect = effect;
+    effect->audioJoinRoom = runtime.Assets().Clip("Sounds/XiPe/JoinRoom");
+    effect->audioLeaveRoom = runtime.Assets().Clip("Sounds/XiPe/LeaveRoom");
+    effect->audioDealCard = runtime.Assets().Clip("Sounds/XiPe/DealCard");
+    effect->auidoNewGame = runtime.Assets().Clip("Sounds/XiPe/NewGame");
+    effect->audioWin = runtime.Assets().Clip("Sounds/XiPe/Win");
+    effect->audioLose = runtime.Assets().Clip("Sounds/XiPe/Lose");
+    effect->audioCreatecoin = runtime.Assets().Clip("Sounds/XiPe/Coin");
+
+    SceneObject* chooser = b.Object("TwoFirstCards", root, {}, false);
+    XiPeTwoFristCards* two = chooser->AddComponent<XiPeTwoFristCards>();
+    two->gameXiPe = table;
+    two->imgTime = b.AddSprite("Bar", chooser, {0, -150, 0}, "bar");
+    for (int k = 0; k < 2; ++k) {
+      SceneObject* cardObject = b.Object("Card" + std::to_string(k), chooser, {k == 0 ? -80.f : 80.f, 0, 0});
+      XiPeCardSellect* card = cardObject->AddComponent<XiPeCardSellect>();
+      card->indexCard = k;
+      card->twoFirstCard = two;
+      card->imgCard = cardObject->AddComponent<Sprite>();
+      card->objCardSellect = b.Object("Mark", cardObject, {}, false);
+      cardObject->AddComponent<Button>()->SetClickTarget(cardObject, "ClickSelleckCard");
+      (k == 0 ? two->mCard0 : two->mCard1) = card;
+    }
+    table->objTwoFirstCards = two;
+
+    ChatController* chat = b.Object("Chat", root)->AddComponent<ChatController>();
+    chat->EmotionTemplate = std::make_shared<TemplateAsset>(
+        TemplateAsset{"Chat/Emotion", "Emotion", true, [](SceneObject& o) { o.AddComponent<TextureView>(); }});
+    chat->QuickChatTemplate = std::make_shared<TemplateAsset>(
+        TemplateAsset{"Chat/Quick", "QuickChat", true, [](SceneObject& o) { o.AddComponent<Label>(); }});
+    OutGamePlayManager* services = b.Object("OutGame", root)->AddComponent<OutGamePlayManager>();
+    services->EFFHASTURN = &b.AddSprite("TurnMarker", root, {}, "turn", false)->Object();
+
+    SceneObject* seats = b.Object("Seats", root);
+    XiPeMyPlayer* me = BuildSeat<XiPeMyPlayer>(b, *table, seats, 0);
+    table->myPlayer = me;
+    table->objPlayers.emplace_back(me);
+    for (int p = 1; p < GameXiPe::kSeats; ++p) {
+      table->objPlayers.emplace_back(BuildSeat<XiPeOpponent>(b, *table, seats, p));
+      table->seatMarkers.objNonePlayers.emplace_back(b.Object("None" + std::to_string(p), root, kSeatPositions[p]));
+      table->seatMarkers.objLockPlayers.emplace_back(
+          b.Object("Lock" + std::to_string(p), root, kSeatPositions[p], false));
+    }
+  });
+  return table;
+}
+
+void RegisterXiPeScene(Runtime& runtime) {
+  Scenes::RegisterTableScene(runtime, Scenes::GAME_XI_PE, [](Runtime& rt) { BuildXiPeScene(rt); });
+}
+
+}  // namespace velmora
