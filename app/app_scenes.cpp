@@ -3,6 +3,7 @@
 #include "home/login_scene.h"
 #include "home/main_menu_scene.h"
 #include "minigames/tai_xiu_scene.h"
+#include "legacy/xito/xito_scene.h"
 #include "platform/runtime/runtime.h"
 #include "session/connect_room_scene.h"
 #include "tables/cao/cao_scene.h"
@@ -28,6 +29,7 @@ void RegisterAppScenes(Runtime& runtime, const BootSettings& boot) {
   RegisterTLMNScene(runtime);
   RegisterMauBinhScene(runtime);
   RegisterTaiXiuScene(runtime);
+  RegisterXiToScene(runtime);
 }
 
 }  // namespace velmora

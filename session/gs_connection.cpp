@@ -192,7 +192,8 @@ void GSConnection::OnJoinFailed(const KeyValueObject& reply) {
 
 void GSConnection::EnterRoom(const KeyValueObject& reply) {
   const int kind = reply.GetInt(KeyGSObject::GAME_KIND);
-  std::string scene = HudMessage::ConvertToSceneName(kind);
+  std::string scene = Scenes::JoinSceneOf(kind);
+  const std::string hubName = HudMessage::ConvertToSceneName(kind);
   if (scene.empty() || !GetRuntime().HasScene(scene)) {
     // A kind without a table here: stay on the screen with the last room's state intact.
     Log::Error("room of game kind " + std::to_string(kind) + " has no table scene; staying here");
@@ -201,7 +202,7 @@ void GSConnection::EnterRoom(const KeyValueObject& reply) {
   GameServerConnection::SetPersistentData(std::make_shared<KeyValueObject>(reply));
   MainMenu::ROOMTYPE = reply.GetInt(KeyGSObject::ROOM_TYPE);
   MainMenu::GAMEKIND = kind;
-  if (HudMessage* hud = Hud()) hud->CURRENTSCENE = scene;
+  if (HudMessage* hud = Hud()) hud->CURRENTSCENE = hubName;
   GetRuntime().LoadScene(scene);
 }
 

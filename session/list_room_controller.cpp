@@ -386,7 +386,7 @@ void ListRoomController::EnterRoom(const KeyValueObject& reply, const std::strin
   if (created) {
     Scenes::CURRENTSCENE = scene;
   } else if (HudMessage* hub = HudMessage::instance.Get()) {
-    hub->CURRENTSCENE = scene;
+    hub->CURRENTSCENE = HudMessage::ConvertToSceneName(MainMenu::GAMEKIND);
   }
   GetRuntime().LoadScene(scene);
 }
@@ -414,7 +414,7 @@ void ListRoomController::OnExtensionResponse(const KeyValueObject& event) {
       return;
     }
     SetMaxPlayerEachGame();
-    EnterRoom(reply, HudMessage::ConvertToSceneName(reply.GetInt(KeyGSObject::GAME_KIND)), false);
+    EnterRoom(reply, Scenes::JoinSceneOf(reply.GetInt(KeyGSObject::GAME_KIND)), false);
   } else if (cmd == GSCommands::REQUEST_QUICK_GAME) {
     if (!reply.GetBool(KeyGSObject::SUCCESS)) {
       SendCreateRoom();

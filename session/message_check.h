@@ -48,6 +48,8 @@ class MessageCheck {
   std::vector<std::string> TextArray(std::string_view key);
   std::vector<bool> BoolArray(std::string_view key);
   std::vector<KeyValueObjectPtr> ObjectArray(std::string_view key);
+  // Whether an optional key is there; its value is then read like any other.
+  bool Has(std::string_view key) const { return params_ != nullptr && params_->Has(key); }
 
   // Whether `key` holds a value of `type`. For the keys a protocol may leave out (one per
   // seat, say), which read as absent when missing or of another type: nothing is logged.

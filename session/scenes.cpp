@@ -1,6 +1,7 @@
 #include "session/scenes.h"
 
 #include "session/game_config.h"
+#include "ui/hud_message.h"
 
 namespace velmora {
 namespace {
@@ -10,11 +11,11 @@ struct ShortName {
   std::string_view scene;
 };
 
-// Which table scene each short name of HudMessage::ConvertToSceneName opens. Kind 6 is
-// played on the XiPe table, and so is kind 12; "GameTLMN" is its own short name.
+// Which table scene each short name of HudMessage::ConvertToSceneName opens. Kind 12 is
+// played on the XiPe table; "GameTLMN" and "XITO" are their own short names.
 constexpr ShortName kShortNames[] = {
     {"PHOM", Scenes::GAME_PHOM},       {"MAUBINH", Scenes::GAME_MAU_BINH},
-    {"XITO", Scenes::GAME_XI_PE},      {"XIPE", Scenes::GAME_XI_PE},
+    {"XIPE", Scenes::GAME_XI_PE},
     {"TAIXIU", Scenes::GAME_TAI_XIU},  {"CATTE", Scenes::GAME_CATTE},
     {"CAO", Scenes::GAME_CAO},         {"XIDACH", Scenes::GAME_XIZACH},
 };
@@ -55,6 +56,11 @@ std::string Scenes::GetSenceGame(int) {
     case 11: return std::string(GAME_CHAN);
     default: return "";
   }
+}
+
+std::string Scenes::JoinSceneOf(int gameKind) {
+  if (gameKind == 6) return std::string(GAME_XI_PE);
+  return HudMessage::ConvertToSceneName(gameKind);
 }
 
 std::vector<std::string> Scenes::ShortNamesOf(std::string_view scene) {

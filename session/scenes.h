@@ -22,6 +22,8 @@ class Scenes {
   static constexpr std::string_view GAME_PHOM = "GamePhom";
   static constexpr std::string_view GAME_TLMN = "GameTLMN";
   static constexpr std::string_view GAME_XI_PE = "GameXiPe";
+  // The Xì Tố table: the hub's name of an accepted kind-6 invitation is its own scene.
+  static constexpr std::string_view GAME_XI_TO = "XITO";
   static constexpr std::string_view GAME_MAU_BINH = "GameMauBinh";
   static constexpr std::string_view GAME_TAI_XIU = "GameTaiXiu";
   static constexpr std::string_view GAME_CATTE = "GameCatte";
@@ -48,6 +50,11 @@ class Scenes {
   // The table scene of GameConfig::gameKind ("" for a kind without one). The argument is
   // not read: the one caller, the reconnection answer, sets GameConfig::gameKind first.
   static std::string GetSenceGame(int gameKind);
+
+  // The scene a room join of `gameKind` opens: the hub's short name
+  // (HudMessage::ConvertToSceneName), except kind 6, whose rooms are played on the XiPe
+  // table. "" for a kind without a table.
+  static std::string JoinSceneOf(int gameKind);
 
   // The short names by which joins reach `scene` (none for most scenes).
   static std::vector<std::string> ShortNamesOf(std::string_view scene);

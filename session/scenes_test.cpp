@@ -13,7 +13,7 @@ namespace {
 void RegisterTables(Runtime& runtime) {
   for (std::string_view scene : {Scenes::GAME_PHOM, Scenes::GAME_TLMN, Scenes::GAME_XI_PE, Scenes::GAME_MAU_BINH,
                                  Scenes::GAME_TAI_XIU, Scenes::GAME_CATTE, Scenes::GAME_CAO, Scenes::GAME_XIZACH,
-                                 Scenes::GAME_CHAN, Scenes::GAME_COTUONG}) {
+                                 Scenes::GAME_CHAN, Scenes::GAME_COTUONG, Scenes::GAME_XI_TO}) {
     std::string name(scene);
     Scenes::RegisterTableScene(runtime, scene, [name](Runtime& rt) { rt.CreateObject("Table of " + name); });
   }
@@ -29,7 +29,7 @@ TEST(Scenes, BothNamesOfATableOpenTheSameScene) {
   const Case cases[] = {{3, "GameTLMN"}, {4, "GamePhom"},   {5, "GameMauBinh"}, {6, "GameXiPe"}, {7, "GameTaiXiu"},
                         {8, "GameCatte"}, {9, "GameBaiCao"}, {10, "GameXiZach"}, {12, "GameXiPe"}};
   for (const Case& c : cases) {
-    std::string join = HudMessage::ConvertToSceneName(c.kind);
+    std::string join = Scenes::JoinSceneOf(c.kind);
     ASSERT_FALSE(join.empty()) << c.kind;
     rt->LoadScene(join);
     rt.Step();
@@ -42,6 +42,18 @@ TEST(Scenes, BothNamesOfATableOpenTheSameScene) {
   }
   for (int kind : {1, 2, 11, 0, 13}) EXPECT_EQ(HudMessage::ConvertToSceneName(kind), "") << kind;
   GameConfig::gameKind = 0;
+}
+
+TEST(Scenes, TheHubsNameOfAKindSixInvitationIsTheXiToTableWhileRoomJoinsOpenXiPe) {
+  testing::TestRuntime rt;
+  RegisterTables(rt.rt());
+  EXPECT_EQ(HudMessage::ConvertToSceneName(6), "XITO");
+  rt->LoadScene("XITO");
+  rt.Step();
+  EXPECT_EQ(rt->CurrentSceneName(), "XITO");
+  EXPECT_NE(rt->FindObject("Table of XITO"), nullptr);
+  EXPECT_EQ(Scenes::JoinSceneOf(6), "GameXiPe");
+  EXPECT_TRUE(Scenes::ShortNamesOf(Scenes::GAME_XI_PE) == std::vector<std::string>{"XIPE"});
 }
 
 TEST(Scenes, TheReconnectionLookupReadsTheKindOfTheReconnection) {

@@ -1,0 +1,176 @@
+// Random commands and typed parameter objects into the Xì Tố dispatcher's decoder, the one
+// place where the table reads server data. Whatever it accepts must hold what the table's
+// handlers trust: seat orders 0..4 (-1 only where the protocol means none), card ids
+// 24..55 (-1 only as the fifth-card deal's own card), parallel arrays of one length and a
+// whole number of special-deal cards per player.
+//
+// Input: byte 0 picks the command; then triples (key, type, value bytes) fill the object.
+
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "legacy/xito/xito_messages.h"
+#include "platform/runtime/log.h"
+
+using namespace velmora;
+namespace M = XiToMessage;
+
+namespace {
+
+void Check(bool ok) {
+  if (!ok) std::abort();
+}
+
+constexpr std::string_view kCommands[] = {
+    "XiToUserReady",     "XiToUserUnReady",    "XiToRoomInfo",        "XiToFristDeal",      "XiToOpenFristCard",
+    "XiToBatDauTo",      "XiToNextTurn",       "XiToFollowNextTurn",  "XiToFollowFinalTurn", "XiToNhuongTo",
+    "XiToDealNormalCard", "XiToDealFinalCard", "XiToOpenFinalCard",   "XiToUpBo",           "XiToFinalResult",
+    "XiToSpecialDeal",   "XiToUpdateMoney",    "XiToLeaveRoom",       "XiToLeaveRoomNotPlaying", "XiToGameIsPlaying",
+    "SettingRoom",       "XiToResetGame",      "XiToKickPlayer",      "XiToPing",           "XiToUnknown",
+};
+
+constexpr std::string_view kKeys[] = {
+    "UserPosition", "TargetPosition", "HostPosition", "StrongestUserPosition", "BeforePosition", "NextTurn",
+    "UserTo",       "Winner",         "NextHost",     "Action",                "Time",           "CardId",
+    "Card0",        "Card1",          "IdOpenCard",   "Players",               "NotReadyList",   "UserList",
+    "Ready",        "LockArray",      "UserIdList",   "HiddenCards",           "LastCards",      "MoneyList",
+    "PlayerList",   "CardsList",      "HiddenCardsList", "MoneyRemainingList", "UserMoneyList",  "IsUserTo",
+    "IsFinishGame", "IsFinished",     "IsHost",       "MoneyWin",              "UserRemainingMoney", "FollowMoney",
+    "TotalMoney",   "IndexLock",      "Money",        "Password",
+};
+
+class Reader {
+ public:
+  Reader(const uint8_t* data, size_t size) : data_(data), size_(size) {}
+  bool More() const { return at_ < size_; }
+  uint8_t Byte() { return at_ < size_ ? data_[at_++] : 0; }
+  // Small values and card ids most of the time, so orders and ids land near their edges.
+  int32_t Int() {
+    uint8_t b = Byte();
+    if (b < 100) return static_cast<int32_t>(b) - 4;
+    if (b < 200) return static_cast<int32_t>(b) - 100 + 20;
+    int32_t v = 0;
+    for (int i = 0; i < 4; ++i) v = (v << 8) | Byte();
+    return v;
+  }
+
+ private:
+  const uint8_t* data_;
+  size_t size_;
+  size_t at_ = 0;
+};
+
+bool Seat(int order) { return order >= 0 && order < kXiToSeats; }
+bool SeatOrNone(int order) { return order == -1 || Seat(order); }
+bool CardId(int id) { return id >= kXiToFirstCardId && id <= kXiToLastCardId; }
+bool Seats(const std::vector<int>& orders) {
+  for (int o : orders) {
+    if (!Seat(o)) return false;
+  }
+  return true;
+}
+bool Cards(const std::vector<int>& ids) {
+  for (int id : ids) {
+    if (!CardId(id)) return false;
+  }
+  return true;
+}
+
+void CheckMessage(const M::Any& message) {
+  std::visit(
+      [](const auto& m) {
+        using T = std::decay_t<decltype(m)>;
+        if constexpr (std::is_same_v<T, M::UserReady>) {
+          Check(Seat(m.order));
+        } else if constexpr (std::is_same_v<T, M::RoomInfo>) {
+          Check(Seat(m.me) && Seat(m.host) && Seats(m.users) && Seats(m.locks));
+          Check(m.ready.size() == m.users.size() && m.ids.size() == m.users.size());
+        } else if constexpr (std::is_same_v<T, M::FirstDeal>) {
+          Check(Seat(m.me) && Seats(m.players) && Seats(m.notReady) && CardId(m.card0) && CardId(m.card1));
+        } else if constexpr (std::is_same_v<T, M::OpenFirstCard> || std::is_same_v<T, M::DealNormal> ||
+                             std::is_same_v<T, M::OpenFinal>) {
+          Check(Seat(m.me) && Seat(m.target) && CardId(m.card));
+        } else if constexpr (std::is_same_v<T, M::StartTo>) {
+          Check(Seat(m.me) && Seat(m.strongest));
+        } else if constexpr (std::is_same_v<T, M::Turn>) {
+          Check(Seat(m.me) && Seat(m.target) && Seat(m.before));
+        } else if constexpr (std::is_same_v<T, M::NhuongTo>) {
+          Check(Seat(m.me) && Seat(m.target) && Seat(m.before));
+        } else if constexpr (std::is_same_v<T, M::DealFinal>) {
+          Check(Seat(m.me) && Seats(m.players) && Seat(m.userTo) && (m.card == kXiToNoCard || CardId(m.card)));
+        } else if constexpr (std::is_same_v<T, M::UpBo>) {
+          Check(Seat(m.me) && Seat(m.target) && Seat(m.nextTurn) && Seats(m.users));
+          Check(m.money.size() == m.users.size());
+        } else if constexpr (std::is_same_v<T, M::FinalResult>) {
+          Check(Seat(m.me) && Seat(m.strongest) && Seats(m.players) && Seats(m.users));
+          Check(Cards(m.hidden) && Cards(m.last));
+          Check(m.hidden.size() == m.players.size() && m.last.size() == m.players.size());
+          Check(m.money.size() == m.users.size());
+        } else if constexpr (std::is_same_v<T, M::SpecialDeal>) {
+          Check(Seat(m.me) && Seat(m.winner) && Seats(m.players) && Seats(m.users));
+          Check(Cards(m.cards) && Cards(m.hidden) && m.remaining.size() == m.users.size());
+          Check(m.players.empty() ? m.cards.empty() : m.cards.size() % m.players.size() == 0);
+        } else if constexpr (std::is_same_v<T, M::UpdateMoney>) {
+          Check(Seat(m.me) && Seat(m.target));
+        } else if constexpr (std::is_same_v<T, M::Leave>) {
+          Check(Seat(m.me) && Seat(m.target) && SeatOrNone(m.nextHost) && SeatOrNone(m.winner));
+        } else if constexpr (std::is_same_v<T, M::GameIsPlaying>) {
+          Check(Seat(m.me) && Seats(m.notReady));
+        } else if constexpr (std::is_same_v<T, M::SettingRoom>) {
+          Check(Seat(m.me) && Seats(m.locks));
+        }
+      },
+      message);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  static bool quiet = [] {
+    Log::SetSink([](LogLevel, std::string_view) {});
+    return true;
+  }();
+  (void)quiet;
+  Reader in(data, size);
+  std::string_view cmd = kCommands[in.Byte() % std::size(kCommands)];
+  KeyValueObject params;
+  for (int n = 0; in.More() && n < 32; ++n) {
+    std::string_view key = kKeys[in.Byte() % std::size(kKeys)];
+    switch (in.Byte() % 8) {
+      case 0: params.PutInt(key, in.Int()); break;
+      case 1: params.PutLong(key, static_cast<int64_t>(in.Int()) * 1000); break;
+      case 2: params.PutBool(key, in.Byte() & 1); break;
+      case 3: params.PutText(key, std::string(in.Byte() % 4, 'u')); break;
+      case 4: {
+        std::vector<int32_t> values(in.Byte() % 12);
+        for (int32_t& v : values) v = in.Int();
+        params.PutIntArray(key, std::move(values));
+        break;
+      }
+      case 5: {
+        std::vector<bool> values(in.Byte() % 6);
+        for (size_t i = 0; i < values.size(); ++i) values[i] = in.Byte() & 1;
+        params.PutBoolArray(key, std::move(values));
+        break;
+      }
+      case 6: {
+        std::vector<std::string> values(in.Byte() % 6, "u");
+        params.PutTextArray(key, std::move(values));
+        break;
+      }
+      default: {
+        std::vector<int64_t> values(in.Byte() % 6);
+        for (int64_t& v : values) v = in.Int();
+        params.PutLongArray(key, std::move(values));
+        break;
+      }
+    }
+  }
+  const bool withParams = (size % 7) != 0;
+  if (auto message = DecodeXiToMessage(cmd, withParams ? &params : nullptr)) CheckMessage(*message);
+  return 0;
+}

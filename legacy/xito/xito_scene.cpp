@@ -1,0 +1,212 @@
+#include "legacy/xito/xito_scene.h"
+
+#include <array>
+#include <string>
+
+#include "legacy/xito/game_xito.h"
+#include "legacy/xito/xito_player.h"
+#include "platform/runtime/runtime.h"
+#include "platform/runtime/scene_object.h"
+#include "platform/widgets/button.h"
+#include "platform/widgets/label.h"
+#include "platform/widgets/sprite.h"
+#include "platform/widgets/texture_view.h"
+#include "session/card.h"
+#include "session/chat_controller.h"
+#include "session/out_game_play_manager.h"
+#include "session/scenes.h"
+
+namespace velmora {
+
+namespace {
+
+constexpr std::array<Vec3, GameXiTo::kSeats> kSeatPositions = {
+    Vec3{0, -380, 0}, Vec3{300, -100, 0}, Vec3{200, 300, 0}, Vec3{-200, 300, 0}, Vec3{-300, -100, 0}};
+
+constexpr const char* kChipTemplate = "XiTo/Chip";
+constexpr const char* kBundleTemplate = "XiTo/Bundle";
+
+const char* const kCategorySprites[GameXiTo::kCategories] = {"bai_cao", "doi",     "hai_doi", "bo_ba_la",
+                                                             "sanh",    "dong_chat", "cu_lu", "tu_quy",
+                                                             "thung_pha_sanh"};
+
+std::optional<SpriteAsset> SpriteOf(Runtime& runtime, const std::string& name) {
+  if (auto sprite = runtime.Assets().Sprite("XiTo/" + name)) return sprite;
+  return SpriteAsset{"XiTo/" + name, "XiTo", name, 0, 0};
+}
+
+class Builder {
+ public:
+  explicit Builder(Runtime& runtime) : rt_(runtime) {}
+
+  SceneObject* Object(const std::string& name, SceneObject* parent, Vec3 position = {}, bool active = true) {
+    SceneObject* o = rt_.CreateObject(name, parent, active);
+    o->SetLocalPosition(position);
+    return o;
+  }
+  Sprite* AddSprite(const std::string& name, SceneObject* parent, Vec3 position, const std::string& sprite,
+                    bool active = true) {
+    Sprite* s = Object(name, parent, position, active)->AddComponent<Sprite>();
+    s->SetAtlas("XiTo");
+    s->SetSpriteName(sprite);
+    return s;
+  }
+  Label* AddLabel(const std::string& name, SceneObject* parent, Vec3 position, bool active = true) {
+    return Object(name, parent, position, active)->AddComponent<Label>();
+  }
+  SceneObject* AddButton(const std::string& name, SceneObject* parent, Vec3 position, SceneObject* target,
+                         const std::string& method) {
+    Sprite* face = AddSprite(name, parent, position, name, false);
+    face->SetSize(120, 50);
+    Button* button = face->Object().AddComponent<Button>();
+    if (target != nullptr) button->SetClickTarget(target, method);
+    AddLabel("Label", &face->Object(), {});
+    return &face->Object();
+  }
+
+ private:
+  Runtime& rt_;
+};
+
+void RegisterTemplates(Runtime& runtime) {
+  runtime.Assets().AddTemplate({kXiToCardTemplate, "Card", true, [](SceneObject& root) {
+                                  Sprite* face = root.AddComponent<Sprite>();
+                                  face->SetAtlas("XiTo");
+                                  face->SetSpriteName("back");
+                                  face->SetSize(80, 110);
+                                  root.AddComponent<Card>();
+                                  root.AddComponent<FinalCardClick>();
+                                }});
+  runtime.Assets().AddTemplate({kXiToNotifyTemplate, "Notify", true, [](SceneObject& root) {
+                                  Runtime& rt = root.GetRuntime();
+                                  TextNotify* notify = root.AddComponent<TextNotify>();
+                                  notify->text = rt.CreateObject("Text", &root)->AddComponent<Label>();
+                                  notify->objBackGround = rt.CreateObject("BackGround", &root, false);
+                                  notify->time = 1;
+                                  notify->frame = 10;
+                                }});
+  runtime.Assets().AddTemplate({kChipTemplate, "Chip", true, [](SceneObject& root) {
+                                  root.AddComponent<Sprite>()->SetSpriteName("chip");
+                                }});
+  runtime.Assets().AddTemplate({kBundleTemplate, "Bundle", true, [](SceneObject& root) {
+                                  root.AddComponent<Sprite>()->SetSpriteName("bundle");
+                                }});
+}
+
+XiToPlayer* BuildSeat(Builder& b, SceneObject* parent, int seat) {
+  SceneObject* object = b.Object("Player" + std::to_string(seat), parent, kSeatPositions[seat]);
+  XiToPlayer* view = object->AddComponent<XiToPlayer>();
+  SceneObject* ui = b.Object("UI", object, {}, seat == 0);
+  view->objUI = ui;
+  SceneObject* info = b.Object("Info", ui);
+  view->infoPanel = info;
+  b.AddSprite("Frame", info, {}, "frame");
+  view->imgAvatar = b.AddSprite("Avatar", info, {}, "avatar");
+  view->txtUserName = b.AddLabel("Name", info, {0, -60, 0});
+  view->txtUserMoney = b.AddLabel("Coins", info, {0, -80, 0});
+  view->objHost = b.Object("Host", ui, {40, 40, 0}, false);
+  view->objReady = b.Object("Ready", ui, {0, 60, 0}, false);
+  Sprite* ring = b.AddSprite("Time", ui, {}, "time", false);
+  ring->SetFillDirection(FillDirection::Radial360);
+  view->imgTime = ring;
+  view->actionText = b.AddLabel("Action", ui, {0, 90, 0});
+  view->cardHolder = b.Object("Cards" + std::to_string(seat), object, {0, 130, 0});
+  view->EmotionPlace = b.Object("EmotionPlace", object);
+  return view;
+}
+
+}  // namespace
+
+GameXiTo* BuildXiToScene(Runtime& runtime) {
+  RegisterTemplates(runtime);
+  GameXiTo* table = nullptr;
+  runtime.BuildDeferred([&] {
+    Builder b(runtime);
+    SceneObject* root = b.Object("GameXiTo", nullptr);
+    table = root->AddComponent<GameXiTo>();
+    SceneObject* panel = b.Object("Buttons", root, {0, -250, 0});
+    XitoButton* buttons = panel->AddComponent<XitoButton>();
+    buttons->gameXito = table;
+
+    table->RoomNumberText = b.AddLabel("RoomNumber", root, {-250, 450, 0});
+    table->PrizeText = b.AddLabel("Prize", root, {-150, 450, 0});
+    table->TimeTurnText = b.AddLabel("TimeTurn", root, {-50, 450, 0});
+    table->RoomTypeText = b.AddLabel("RoomType", root, {50, 450, 0});
+    table->FollowMoney = b.AddLabel("FollowMoney", root, {0, 60, 0});
+    table->TotalMoney = b.AddLabel("TotalMoney", root, {0, 30, 0});
+    table->GamePlayingText = b.AddLabel("GamePlayingText", root, {0, 0, 0}, false);
+    table->objGamePlaying = b.Object("GamePlaying", root, {}, false);
+    table->BuzzObject = b.Object("Buzz", root, {}, false);
+
+    table->ReadyBtn = b.AddButton("ReadyBtn", panel, {0, 0, 0}, panel, "OnClickReady");
+    table->UnReadyBtn = b.AddButton("UnReadyBtn", panel, {0, 0, 0}, nullptr, "");
+    table->StartGameBtn = b.AddButton("StartGameBtn", panel, {0, 0, 0}, panel, "OnClickStartGame");
+    // The betting buttons: the server takes no bet from this client, so they send nothing.
+    table->ToBtn = b.AddButton("ToBtn", panel, {-200, 0, 0}, panel, "OnToButtonClick");
+    table->NhuongToBtn = b.AddButton("NhuongToBtn", panel, {-70, 0, 0}, nullptr, "");
+    table->TheoBtn = b.AddButton("TheoBtn", panel, {60, 0, 0}, nullptr, "");
+    table->UpBoBtn = b.AddButton("UpBoBtn", panel, {190, 0, 0}, nullptr, "");
+    table->SettingBtn = b.AddButton("SettingBtn", root, {250, 450, 0}, nullptr, "");
+    table->TimeOfTurnObject = b.AddSprite("TimeOfTurn", panel, {0, 60, 0}, "time", false);
+    table->TimeOfTurnObject->SetFillDirection(FillDirection::Radial360);
+
+    table->BlackBackground = b.Object("BlackBackground", root, {}, false);
+    SceneObject* popup = b.Object("TwoFristCardsPopup", root, {}, false);
+    table->TwoFristCardsPopup = popup;
+    for (int i = 0; i < 2; ++i) {
+      SceneObject* card = &b.AddSprite("Card" + std::to_string(i), popup, {-60.f + 120 * i, 0, 0}, "back")->Object();
+      card->AddComponent<Card>();
+      card->AddComponent<Button>()->SetClickTarget(panel, "OnClickSelectHiddenCard");
+    }
+    b.AddSprite("CountDown", popup, {0, -120, 0}, "countdown")->SetFillDirection(FillDirection::Horizontal);
+
+    SceneObject* chips = b.Object("ChipCollection", root);
+    table->ChipCollection = chips;
+    table->chipTemplate = runtime.Assets().Template(kChipTemplate);
+    runtime.Instantiate(*table->chipTemplate, chips)->SetActive(false);
+    SceneObject* bundles = b.Object("BundleCollection", root);
+    table->BundleCollection = bundles;
+    table->bundleTemplate = runtime.Assets().Template(kBundleTemplate);
+    runtime.Instantiate(*table->bundleTemplate, bundles)->SetActive(false);
+
+    table->CardSample = runtime.Assets().Template(kXiToCardTemplate);
+    table->NotifyTemplate = runtime.Assets().Template(kXiToNotifyTemplate);
+    table->WinSrpite = SpriteOf(runtime, "win");
+    table->LoseSprite = SpriteOf(runtime, "lose");
+    for (int c = 0; c < GameXiTo::kCategories; ++c) table->categorySprites[c] = SpriteOf(runtime, kCategorySprites[c]);
+    const std::string sounds = "GamePlay/XiTo/Sound/";
+    table->enterSound = runtime.Assets().Clip(sounds + "enter");
+    table->dealCardSound = runtime.Assets().Clip(sounds + "deal_card");
+    table->selectCardSound = runtime.Assets().Clip(sounds + "select_card");
+    table->toCoinSound = runtime.Assets().Clip(sounds + "to_coin");
+    table->toTatCaCoinSound = runtime.Assets().Clip(sounds + "to_tat_ca_coin");
+    table->winSound = runtime.Assets().Clip(sounds + "win");
+    table->loseSound = runtime.Assets().Clip(sounds + "lose");
+
+    ChatController* chat = b.Object("Chat", root)->AddComponent<ChatController>();
+    chat->EmotionTemplate = std::make_shared<TemplateAsset>(
+        TemplateAsset{"Chat/Emotion", "Emotion", true, [](SceneObject& o) { o.AddComponent<TextureView>(); }});
+    chat->QuickChatTemplate = std::make_shared<TemplateAsset>(
+        TemplateAsset{"Chat/Quick", "QuickChat", true, [](SceneObject& o) { o.AddComponent<Label>(); }});
+    b.Object("OutGame", root)->AddComponent<OutGamePlayManager>();
+
+    SceneObject* seats = b.Object("Seats", root);
+    for (int seat = 0; seat < GameXiTo::kSeats; ++seat) {
+      table->objPlayers.emplace_back(BuildSeat(b, seats, seat));
+      table->Labels[seat] = b.AddSprite("Label" + std::to_string(seat), seats, kSeatPositions[seat] + Vec3{0, 180, 0},
+                                        "", false);
+      table->Results[seat] = b.AddSprite("Result" + std::to_string(seat), seats, kSeatPositions[seat], "", false);
+      if (seat == 0) continue;
+      table->seatMarkers.objNonePlayers.emplace_back(b.Object("None" + std::to_string(seat), root, kSeatPositions[seat]));
+      table->seatMarkers.objLockPlayers.emplace_back(
+          b.Object("Lock" + std::to_string(seat), root, kSeatPositions[seat], false));
+    }
+  });
+  return table;
+}
+
+void RegisterXiToScene(Runtime& runtime) {
+  Scenes::RegisterTableScene(runtime, Scenes::GAME_XI_TO, [](Runtime& rt) { BuildXiToScene(rt); });
+}
+
+}  // namespace velmora
