@@ -2,8 +2,8 @@
 
 #include "home/login_scene.h"
 #include "home/main_menu_scene.h"
-#include "minigames/tai_xiu_scene.h"
 #include "legacy/xito/xito_scene.h"
+#include "minigames/tai_xiu_scene.h"
 #include "platform/runtime/runtime.h"
 #include "session/connect_room_scene.h"
 #include "tables/cao/cao_scene.h"
