@@ -15,6 +15,7 @@
 #include "home/login_scene.h"
 #include "home/main_menu_scene.h"
 #include "tables/phom/phom_scene.h"
+#include "tables/xidach/xidach_scene.h"
 #include "home/phone_services.h"
 #include "platform/prefs/file_preference_store.h"
 #include "platform/runtime/log.h"
@@ -86,6 +87,7 @@ int main(int argc, char** argv) {
     RegisterLoginScene(runtime);
     RegisterMainMenuScene(runtime);
     RegisterPhomScene(runtime);
+    RegisterXiDachScene(runtime);
     runtime.LoadScene(kBootScene);
 
     using Clock = std::chrono::steady_clock;

@@ -79,20 +79,6 @@ inline constexpr std::string_view XZ_MONEY = "Money";
 inline constexpr std::string_view XIDACH_TIME_TO_BET = "XidachTimeToBet";
 inline constexpr std::string_view XIDACH_BET = "XidachBet";
 
-// Commands without a constant of their own above.
-inline constexpr std::string_view XIDACH_READY = "XidachReady";
-inline constexpr std::string_view XIDACH_CANCEL_READY = "XidachCancelReady";
-inline constexpr std::string_view XIDACH_START_GAME = "XidachStartGame";
-inline constexpr std::string_view XIDACH_UP_CAI = "XidachUpCai";
-inline constexpr std::string_view XIDACH_DOWN_CAI = "XidachDownCai";
-inline constexpr std::string_view XIDACH_XET_BAI = "XidachXetBai";
-inline constexpr std::string_view XIDACH_FLIP_CARD = "XidachFlipCard";
-inline constexpr std::string_view XIDACH_SETTING_ROOM = "XidachSettingRoom";
-inline constexpr std::string_view XIDACH_OPEN_CARDS_CAI = "XidachOpenCardsCai";
-inline constexpr std::string_view XIDACH_RESET_GAME = "XidachResetGame";
-inline constexpr std::string_view XIDACH_IDLE_OUT = "XidachIDleOut";
-inline constexpr std::string_view XIDACH_STARTED_OUT = "XidachStartedOut";
-
 // Texts shown to players.
 inline constexpr std::string_view BAN = "Bàn ";
 inline constexpr std::string_view HOST_MONEY = "Không đủ tiền làm nhà cái !!.";
