@@ -1,0 +1,130 @@
+#pragma once
+// Test support for the card tables: a lobby on the virtual clock logged in to the
+// game-server peer, the web-service peer answering every player-record request from
+// `records`, a room snapshot builder, and small helpers that make a hand read like a
+// transcript (the server sends, the client sent, the player presses).
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/widgets/button.h"
+#include "platform/widgets/label.h"
+#include "platform/widgets/sprite.h"
+#include "session/session_test_support.h"
+#include "testing/web_service_peer.h"
+
+namespace velmora::testing {
+
+struct Seated {
+  int order;
+  std::string id;
+  bool state;
+};
+
+class CardTableTest : public LobbyTest {
+ protected:
+  struct RoomOptions {
+    int idRoom = 4;
+    int roomType = 1;
+    int64_t money = 1000;
+    int time = 15;
+    int gameKind = 0;
+  };
+
+  CardTableTest() {
+    Settings settings = CurrentSettings();
+    settings.Set("web.base_url", web.Url("/servicevelmora"));
+    settings.Set("web.client_key", "dummy-client-key");
+    settings.Set("web.digest_constant", "dummy-digest");
+    settings.Set("web.timeout_seconds", "20");
+    SetCurrentSettings(settings);
+    web.SetHandler([this](const WebServiceRequest& request) { return RecordReply(request); });
+  }
+
+  // A join answer: own order, host, seated players, whether a hand runs, locked orders.
+  static KeyValueObject RoomSnapshotOf(int myOrder, int host, const std::vector<Seated>& players, bool started,
+                                       std::vector<int> locks, const RoomOptions& options) {
+    KeyValueObject room;
+    room.PutBool("Success", true);
+    room.PutBool("IsCreate", false);
+    room.PutInt("OrderPlayer", myOrder);
+    room.PutInt("Host", host);
+    room.PutIntArray("IndexLock", std::move(locks));
+    room.PutText("GameState", started ? "Started" : "Waiting");
+    room.PutInt("IdRoom", options.idRoom);
+    room.PutInt("RoomType", options.roomType);
+    room.PutLong("Money", options.money);
+    room.PutInt("Time", options.time);
+    room.PutInt("GameKind", options.gameKind);
+    std::vector<KeyValueObjectPtr> list;
+    for (const Seated& p : players) {
+      auto o = std::make_shared<KeyValueObject>();
+      o->PutInt("Order", p.order);
+      o->PutText("IdUser", p.id);
+      o->PutBool("PlayerState", p.state);
+      list.push_back(o);
+    }
+    room.PutObjectArray("Players", list);
+    return room;
+  }
+
+  // The server sends `command`; pumps until the table's dispatcher has taken it.
+  void Server(std::string_view command, const KeyValueObject& params) { Respond(command, params); }
+
+  // What the client sent as its nth `command` (from 0).
+  KeyValueObjectPtr Sent(std::string_view command, size_t nth = 0) {
+    std::optional<PeerMessage> got = peer.AwaitRequest(command, kWatchdog, nth);
+    EXPECT_TRUE(got) << command << " #" << nth << " never sent";
+    return got ? got->Params() : std::make_shared<KeyValueObject>();
+  }
+
+  // Presses a button the player can see.
+  void Press(const Handle<SceneObject>& button) {
+    ASSERT_TRUE(Shown(button)) << (button ? button->Name() : "no button") << " is not shown";
+    button->GetComponent<Button>()->Trigger();
+  }
+
+  static std::string Text(const Handle<Label>& label) { return label ? label->text() : std::string("<none>"); }
+  static std::string MarkOf(const Handle<Sprite>& mark) {
+    return mark && mark->Object().ActiveSelf() ? mark->sprite_name() : "";
+  }
+  bool Loading() const { return Shown(hub->LOADING); }
+  std::string AlertText() const { return hub->messageAlert ? hub->messageAlert->text() : ""; }
+  size_t RecordRequests() const { return web.RequestCount(); }
+
+  // The texts of the money alerts under a seat's anchor.
+  static std::vector<std::string> MoneyAlertsUnder(const Handle<SceneObject>& anchor) {
+    std::vector<std::string> texts;
+    if (!anchor) return texts;
+    for (SceneObject* alert : anchor->Children()) {
+      if (alert->IsDestroying()) continue;
+      texts.push_back(alert->Find("MONEY")->GetComponent<Label>()->text());
+    }
+    return texts;
+  }
+
+  // Name and coins the web service gives each player id.
+  std::map<std::string, std::pair<std::string, int>> records = {
+      {"u-1001", {"Lan", 50000}}, {"u-host", {"Minh", 120000}}, {"u-3", {"Tuan", 8000}}, {"u-4", {"Hoa", 9000}}};
+
+  WebServicePeer web;
+
+ private:
+  WebServiceReply RecordReply(const WebServiceRequest& request) {
+    for (const auto& [id, record] : records) {
+      const std::string& path = request.raw_path;
+      size_t at = path.find("/" + id);
+      size_t end = at + id.size() + 1;
+      if (at == std::string::npos || (end < path.size() && path[end] != '/' && path[end] != '?')) continue;
+      return WebServiceReply::Json(R"({"error":false,"message":"","data":[{"User":[{"id":")" + id +
+                                   R"(","username":")" + record.first + R"(","coin":)" + std::to_string(record.second) +
+                                   R"(,"avatarid":"0"}]}]})");
+    }
+    return WebServiceReply::Json(R"({"error":true,"message":"no such user","data":[]})");
+  }
+};
+
+}  // namespace velmora::testing
