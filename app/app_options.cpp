@@ -11,7 +11,7 @@ AppOptions ParseAppOptions(const std::vector<std::string>& args) {
     const std::string& arg = args[i];
     if (arg == "--help" || arg == "-h") {
       options.show_help = true;
-    } else if (arg == "--config" || arg == "--seconds") {
+    } else if (arg == "--config" || arg == "--seconds" || arg == "--play-as-guest") {
       if (i + 1 >= args.size()) {
         options.error = arg + " needs a value";
         return options;
@@ -19,6 +19,14 @@ AppOptions ParseAppOptions(const std::vector<std::string>& args) {
       const std::string& value = args[++i];
       if (arg == "--config") {
         options.config_file = value;
+        continue;
+      }
+      if (arg == "--play-as-guest") {
+        if (value.empty()) {
+          options.error = "--play-as-guest needs a name";
+          return options;
+        }
+        options.guest_name = value;
         continue;
       }
       double seconds = 0;

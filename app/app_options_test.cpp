@@ -19,6 +19,8 @@ TEST(AppOptions, ReadsTheCommandLine) {
       {{"--seconds", "-1"}, false, std::nullopt, std::nullopt},
       {{"--seconds", "3x"}, false, std::nullopt, std::nullopt},
       {{"--verbose"}, false, std::nullopt, std::nullopt},
+      {{"--play-as-guest"}, false, std::nullopt, std::nullopt},
+      {{"--play-as-guest", ""}, false, std::nullopt, std::nullopt},
   };
   for (const Case& c : cases) {
     AppOptions o = ParseAppOptions(c.args);
@@ -27,6 +29,8 @@ TEST(AppOptions, ReadsTheCommandLine) {
     EXPECT_EQ(o.run_seconds, c.seconds);
     EXPECT_EQ(o.config_file ? std::optional<std::string>(o.config_file->string()) : std::nullopt, c.config);
   }
+  EXPECT_EQ(ParseAppOptions({"--play-as-guest", "Lan"}).guest_name, "Lan");
+  EXPECT_EQ(ParseAppOptions({}).guest_name, std::nullopt);
 }
 
 }  // namespace

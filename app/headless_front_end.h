@@ -1,8 +1,11 @@
 #pragma once
-// The front-end of a machine without a screen: it draws nothing and logs each scene
-// change, so a run of the client can be followed in its log.
+// The front-end of a machine without a screen: it draws nothing, and logs instead what a
+// player would see, so a run of the client can be followed in its log: each scene change,
+// and the texts of every popup, dialog, alert, result and toast when it comes up (and again
+// when its text changes while it stays up).
 
 #include <string>
+#include <vector>
 
 #include "platform/runtime/runtime.h"
 
@@ -12,11 +15,19 @@ class HeadlessFrontEnd {
  public:
   explicit HeadlessFrontEnd(Runtime& runtime);
   ~HeadlessFrontEnd();
+  HeadlessFrontEnd(const HeadlessFrontEnd&) = delete;
+  HeadlessFrontEnd& operator=(const HeadlessFrontEnd&) = delete;
 
  private:
+  void ShowScene();
+  void ShowSurfaces();
+
   Runtime& runtime_;
-  FrameHookId hook_;
+  FrameHookId scene_hook_;
+  FrameHookId surface_hook_;
   std::string shown_scene_;
+  // What each surface showed at the last frame; empty while it was hidden.
+  std::vector<std::string> shown_texts_;
 };
 
 }  // namespace velmora

@@ -1,36 +1,30 @@
-// velmora: loads the settings, builds the runtime on the real clock at the target frame
-// rate, opens the boot scene, runs the headless front-end and stops cleanly on a signal or
-// after --seconds N.
+// velmora: loads and checks the settings, builds the runtime on the real clock, opens the
+// boot scene, runs the headless front-end (and, with --play-as-guest, a player pressing the
+// buttons) and stops cleanly on SIGINT, SIGTERM or SIGHUP, or after --seconds N.
+// Preferences are saved at the end of each frame that changed them.
 
-#include <csignal>
+#include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "app/app_options.h"
+#include "app/app_scenes.h"
 #include "app/asset_root.h"
+#include "app/guest_player.h"
 #include "app/headless_front_end.h"
-#include "home/login_scene.h"
-#include "home/main_menu_scene.h"
-#include "tables/phom/phom_scene.h"
-#include "tables/xidach/xidach_scene.h"
+#include "app/placeholder_table.h"
+#include "app/preference_saver.h"
+#include "app/stop_signals.h"
 #include "home/phone_services.h"
 #include "platform/prefs/file_preference_store.h"
 #include "platform/runtime/log.h"
 #include "platform/runtime/runtime.h"
 #include "platform/runtime/settings.h"
-#include "session/boot_scene.h"
 #include "session/game_server_connection.h"
-
-namespace {
-
-volatile std::sig_atomic_t g_stop_signal = 0;
-
-void OnStopSignal(int signal) { g_stop_signal = signal; }
-
-}  // namespace
 
 int main(int argc, char** argv) {
   using namespace velmora;
@@ -49,9 +43,16 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "velmora: %s\n", loaded.error.c_str());
     return 2;
   }
-  Log::Info("settings from " + (loaded.source.empty() ? std::string("built-in defaults") : loaded.source.string()));
-  Log::Info("settings:\n" + loaded.settings.DescribeForLog());
   SetCurrentSettings(loaded.settings);
+  Log::Info("settings from " + (loaded.source.empty() ? std::string("built-in defaults") : loaded.source.string()));
+  for (const std::string& warning : loaded.warnings) Log::Warning(warning);
+  // One line a key, each with its time stamp.
+  std::string described = loaded.settings.DescribeForLog();
+  for (size_t at = 0; at < described.size();) {
+    size_t end = std::min(described.find('\n', at), described.size());
+    Log::Info("setting " + described.substr(at, end - at));
+    at = end + 1;
+  }
 
   std::optional<std::filesystem::path> data_dir;
   if (std::string dir = CurrentSettings().Get("app.data_dir"); !dir.empty()) {
@@ -66,15 +67,18 @@ int main(int argc, char** argv) {
     Log::Warning("no data directory: preferences are kept in memory for this run");
   }
 
-  std::signal(SIGINT, OnStopSignal);
-  std::signal(SIGTERM, OnStopSignal);
+  InstallStopSignals();
 
   int exit_code = 0;
   {
     Runtime runtime;
-    int fps = CurrentSettings().GetInt("app.target_frame_rate", 60);
-    runtime.MutableClock().target_frame_rate = fps > 0 ? fps : 60;
+    // The screens set their own rates (30 at boot, 60 at home); the setting caps them.
+    // (0 or less: no cap.)
+    const int cap = std::max(0, CurrentSettings().GetInt("app.max_frame_rate", 60));
+    runtime.MutableClock().max_frame_rate = cap;
+    runtime.MutableClock().target_frame_rate = cap > 0 ? std::min(60, cap) : 60;
     HeadlessFrontEnd front_end(runtime);
+    PreferenceSaver preference_saver(runtime);
     if (data_dir) {
       InstallLocalPhoneServices(runtime, *data_dir);
     } else {
@@ -82,19 +86,20 @@ int main(int argc, char** argv) {
     }
     std::filesystem::path asset_root = FindAssetRoot(CurrentSettings(), ExecutablePath(argv[0]));
     Log::Info("assets from " + asset_root.string());
-    RegisterSessionResources(runtime);
-    RegisterBootScene(runtime, BootSettingsFrom(CurrentSettings(), asset_root, data_dir));
-    RegisterLoginScene(runtime);
-    RegisterMainMenuScene(runtime);
-    RegisterPhomScene(runtime);
-    RegisterXiDachScene(runtime);
+    RegisterAppScenes(runtime, BootSettingsFrom(CurrentSettings(), asset_root, data_dir));
+    std::optional<GuestPlayer> player;
+    if (options.guest_name) {
+      // The road ends at a seat: tables not built yet are stood in for.
+      RegisterPlaceholderTables(runtime);
+      player.emplace(runtime, *options.guest_name);
+    }
     runtime.LoadScene(kBootScene);
 
     using Clock = std::chrono::steady_clock;
     const auto started = Clock::now();
     auto last = started;
     auto next_frame = started;
-    while (g_stop_signal == 0 && !runtime.QuitRequested()) {
+    while (StopSignal() == 0 && !runtime.QuitRequested()) {
       auto now = Clock::now();
       if (options.run_seconds && std::chrono::duration<double>(now - started).count() >= *options.run_seconds) break;
       runtime.RunFrame(std::chrono::duration<double>(now - last).count());
@@ -105,7 +110,8 @@ int main(int argc, char** argv) {
       if (next_frame < Clock::now()) next_frame = Clock::now();  // fell behind: don't race to catch up
       std::this_thread::sleep_until(next_frame);
     }
-    if (g_stop_signal != 0) Log::Info("velmora: stopping on signal " + std::to_string(g_stop_signal));
+    if (StopSignal() != 0) Log::Info("velmora: stopping on signal " + std::to_string(StopSignal()));
+    player.reset();
     runtime.Quit();
     runtime.Shutdown();
     GameServerConnection::ReleaseClients();

@@ -6,6 +6,7 @@
 #include "home/avatar_change.h"
 #include "home/avatar_info.h"
 #include "home/carousel_game.h"
+#include "home/scene_parts.h"
 #include "home/main_menu.h"
 #include "home/main_menu.h"
 #include "home/menu_game_center.h"
@@ -25,47 +26,9 @@
 namespace velmora {
 namespace {
 
-constexpr const char* kAtlas = "Home";
+using namespace scene_parts;
+
 constexpr const char* kAvatarItemTemplate = "Home/AvatarItem";
-constexpr int kPanelDepth = 10;
-
-SceneObject* Add(SceneObject* parent, std::string name, Vec3 at = {}, bool active = true) {
-  SceneObject* o = parent->GetRuntime().CreateObject(std::move(name), parent, active);
-  o->SetLocalPosition(at);
-  return o;
-}
-
-Sprite* AddSprite(SceneObject* parent, std::string name, int width, int height, Vec3 at = {}) {
-  auto* sprite = Add(parent, std::move(name), at)->AddComponent<Sprite>();
-  sprite->SetAtlas(kAtlas);
-  sprite->SetSpriteName(sprite->Object().Name());
-  sprite->SetSize(width, height);
-  return sprite;
-}
-
-Label* AddLabel(SceneObject* parent, std::string name, Vec3 at = {}) {
-  return Add(parent, std::move(name), at)->AddComponent<Label>();
-}
-
-TextureView* AddTexture(SceneObject* parent, std::string name, Vec3 at = {}) {
-  auto* view = Add(parent, std::move(name), at)->AddComponent<TextureView>();
-  view->SetSize(128, 128);
-  return view;
-}
-
-SceneObject* AddButton(SceneObject* parent, std::string name, Vec3 at, SceneObject* target, std::string method) {
-  Sprite* face = AddSprite(parent, std::move(name), 160, 60, at);
-  face->Object().AddComponent<Button>()->SetClickTarget(target, std::move(method));
-  return &face->Object();
-}
-
-// A popup panel: hidden, its own hit layer, and the "Main" box the hub's open effect animates.
-SceneObject* AddPopup(SceneObject* parent, std::string name) {
-  SceneObject* panel = Add(parent, std::move(name), {}, false);
-  panel->AddComponent<Panel>()->SetDepth(kPanelDepth);
-  AddSprite(panel, "Main", 600, 400);
-  return panel;
-}
 
 }  // namespace
 
@@ -86,8 +49,9 @@ MainMenu* BuildGameCarousel(SceneObject& home) {
   for (const char* name : kCarouselItems) AddSprite(games, name, 180, 220);
   choice->_CenterObject = Handle<MenuGameCenter>(center);
 
-  AddButton(&home, "BtnPlay", {-100, -200, 0}, &home, "onClickPlay");
-  AddButton(&home, "BtnCreateRoom", {100, -200, 0}, &home, "onClickCreateRoom");
+  // Like the screen's other buttons, pressable only once the player record is in.
+  choice->AllButton.emplace_back(AddButton(&home, "BtnPlay", {-100, -200, 0}, &home, "onClickPlay"));
+  choice->AllButton.emplace_back(AddButton(&home, "BtnCreateRoom", {100, -200, 0}, &home, "onClickCreateRoom"));
 
   SceneObject* law = Add(&home, "LawPanel");
   AddSprite(law, "LawBackground", 360, 600);

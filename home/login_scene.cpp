@@ -18,6 +18,7 @@
 #include "platform/widgets/touch_area.h"
 #include "ui/hud_message.h"
 #include "ui/login_scene_hud.h"
+#include "ui/ui_services_builder.h"
 
 namespace velmora {
 namespace {
@@ -128,6 +129,9 @@ void BuildLanguageChooser(LoginBuilder& b, SceneObject* main, FBManager& screen)
 
 FBManager* BuildLoginScene(Runtime& runtime) {
   HudMessage* hub = BuildLoginSceneHud(runtime);
+  // The persistent services: a later visit's copies give way to the first ones.
+  BuildSoundManager(runtime);
+  BuildNoticeManager(runtime);
   FBManager* screen = nullptr;
   runtime.BuildDeferred([&] {
     SceneObject* login = hub->FBMANAGER.Get();

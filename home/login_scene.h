@@ -1,7 +1,9 @@
 #pragma once
-// The login scene "LoginScene": the UI hub's tree (ui/login_scene_hud.h), the login screen
-// FBManager filling the hub's login panel, the ads object (facade and wrapper, kept across
-// scenes once started) and the behaviourless FacebookController.
+// The login scene "LoginScene": the UI hub's tree (ui/login_scene_hud.h), the persistent
+// sound and effects services (ui/ui_services_builder.h; a later visit's copies give way to
+// the first), the login screen FBManager filling the hub's login panel, the ads object
+// (facade and wrapper, kept across scenes once started) and the behaviourless
+// FacebookController.
 //
 //   FBMANAGER                 FBManager
 //     Main
@@ -13,6 +15,8 @@
 //                             AvailableName, BtnStart (4), BtnBack
 //       Language              the language chooser; its label shows the choice
 //       BtnClose              asks whether to quit
+//   SoundManager              SoundManager (three short sources, loop, music)
+//   NoticeManager             NoticeManager (four effect templates)
 //   Ads                       ZQAdsController, MediationAds
 //   FacebookController
 //

@@ -62,7 +62,7 @@ void ShowIf(const Handle<SceneObject>& object, const std::string& flag) {
 }  // namespace
 
 const MethodTable* MainMenu::Methods() const {
-  static const MethodTable table = MethodTable(Component::Methods())
+  static const MethodTable table = MethodTable(PanelMethods())
                                        .Add("GETALLDATA", &MainMenu::GETALLDATA)
                                        .Add("Internet_OK_Button", &MainMenu::Internet_OK_Button)
                                        .Add("onCloseLoading", &MainMenu::onCloseLoading)
@@ -162,9 +162,10 @@ void MainMenu::GETALLDATA() {
       ReqAPI::Instance().GetAllData(
           userid, FBManager::PlName,
           onScreen([](MainMenu& screen, UserData record) { screen.OnPlayerInfo(std::move(record)); }),
-          // Promotions, events, missions and the daily bonus fill the notice board.
-          [](std::vector<ListPromotion>) {}, [](std::vector<ListEvent>) {}, [](std::vector<ListMission>) {},
-          [](DailyBonus) {},
+          onScreen([](MainMenu& screen, std::vector<ListPromotion> list) { screen.OnPromotions(list); }),
+          onScreen([](MainMenu& screen, std::vector<ListEvent> list) { screen.OnEvents(list); }),
+          onScreen([](MainMenu& screen, std::vector<ListMission> list) { screen.OnMissions(list); }),
+          onScreen([](MainMenu& screen, DailyBonus bonus) { screen.OnDailyBonus(bonus); }),
           [](const QuaysoContent& record) {
             HudMessage* hud = Hud();
             if (QuaysoContent* wheel = hud ? hud->wheelMain.Get() : nullptr) {
@@ -172,6 +173,7 @@ void MainMenu::GETALLDATA() {
               wheel->ShowContent();
             }
           },
+          // The reward amounts are shown nowhere; the hub's timers claim them by minutes.
           [](const OnlineTimeCount&) {},
           onScreen([](MainMenu& screen, const AdminInfoMNG& info) { screen.OnAdminInfo(info); }),
           onScreen([](MainMenu& screen, std::vector<infoDoiThe> packages) { screen.OnDoiThe(std::move(packages)); }),
@@ -232,11 +234,6 @@ void MainMenu::OnDoiThe(std::vector<infoDoiThe> packages) {
   // Each reply carries the whole offer, so it replaces what an earlier reply left; the
   // top-up rows are replaced the same way.
   if (PanelDoithe* panel = _panelDoiThuong.Get()) panel->ListinfoDoithe = std::move(packages);
-}
-
-void MainMenu::LoadListMail() {
-  if (!USER_INFO) return;
-  StartRoutine(ReqAPI::Instance().GetMailBox(USER_INFO->userID, [](std::vector<MailList>) {}), "LoadListMail");
 }
 
 // --- Language --------------------------------------------------------------------------
@@ -400,14 +397,5 @@ void MainMenu::onClickDoiThuong() {
 void MainMenu::onClickTransMoney() {
   if (Routine r = OpenPanel(_panelTransMoney ? &_panelTransMoney->Object() : nullptr); r.Valid()) StartRoutine(std::move(r));
 }
-
-void MainMenu::onBtnMusicOn() {
-  if (SceneObject* music = Music.Get()) music->SetActive(true);
-}
-void MainMenu::onBtnMusicOff() {
-  if (SceneObject* music = Music.Get()) music->SetActive(false);
-}
-void MainMenu::onBtnOption() {}
-void MainMenu::onCloseChat() {}
 
 }  // namespace velmora

@@ -23,15 +23,29 @@
 namespace velmora {
 
 class AdminInfoMNG;
+class DailyBonus;
+class DailyManager;
+class GopY;
+class Grid;
 class InGame_Nap;
+class InputField;
 class KeyValueObject;
 class Label;
+class LeaderboardManager;
+class ListEvent;
+class ListMission;
+class ListPromotion;
+class LoadDataManager;
+class MailList;
+class MailPopupControl;
 class MenuEffect;
 class MenuGameCenter;
 class PanelDoithe;
 class PanelTransMoney;
 class PlayerInfo;
 class SceneObject;
+class Sprite;
+class Toggle;
 class Widget;
 class infoDoiThe;
 
@@ -139,12 +153,108 @@ class MainMenu : public Component {
   void onClickDoiThuong();
   void onClickTransMoney();
 
-  // Wired with the mail box, lobby chat, carousel and option menu: so far the mail list
-  // request, the music switch and no-op panel toggles.
+  // --- Mail box and gift code (main_menu_mail.cpp) -------------------------------------
+
+  // The mail popup; its object is also the mail-list panel.
+  Handle<MailPopupControl> PanelListMail;
+  // Element 0 holds the mail rows.
+  std::vector<Handle<Grid>> GridView;
+  std::optional<TemplateAsset> Mailpref;
+  int MAILID = 0;  // the mail of the open popup
+  Handle<SceneObject> MailNotification;
+  // The code field's label is its descendant "Main/CodeInput/Label".
+  Handle<SceneObject> PanelGiftCode;
+  static inline const std::string kGiftcodePlaceholder = "Nhập Giftcode";
+
+  void OnClickLoadMailList();
+  // Removes the rows and asks for the list; the reply rebuilds them and the badge.
   void LoadListMail();
+  void addRowsMail(const std::vector<MailList>& mails);
+  void onClickOpenMail(int mailId, std::string coins, std::string title, std::string content, bool open);
+  void NhanMailClick();
+  void XoaMailClick();
+  void onClickCancelMail();
+  void onCloseMailList();
+  void onClickOpenCode();
+  void onClickXacNhanCode();
+  void onClickCancelCode();
+
+  // --- Notice board and daily bonus (main_menu_notices.cpp) ----------------------------
+
+  Handle<LoadDataManager> PanelLoadData;
+  Handle<DailyManager> DailyBonusPanel;
+  Handle<SceneObject> PronNotification;
+
+  void addPromotion(const std::vector<ListPromotion>& list);
+  void addEvent(const std::vector<ListEvent>& list);
+  void addMission(const std::vector<ListMission>& list);
+  void OnPromotions(const std::vector<ListPromotion>& list);
+  void OnEvents(const std::vector<ListEvent>& list);
+  // Also decides the notice badge, after the promotions and events of the same reply.
+  void OnMissions(const std::vector<ListMission>& list);
+  void OnDailyBonus(const DailyBonus& bonus);
+  void onClickArchieve();
+  void onClickCloseArchive();
+
+  // --- Option menu, settings, links, feedback and the chat panels (main_menu_options.cpp)
+
+  bool isOpen = false;  // the option menu is open
+  Handle<Sprite> BtnOption;  // white while the menu is closed, grey while it is open
+  Handle<SceneObject> OptionGroup;
+  Handle<SceneObject> PanelSetting;
+  Handle<Toggle> inviteToggle;
+  Handle<SceneObject> BtnMusicOn;
+  Handle<SceneObject> BtnMusicOff;
+  Handle<GopY> GopYPanel;
+  Handle<LeaderboardManager> PanelLeaderboard;
+  // The older feedback form on the screen itself, and the main panel it replaces.
+  Handle<SceneObject> gopYPanel;
+  Handle<SceneObject> totalMainPanel;
+  Handle<InputField> mailSubject;
+  Handle<InputField> mailBody;
+  // The older phone-card form.
+  Handle<InputField> sothe;
+  Handle<InputField> soserial;
+  Handle<SceneObject> btnSMS;
+  std::string telcostr = "viettel";
+  // The chat slides in and out; the second side panel is open until the start-up closes it.
+  bool isOpenChat = false;
+  Handle<SceneObject> ChatPanel;
+  bool isOpenChatPanel = true;
+  static constexpr float kOptionDrop = 160;
+  static constexpr float kChatOpenX = -450;
+  static constexpr float kChatPanelClosedX = 380;
+
+  void onBtnOption();
+  void onBtnSetting();
+  void onCloseSetting();
+  void onToggleChange();
   void onBtnMusicOn();
   void onBtnMusicOff();
-  void onBtnOption();
+  void onClickOption();
+  void onOptionDone();
+  void onOpenWheel();
+  void onClickOpenLeaderboard();
+  void onClickOnlineReward();
+  void onCloseThongBao();
+  void onClickGopY();
+  void onClickRateMe();
+  void onClickFanpage();
+  void OpenFanPage();
+  void onOpenMail();
+  void onCloseMail();
+  void onSendMail();
+  static std::string MyEscapeURL(const std::string& text);
+  void onCardVT();
+  void onCardMobi();
+  void onCardVina();
+  // Starts one GET to the top-up service with the card; the reply is not read.
+  void onCardSendFinal();
+  void onExitAppOpen();
+  void onExitAppClose();
+  void onClickExit();
+  void Showall();
+  void onClickBtnChat();
   void onCloseChat();
   // Slides the rules panel out, or back in.
   void onCloseLaw();
@@ -183,6 +293,15 @@ class MainMenu : public Component {
   void OnDestroyed() override;
 
  private:
+  // The methods by name of the mail box, notices, options and chat panels (main_menu_options.cpp).
+  const MethodTable* PanelMethods() const;
+  // The Vietnamese or the English text by the UI language; null for any other language,
+  // whose screens show no such message.
+  static const std::string* InLanguage(const std::string& vietnamese, const std::string& english);
+  // The hub's small popup titled in the UI language; nothing without a hub or in Khmer.
+  static void SmallMessage(const std::string& vietnamese, const std::string& english, const std::string& text);
+  // Runs the hub's panel effect on this screen.
+  void PanelEffect(bool open, SceneObject* panel);
   void Choose(bool play);
   std::string CenteredName() const;
   void SetButtonsPressable(bool on);

@@ -1,5 +1,6 @@
 #include "home/main_menu_scene.h"
 
+#include "home/home_extras_builder.h"
 #include "home/home_panels_builder.h"
 
 #include "cashier/cashier_panels_builder.h"
@@ -7,7 +8,6 @@
 #include "cashier/panel_doithe.h"
 #include "cashier/panel_trans_money.h"
 #include "home/main_menu.h"
-#include "home/menu_effect.h"
 #include "home/player_info.h"
 #include "platform/runtime/runtime.h"
 #include "platform/runtime/scene_object.h"
@@ -26,8 +26,19 @@ constexpr const char* kButtons[] = {"BtnProfile", "BtnMail",       "BtnGiftcode"
                                     "BtnDoiThuong", "BtnTransMoney", "BtnBackToLogin"};
 // The press of each button that this screen handles itself; the others are wired by the
 // panels they open.
-constexpr const char* kPresses[] = {"", "", "", "", "", "", "", "", "", "onClickSMS", "onClickDoiThuong",
-                                    "onClickTransMoney", "onClickBackToLogin"};
+constexpr const char* kPresses[] = {"",
+                                    "OnClickLoadMailList",
+                                    "onClickOpenCode",
+                                    "onClickArchieve",
+                                    "onClickArchieve",
+                                    "onClickArchieve",
+                                    "",
+                                    "onBtnOption",
+                                    "onClickBtnChat",
+                                    "onClickSMS",
+                                    "onClickDoiThuong",
+                                    "onClickTransMoney",
+                                    "onClickBackToLogin"};
 
 SceneObject* Add(Runtime& rt, SceneObject* parent, const char* name, bool active = true) {
   return rt.CreateObject(name, parent, active);
@@ -74,7 +85,8 @@ MainMenu* BuildMainMenuScene(Runtime& rt) {
     BuildGameCarousel(*root);
     BuildAvatarChange(*root);
     screen->LabelCoin = AddLabel(rt, root, "LabelCoin");
-    screen->menuEffect = Add(rt, root, "MenuEffect")->AddComponent<MenuEffect>();
+    // Mail, gift code, notices, daily bonus, options, chat, leaderboard, level counter.
+    BuildHomeExtras(*root);
 
     SceneObject* ticker = Add(rt, root, "InfoAdmin", false);
     auto* admin = ticker->AddComponent<AdminInfoMNG>();

@@ -6,11 +6,13 @@
 //     Buttons                 AllButton, in order: BtnProfile, BtnMail, BtnGiftcode,
 //                             BtnEvent, BtnPromotion, BtnMission, BtnDailyBonus, BtnOption,
 //                             BtnChat, BtnNap, BtnDoiThuong (10), BtnTransMoney,
-//                             BtnBackToLogin; each with a touch area
+//                             BtnBackToLogin; each with a touch area (BtnPlay and
+//                             BtnCreateRoom of the carousel follow them in AllButton)
 //     Language                LanguageinMainMenu: Label0.. (language entries 18 on)
 //     PlayerInfo              PlayerInfo: ID_Label, Name_Label, Coin_Label
 //     LabelCoin               the coin-gain effect's label
-//     MenuEffect              the lobby chat
+//     (home_extras_builder.h) the mail box, gift code, notice board, daily bonus, option
+//                             menu, settings, feedback, chat, leaderboard, level counter
 //     InfoAdmin               AdminInfoMNG (hidden until the service's settings arrive)
 //     NapTienPanel            InGame_Nap       (the cashier's panels, built by
 //     PanelDoiThuong          PanelDoithe       cashier/cashier_panels_builder.h)

@@ -15,6 +15,7 @@
 #include "home/player_info.h"
 #include "platform/widgets/touch_area.h"
 #include "session/session_test_support.h"
+#include "testing/ui_driver.h"
 #include "testing/web_service_peer.h"
 #include "web/web_test_fixture.h"
 
@@ -49,6 +50,11 @@ class HomeStartTest : public testing::LobbyTest {
     web.SetHandler([this](const WebServiceRequest& request) {
       std::string path = request.raw_path;
       if (path.find("/getdata/") != std::string::npos) {
+        if (hold_bootstrap) {
+          WebServiceReply held = WebServiceReply::Json(Bootstrap(admin, kExchange));
+          held.fault = WebServiceReply::Fault::Hold;
+          return held;
+        }
         if (!bootstrap_ok) return WebServiceReply::Text("<html>502</html>", 502);
         return WebServiceReply::Json(Bootstrap(admin, kExchange));
       }
@@ -97,6 +103,7 @@ class HomeStartTest : public testing::LobbyTest {
   WebServicePeer web;
   std::string admin = Admin("1", "1", "0", "", "1");
   bool bootstrap_ok = true;
+  bool hold_bootstrap = false;
 };
 
 TEST_F(HomeStartTest, StartUpRunsTheBootstrapThenSignsInAndHandsOverTheFrameAfter) {
@@ -143,6 +150,27 @@ TEST_F(HomeStartTest, StartUpRunsTheBootstrapThenSignsInAndHandsOverTheFrameAfte
                            testing::kWatchdog));
   ASSERT_TRUE(rt.PumpUntil([&] { return Shown(hub->MiniGameButton); }, testing::kWatchdog));
   HudMessage::Language = HudMessage::VNL;
+}
+
+// A press before the record would send a request without a player and leave the overlay
+// up, since no reply comes to turn it off.
+TEST_F(HomeStartTest, PlayAndCreateTakeNoPressBeforeThePlayerRecord) {
+  hold_bootstrap = true;
+  MainMenu* screen = Open();
+  ASSERT_NE(screen, nullptr);
+  ASSERT_TRUE(rt.PumpUntil([&] { return web.InFlight() == 1; }, testing::kWatchdog));
+  testing::UiDriver ui(rt.rt());
+  EXPECT_FALSE(ui.Click("MainMenu/BtnPlay"));
+  EXPECT_FALSE(ui.Click("MainMenu/BtnCreateRoom"));
+  rt.Step();
+  EXPECT_FALSE(Shown(hub->LOADING));
+  EXPECT_EQ(MainMenu::GAMEKIND, 0);
+
+  web.ReleaseHeld();
+  ASSERT_TRUE(rt.PumpUntil([&] { return MainMenu::USER_INFO.has_value(); }, testing::kWatchdog));
+  rt.Step();
+  EXPECT_TRUE(ui.Click("MainMenu/BtnPlay"));
+  EXPECT_EQ(MainMenu::GAMEKIND, 3);
 }
 
 TEST_F(HomeStartTest, AdministratorSwitchesShowExactlyTheButtonsSetToOne) {

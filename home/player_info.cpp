@@ -3,9 +3,11 @@
 #include <span>
 #include <utility>
 
+#include "home/level_up_effect.h"
 #include "home/main_menu.h"
 #include "platform/codec/number_parse.h"
 #include "platform/codec/utf8_text.h"
+#include "platform/prefs/preference_store.h"
 #include "platform/runtime/log.h"
 #include "platform/runtime/runtime.h"
 #include "platform/runtime/scene_object.h"
@@ -316,5 +318,39 @@ const MethodTable* PlayerInfo::Methods() const {
 }
 
 void PlayerInfo::OnWake() { instance = Handle<PlayerInfo>(this); }
+
+// --- Copies of the local level counter ----------------------------------------------------
+
+void PlayerInfo::GetMaxEXP() { MaxEXP = StartEXP * static_cast<int>(EXPTuyenTinh(Level_int + 1)); }
+void PlayerInfo::GetMinEXP() { MinEXP = StartEXP * static_cast<int>(EXPTuyenTinh(Level_int)); }
+
+void PlayerInfo::EXPUP(int a) {
+  if (!MaxedLevel) {
+    CurrentEXP += static_cast<float>(ExperienceGain(Level_int, a));
+    if (CurrentEXP >= static_cast<float>(MaxEXP)) StartRoutine(LevelUP(), "LevelUP");
+  }
+  Preferences().WriteInt(LevelUpEffect::kExpPreference, static_cast<int>(CurrentEXP));
+}
+
+Routine PlayerInfo::LevelUP() {
+  Level_int += 1;
+  if (Level_int >= LvMax) co_return;
+  GetMaxEXP();
+  GetMinEXP();
+  Log::Info("Show LVUP");
+  co_await Seconds(4);
+}
+
+void PlayerInfo::CheckMaxedLv() {
+  if (Level_int != LvMax) return;
+  MaxedLevel = true;
+  ShowMaxedLevel();
+}
+
+void PlayerInfo::ShowMaxedLevel() {
+  if (ProgressBar* bar = Levelbar.Get()) bar->SetValue(1);
+}
+
+Routine PlayerInfo::ShowValueLevel(int level, float delay) { return ShowCounterLevel(Levelbar, {}, level, delay); }
 
 }  // namespace velmora

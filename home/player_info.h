@@ -84,6 +84,21 @@ class PlayerInfo : public Component {
   int MinEXP = 0;
   float PercentEXP = 0;
 
+  // Copies of the local level counter's operations (level_up_effect.h) on the profile's own
+  // fields, with T in place of the counter's thresholds, without its popup and sound.
+  int Level_int = 1;
+  int StartEXP = 10;
+  float CurrentEXP = 0;
+  bool MaxedLevel = false;
+  void EXPUP(int a);
+  Routine LevelUP();
+  void GetMaxEXP();
+  void GetMinEXP();
+  void CheckMaxedLv();
+  void ShowMaxedLevel();
+  // As PlayerLevel's: the local counter's progress on this profile's bar, no label.
+  Routine ShowValueLevel(int level, float delay);
+
   // T(n) = 5·n·n·(n+1)/2, the experience at which level n ends.
   static std::int64_t EXPTuyenTinh(int n);
   // The least n >= 1 with exp < T(n), at most LvMax; 0 for a negative exp.

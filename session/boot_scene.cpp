@@ -18,6 +18,8 @@ BootSettings BootSettingsFrom(const Settings& settings, const std::filesystem::p
   BootSettings boot;
   boot.assetRoot = assetRoot;
   if (dataDir) boot.cacheDir = *dataDir / "bundles";
+  boot.menuVersion = settings.GetInt("download.menu_version", LoadAssetBundle::kBuiltInMenuVersion);
+  boot.gameVersion = settings.GetInt("download.game_version", LoadAssetBundle::kBuiltInGameVersion);
   if (!base.empty()) {
     boot.versionUrl = base + "/version.xml";
     boot.menuBundleUrl = base + "/" + std::string(LoadAssetBundle::kMenuBundle);
@@ -43,6 +45,8 @@ void RegisterBootScene(Runtime& runtime, BootSettings settings) {
     loader->IOS_VERSION = settings.versionUrl;
     loader->url_mainmenu = settings.menuBundleUrl;
     loader->url_allgame = settings.gameBundleUrl;
+    loader->MENU_VERSION = settings.menuVersion;
+    loader->GAME_VERSION = settings.gameVersion;
     loader->assetRoot = settings.assetRoot;
     loader->cacheDir = settings.cacheDir;
   });

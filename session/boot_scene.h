@@ -19,11 +19,15 @@ struct BootSettings {
   std::string versionUrl;
   std::string menuBundleUrl;
   std::string gameBundleUrl;
+  // The bundle versions the boot starts from (the version file may raise them).
+  int menuVersion = 1;
+  int gameVersion = 1003;
 };
 
 // The download addresses under the setting "download.base_url" ("<base>/version.xml",
 // "<base>/mainmenuscene", "<base>/allgamescenes") and the cache under the data
-// directory ("<data dir>/bundles"; none without a data directory).
+// directory ("<data dir>/bundles"; none without a data directory); the bundle versions
+// from "download.menu_version" and "download.game_version".
 BootSettings BootSettingsFrom(const Settings& settings, const std::filesystem::path& assetRoot,
                               const std::optional<std::filesystem::path>& dataDir);
 

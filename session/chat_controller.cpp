@@ -18,6 +18,7 @@
 #include "session/game_manager.h"
 #include "session/game_server_connection.h"
 #include "session/gs_commands.h"
+#include "session/room_requests.h"
 #include "session/gs_listener.h"
 #include "session/key_gs_object.h"
 #include "session/my_gs_params.h"
@@ -34,16 +35,6 @@ constexpr double kBubbleFlySeconds = 1;
 
 // The game kinds whose tables show chat bubbles.
 bool KindHasBubbles(int kind) { return kind == 3 || kind == 4 || kind == 5 || kind == 8 || kind == 9 || kind == 12; }
-
-const std::string& OwnId() {
-  static const std::string kNone;
-  return MainMenu::USER_INFO ? MainMenu::USER_INFO->userID : kNone;
-}
-
-const std::string& OwnName() {
-  static const std::string kNone;
-  return MainMenu::USER_INFO ? MainMenu::USER_INFO->userName : kNone;
-}
 
 }  // namespace
 
@@ -85,8 +76,8 @@ void ChatController::SendChat(bool isEmotion, std::string message) {
   KeyValueObject chat;
   chat.PutInt(KeyGSObject::ORDER, table != nullptr ? table->myOrder : -1);
   chat.PutBool(KeyGSObject::IS_CHAT_EMOTION, isEmotion);
-  chat.PutText(KeyGSObject::NAME_USER, OwnName());
-  chat.PutText(KeyGSObject::ID_USER, OwnId());
+  chat.PutText(KeyGSObject::NAME_USER, PlayerName());
+  chat.PutText(KeyGSObject::ID_USER, PlayerId());
   chat.PutText(KeyGSObject::MESSAGE, std::move(message));
   GameServerConnection::SendReadyMsg(chat, GSCommands::PLAYER_CHATTING);
 }
@@ -137,7 +128,7 @@ void ChatController::AddMessage(std::optional<int> orderChat, const std::string&
   // Peer texts go into a coloured line: their own mark-up must not reach it.
   std::string line = StripMarkup(nameUser) + " : " + StripMarkup(message);
   if (velmora::TextList* log = TextList.Get()) {
-    log->Add((idUser == OwnId() ? "[00FF76FF]" : "[FF4500FF]") + line + "[-]");
+    log->Add((idUser == PlayerId() ? "[00FF76FF]" : "[FF4500FF]") + line + "[-]");
   }
   if (OpacityTrack* strip = ChatLine.Get()) {
     if (SceneObject* holder = strip->Object().FindChild("ChatLabel")) {

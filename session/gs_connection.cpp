@@ -12,22 +12,13 @@
 #include "session/my_gs_params.h"
 #include "session/scenes.h"
 #include "session/server_define.h"
+#include "session/room_requests.h"
 #include "ui/hud_message.h"
 
 namespace velmora {
 namespace {
 
 HudMessage* Hud() { return HudMessage::instance.Get(); }
-
-// The signed-in player's id and name; empty before the first record.
-const std::string& PlayerId() {
-  static const std::string kNone;
-  return MainMenu::USER_INFO ? MainMenu::USER_INFO->userID : kNone;
-}
-const std::string& PlayerName() {
-  static const std::string kNone;
-  return MainMenu::USER_INFO ? MainMenu::USER_INFO->userName : kNone;
-}
 
 GameClientConfig ClientConfig() {
   GameClientConfig config;
@@ -179,18 +170,7 @@ void GSConnection::OnQuickGameAnswer(const KeyValueObject& reply) {
     CREATEROOM();
     return;
   }
-  if (!KeyGSObject::HasAll(reply, {KeyGSObject::ID_ROOM, KeyGSObject::GAME_KIND, KeyGSObject::ROOM_TYPE})) {
-    Log::Error("RequestQuickGame: the offered room lacks IdRoom, GameKind or RoomType; ignored");
-    return;
-  }
-  KeyValueObject join;
-  join.PutInt(KeyGSObject::ID_ROOM, reply.GetInt(KeyGSObject::ID_ROOM));
-  join.PutInt(KeyGSObject::GAME_KIND, reply.GetInt(KeyGSObject::GAME_KIND));
-  join.PutInt(KeyGSObject::ROOM_TYPE, reply.GetInt(KeyGSObject::ROOM_TYPE));
-  join.PutText(KeyGSObject::ID_USER, PlayerId());
-  join.PutText(KeyGSObject::NAME_USER, PlayerName());
-  join.PutText(KeyGSObject::PASSWORD, "");
-  GameServerConnection::SendReadyMsg(join, GSCommands::PLAYER_JOIN_ROOM);
+  JoinOfferedRoom(reply);
 }
 
 void GSConnection::OnJoinFailed(const KeyValueObject& reply) {
@@ -206,16 +186,16 @@ void GSConnection::OnJoinFailed(const KeyValueObject& reply) {
 }
 
 void GSConnection::EnterRoom(const KeyValueObject& reply) {
-  GameServerConnection::SetPersistentData(std::make_shared<KeyValueObject>(reply));
-  MainMenu::ROOMTYPE = reply.GetInt(KeyGSObject::ROOM_TYPE);
-  MainMenu::GAMEKIND = reply.GetInt(KeyGSObject::GAME_KIND);
-  std::string scene = HudMessage::ConvertToSceneName(MainMenu::GAMEKIND);
-  if (scene.empty()) {
-    // A kind without a table here: stay on the screen rather than load nothing.
-    Log::Error("room of game kind " + std::to_string(MainMenu::GAMEKIND) +
-               " has no table scene; staying here");
+  const int kind = reply.GetInt(KeyGSObject::GAME_KIND);
+  std::string scene = HudMessage::ConvertToSceneName(kind);
+  if (scene.empty() || !GetRuntime().HasScene(scene)) {
+    // A kind without a table here: stay on the screen with the last room's state intact.
+    Log::Error("room of game kind " + std::to_string(kind) + " has no table scene; staying here");
     return;
   }
+  GameServerConnection::SetPersistentData(std::make_shared<KeyValueObject>(reply));
+  MainMenu::ROOMTYPE = reply.GetInt(KeyGSObject::ROOM_TYPE);
+  MainMenu::GAMEKIND = kind;
   if (HudMessage* hud = Hud()) hud->CURRENTSCENE = scene;
   GetRuntime().LoadScene(scene);
 }
@@ -223,13 +203,7 @@ void GSConnection::EnterRoom(const KeyValueObject& reply) {
 void GSConnection::CREATEROOM() {
   HudMessage* hud = Hud();
   if (hud != nullptr) hud->ENABLE_LOADING(true);
-  KeyValueObject create;
-  create.PutInt(KeyGSObject::GAME_KIND, MainMenu::GAMEKIND);
-  create.PutInt(KeyGSObject::ROOM_TYPE, 0);
-  create.PutText(KeyGSObject::ID_USER, PlayerId());
-  create.PutText(KeyGSObject::PASSWORD, "");
-  create.PutText(KeyGSObject::NAME_USER, PlayerName());
-  GameServerConnection::SendReadyMsg(create, GSCommands::CREATE_ROOM);
+  SendCreateRoom();
   if (hud != nullptr) hud->onClickCancelBigMessage();
 }
 

@@ -280,15 +280,28 @@ TEST_F(Session, AFailedJoinAsksToCreateARoomAndKeepsItsTextOutOfTheLog) {
   EXPECT_EQ(hub->BContent->text(), "\n Bạn có muốn tạo phòng chơi mới không ?  ?");
 }
 
-TEST_F(Session, AJoinToAKindWithoutATableLoadsNothing) {
+// A kind with no short name (11) and one whose table is not built here (4): the join is
+// refused before it touches the last room's snapshot and the play state.
+TEST_F(Session, AJoinToAKindWithoutATableLoadsNothingAndKeepsTheLastRoom) {
   LogIn();
-  hub->ENABLE_LOADING(true);
-  Respond("PlayerJoinRoom", RoomReply(11, 0));
-  rt.Step();
-  EXPECT_EQ(rt->CurrentSceneName(), "LoginScene");
-  EXPECT_FALSE(Shown(hub->LOADING));
-  EXPECT_TRUE(rt.log().Contains(LogLevel::Error, "game kind 11"));
-  EXPECT_EQ(hub->CURRENTSCENE, "LoginScene");
+  auto last = std::make_shared<KeyValueObject>(RoomReply(3, 1));
+  GameServerConnection::SetPersistentData(last);
+  MainMenu::GAMEKIND = 3;
+  MainMenu::ROOMTYPE = 1;
+  for (int kind : {11, 4}) {
+    SCOPED_TRACE(kind);
+    hub->ENABLE_LOADING(true);
+    Respond("PlayerJoinRoom", RoomReply(kind, 2));
+    rt.Step();
+    EXPECT_EQ(rt->CurrentSceneName(), "LoginScene");
+    EXPECT_FALSE(Shown(hub->LOADING));
+    EXPECT_TRUE(rt.log().Contains(LogLevel::Error, "game kind " + std::to_string(kind)));
+    EXPECT_EQ(hub->CURRENTSCENE, "LoginScene");
+    EXPECT_EQ(GameServerConnection::PersistentData(), last);
+    EXPECT_EQ(MainMenu::GAMEKIND, 3);
+    EXPECT_EQ(MainMenu::ROOMTYPE, 1);
+  }
+  GameServerConnection::SetPersistentData(nullptr);
 }
 
 TEST_F(Session, InvitationsNoticesAndTheTaiXiuTimetable) {

@@ -17,11 +17,14 @@
 #include "platform/widgets/texture_view.h"
 #include "platform/tween/tween_track.h"
 #include "session/chat_controller.h"
+#include "session/dealer_seat_table.h"
 #include "session/emotion_seat.h"
 #include "session/game_manager.h"
 #include "session/out_game_play_manager.h"
 #include "session/player.h"
 #include "session/session_test_support.h"
+#include "testing/web_service_peer.h"
+#include "web/web_test_fixture.h"
 
 namespace velmora::testing {
 
@@ -52,9 +55,25 @@ class SeatTable : public GameManager {
 // Another game's table, for the typed-instance checks.
 class OtherTable : public GameManager {};
 
+// The same table with a player-held dealer seat.
+class DealerTable : public SeatTable, public DealerSeatTable {};
+
 class InTableTest : public LobbyTest {
  protected:
   InTableTest() {
+    Settings settings = CurrentSettings();
+    settings.Set("web.base_url", web.Url("/servicevelmora"));
+    SetCurrentSettings(settings);
+    // The user lookup answers with a record of the id asked for, unless told to hold it.
+    web.SetHandler([](const WebServiceRequest& request) {
+      const std::string op = "/getuserinfo/";
+      size_t at = request.raw_path.find(op);
+      if (at == std::string::npos) return WebServiceReply::Json(R"({"error":true,"message":"","data":[]})");
+      std::string id = request.raw_path.substr(at + op.size());
+      WebServiceReply reply = WebServiceReply::Json(web_test::PlayerReply(id, "k-1"));
+      if (id == "u-slow") reply.delay = std::chrono::milliseconds(300);
+      return reply;
+    });
     Scenes::RegisterTableScene(rt.rt(), "GamePhom", [this](Runtime& runtime) { BuildTable(runtime); });
     rt->RegisterScene("ConnectRoom", [](Runtime&) {});
     auto texture = std::make_shared<TextureAsset>();
@@ -86,6 +105,8 @@ class InTableTest : public LobbyTest {
     ASSERT_TRUE(rt.PumpUntil(done, kWatchdog)) << command;
   }
 
+  WebServicePeer web;
+  bool dealer = false;  // the table is a DealerTable
   std::function<void(Runtime&, SceneObject& root)> extra;
   SeatTable* table = nullptr;
   ChatController* chat = nullptr;
@@ -99,7 +120,8 @@ class InTableTest : public LobbyTest {
   void BuildTable(Runtime& runtime) {
     SceneObject* root = runtime.CreateObject("GamePhom");
     SceneObject* seats = runtime.CreateObject("Seats", root);
-    auto* t = runtime.CreateObject("Table", root)->AddComponent<SeatTable>();
+    SceneObject* tableObject = runtime.CreateObject("Table", root);
+    SeatTable* t = dealer ? tableObject->AddComponent<DealerTable>() : tableObject->AddComponent<SeatTable>();
     for (int i = 0; i < 4; ++i) {
       SceneObject* seat = runtime.CreateObject("Seat" + std::to_string(i), seats);
       seat->SetLocalPosition({static_cast<float>(100 * i), -300, 0});

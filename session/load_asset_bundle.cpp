@@ -100,13 +100,13 @@ Routine LoadAssetBundle::FetchVersion(std::string url) {
     while (!request.IsDone()) co_await NextFrame();
     const HttpResponse& response = request.Response();
     if (response.Succeeded()) {
+      Log::Error(LogExcerpt(response.Text()));
       Expected<BundleVersions> versions = ReadVersionFile(response.Text());
       if (!versions) {
         Log::Error("version file not read (" + versions.ErrorMessage() + "); the versions stay " +
                    std::to_string(MENU_VERSION) + " and " + std::to_string(GAME_VERSION));
         co_return;
       }
-      Log::Error(std::string(response.Text()));
       MENU_VERSION = versions->mainmenu;
       Log::Info("MENU : " + std::to_string(MENU_VERSION));
       GAME_VERSION = versions->ingame;

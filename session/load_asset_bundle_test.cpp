@@ -88,18 +88,20 @@ class BootRun {
   }
 
   // Starts the boot scene with the download base `base` ("" for none) and the bundle
-  // versions the scene object is set up with.
+  // versions of the settings.
   LoadAssetBundle* Start(const std::string& base, int menuVersion = 1, int gameVersion = 1003) {
     Settings settings;
     settings.Set("download.base_url", base);
+    settings.Set("download.menu_version", std::to_string(menuVersion));
+    settings.Set("download.game_version", std::to_string(gameVersion));
     RegisterBootScene(rt.rt(), BootSettingsFrom(settings, assets_.Path(), data_->Path()));
     rt->LoadScene(kBootScene);
     rt.Step();  // built and woken; it starts with the next frame
     LoadAssetBundle* boot = LoadAssetBundle::instance.Get();
     EXPECT_NE(boot, nullptr);
     if (boot != nullptr) {
-      boot->MENU_VERSION = menuVersion;
-      boot->GAME_VERSION = gameVersion;
+      EXPECT_EQ(boot->MENU_VERSION, menuVersion);
+      EXPECT_EQ(boot->GAME_VERSION, gameVersion);
     }
     return boot;
   }
@@ -315,6 +317,7 @@ TEST(Boot, AVersionFileThatDoesNotParseKeepsTheVersions) {
   LoadAssetBundle* boot = run.Start(peer.Url("/download"));
   ASSERT_TRUE(run.rt.PumpUntil([&] { return run.rt.log().Contains("version file not read"); }));
   EXPECT_TRUE(run.rt.log().Contains(LogLevel::Error, "version file not read"));
+  EXPECT_TRUE(run.rt.log().Contains(LogLevel::Error, "<version><mainmenu>4</main")) << "the text comes first";
   EXPECT_EQ(boot->MENU_VERSION, 1);
   EXPECT_EQ(boot->GAME_VERSION, 1003);
   run.rt.RunFor(3);

@@ -1,6 +1,10 @@
 #include "session/out_game_play_manager.h"
 
+#include "home/main_menu.h"
 #include "platform/runtime/scene_object.h"
+#include "session/invite_player_controller.h"
+#include "session/player_info_ingame.h"
+#include "session/setting_game_card.h"
 #include "session/game_server_connection.h"
 #include "session/gs_commands.h"
 #include "session/gs_listener.h"
@@ -42,14 +46,41 @@ void OutGamePlayManager::EnableTurn(bool isOpen, Vec3 position) {
   marker->SetPosition(position);
 }
 
-void OutGamePlayManager::OnClickSetting() {}
-void OutGamePlayManager::ShowInvitePlayer() {}
-void OutGamePlayManager::OnClickClose() {}
-void OutGamePlayManager::OPEN_INFO_PLAYER(const std::string&, int) {}
+void OutGamePlayManager::OnClickSetting() {
+  if (SettingGameCard* dialog = PanelSetting.Get()) dialog->Object().SetActive(true);
+}
+
+void OutGamePlayManager::ShowInvitePlayer() {
+  HudMessage* hub = HudMessage::instance.Get();
+  if (!MainMenu::IS_HOST) {
+    if (hub != nullptr) hub->CALLALERT("Bạn không phải chủ phòng !!");
+    return;
+  }
+  HudMessage::EnableLoadingIfAny(true);
+  if (InvitePlayerController* panel = inviteController.Get()) {
+    panel->Object().SetActive(true);
+    panel->OpenPanel();
+  }
+}
+
+void OutGamePlayManager::OnClickClose() {
+  if (InvitePlayerController* panel = inviteController.Get()) panel->Object().SetActive(false);
+}
+
+void OutGamePlayManager::OPEN_INFO_PLAYER(const std::string& id, int order) {
+  PlayerInfoIngame* panel = Info_Player.Get();
+  if (panel == nullptr) return;
+  if (HudMessage* hub = HudMessage::instance.Get()) StartRoutine(hub->EFFECTPANEL(true, &panel->Object()));
+  panel->GetInfoAndShow(order, id, MainMenu::IS_HOST);
+}
 
 void OutGamePlayManager::OnExtensionResponse(const KeyValueObject& event) {
   const std::string& cmd = event.GetText(MyGSParams::PARAM_CMD);
-  if (cmd == GSCommands::SEND_NOTIFICATION) {
+  if (cmd == GSCommands::PLAYER_FREE || cmd == GSCommands::PLAYER_ONLINE) {
+    KeyValueObjectPtr data = event.GetObject(MyGSParams::PARAM_DATA);
+    InvitePlayerController* panel = inviteController.Get();
+    if (data && panel != nullptr) panel->LoadData(*data);
+  } else if (cmd == GSCommands::SEND_NOTIFICATION) {
     // The reply's own text is not shown at a table.
     if (HudMessage* hub = HudMessage::instance.Get()) hub->CALLALERT("Khong du tien cuoc");
   }

@@ -42,11 +42,11 @@ TEST_F(OutGameTest, TheTypedInstanceIsEmptyAtAnotherGamesTable) {
   EXPECT_EQ(ChatController::instance.Get(), nullptr);
 }
 
-class DealerTable : public GameManager, public DealerSeatTable {};
+class BareDealerTable : public GameManager, public DealerSeatTable {};
 
 TEST(TableContracts, ADealerTableIsFoundThroughItsContractAndTheBaseAsksNothing) {
   testing::TestRuntime rt;
-  auto* table = rt->CreateObject("Table")->AddComponent<DealerTable>();
+  auto* table = rt->CreateObject("Table")->AddComponent<BareDealerTable>();
   table->AM_I_CAI = true;
   DealerSeatTable* dealer = GameManager::InstanceAs<DealerSeatTable>();
   ASSERT_EQ(dealer, table);

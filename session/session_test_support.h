@@ -46,6 +46,7 @@ inline void ResetSessionState() {
   GameConfig::gameKind = 0;
   GameConfig::isReconnect = false;
   GameConfig::isBeKick = false;
+  GameConfig::User.reset();
   MainMenu::USER_INFO.reset();
 }
 

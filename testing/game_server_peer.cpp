@@ -92,6 +92,10 @@ class GameServerPeer::Impl {
     std::lock_guard lock(mutex_);
     resume_policy_ = policy;
   }
+  void SetRequestHandler(GameServerPeer::RequestHandler handler) {
+    std::lock_guard lock(mutex_);
+    request_handler_ = std::move(handler);
+  }
   // Waits until the socket is closed, so a connect made after the call is refused.
   void StopListening() {
     std::promise<void> closed;
@@ -236,14 +240,17 @@ class GameServerPeer::Impl {
     std::string login_error;
     bool accept_login;
     ResumePolicy resume_policy;
+    GameServerPeer::RequestHandler request_handler;
     {
       std::lock_guard lock(mutex_);
       messages_.push_back(PeerMessage{conn->session, kind, std::move(message.body)});
       accept_login = accept_logins_;
       login_error = login_error_;
       resume_policy = resume_policy_;
+      if (kind == MessageKind::ExtensionRequest) request_handler = request_handler_;
     }
     changed_.notify_all();
+    if (request_handler) request_handler(PeerMessage{conn->session, kind, body});
 
     switch (kind) {
       case MessageKind::Hello: {
@@ -369,6 +376,7 @@ class GameServerPeer::Impl {
   bool accept_logins_ = true;
   std::string login_error_;
   ResumePolicy resume_policy_ = ResumePolicy::Accept;
+  GameServerPeer::RequestHandler request_handler_;
 
   std::thread thread_;
 };
@@ -386,6 +394,7 @@ void GameServerPeer::RefuseLogins(std::string error_message) {
 }
 void GameServerPeer::SetResumePolicy(ResumePolicy policy) { impl_->SetResumePolicy(policy); }
 void GameServerPeer::StopListening() { impl_->StopListening(); }
+void GameServerPeer::SetRequestHandler(RequestHandler handler) { impl_->SetRequestHandler(std::move(handler)); }
 
 std::vector<PeerMessage> GameServerPeer::Messages() const { return impl_->Messages(); }
 

@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -76,6 +77,11 @@ class GameServerPeer {
   void SetResumePolicy(ResumePolicy policy);
   // Closes the listening socket: connects made after the call are refused.
   void StopListening();
+
+  // Runs on the peer's thread for every extension request once it is recorded, so a
+  // script (a lobby, a table) can answer at once with SendExtensionResponse.
+  using RequestHandler = std::function<void(const PeerMessage&)>;
+  void SetRequestHandler(RequestHandler handler);
 
   // What arrived.
   std::vector<PeerMessage> Messages() const;

@@ -1,121 +1,289 @@
-// The main road of the client, as a player walks it: the boot opens the login screen, a
-// guest signs in by name, the home screen fetches the player's data and signs in to the
-// game server, and Play asks for a seat. Everything runs for real against the two test
-// peers on loopback.
+// The main road of the client, as a player walks it through the app's own scenes: the boot
+// opens the login screen, a guest signs in by name (or a player with the social account),
+// the home screen fetches the player's data, signs in to the game server and hands over the
+// frame after, and Play seats the player at a table. Everything runs for real against the
+// sample web service and the game server's lobby on loopback; until a table is built, the
+// app's placeholder stands at the table's scene names.
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
+#include "app/app_scenes.h"
+#include "app/guest_player.h"
+#include "app/headless_front_end.h"
+#include "app/placeholder_table.h"
+#include "app/preference_saver.h"
 #include "home/fb_manager.h"
-#include "home/login_scene.h"
+#include "home/login_test_support.h"
 #include "home/main_menu.h"
-#include "home/main_menu_scene.h"
 #include "home/phone_services.h"
 #include "legacy/portal/request_api.h"
 #include "legacy/portal/user_model.h"
 #include "platform/prefs/preference_store.h"
 #include "platform/runtime/settings.h"
-#include "session/boot_scene.h"
+#include "platform/widgets/label.h"
 #include "session/game_config.h"
+#include "session/game_server_connection.h"
 #include "session/server_define.h"
 #include "testing/game_server_peer.h"
+#include "testing/local_lobby.h"
+#include "testing/local_web_service.h"
 #include "testing/portal_peer.h"
+#include "testing/source_root.h"
 #include "testing/temp_dir.h"
 #include "testing/test_runtime.h"
 #include "testing/ui_driver.h"
 #include "testing/web_service_peer.h"
-#include "web/web_test_fixture.h"
+#include "ui/hud_message.h"
 
 namespace velmora {
 namespace {
 
 using namespace std::chrono_literals;
 
-class Host : public Component {};
+class PortalCaller : public Component {};
 
-std::string BootstrapReply() {
-  return std::string(R"({"error":false,"message":"","data":[{"User":[)") + web_test::PlayerJson("u-1001", "k-boot") +
-         R"(]},{"Promotion":[]},{"Event":[]},{"Mission":[]},{"Dailybonus":[]},)"
-         R"({"Luckywheel":[{"1":10,"2":20,"3":30,"4":40,"5":50,"6":60,"7":70,"8":80,"9":90,"10":100,"11":110,"12":120}]},)"
-         R"({"Onlinecontinuous":[{"5 minutes":5,"30 minutes":30,"60 minutes":60,"120 minutes":120}]},)"
-         R"({"Admininfo":[]},{"Exchange":[]},{"Cashratio":[]}]})";
+// Distinctive fake secrets, some of them also inside the web service's address.
+constexpr const char* kZonePassword = "zone-pw-81723";
+constexpr const char* kPortalKey = "portal-key-55120";
+constexpr const char* kUrlPassword = "url-pass-30917";
+constexpr const char* kClientKey = "client-key-66021";
+constexpr const char* kDigestConstant = "digest-const-77413";
+
+class MainRoad : public ::testing::Test {
+ protected:
+  MainRoad() {
+    web.SetHandler([this](const WebServiceRequest& request) {
+      if (refuse_bootstrap && request.raw_path.find("/getdata/") != std::string::npos) {
+        return WebServiceReply::Json(R"({"error":true,"message":"Tài khoản đang bị khoá","data":[]})");
+      }
+      return SampleWebService()(request);
+    });
+    lobby.AddRoom(LocalRoom{.id = 7, .game_kind = 3, .money = 5000, .players = {"bot-1"}});
+    Settings settings = DefaultSettings();
+    settings.Set("gameserver.host", game.Host());
+    settings.Set("gameserver.port", std::to_string(game.Port()));
+    settings.Set("gameserver.zone_password", kZonePassword);
+    settings.Set("gameserver.reconnect_window_seconds", "0");
+    // The password of the address and the portal key inside it, as a careless file may have.
+    std::string base = web.Url("/servicevelmora/" + std::string(kPortalKey));
+    base.insert(base.find("://") + 3, std::string("lan:") + kUrlPassword + "@");
+    settings.Set("web.base_url", base);
+    settings.Set("web.client_key", kClientKey);
+    settings.Set("web.digest_constant", kDigestConstant);
+    settings.Set("portal.key", kPortalKey);
+    settings.Set("portal.base_url", portal.BaseUrl());
+    settings.Set("social.app_id", "social-app-40011");
+    settings.Set("social.profile_id", "social-profile-40012");
+    settings.Set("ads.app_id", "ads-app-40013");
+    settings.Set("ads.interstitial_unit", "ads-unit-40014");
+    settings.Set("download.base_url", "");  // the built-in scene bundles
+    SetCurrentSettings(settings);
+    ServerDefine::Reload();
+    SetPreferences(prefs);
+    login_test::ResetPlayState();
+
+    RegisterAppScenes(t.rt(), BootSettings{testing::SourceRoot() / "assets", data.Path() / "bundles",
+                                           "", "", ""});
+    RegisterPlaceholderTables(t.rt());
+  }
+  ~MainRoad() override {
+    GameServerConnection::ReleaseClients();
+    GameServerConnection::SetPersistentData(nullptr);
+    login_test::ResetPlayState();
+    SetCurrentSettings(DefaultSettings());
+  }
+
+  void BootToLogin() {
+    t->LoadScene("Boot");
+    ASSERT_TRUE(t.RunUntil([&] { return t->CurrentSceneName() == "LoginScene"; }, 30)) << t.log().Text();
+    t.RunFor(1);  // the hub's opening effect
+  }
+
+  void StartAsGuest(const std::string& name) {
+    ASSERT_TRUE(ui.Click("FBMANAGER/Main/MainFBLogin/BtnGuest"));
+    t.Step();
+    ASSERT_TRUE(ui.Type("FBMANAGER/Main/MainNormalLogin/InputName", name));
+    ASSERT_TRUE(ui.Click("FBMANAGER/Main/MainNormalLogin/BtnStart"));
+    ASSERT_TRUE(t.RunUntil([&] { return t->CurrentSceneName() == "MainMenu_new"; }, 5)) << t.log().Text();
+  }
+
+  void AwaitPlayerOnline() {
+    ASSERT_TRUE(t.PumpUntil([&] { return game.AwaitRequest("PlayerOnline", 0ms).has_value(); })) << t.log().Text();
+  }
+
+  size_t RequestsTo(std::string_view op) const {
+    std::string needle(1, '/');
+    needle.append(op).push_back('/');
+    size_t n = 0;
+    for (const WebServiceRequest& r : web.Requests()) n += r.raw_path.find(needle) != std::string::npos;
+    return n;
+  }
+
+  bool Shown(const Handle<SceneObject>& object) const { return object && object->ActiveInHierarchy(); }
+  HudMessage& Hub() { return *HudMessage::instance.Get(); }
+
+  GameServerPeer game;
+  LocalLobby lobby{game};
+  WebServicePeer web;
+  PortalPeer portal{kPortalKey};
+  bool refuse_bootstrap = false;
+  testing::TempDir data;
+  std::shared_ptr<MemoryPreferenceStore> prefs = std::make_shared<MemoryPreferenceStore>();
+  testing::TestRuntime t;
+  login_test::ScriptedPhone phone{t.rt()};
+  PreferenceSaver saver{t.rt()};
+  HeadlessFrontEnd front_end{t.rt()};
+  testing::UiDriver ui{t.rt()};
+};
+
+// The run of scripts/run without a person at the screen: the player presses the buttons
+// through the input path, and the log tells the road in order.
+TEST_F(MainRoad, TheHeadlessPlayerWalksFromTheLoginScreenToASeat) {
+  GuestPlayer player(t.rt(), "Khách");
+  t->LoadScene("Boot");
+  ASSERT_TRUE(t.PumpUntil([&] { return player.Done(); }, 20s)) << t.log().Text();
+  EXPECT_EQ(t->CurrentSceneName(), "GameTLMN");
+  EXPECT_EQ(MainMenu::USER_INFO->userName, "Khách");
+  std::string log = t.log().Text();
+  size_t at = 0;
+  for (const char* step : {"scene loaded: LoginScene", "player: opens the guest panel", "player: types the name Khách",
+                           "player: starts as a guest", "scene loaded: MainMenu_new", "PlayerOnline",
+                           "RequestQuickGame", "player: presses Play", "PlayerJoinRoom", "scene loaded: GameTLMN",
+                           "front-end: showing scene GameTLMN", "player: seated at GameTLMN"}) {
+    size_t found = log.find(step, at);
+    ASSERT_NE(found, std::string::npos) << step << " after " << at << " in:\n" << log;
+    at = found;
+  }
 }
 
-TEST(MainRoad, BootThenGuestLoginReachesTheHomeScreenSignedInToBothServices) {
-  GameServerPeer game;
-  WebServicePeer web;
-  PortalPeer portal("dummy-portal-key-0000000000000000");
-  web.SetHandler([](const WebServiceRequest& request) {
-    if (request.raw_path.find("/getdata/") != std::string::npos) return WebServiceReply::Json(BootstrapReply());
-    return WebServiceReply::Json(R"({"error":false,"message":"","data":[]})");
-  });
-  testing::TempDir data;
-  Settings settings = DefaultSettings();
-  settings.Set("gameserver.host", game.Host());
-  settings.Set("gameserver.port", std::to_string(game.Port()));
-  settings.Set("gameserver.zone_password", "zone-secret");
-  settings.Set("gameserver.reconnect_window_seconds", "0");
-  settings.Set("web.base_url", web.Url("/servicevelmora"));
-  settings.Set("download.base_url", "");  // the built-in scene bundles
-  settings.Set("portal.base_url", portal.BaseUrl());
-  SetCurrentSettings(settings);
-  ServerDefine::Reload();
-  SetPreferences(std::make_shared<MemoryPreferenceStore>());
+TEST_F(MainRoad, AGuestIsSeatedAtATableWithEveryStepOfTheRoadAndNoSecretInTheLog) {
+  phone.device->set_device_id("device-5150");
+  BootToLogin();
+  StartAsGuest("Lan");
 
-  testing::TestRuntime t;
-  RegisterSessionResources(t.rt());
-  RegisterBootScene(t.rt(), BootSettings{std::filesystem::path(VELMORA_SOURCE_DIR) / "assets", data.Path() / "bundles",
-                                         "", "", ""});
-  InstallLocalPhoneServices(t.rt(), data.Path());
-  RegisterLoginScene(t.rt());
-  RegisterMainMenuScene(t.rt());
-  t->LoadScene(kBootScene);
-
-  ASSERT_TRUE(t.RunUntil([&] { return t->CurrentSceneName() == "LoginScene"; }, 30)) << t.log().Text();
-  t.Step(2);
-
-  testing::UiDriver ui(t.rt());
-  ASSERT_TRUE(ui.Click("FBMANAGER/Main/MainFBLogin/BtnGuest"));
-  t.Step();
-  ASSERT_TRUE(ui.Type("FBMANAGER/Main/MainNormalLogin/InputName", "Lan"));
-  ASSERT_TRUE(ui.Click("FBMANAGER/Main/MainNormalLogin/BtnStart"));
-  ASSERT_TRUE(t.RunUntil([&] { return t->CurrentSceneName() == "MainMenu_new"; }, 5)) << t.log().Text();
-
+  // The frame the record arrives: the header is filled and the game server is asked; the
+  // buttons and the language wait for the next frame.
   ASSERT_TRUE(t.PumpUntil([] { return MainMenu::USER_INFO.has_value(); })) << t.log().Text();
-  EXPECT_EQ(MainMenu::USER_INFO->userID, "u-1001");
-  EXPECT_EQ(Preferences().ReadText("VELMORA_USERNAME"), "Lan");
+  EXPECT_EQ(MainMenu::USER_INFO->userID, kSampleAccountId);
+  EXPECT_EQ(ui.PlainLabelText("MainMenu/PlayerInfo/Header/Name_Label"), "Lan");
+  EXPECT_EQ(ui.PlainLabelText("MainMenu/PlayerInfo/Header/Coin_Label"), std::to_string(kSampleAccountCoins));
+  EXPECT_EQ(RequestsTo("changelanguage"), 0u);
+  EXPECT_FALSE(ui.Click("MainMenu/BtnPlay")) << "Play waits for the frame after the record";
+  t.Step();
+  ASSERT_TRUE(t.PumpUntil([&] { return RequestsTo("changelanguage") == 1; })) << t.log().Text();
+  EXPECT_NE(web.Requests()[0].raw_path.find("/getdata/device-5150/Lan/android/1"), std::string::npos)
+      << web.Requests()[0].raw_path;
+
   // The client's events reach the session only through the frame's pump: frames must run.
   std::optional<PeerLogin> login;
   ASSERT_TRUE(t.PumpUntil([&] { return (login = game.AwaitLogin(0ms)).has_value(); })) << t.log().Text();
-  EXPECT_EQ(login->user_name, "u-1001");
-  EXPECT_EQ(login->password, "zone-secret");
-  EXPECT_TRUE(t.PumpUntil([&] { return game.AwaitRequest("PlayerOnline", 0ms).has_value(); })) << t.log().Text();
-  // The bootstrap asked for the guest: the device id, the typed name and the hub's words.
-  ASSERT_GE(web.RequestCount(), 1u);
-  EXPECT_NE(web.Requests()[0].raw_path.find("/getdata/" + MainMenu::userid + "/Lan/android/1"), std::string::npos)
-      << web.Requests()[0].raw_path;
+  EXPECT_EQ(login->user_name, kSampleAccountId);
+  EXPECT_EQ(login->password, kZonePassword);
+  AwaitPlayerOnline();
+  ASSERT_TRUE(t.PumpUntil([&] { return Shown(Hub().MiniGameButton); })) << t.log().Text();
 
-  // On to a table: Play on the carousel's centred game asks the game server for a quick game.
-  t.Step(2);
+  // A kill now loses nothing: the name was saved at the end of the frame that wrote it.
+  EXPECT_EQ(Preferences().ReadText("VELMORA_USERNAME"), "Lan");
+  EXPECT_GE(prefs->SaveCount(), 1);
+  EXPECT_FALSE(prefs->HasUnsavedChanges());
+
+  // Play on the carousel's first game: the quick game, the join of the offered room, the
+  // snapshot and the table's scene.
   ASSERT_TRUE(ui.Click("MainMenu/BtnPlay"));
+  EXPECT_TRUE(Shown(Hub().LOADING));
   std::optional<PeerMessage> quick;
   ASSERT_TRUE(t.PumpUntil([&] { return (quick = game.AwaitRequest("RequestQuickGame", 0ms)).has_value(); }))
       << t.log().Text();
-  EXPECT_EQ(MainMenu::GAMEKIND, 3) << "Tiến lên is the carousel's first game";
-  EXPECT_FALSE(t.log().Contains("zone-secret"));
-  // Nobody logged in to the older portal, so nothing on the road reached it, and the
-  // calls a seat's player card and the friend-request answer make end at once.
+  EXPECT_EQ(quick->Params()->GetInt("GameKind"), 3);
+  std::optional<PeerMessage> join;
+  ASSERT_TRUE(t.PumpUntil([&] { return (join = game.AwaitRequest("PlayerJoinRoom", 0ms)).has_value(); }))
+      << t.log().Text();
+  EXPECT_EQ(join->Params()->GetInt("IdRoom"), 7);
+  EXPECT_EQ(join->Params()->GetText("IdUser"), kSampleAccountId);
+  ASSERT_TRUE(t.PumpUntil([&] { return t->CurrentSceneName() == "GameTLMN"; })) << t.log().Text();
+  t.Step();
+  KeyValueObjectPtr room = GameServerConnection::PersistentData();
+  ASSERT_TRUE(room);
+  EXPECT_EQ(room->GetInt("IdRoom"), 7);
+  EXPECT_EQ(room->GetInt("OrderPlayer"), 1);
+  EXPECT_EQ(room->GetObjectArray("Players").size(), 2u);
+  EXPECT_EQ(MainMenu::GAMEKIND, 3);
+  EXPECT_FALSE(Shown(Hub().LOADING));
+  EXPECT_TRUE(t.log().Contains("table GameTLMN (placeholder): room 8, guest at seat order 1, 2 players"));
+
+  // The road in the log, in order.
+  std::string log = t.log().Text();
+  size_t at = 0;
+  for (const char* step : {"scene loaded: LoginScene", "scene loaded: MainMenu_new", "PlayerOnline",
+                           "RequestQuickGame", "PlayerJoinRoom", "scene loaded: GameTLMN"}) {
+    size_t found = log.find(step, at);
+    ASSERT_NE(found, std::string::npos) << step << " after " << at << " in:\n" << log;
+    at = found;
+  }
+  for (const char* secret : {kZonePassword, kPortalKey, kUrlPassword, kClientKey, kDigestConstant, "k-sample",
+                             "social-app-40011", "social-profile-40012", "ads-app-40013", "ads-unit-40014"}) {
+    EXPECT_EQ(log.find(secret), std::string::npos) << secret << " in:\n" << log;
+  }
+
+  // Nobody logged in to the older portal, so nothing on the road reached it, and the calls
+  // a seat's player card and the friend-request answer make end at once.
   ASSERT_EQ(GameConfig::User, nullptr);
-  SceneObject* screen = t->FindObject("MainMenu");
-  ASSERT_NE(screen, nullptr);
   int callbacks = 0;
-  Host* host = screen->AddComponent<Host>();
-  host->StartRoutine(RequestAPI::Instance()->IEGetInforUser("u-2002", [&](const UserModel&) { ++callbacks; }));
-  host->StartRoutine(RequestAPI::Instance()->IEReplyFriend("u-2002", 1, [&](bool) { ++callbacks; }));
+  PortalCaller* caller = t->CreateObject("PortalCaller")->AddComponent<PortalCaller>();
+  caller->StartRoutine(RequestAPI::Instance()->IEGetInforUser("u-2002", [&](const UserModel&) { ++callbacks; }));
+  caller->StartRoutine(RequestAPI::Instance()->IEReplyFriend("u-2002", 1, [&](bool) { ++callbacks; }));
   t.Step(10);
   EXPECT_EQ(callbacks, 0);
   EXPECT_EQ(portal.RequestCount(), 0u);
+}
+
+TEST_F(MainRoad, ASocialStartReachesTheHomeScreenUnderTheSocialAccount) {
+  phone.social->set_initialised(true);
+  phone.social->set_signed_in(true);
+  BootToLogin();
+  ASSERT_TRUE(phone.social->AnswerGraph("/me", SocialGraphResult::Fields({{"id", "fb-4242"}, {"name", "Lan Anh"}})));
+  ASSERT_TRUE(ui.Click("FBMANAGER/Main/MainFBLogin/BtnStartGame"));
+  ASSERT_TRUE(t.RunUntil([&] { return t->CurrentSceneName() == "MainMenu_new"; }, 5)) << t.log().Text();
+  ASSERT_TRUE(t.PumpUntil([] { return MainMenu::USER_INFO.has_value(); })) << t.log().Text();
+  EXPECT_NE(web.Requests()[0].raw_path.find("/getdata/fb-4242/Lan%20Anh/"), std::string::npos)
+      << web.Requests()[0].raw_path;
+  EXPECT_TRUE(PlayerInfo::LoginasFacebook);
+  AwaitPlayerOnline();
+  EXPECT_EQ(Preferences().ReadText("VELMORA_USERNAMEFB"), "Lan Anh");
+  EXPECT_FALSE(Preferences().Contains("VELMORA_USERNAME"));
+}
+
+TEST_F(MainRoad, ARefusedBootstrapShowsTheServicesMessageAndOpensNoSession) {
+  refuse_bootstrap = true;
+  BootToLogin();
+  StartAsGuest("Lan");
+  ASSERT_TRUE(t.PumpUntil([&] { return Shown(Hub().BigPopup); })) << t.log().Text();
+  EXPECT_EQ(Hub().BContent->text(), "Tài khoản đang bị khoá");
+  t.Step();
+  EXPECT_TRUE(t.log().Contains("front-end: dialog: ")) << t.log().Text();
+  EXPECT_TRUE(t.log().Contains("| Tài khoản đang bị khoá"));
+  t.RunFor(1);
+  EXPECT_FALSE(MainMenu::USER_INFO.has_value());
+  EXPECT_FALSE(ui.Click("MainMenu/BtnPlay"));
+  EXPECT_FALSE(game.AwaitLogin(0ms));
+}
+
+TEST_F(MainRoad, AConnectionLostOnTheHomeScreenAsksThenGoesBackToLogin) {
+  BootToLogin();
+  StartAsGuest("Lan");
+  AwaitPlayerOnline();
+  game.Drop(GameServerPeer::kAllSessions, "server going down");
+  ASSERT_TRUE(t.PumpUntil([&] { return Shown(Hub().BigPopup); })) << t.log().Text();
+  EXPECT_EQ(Hub().BContent->text(), " Mất kết nối với máy chủ đến sever");
+  t.Step();
+  EXPECT_TRUE(t.log().Contains("front-end: dialog: Lỗi Kết nối!  |  Mất kết nối với máy chủ đến sever"))
+      << t.log().Text();
+  EXPECT_EQ(t->CurrentSceneName(), "MainMenu_new") << "the message comes first";
+  ASSERT_TRUE(ui.Click("HudMessage/BigPopup/Main/BtnOK"));
+  ASSERT_TRUE(t.RunUntil([&] { return t->CurrentSceneName() == "LoginScene"; }, 2)) << t.log().Text();
 }
 
 }  // namespace

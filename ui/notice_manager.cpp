@@ -50,19 +50,8 @@ void NoticeManager::ShowEffect(int id, Vec3 position, SceneObject* parent, bool 
 }
 
 void NoticeManager::Show(SceneObject* obj, bool isActive, float time) {
-  std::vector<PendingHide> kept;
-  for (const PendingHide& p : pendingHides_) {
-    if (p.object == obj) {
-      StopRoutine(p.routine);
-    } else if (p.object && IsRoutineRunning(p.routine)) {
-      kept.push_back(p);
-    }
-  }
-  pendingHides_ = std::move(kept);
   obj->SetActive(true);
-  if (isActive) return;
-  RoutineId hide = StartRoutine(HideLater(Handle<SceneObject>(obj), time), "Appear");
-  pendingHides_.push_back({Handle<SceneObject>(obj), hide});
+  if (!isActive) StartRoutine(HideLater(Handle<SceneObject>(obj), time), "Appear");
 }
 
 void NoticeManager::Appear(SceneObject* obj, bool isActive, float time) {

@@ -6,8 +6,9 @@
 // HideObj, which the caller runs); what it creates belongs to the scene it was made in.
 //
 // `isActive` true leaves the result in place; false undoes it `time` seconds later (a
-// delay of 0 acts on the next frame). Showing an object or a text again cancels the hide
-// still pending for it, so the newer show gets its full time.
+// delay of 0 acts on the next frame). Every call arms its own timer: several timers on one
+// object are independent and the last one to fire decides, so an earlier hide may end a
+// newer show (the self-hiding popups of the hub, unlike these, cancel their older hide).
 
 #include <memory>
 #include <string>
@@ -74,21 +75,14 @@ class NoticeManager : public Component {
   void OnWake() override;
 
  private:
-  struct PendingHide {
-    Handle<SceneObject> object;
-    RoutineId routine;
-  };
-
   SceneObject* PlaceEffect(int id, Vec3 position);
   // A copy of `obj` at its world position, no rotation, active, under the parent of `obj`.
   SceneObject* FloatingCopy(SceneObject* obj);
   void Float(SceneObject* copy, float distance, float time, bool type, bool hideAfterComplete);
-  // Cancels the pending hide of `obj` and, unless `isActive`, arms a new one.
+  // Activates `obj` and, unless `isActive`, arms its hide.
   void Show(SceneObject* obj, bool isActive, float time);
   static Routine HideLater(Handle<SceneObject> obj, float time);
   static Routine DestroyLater(Handle<SceneObject> obj, float time);
-
-  std::vector<PendingHide> pendingHides_;
 };
 
 }  // namespace velmora

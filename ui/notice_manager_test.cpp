@@ -194,31 +194,36 @@ TEST(NoticeManager, AppearShowsAnObjectAndHidesItAfterItsTime) {
   }
 }
 
-// An earlier hide used to cut a newer show short; the newer show now gets its full time.
-TEST(NoticeManager, ANewerShowCancelsTheHidePendingForItsObject) {
+// Each show arms its own timer and the last one to fire decides: an earlier hide ends a
+// newer show, and a lasting show does not stop a hide already armed.
+TEST(NoticeManager, TimersOnOneObjectAreIndependentAndTheLastToFireDecides) {
   Rig r;
   SceneObject* badge = r.t->CreateObject("Badge", r.seat, false);
   SceneObject* other = r.t->CreateObject("Other", r.seat, false);
   r.notices->Appear(badge, false, 2);
-  r.notices->Appear(other, false, 2);
+  r.notices->Appear(other, false, 3);
   r.t.RunFor(1);
   r.notices->Appear(badge, false, 2);
-  r.t.RunFor(1.5);  // past the first hide
+  r.t.RunFor(1.05);  // past the first hide
+  EXPECT_FALSE(badge->ActiveSelf()) << "the first timer hid it";
+  EXPECT_TRUE(other->ActiveSelf()) << "another object's hide is its own";
+  r.notices->Appear(badge, true, 0);
   EXPECT_TRUE(badge->ActiveSelf());
-  EXPECT_FALSE(other->ActiveSelf()) << "another object's hide is its own";
-  r.t.RunFor(0.6);
+  r.t.RunFor(1);  // the second timer fires
   EXPECT_FALSE(badge->ActiveSelf());
 
-  // A text notice: the newer text keeps its time; a lasting show cancels the hide.
   auto* notice = r.t->CreateObject("Notice", r.seat, false)->AddComponent<canvas::Text>();
   r.notices->ShowTextNotice(notice, "Mời bạn", false, 2);
   EXPECT_TRUE(notice->Object().ActiveSelf());
   EXPECT_EQ(notice->Content(), "Mời bạn");
   r.t.RunFor(1);
-  r.notices->ShowTextNotice(notice, "Đã mời", false, 2);
-  r.t.RunFor(1.5);
-  EXPECT_TRUE(notice->Object().ActiveSelf());
+  r.notices->ShowTextNotice(notice, "Đã mời", false, 3);
+  r.t.RunFor(1.05);
+  EXPECT_FALSE(notice->Object().ActiveSelf()) << "the first text's timer fired";
   EXPECT_EQ(notice->Content(), "Đã mời");
+  r.notices->ShowTextNotice(notice, "Luôn hiện", true, 0);
+  r.t.RunFor(2);
+  EXPECT_FALSE(notice->Object().ActiveSelf()) << "the second text's timer still fires";
   r.notices->ShowTextNotice(notice, "Luôn hiện", true, 0);
   r.t.RunFor(3);
   EXPECT_TRUE(notice->Object().ActiveSelf());

@@ -130,6 +130,14 @@ std::string Utility::ConvertRoomType(int roomType) {
   }
 }
 
+std::optional<int64_t> Utility::MoneyFromText(std::string_view text) {
+  std::string digits(text);
+  std::erase(digits, '.');
+  Expected<int64_t> value = ParseInt64(digits);
+  if (!value) return std::nullopt;
+  return *value;
+}
+
 std::string Utility::ConvertStringToLong(std::string_view strMoney) {
   return std::string(strMoney.substr(0, strMoney.find('.')));
 }

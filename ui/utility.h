@@ -57,6 +57,10 @@ class Utility {
   static std::string ConvertGameKind(int gameKind);
   static std::string ConvertRoomType(int roomType);
 
+  // A shown amount read back: the text with every "." removed, as a 64-bit integer; none
+  // when that is not a whole number ("", letters, "," separators, out of range).
+  static std::optional<int64_t> MoneyFromText(std::string_view text);
+
   // The text before the first "." (all of it when there is none).
   static std::string ConvertStringToLong(std::string_view strMoney);
 

@@ -108,6 +108,11 @@ TEST(UtilityText, SmallConversions) {
     EXPECT_EQ(Utility::ConvertStringToLong(text), head) << text;
   }
 
+  const std::pair<const char*, std::optional<int64_t>> amounts[] = {
+      {"1.000.000", 1000000}, {"5.000", 5000}, {"0", 0},        {"9.223.372.036.854.775.807", INT64_MAX},
+      {"", std::nullopt},     {"1,000", std::nullopt}, {"abc", std::nullopt}, {"9.223.372.036.854.775.808", std::nullopt}};
+  for (const auto& [text, amount] : amounts) EXPECT_EQ(Utility::MoneyFromText(text), amount) << text;
+
   const std::pair<int, const char*> levels[] = {{0, "0"}, {99, "0"}, {100, "1"}, {12345, "123"}};
   for (const auto& [score, level] : levels) EXPECT_EQ(Utility::ConvertLevel(score), level) << score;
 

@@ -1,5 +1,7 @@
 #include "web/req_api.h"
 
+#include <fmt/format.h>
+
 #include <initializer_list>
 #include <utility>
 
@@ -240,9 +242,13 @@ Routine Run(std::function<Request()> build, std::function<void(const Reply&)> re
   const HttpResponse& response = http.Response();
   if (!response.TransportOk()) {
     LogLine(LogLevel::Warning, "no reply to " + url_for_log + ": " + response.transport_error, request.secrets);
+  } else if (!response.Succeeded()) {
+    LogLine(LogLevel::Warning, fmt::format("{}: HTTP status {} from {}", request.name, response.status, url_for_log),
+            request.secrets);
   }
+  // A reply is logged only in part: an error page can be megabytes long.
   auto log_text = [&] {
-    if (!response.body.empty()) LogLine(LogLevel::Info, response.body, request.secrets);
+    if (!response.body.empty()) LogLine(LogLevel::Info, LogExcerpt(response.body), request.secrets);
   };
   switch (request.reply_log) {
     case ReplyLog::Text: log_text(); break;

@@ -457,6 +457,20 @@ TEST_F(ReqAPIBehaviour, WritesItsDiagnosticLines) {
   EXPECT_EQ(lines[3].level, LogLevel::Warning);  // "{}" holds no player object
 }
 
+TEST_F(ReqAPIBehaviour, ALongReplyIsLoggedInPartAndAnErrorStatusIsLogged) {
+  std::string page;
+  while (page.size() < 1'000'000) page += "<p>Bad gateway, please try again later</p>\n";
+  peer_.QueueReply(WebServiceReply::Text(page, 502));
+  Calls calls;
+  RunToEnd(Api().GetMailBox("42", Record(calls)));
+  EXPECT_TRUE(rt_.log().Contains(LogLevel::Warning, "GetMailBox: HTTP status 502 from")) << rt_.log().Text();
+  size_t logged = 0;
+  for (const auto& line : rt_.log().Lines()) logged += line.text.size();
+  EXPECT_LT(logged, 8'000u);
+  EXPECT_TRUE(rt_.log().Contains("<p>Bad gateway"));
+  EXPECT_TRUE(rt_.log().Contains("(" + std::to_string(page.size()) + " bytes in all)"));
+}
+
 TEST_F(ReqAPIBehaviour, TypedTextStaysInsideItsOwnSegment) {
   struct Case {
     std::string name;

@@ -10,6 +10,7 @@ namespace {
 // The back-end of one runtime; a later runtime starts silent.
 struct AudioState {
   std::shared_ptr<AudioBackend> backend = std::make_shared<SilentAudioBackend>();
+  float master_volume = 1;
 };
 
 AudioState* StateOf(Runtime* rt) {
@@ -29,6 +30,19 @@ void Audio::SetBackend(std::shared_ptr<AudioBackend> backend) {
   AudioState* s = StateOf(Runtime::CurrentOrNull());
   if (s == nullptr) return;
   s->backend = backend != nullptr ? std::move(backend) : std::make_shared<SilentAudioBackend>();
+  s->backend->SetMasterVolume(s->master_volume);
+}
+
+void Audio::SetMasterVolume(float volume) {
+  AudioState* s = StateOf(Runtime::CurrentOrNull());
+  if (s == nullptr) return;
+  s->master_volume = std::clamp(volume, 0.0f, 1.0f);
+  s->backend->SetMasterVolume(s->master_volume);
+}
+
+float Audio::MasterVolume() {
+  AudioState* s = StateOf(Runtime::CurrentOrNull());
+  return s != nullptr ? s->master_volume : 1.0f;
 }
 
 VoiceId Audio::PlayAt(const ClipAsset& clip, Vec3 world_position, float volume) {

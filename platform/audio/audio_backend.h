@@ -45,6 +45,9 @@ class AudioBackend {
   virtual void Stop(VoiceId voice) = 0;
   virtual void Change(VoiceId voice, const VoiceSettings& settings) = 0;
   virtual void Seek(VoiceId voice, double position) = 0;
+  // The volume every voice is played at on top of its own (0..1); a back-end that mixes
+  // applies it to all of its output.
+  virtual void SetMasterVolume(float) {}
 };
 
 // Plays nothing: the headless app's back-end and the default.
@@ -69,6 +72,11 @@ class Audio {
   // Plays a clip once at a world point, outside any source: no source's volume, pitch or
   // mute applies to it.
   static VoiceId PlayAt(const ClipAsset& clip, Vec3 world_position, float volume = 1);
+
+  // The volume of all output (0..1, clamped), kept for the current runtime and handed to
+  // its back-end, also to one set later.
+  static void SetMasterVolume(float volume);
+  static float MasterVolume();
 };
 
 }  // namespace velmora

@@ -1,5 +1,7 @@
 #include "platform/runtime/clock.h"
 
+#include <algorithm>
+
 #include <ctime>
 #include <mutex>
 
@@ -38,7 +40,10 @@ int64_t Time::FrameCount() { return CurrentClock().frame_count; }
 double Time::Scale() { return CurrentClock().time_scale; }
 void Time::SetScale(double scale) { Runtime::Current().MutableClock().time_scale = scale < 0 ? 0 : scale; }
 int Time::TargetFrameRate() { return CurrentClock().target_frame_rate; }
-void Time::SetTargetFrameRate(int fps) { Runtime::Current().MutableClock().target_frame_rate = fps; }
+void Time::SetTargetFrameRate(int fps) {
+  FrameClock& clock = Runtime::Current().MutableClock();
+  clock.target_frame_rate = clock.max_frame_rate > 0 ? std::min(fps, clock.max_frame_rate) : fps;
+}
 
 std::chrono::system_clock::time_point Time::NowUtc() { return WallSource()->NowUtc(); }
 std::chrono::system_clock::time_point Time::NowLocal() {

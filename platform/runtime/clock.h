@@ -21,6 +21,7 @@ struct FrameClock {
   int64_t fixed_count = 0;    // fixed steps run since start
   double scene_load_time = 0;  // game time when the current scene was built
   int target_frame_rate = 60;
+  int max_frame_rate = 0;  // the cap SetTargetFrameRate holds the target to; 0: none
 };
 
 // Local and UTC wall-clock time through one injectable source.
@@ -65,6 +66,7 @@ class Time {
   static double Scale();
   static void SetScale(double scale);
   static int TargetFrameRate();
+  // Sets the target, held to the clock's max_frame_rate when it has one.
   static void SetTargetFrameRate(int fps);
 
   static std::chrono::system_clock::time_point NowUtc();

@@ -27,5 +27,16 @@ TEST(Clock, SinceSceneLoadCountsGameTimeFromTheLastSceneBuild) {
   EXPECT_DOUBLE_EQ(Time::SinceSceneLoad(), 0.0);
 }
 
+TEST(Clock, TheTargetFrameRateIsHeldToTheCap) {
+  TestRuntime t;
+  Time::SetTargetFrameRate(30);
+  EXPECT_EQ(Time::TargetFrameRate(), 30);
+  t->MutableClock().max_frame_rate = 20;
+  Time::SetTargetFrameRate(60);
+  EXPECT_EQ(Time::TargetFrameRate(), 20);
+  Time::SetTargetFrameRate(10);
+  EXPECT_EQ(Time::TargetFrameRate(), 10);
+}
+
 }  // namespace
 }  // namespace velmora

@@ -1,7 +1,11 @@
 #include "platform/runtime/log.h"
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <mutex>
+
+#include <fmt/format.h>
 
 namespace velmora {
 namespace {
@@ -14,6 +18,19 @@ std::mutex& SinkMutex() {
 LogSink& CurrentSink() {
   static LogSink sink;
   return sink;
+}
+
+// Guarded by the sink mutex.
+std::vector<std::string>& MaskedValues() {
+  static std::vector<std::string> values;
+  return values;
+}
+
+// The default sink's time stamps count from the first line, which the app writes at start.
+double SecondsSinceStart() {
+  using Clock = std::chrono::steady_clock;
+  static const Clock::time_point start = Clock::now();
+  return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
 }  // namespace
@@ -33,13 +50,22 @@ void Log::Error(std::string_view text) { Write(LogLevel::Error, text); }
 
 void Log::Write(LogLevel level, std::string_view text) {
   std::lock_guard lock(SinkMutex());
+  std::string line = MaskUrlPasswords(text);
+  for (const std::string& value : MaskedValues()) line = MaskSecretsIn(line, {value});
   if (CurrentSink()) {
-    CurrentSink()(level, text);
+    CurrentSink()(level, line);
     return;
   }
-  std::string_view name = LogLevelName(level);
-  std::fprintf(stderr, "[%.*s] %.*s\n", static_cast<int>(name.size()), name.data(),
-               static_cast<int>(text.size()), text.data());
+  std::string out = fmt::format("{:9.3f} [{}] {}\n", SecondsSinceStart(), LogLevelName(level), line);
+  std::fwrite(out.data(), 1, out.size(), stderr);
+}
+
+void Log::SetMaskedValues(std::vector<std::string> values) {
+  std::erase_if(values, [](const std::string& v) { return v.empty(); });
+  // Longer values first, so a secret that contains another is masked whole.
+  std::sort(values.begin(), values.end(), [](const std::string& a, const std::string& b) { return a.size() > b.size(); });
+  std::lock_guard lock(SinkMutex());
+  MaskedValues() = std::move(values);
 }
 
 LogSink Log::SetSink(LogSink sink) {
@@ -63,6 +89,30 @@ std::string MaskSecretsIn(std::string_view text, std::initializer_list<std::stri
     }
   }
   return out;
+}
+
+std::string MaskUrlPasswords(std::string_view text) {
+  std::string out(text);
+  constexpr std::string_view kSchemeEnd = "://";
+  for (size_t scheme = out.find(kSchemeEnd); scheme != std::string::npos; scheme = out.find(kSchemeEnd, scheme + 1)) {
+    const size_t user = scheme + kSchemeEnd.size();
+    // The user part ends at the first "@" before the host's end.
+    const size_t end = out.find_first_of("/?# \t\r\n\"'<>", user);
+    const size_t at = out.rfind('@', end == std::string::npos ? std::string::npos : end);
+    if (at == std::string::npos || at < user) continue;
+    const size_t colon = out.find(':', user);
+    if (colon == std::string::npos || colon >= at || colon + 1 == at) continue;
+    out.replace(colon + 1, at - colon - 1, kSecretMask);
+  }
+  return out;
+}
+
+std::string LogExcerpt(std::string_view text, std::size_t limit) {
+  if (text.size() <= limit) return std::string(text);
+  size_t cut = limit;
+  // Back off continuation bytes so a multi-byte character is not split.
+  while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+  return fmt::format("{}… ({} bytes in all)", text.substr(0, cut), text.size());
 }
 
 }  // namespace velmora

@@ -2,10 +2,16 @@
 // The process-wide log: info, warning and error lines to one sink. Any thread may log;
 // the sink is called under a lock, one line at a time. Tests replace the sink to capture
 // lines (see testing/log_capture.h).
+//
+// Before a line reaches any sink, every value given to SetMaskedValues and the password of
+// any URL in it ("scheme://user:password@host") are replaced by the mask, so no secret is
+// written in the clear whichever code wrote the line.
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace velmora {
 
@@ -23,8 +29,12 @@ class Log {
   static void Write(LogLevel level, std::string_view text);
 
   // Installs a sink and returns the one it replaces. An empty sink restores the default,
-  // which writes "[level] text" lines to standard error.
+  // which writes "<seconds since start> [level] text" lines to standard error.
   static LogSink SetSink(LogSink sink);
+
+  // The values masked in every line from now on, replacing the earlier set; empty values
+  // are ignored.
+  static void SetMaskedValues(std::vector<std::string> values);
 };
 
 // Secrets never reach a log line in the clear: they are written as this mask.
@@ -36,5 +46,15 @@ std::string MaskSecret(std::string_view secret);
 // `text` with every occurrence of each non-empty secret replaced by the mask; for lines
 // such as URLs that carry a key among other parts.
 std::string MaskSecretsIn(std::string_view text, std::initializer_list<std::string_view> secrets);
+
+// `text` with the password of each URL's user part ("http://user:password@host") masked.
+std::string MaskUrlPasswords(std::string_view text);
+
+// How much of a long text (a reply body) a log line shows.
+inline constexpr std::size_t kLogExcerptBytes = 2048;
+
+// `text` when it is at most `limit` bytes; else its first `limit` bytes (not cutting a
+// UTF-8 sequence) and a note of the whole size.
+std::string LogExcerpt(std::string_view text, std::size_t limit = kLogExcerptBytes);
 
 }  // namespace velmora

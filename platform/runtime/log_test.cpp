@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <string>
+#include <vector>
+
 namespace velmora {
 namespace {
 
@@ -11,6 +15,42 @@ TEST(LogMasking, MasksEveryOccurrenceOfEachSecret) {
   EXPECT_EQ(MaskSecretsIn("plain", {""}), "plain");
   EXPECT_EQ(MaskSecret(""), "");
   EXPECT_EQ(MaskSecret("hunter2"), "***");
+}
+
+TEST(LogMasking, EveryLineMasksTheGivenValuesAndUrlPasswords) {
+  std::vector<std::string> lines;
+  LogSink previous = Log::SetSink([&](LogLevel, std::string_view text) { lines.emplace_back(text); });
+  Log::SetMaskedValues({"zone-pw-5", "", "zone-pw-55"});
+  Log::Info("GET http://lan:url-pass@127.0.0.1:80/s/zone-pw-55/x and zone-pw-5");
+  Log::Info("https://user@host/a:b@c http://h:8080/p ftp://a:b@c");
+  Log::SetMaskedValues({});
+  Log::Info("zone-pw-5");
+  Log::SetSink(std::move(previous));
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(lines[0], "GET http://lan:***@127.0.0.1:80/s/***/x and ***");
+  EXPECT_EQ(lines[1], "https://user@host/a:b@c http://h:8080/p ftp://a:***@c");
+  EXPECT_EQ(lines[2], "zone-pw-5");
+}
+
+TEST(LogExcerptTest, CutsLongTextsWithoutSplittingACharacter) {
+  EXPECT_EQ(LogExcerpt("short", 10), "short");
+  EXPECT_EQ(LogExcerpt("abcdefghijkl", 4), "abcd… (12 bytes in all)");
+  // "ữ" is three bytes; a cut inside it backs off to before it.
+  EXPECT_EQ(LogExcerpt("ab\xe1\xbb\xaf", 3), "ab… (5 bytes in all)");
+}
+
+TEST(LogSinkTest, TheDefaultSinkStampsEachLineWithTheSecondsSinceStart) {
+  LogSink previous = Log::SetSink({});
+  ::testing::internal::CaptureStderr();
+  Log::Warning("w1");
+  std::string written = ::testing::internal::GetCapturedStderr();
+  Log::SetSink(std::move(previous));
+  ASSERT_FALSE(written.empty());
+  double seconds = -1;
+  char level[16] = {};
+  ASSERT_EQ(std::sscanf(written.c_str(), "%lf [%15[a-z]] w1", &seconds, level), 2) << written;
+  EXPECT_GE(seconds, 0);
+  EXPECT_STREQ(level, "warning");
 }
 
 TEST(LogSinkTest, CapturesLinesAndRestores) {

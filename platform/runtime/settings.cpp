@@ -56,7 +56,11 @@ constexpr std::pair<std::string_view, std::string_view> kDefaults[] = {
     {"links.paypal", "https://example.com"},
     {"links.rate", "https://example.com/velmora/rate"},
     {"links.feedback_mail", "feedback@example.com"},
-    {"app.target_frame_rate", "60"},
+    {"links.support_mail", "support@example.com"},
+    {"topup.base_url", "http://127.0.0.1:8080/topup"},
+    {"download.menu_version", "1"},
+    {"download.game_version", "1003"},
+    {"app.max_frame_rate", "60"},
     {"app.data_dir", ""},  // empty: the default data directory
     {"app.asset_root", ""},  // empty: found from the executable's folder
 };
@@ -213,19 +217,31 @@ bool Settings::IsSecret(std::string_view key) {
   });
 }
 
-std::string Settings::DescribeForLog() const {
-  std::vector<std::string_view> secrets;
+bool Settings::IsPrivate(std::string_view key) {
+  if (IsSecret(key)) return true;
+  size_t dot = key.rfind('.');
+  std::string last = Lower(dot == std::string_view::npos ? key : key.substr(dot + 1));
+  return last.ends_with("_id") || last.ends_with("_unit");
+}
+
+std::vector<std::string> Settings::PrivateValues() const {
+  std::vector<std::string> values;
   for (const auto& [key, value] : values_) {
-    if (IsSecret(key) && !value.empty()) secrets.push_back(value);
+    if (IsPrivate(key) && !value.empty()) values.push_back(value);
   }
+  return values;
+}
+
+std::string Settings::DescribeForLog() const {
+  const std::vector<std::string> secrets = PrivateValues();
   std::string out;
   for (const auto& [key, value] : values_) {
     std::string shown;
-    if (IsSecret(key)) {
+    if (IsPrivate(key)) {
       shown = MaskSecret(value);
     } else {
-      shown = value;
-      for (std::string_view secret : secrets) shown = MaskSecretsIn(shown, {secret});
+      shown = MaskUrlPasswords(value);
+      for (const std::string& secret : secrets) shown = MaskSecretsIn(shown, {secret});
     }
     if (!out.empty()) out += '\n';
     out += fmt::format("{} = {}", key, shown);
@@ -285,12 +301,76 @@ SettingsLoadResult LoadSettings(const std::optional<std::filesystem::path>& conf
     for (const std::string& key : read.settings.Keys()) result.settings.Set(key, read.settings.Get(key));
     result.source = *file;
   }
+  std::vector<std::string> from_environment;
   for (const std::string& key : result.settings.Keys()) {
     if (std::optional<std::string> value = environment(EnvironmentNameFor(key))) {
       result.settings.Set(key, *value);
+      from_environment.push_back(key);
     }
   }
+  std::vector<std::string> errors = CheckSettings(result.settings, &result.warnings);
+  if (!errors.empty()) {
+    // The first mistake, in the same one-line form as a file that does not parse, naming
+    // where the value came from.
+    const std::string& error = errors.front();
+    const std::string key = error.substr(0, error.find(" = "));
+    std::string origin = "built-in defaults";
+    if (std::find(from_environment.begin(), from_environment.end(), key) != from_environment.end()) {
+      origin = EnvironmentNameFor(key);
+    } else if (!result.source.empty()) {
+      origin = result.source.string();
+    }
+    result.error = fmt::format("settings: {}: {}", origin, error);
+  }
   return result;
+}
+
+std::vector<std::string> CheckSettings(const Settings& settings, std::vector<std::string>* warnings) {
+  std::vector<std::string> errors;
+  const Settings defaults = DefaultSettings();
+  auto section_of = [](std::string_view key) { return key.substr(0, key.find('.')); };
+  std::vector<std::string> unknown_sections;
+  for (const std::string& key : settings.Keys()) {
+    if (!defaults.Has(key)) {
+      if (warnings == nullptr) continue;
+      std::string section(section_of(key));
+      bool known_section = false;
+      for (const std::string& known : defaults.Keys()) known_section |= section_of(known) == section;
+      if (known_section) {
+        warnings->push_back(fmt::format("settings: unknown key '{}'; it is ignored", key));
+      } else if (std::find(unknown_sections.begin(), unknown_sections.end(), section) == unknown_sections.end()) {
+        unknown_sections.push_back(section);
+        warnings->push_back(fmt::format("settings: unknown section [{}]; its keys are ignored", section));
+      }
+      continue;
+    }
+    const std::string value = settings.Get(key);
+    const std::string shown = Settings::IsPrivate(key) ? MaskSecret(value) : value;
+    const size_t dot = key.rfind('.');
+    const std::string name = Lower(dot == std::string::npos ? key : key.substr(dot + 1));
+    const std::string declared = defaults.Get(key);
+    auto fail = [&](std::string_view what) {
+      errors.push_back(fmt::format("{} = \"{}\" is not {}", key, shown, what));
+    };
+    if (name.ends_with("port")) {
+      std::optional<int> port = ParseNumber<int>(value);
+      if (!port || *port < 1 || *port > 65535) fail("a port (1 to 65535)");
+    } else if (name.find("timeout") != std::string::npos) {
+      std::optional<double> seconds = ParseNumber<double>(value);
+      if (!seconds || !std::isfinite(*seconds) || *seconds <= 0) fail("a time above 0 seconds");
+    } else if (name.ends_with("url")) {
+      std::string_view rest = value;
+      bool web = rest.starts_with("http://") || rest.starts_with("https://");
+      if (web) rest.remove_prefix(rest.find("//") + 2);
+      if (!value.empty() && (!web || rest.empty() || rest.front() == '/')) fail("an http:// or https:// address");
+    } else if (ParseNumber<long long>(declared)) {
+      if (!ParseNumber<int>(value)) fail("a whole number");
+    } else if (ParseNumber<double>(declared)) {
+      std::optional<double> number = ParseNumber<double>(value);
+      if (!number || !std::isfinite(*number)) fail("a number");
+    }
+  }
+  return errors;
 }
 
 std::string EnvironmentNameFor(std::string_view key) {
@@ -316,6 +396,9 @@ Settings& CurrentSettingsSlot() {
 
 const Settings& CurrentSettings() { return CurrentSettingsSlot(); }
 
-void SetCurrentSettings(Settings settings) { CurrentSettingsSlot() = std::move(settings); }
+void SetCurrentSettings(Settings settings) {
+  Log::SetMaskedValues(settings.PrivateValues());
+  CurrentSettingsSlot() = std::move(settings);
+}
 
 }  // namespace velmora

@@ -60,9 +60,14 @@ class Settings {
   // or "digest" (any case): "gameserver.zone_password", "web.client_key", "portal.key",
   // "web.digest_constant".
   static bool IsSecret(std::string_view key);
+  // A key whose value stays out of the log: a secret, or an account id of a service (the
+  // last part ends in "_id" or "_unit": "ads.app_id", "ads.banner_unit", "social.profile_id").
+  static bool IsPrivate(std::string_view key);
+  // The non-empty values of the private keys.
+  std::vector<std::string> PrivateValues() const;
 
-  // "key = value" lines, sorted by key, for the start-up log. Secret values are masked,
-  // and so is any secret value that turns up inside another value (a key in a URL).
+  // "key = value" lines, sorted by key, for the start-up log. Private values are masked,
+  // and so is any private value that turns up inside another value (a key in a URL).
   std::string DescribeForLog() const;
 
  private:
@@ -73,6 +78,7 @@ struct SettingsLoadResult {
   Settings settings;              // meaningful only when error is empty
   std::string error;              // what went wrong, naming the file
   std::filesystem::path source;   // the file that was read; empty for built-in defaults
+  std::vector<std::string> warnings;  // keys and sections no default declares
 
   bool Ok() const { return error.empty(); }
 };
@@ -89,15 +95,27 @@ SettingsLoadResult ReadSettingsFile(const std::filesystem::path& path);
 // Built-in defaults, overlaid by a settings file, overlaid by the environment. The file is
 // `config_file` when given (--config FILE; it must load), else
 // $XDG_CONFIG_HOME/velmora/settings.toml or ~/.config/velmora/settings.toml when that
-// exists (it must then load too), else none.
+// exists (it must then load too), else none. The result is checked (CheckSettings): a
+// value that cannot work is an error, an unknown key or section a warning.
+
 SettingsLoadResult LoadSettings(const std::optional<std::filesystem::path>& config_file,
                                 const EnvironmentLookup& environment = ProcessEnvironment());
+
+// What is wrong with the values, judged by what the built-in defaults declare: every key
+// they declare is known, and its kind follows from its name and its default. A port (a
+// name ending in "port") is a whole number from 1 to 65535; a time-out (a name holding
+// "timeout") a number above 0; an address (a name ending in "url") empty or an http:// or
+// https:// address with a host; any other key whose default is a number, a number. Errors
+// are one line each, starting with the key: web.timeout_seconds = "0" is not ...;
+// `warnings` gets the keys and sections no default declares.
+std::vector<std::string> CheckSettings(const Settings& settings, std::vector<std::string>* warnings = nullptr);
 
 // The variable that overrides `key`: "web.base_url" -> "VELMORA_WEB_BASE_URL".
 std::string EnvironmentNameFor(std::string_view key);
 
 // The settings the system reads (hosts, keys, ids): the app installs what it loaded;
-// until then they are the built-in defaults.
+// until then they are the built-in defaults. Installing them also hands their private
+// values to the log, which masks them in every line.
 const Settings& CurrentSettings();
 void SetCurrentSettings(Settings settings);
 

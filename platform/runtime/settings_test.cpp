@@ -276,6 +276,53 @@ TEST(SettingsLoad, FileOverlaysDefaultsAndTheEnvironmentOverlaysBoth) {
   for (const auto& [key, name] : names) EXPECT_EQ(EnvironmentNameFor(key), name);
 }
 
+// Values that cannot work stop the start with one line naming the file and the key; keys
+// and sections nobody declares only warn.
+TEST(SettingsCheck, ValuesThatCannotWorkRefuseToStartAndUnknownKeysWarn) {
+  TempDir dir;
+  struct Case {
+    const char* toml;
+    const char* error;  // "" when the settings load
+  };
+  const Case cases[] = {
+      {"[gameserver]\nport = 0\n", "gameserver.port = \"0\" is not a port (1 to 65535)"},
+      {"[gameserver]\nport = 65536\n", "gameserver.port = \"65536\" is not a port"},
+      {"[mqtt]\nport = \"1883x\"\n", "mqtt.port = \"1883x\" is not a port"},
+      {"[web]\ntimeout_seconds = 0\n", "web.timeout_seconds = \"0\" is not a time above 0 seconds"},
+      {"[web]\ntimeout_seconds = -2.5\n", "web.timeout_seconds = \"-2.5\" is not a time above 0 seconds"},
+      {"[web]\nbase_url = \"ftp://host/servicevelmora\"\n", "web.base_url = \"ftp://host/servicevelmora\" is not an http"},
+      {"[web]\nbase_url = \"127.0.0.1/servicevelmora\"\n", "is not an http:// or https:// address"},
+      {"[web]\nbase_url = \"https://\"\n", "is not an http:// or https:// address"},
+      {"[web]\nmax_concurrent = \"four\"\n", "web.max_concurrent = \"four\" is not a whole number"},
+      {"[app]\nmax_frame_rate = 59.5\n", "app.max_frame_rate = \"59.5\" is not a whole number"},
+      {"[gameserver]\nport = 9934\nreconnect_window_seconds = 0\n[download]\nbase_url = \"\"\n", ""},
+      {"[web]\nbase_url = \"https://api.example.com:8443/servicevelmora\"\ntimeout_seconds = 0.5\n", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.toml);
+    auto path = WriteFile(dir.Path() / "s.toml", c.toml);
+    SettingsLoadResult result = LoadSettings(path, FakeEnvironment({}));
+    if (c.error[0] == '\0') {
+      EXPECT_TRUE(result.Ok()) << result.error;
+    } else {
+      EXPECT_THAT(result.error, HasSubstr(c.error));
+      EXPECT_THAT(result.error, HasSubstr(path.string()));
+      EXPECT_EQ(result.error.find('\n'), std::string::npos);
+    }
+  }
+  // The environment is checked too.
+  SettingsLoadResult env = LoadSettings(std::nullopt, FakeEnvironment({{"VELMORA_GAMESERVER_PORT", "99999"}}));
+  EXPECT_EQ(env.error, "settings: VELMORA_GAMESERVER_PORT: gameserver.port = \"99999\" is not a port (1 to 65535)");
+
+  auto path = WriteFile(dir.Path() / "w.toml",
+                        "[gameserver]\nhots = \"x\"\n[chat]\nhost = \"a\"\nport = 1\n");
+  SettingsLoadResult warned = LoadSettings(path, FakeEnvironment({}));
+  ASSERT_TRUE(warned.Ok()) << warned.error;
+  EXPECT_THAT(warned.warnings, ElementsAreArray({"settings: unknown section [chat]; its keys are ignored",
+                                                 "settings: unknown key 'gameserver.hots'; it is ignored"}));
+  EXPECT_TRUE(CheckSettings(DefaultSettings()).empty());
+}
+
 TEST(SettingsLoad, ExampleFileHoldsExactlyTheBuiltInDefaults) {
   auto example = velmora::testing::SourceRoot() / "config" / "settings.example.toml";
   SettingsLoadResult read = ReadSettingsFile(example);

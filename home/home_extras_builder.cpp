@@ -1,0 +1,368 @@
+#include "home/home_extras_builder.h"
+
+#include <string>
+#include <utility>
+
+#include "home/daily_manager.h"
+#include "home/gop_y.h"
+#include "home/leaderboard_manager.h"
+#include "home/level_up_effect.h"
+#include "home/mail_info.h"
+#include "home/main_menu.h"
+#include "home/menu_effect.h"
+#include "home/notice_board.h"
+#include "home/scene_parts.h"
+#include "platform/device/device.h"
+#include "platform/runtime/runtime.h"
+#include "platform/runtime/scene_object.h"
+#include "platform/runtime/settings.h"
+#include "platform/tween/tween_track.h"
+#include "platform/widgets/button.h"
+#include "platform/widgets/grid.h"
+#include "platform/widgets/input_field.h"
+#include "platform/widgets/label.h"
+#include "platform/widgets/popup_list.h"
+#include "platform/widgets/progress_bar.h"
+#include "platform/widgets/scroll_view.h"
+#include "platform/widgets/slider.h"
+#include "platform/widgets/sprite.h"
+#include "platform/widgets/table.h"
+#include "platform/widgets/text_list.h"
+#include "platform/widgets/texture_view.h"
+#include "platform/widgets/toggle.h"
+#include "platform/widgets/touch_area.h"
+#include "platform/widgets/widget.h"
+
+namespace velmora {
+namespace {
+
+using namespace scene_parts;
+
+constexpr const char* kMailRow = "Home/MailRow";
+constexpr const char* kPromotionRow = "Home/PromotionRow";
+constexpr const char* kEventRow = "Home/EventRow";
+constexpr const char* kMissionRow = "Home/MissionRow";
+constexpr const char* kLeaderboardRow = "Home/LeaderboardRow";
+constexpr int kFishKinds = 6;
+
+// A one-line input with its label as the child "Label".
+InputField* AddInput(SceneObject* parent, std::string name, Vec3 at = {}) {
+  SceneObject* object = Add(parent, std::move(name), at);
+  auto* field = object->AddComponent<InputField>();
+  field->SetLabel(AddLabel(object, "Label"));
+  return field;
+}
+
+Label* ButtonLabel(SceneObject* button) { return AddLabel(button, "Label"); }
+
+void RegisterTemplate(Runtime& rt, const char* path, const char* name, std::function<void(SceneObject&)> build) {
+  if (!rt.Assets().Template(path)) rt.Assets().AddTemplate({path, name, true, std::move(build)});
+}
+
+void BuildMailRow(SceneObject& row) {
+  auto* info = row.AddComponent<MailInfo>();
+  row.AddComponent<TouchArea>()->SetSize(560, 70);  // drags the list
+  info->MailBG = Add(&row, "MailBG");
+  AddSprite(info->MailBG.Get(), "Background", 560, 70);
+  info->Decription = AddLabel(&row, "Decription", {-100, 0, 0});
+  info->OpenedMail = &AddSprite(&row, "OpenedMail", 60, 60, {150, 0, 0})->Object();
+  SceneObject* unread = Add(&row, "Mail");
+  info->NotOpenMail = unread;
+  SceneObject* open = AddButton(unread, "Button - Open", {150, 0, 0}, &row, "");
+  ButtonLabel(open)->SetText("Mở");
+  info->ButtonOpenMail = open->GetComponent<Button>();
+  SceneObject* remove = AddButton(&row, "Button - Delete", {230, 0, 0}, &row, "SendIdtoDeleteMail");
+  ButtonLabel(remove)->SetText("Xóa");
+  info->ButtonDeleteMail = remove->GetComponent<Button>();
+}
+
+template <class Row>
+std::function<void(SceneObject&)> NoticeRowBuilder(std::string url) {
+  return [url](SceneObject& object) {
+    auto* row = object.AddComponent<Row>();
+    row->url = url;
+    row->Title = AddLabel(&object, "Title", {-150, 15, 0});
+    row->Description = AddLabel(&object, "Description", {-150, -15, 0});
+    row->ButtonLink = AddButton(&object, "ButtonLink", {220, 0, 0}, &object, "onClickOpenLink")->GetComponent<Button>();
+  };
+}
+
+void BuildLeaderboardRow(SceneObject& row) {
+  row.AddComponent<TouchArea>()->SetSize(560, 60);
+  AddLabel(&row, "XepHang", {-240, 0, 0});
+  AddLabel(&row, "Ten", {-80, 0, 0});
+  AddLabel(&row, "Achieve", {180, 0, 0});
+}
+
+void BuildMailBox(MainMenu& home) {
+  SceneObject* root = &home.Object();
+  Runtime& rt = root->GetRuntime();
+  RegisterTemplate(rt, kMailRow, "MailRow", BuildMailRow);
+  home.Mailpref = *rt.Assets().Template(kMailRow);
+
+  SceneObject* panel = AddPopup(root, "PanelListMail");
+  auto* popup = panel->AddComponent<MailPopupControl>();
+  SceneObject* box = panel->FindChild("Main");
+  SceneObject* scroll = Add(box, "Scroll");
+  scroll->AddComponent<Panel>()->SetLocalClip({-300, -180, 600, 360});
+  scroll->AddComponent<ScrollView>()->SetAxes(ScrollAxes::Vertical);
+  auto* grid = Add(scroll, "Grid", {0, 150, 0})->AddComponent<Grid>();
+  grid->SetCellSize(560, 75);
+  grid->SetMaxPerLine(1);
+  home.GridView.emplace_back(grid);
+  AddButton(box, "BtnClose", {260, 180, 0}, root, "onCloseMailList");
+
+  SceneObject* confirm = AddPopup(panel, "_popup_seemail");
+  SceneObject* main = confirm->FindChild("Main");
+  popup->_popup_seemail = confirm;
+  popup->_title = AddLabel(main, "_title", {0, 150, 0});
+  popup->_content = AddLabel(main, "_content", {0, 40, 0});
+  SceneObject* ok = AddButton(main, "_btnOK", {-100, -140, 0}, root, "NhanMailClick");
+  popup->_btnOK = ok;
+  popup->_textOK = ButtonLabel(ok);
+  popup->_btnCancel = AddButton(main, "_btnCancel", {100, -140, 0}, root, "onClickCancelMail");
+  home.PanelListMail = popup;
+
+  home.MailNotification = Add(root, "MailNotification", {}, false);
+  AddSprite(home.MailNotification.Get(), "Badge", 30, 30);
+
+  SceneObject* gift = AddPopup(root, "PanelGiftCode");
+  SceneObject* giftBox = gift->FindChild("Main");
+  AddInput(giftBox, "CodeInput")->SetDefaultText(MainMenu::kGiftcodePlaceholder);
+  AddButton(giftBox, "BtnOK", {-100, -120, 0}, root, "onClickXacNhanCode");
+  AddButton(giftBox, "BtnCancel", {100, -120, 0}, root, "onClickCancelCode");
+  home.PanelGiftCode = gift;
+}
+
+void BuildNotices(MainMenu& home) {
+  SceneObject* root = &home.Object();
+  Runtime& rt = root->GetRuntime();
+  // The promotion and mission rows lead to the fan page, where those notices are told.
+  const std::string fanpage = CurrentSettings().Get("links.fanpage");
+  RegisterTemplate(rt, kPromotionRow, "PromotionRow", NoticeRowBuilder<infoKhuyenMai>(fanpage));
+  RegisterTemplate(rt, kEventRow, "EventRow", NoticeRowBuilder<infoSuKien>(""));
+  RegisterTemplate(rt, kMissionRow, "MissionRow", NoticeRowBuilder<infoNhiemVu>(fanpage));
+
+  SceneObject* panel = AddPopup(root, "PanelLoadData");
+  auto* board = panel->AddComponent<LoadDataManager>();
+  SceneObject* box = panel->FindChild("Main");
+  float x = -200;
+  for (auto [name, table] : {std::pair{"TBKhuyenMai", &board->TBKhuyenMai}, std::pair{"TBSuKien", &board->TBSuKien},
+                             std::pair{"TBNhiemVu", &board->TBNhiemVu}}) {
+    auto* layout = Add(box, name, {x, 150, 0})->AddComponent<Table>();
+    layout->SetColumns(1);
+    *table = layout;
+    x += 200;
+  }
+  board->KhuyenMaiRow = *rt.Assets().Template(kPromotionRow);
+  board->SuKienRow = *rt.Assets().Template(kEventRow);
+  board->NhiemVuRow = *rt.Assets().Template(kMissionRow);
+  AddButton(box, "BtnClose", {260, 180, 0}, root, "onClickCloseArchive");
+  home.PanelLoadData = board;
+  home.PronNotification = Add(root, "PronNotification", {}, false);
+  AddSprite(home.PronNotification.Get(), "Badge", 30, 30);
+
+  SceneObject* dailyPanel = AddPopup(root, "DailyBonusPanel");
+  auto* daily = dailyPanel->AddComponent<DailyManager>();
+  SceneObject* dailyBox = dailyPanel->FindChild("Main");
+  for (int day = 1; day <= DailyManager::kDays; ++day) {
+    const float x = -255.0f + 85.0f * static_cast<float>(day - 1);
+    SceneObject* cell = Add(dailyBox, "Day" + std::to_string(day), {x, 0, 0});
+    daily->dayReward.emplace_back(AddLabel(cell, "Reward", {0, -40, 0}));
+    daily->dayRecieved.emplace_back(AddSprite(cell, "Stamp", 70, 70));
+  }
+  AddButton(dailyBox, "BtnClose", {260, 180, 0}, dailyPanel, "onClickCancelDaily");
+  daily->StampRecieved = rt.Assets().Clip("Sounds/StampRecieved");
+  home.DailyBonusPanel = daily;
+}
+
+void BuildOptions(MainMenu& home) {
+  SceneObject* root = &home.Object();
+  if (SceneObject* option = root->Find("Buttons/BtnOption")) {
+    // The button tints its face; the icon's colour tells whether the menu is open.
+    if (Button* button = option->GetComponent<Button>()) button->SetTintTarget(AddSprite(option, "Face", 120, 60));
+    home.BtnOption = AddSprite(option, "Icon", 60, 60);
+  }
+
+  SceneObject* group = Add(root, "OptionGroup");
+  float y = 0;
+  const std::pair<const char*, const char*> kItems[] = {
+      {"BtnSetting", "onBtnSetting"},   {"BtnLeaderboard", "onClickOpenLeaderboard"},
+      {"BtnWheel", "onOpenWheel"},      {"BtnOnlineReward", "onClickOnlineReward"},
+      {"BtnGopY", "onClickGopY"},       {"BtnRate", "onClickRateMe"},
+      {"BtnFanpage", "onClickFanpage"},
+  };
+  for (auto [name, method] : kItems) {
+    AddButton(group, name, {0, y, 0}, root, method);
+    y -= 70;
+  }
+  home.OptionGroup = group;
+
+  SceneObject* setting = AddPopup(root, "PanelSetting");
+  SceneObject* box = setting->FindChild("Main");
+  SceneObject* invite = Add(box, "inviteToggle", {-150, 120, 0});
+  auto* toggle = invite->AddComponent<Toggle>();
+  toggle->SetCheckmark(AddSprite(invite, "Checkmark", 40, 40));
+  toggle->change_targets().Add(root, "onToggleChange");
+  home.inviteToggle = toggle;
+  home.BtnMusicOn = AddButton(box, "BtnMusicOn", {100, 120, 0}, root, "onBtnMusicOn");
+  home.BtnMusicOff = AddButton(box, "BtnMusicOff", {100, 120, 0}, root, "onBtnMusicOff");
+  auto* slider = Add(box, "SliderSound", {0, 40, 0})->AddComponent<Slider>();
+  slider->SetForeground(AddSprite(&slider->Object(), "Fill", 300, 20));
+  slider->SetValue(1);
+  auto* quality = Add(box, "ListQuality", {0, -40, 0})->AddComponent<PopupList>();
+  quality->SetLabel(AddLabel(&quality->Object(), "Label"));
+  for (std::string_view name : Device::kQualityNames) quality->AddItem(std::string(name));
+  quality->SetValue(std::string(Device::kQualityNames[Device::kDefaultQualityIndex]));
+  AddButton(box, "BtnDone", {-100, -150, 0}, root, "onOptionDone");
+  AddButton(box, "BtnClose", {100, -150, 0}, root, "onCloseSetting");
+  home.PanelSetting = setting;
+
+  SceneObject* feedback = AddPopup(root, "GopYPanel");
+  auto* form = feedback->AddComponent<GopY>();
+  SceneObject* formBox = feedback->FindChild("Main");
+  form->MailTitle = AddInput(formBox, "MailTitle", {0, 120, 0});
+  form->MailContent = AddInput(formBox, "MailContent", {0, 20, 0});
+  form->email = CurrentSettings().Get("links.feedback_mail");
+  AddButton(formBox, "BtnSend", {-100, -150, 0}, feedback, "onSendMail");
+  AddButton(formBox, "BtnClose", {100, -150, 0}, feedback, "onClose");
+  home.GopYPanel = form;
+
+  // Older forms, hidden until their handlers show them; the exit name and button stand open.
+  SceneObject* old = Add(root, "OldPanels");
+  SceneObject* oldMail = Add(old, "gopYPanel", {}, false);
+  home.gopYPanel = oldMail;
+  home.mailSubject = AddInput(oldMail, "mailSubject");
+  home.mailBody = AddInput(oldMail, "mailBody");
+  AddButton(oldMail, "BtnSend", {-100, -150, 0}, root, "onSendMail");
+  AddButton(oldMail, "BtnClose", {100, -150, 0}, root, "onCloseMail");
+  home.totalMainPanel = root->FindChild("Buttons");
+  SceneObject* card = Add(old, "CardPanel", {}, false);
+  home.sothe = AddInput(card, "sothe");
+  home.soserial = AddInput(card, "soserial");
+  AddButton(card, "BtnVT", {-150, -80, 0}, root, "onCardVT");
+  AddButton(card, "BtnMobi", {0, -80, 0}, root, "onCardMobi");
+  AddButton(card, "BtnVina", {150, -80, 0}, root, "onCardVina");
+  AddButton(card, "BtnSend", {0, -150, 0}, root, "onCardSendFinal");
+  home.btnSMS = AddButton(old, "btnSMS", {}, root, "onExitAppOpen");
+  AddInput(old, "Label - Name");
+  AddButton(old, "BtnExit", {0, -220, 0}, root, "onClickExit");
+}
+
+void BuildChat(MainMenu& home) {
+  SceneObject* root = &home.Object();
+  SceneObject* object = Add(root, "MenuEffect");
+  auto* chat = object->AddComponent<MenuEffect>();
+  AddSprite(object, "BG", 450, 900)->SetEnabled(false);
+  chat->Chatinput = AddInput(object, "Chatinput", {-225, -400, 0});
+  SceneObject* lines = Add(object, "TextList", {-225, 0, 0});
+  auto* list = lines->AddComponent<TextList>();
+  Label* shown = AddLabel(lines, "Label");
+  shown->SetSize(420, 700);
+  list->SetLabel(shown);
+  chat->TextListControl = list;
+  AddButton(object, "BtnSend", {-60, -400, 0}, object, "OnSendChat");
+  home.menuEffect = chat;
+
+  SceneObject* side = Add(root, "ChatPanel");
+  AddSprite(side, "BG", 380, 900);
+  AddButton(side, "BtnClose", {170, 0, 0}, root, "onCloseChat");
+  home.ChatPanel = side;
+}
+
+void BuildLeaderboard(MainMenu& home) {
+  SceneObject* root = &home.Object();
+  Runtime& rt = root->GetRuntime();
+  RegisterTemplate(rt, kLeaderboardRow, "LeaderboardRow", BuildLeaderboardRow);
+
+  SceneObject* panel = AddPopup(root, "PanelLeaderboard");
+  auto* board = panel->AddComponent<LeaderboardManager>();
+  SceneObject* box = panel->FindChild("Main");
+  SceneObject* moving = Add(box, "MovingPanel", {-370, 0, 0});
+  moving->AddComponent<Panel>();
+  moving->AddComponent<OpacityTrack>(0.0f, 1.0f, 0.5)->SetEnabled(false);
+  AddButton(moving, "BtnTopXu", {0, 120, 0}, panel, "onClickM1");
+  AddButton(moving, "BtnTopQuaySo", {0, 50, 0}, panel, "onClickM2");
+  AddButton(moving, "BtnTopBanCa", {0, -20, 0}, panel, "onClickM3");
+  SceneObject* select = Add(moving, "SelectGO", {0, -90, 0}, false);
+  SceneObject* chooser = Add(select, "SelectMethod");
+  auto* periods = chooser->AddComponent<PopupList>();
+  Label* choice = AddLabel(chooser, "Label");
+  periods->SetLabel(choice);
+  periods->change_targets().Add(panel, "onChangeSelect");
+  board->SelectGO = select;
+  board->onChangeLabel = choice;
+  board->BtnFishSelect = AddButton(moving, "BtnFishSelect", {0, -150, 0}, nullptr, "");
+  board->BtnFishSelect->SetActive(false);
+  AddButton(moving, "BtnSort", {0, -210, 0}, panel, "onClickSort");
+  board->MovingPanel = moving;
+
+  SceneObject* selectPanel = Add(box, "SelectPanel", {-250, 170, 0});
+  selectPanel->AddComponent<Panel>();
+  auto* selectFade = selectPanel->AddComponent<OpacityTrack>(0.0f, 1.0f, 0.5);
+  selectFade->SetEnabled(false);
+  AddButton(selectPanel, "BtnShowSelect", {}, panel, "onShowSelectPanel");
+  board->SelectPanel = selectFade;
+
+  SceneObject* fish = AddPopup(panel, "PanelSelectFish");
+  SceneObject* fishBox = fish->FindChild("Main");
+  for (int id = 1; id <= kFishKinds; ++id) {
+    const float x = -250.0f + 100.0f * static_cast<float>(id - 1);
+    SceneObject* item = Add(fishBox, "Fish" + std::to_string(id), {x, 0, 0});
+    auto* info = item->AddComponent<LeaderBoardArrowInfo>();
+    info->fishID = id;
+    info->Fishpic = AddTexture(item, "Fishpic");
+    item->AddComponent<Button>()->SetClickTarget(item, "onClickThis");
+  }
+  AddButton(fishBox, "BtnOK", {0, -150, 0}, panel, "onChonLoaiCa");
+  board->PanelSelectFish = fish;
+  // The fish-type button opens the fish panel.
+  board->BtnFishSelect->GetComponent<Button>()->SetOnClick([fish = Handle<SceneObject>(fish)] {
+    if (SceneObject* p = fish.Get()) p->SetActive(true);
+  });
+
+  auto* rows = Add(box, "LoadPlace", {150, 150, 0})->AddComponent<Grid>();
+  rows->SetCellSize(560, LeaderboardManager::kRowSpacing);
+  rows->SetMaxPerLine(1);
+  board->LoadPlace = rows;
+  board->rowTemplate = *rt.Assets().Template(kLeaderboardRow);
+  board->LabelChangeToSort = AddLabel(box, "Title", {150, 190, 0});
+  AddButton(box, "BtnClose", {270, 190, 0}, panel, "onCloseLeaderboard");
+  home.PanelLeaderboard = board;
+}
+
+void BuildLevelCounter(MainMenu& home) {
+  SceneObject* root = &home.Object();
+  Runtime& rt = root->GetRuntime();
+  SceneObject* object = Add(root, "LevelUpEffect");
+  auto* counter = object->AddComponent<LevelUpEffect>();
+  SceneObject* popup = AddPopup(object, "LvUpPanel");
+  AddLabel(popup, "Content");
+  AddButton(popup, "BtnClose", {0, -120, 0}, object, "onClickCloseLVUP");
+  counter->LvUpPanel = popup;
+  counter->lvUP = rt.Assets().Clip("Sounds/LevelUp");
+
+  SceneObject* level = Add(root, "PlayerLevel");
+  auto* view = level->AddComponent<PlayerLevel>();
+  view->CurrentLevel = AddLabel(level, "CurrentLevel");
+  auto* bar = Add(level, "Levelbar")->AddComponent<ProgressBar>();
+  bar->SetForeground(AddSprite(&bar->Object(), "Fill", 160, 12));
+  view->Levelbar = bar;
+  Add(root, "Camera");
+  Add(root, "GameNameLogo");
+}
+
+}  // namespace
+
+MainMenu* BuildHomeExtras(SceneObject& home) {
+  auto* screen = home.GetOrAddComponent<MainMenu>();
+  BuildMailBox(*screen);
+  BuildNotices(*screen);
+  BuildOptions(*screen);
+  BuildChat(*screen);
+  BuildLeaderboard(*screen);
+  BuildLevelCounter(*screen);
+  return screen;
+}
+
+}  // namespace velmora
