@@ -4,6 +4,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "session/home_menu_game.h"
+#include "session/setting_game_card.h"
 #include "tables/xidach/xidach_controller.h"
 #include "tables/xidach/xidach_test_support.h"
 
@@ -297,6 +299,10 @@ TEST_F(XiDachTableTest, AWholeHandAsTheDealerWhoChecksThePlayers) {
   EXPECT_TRUE(Shown(table->btnGetCards));
   EXPECT_TRUE(Shown(table->btnXettAll));
   EXPECT_FALSE(Shown(table->btnDan));
+  HomeMenuGame* menu = table->Object().Find("Canvas/Menu")->GetComponent<HomeMenuGame>();
+  menu->Xidach_OpenMenu();
+  EXPECT_FALSE(Shown(menu->objSettingGame)) << "no room settings during a hand";
+  menu->CloseMenu();
   Server("XidachCards", CardsOf({kTenOfSuit1, kAceOfSuit1}));
   rt.RunFor(0.75, 0.01);
   EXPECT_EQ(ShownBadge(me->spriteResult), 3) << "the dealer holds xì dách";
@@ -362,6 +368,19 @@ TEST_F(XiDachTableTest, AWholeHandAsTheDealerWhoChecksThePlayers) {
   EXPECT_TRUE(Shown(table->btnStartGame));
   EXPECT_FALSE(Shown(table->btnReady));
   EXPECT_FALSE(Shown(table->btnXettAll));
+
+  // Between hands the dealer may change the room: the menu offers it, the dialog sends it.
+  menu->Xidach_OpenMenu();
+  EXPECT_TRUE(Shown(menu->objSettingGame));
+  menu->CloseMenu();
+  Press(table->btnSettingRoom);
+  ASSERT_TRUE(Shown(menu->objPanelsSettingGame));
+  menu->objPanelsSettingGame->GetComponent<SettingGameCard>()->XIDACH_CHANGE_SETTING();
+  KeyValueObjectPtr setting = Sent("XidachSettingRoom");
+  EXPECT_EQ(setting->TypeOf("MinMoney"), ValueType::Long);
+  EXPECT_EQ(setting->TypeOf("MaxMoney"), ValueType::Long);
+  EXPECT_EQ(setting->TypeOf("playerThink"), ValueType::Int);
+  EXPECT_EQ(setting->GetLong("MinMoney"), 1000);
   Press(table->Down_Host);
   Sent("XidachDownCai");
   Server("XidachDownCai", Outcome(0));

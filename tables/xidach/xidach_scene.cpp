@@ -4,15 +4,19 @@
 #include <string>
 
 #include "platform/canvas/canvas.h"
+#include "platform/canvas/rect_area.h"
 #include "platform/runtime/runtime.h"
 #include "platform/runtime/scene_object.h"
 #include "platform/widgets/button.h"
+#include "platform/widgets/input_field.h"
 #include "platform/widgets/label.h"
 #include "platform/widgets/sprite.h"
 #include "platform/widgets/texture_view.h"
 #include "session/chat_controller.h"
+#include "session/home_menu_game.h"
 #include "session/out_game_play_manager.h"
 #include "session/scenes.h"
+#include "session/setting_game_card.h"
 #include "session/turn_ring.h"
 #include "tables/xidach/game_xizach.h"
 #include "tables/xidach/xidach_check_panel.h"
@@ -157,7 +161,6 @@ GameXiZachManager* BuildXiDachScene(Runtime& runtime) {
     table->btnXettAll = b.AddButton("BtnXetAll", panel, {130, 0, 0}, nullptr, "");
     table->Up_Host = b.AddButton("BtnUpHost", panel, {-200, 60, 0}, panel, "OnClick_Lencai");
     table->Down_Host = b.AddButton("BtnDownHost", panel, {-200, 60, 0}, panel, "OnClick_Xuongcai");
-    table->btnSettingRoom = b.AddButton("BtnSettingRoom", root, {250, 450, 0}, nullptr, "");
     b.AddButton("BtnBack", root, {-280, 450, 0}, panel, "OnClickButtonBack", true);
 
     table->clipLeaveRoom = runtime.Assets().Clip("Sounds/XiDach/LeaveRoom");
@@ -169,10 +172,28 @@ GameXiZachManager* BuildXiDachScene(Runtime& runtime) {
         TemplateAsset{"Chat/Emotion", "Emotion", true, [](SceneObject& o) { o.AddComponent<TextureView>(); }});
     chat->QuickChatTemplate = std::make_shared<TemplateAsset>(
         TemplateAsset{"Chat/Quick", "QuickChat", true, [](SceneObject& o) { o.AddComponent<Label>(); }});
-    b.Object("OutGame", root)->AddComponent<OutGamePlayManager>();
+    OutGamePlayManager* services = b.Object("OutGame", root)->AddComponent<OutGamePlayManager>();
     SceneObject* canvas = b.Object("Canvas", root);
     canvas->AddComponent<canvas::Canvas>();
     BuildAlertDialog(canvas);
+
+    // The in-table menu: its settings item and the table's settings button open the dealer's
+    // room settings (minimum and maximum bet, think time).
+    SceneObject* settings = b.Object("SettingRoom", canvas, {}, false);
+    SettingGameCard* card = settings->AddComponent<SettingGameCard>();
+    card->inputMoney = b.Object("MinMoney", settings, {0, 40, 0})->AddComponent<InputField>();
+    card->inputMoneyMax = b.Object("MaxMoney", settings, {0, -40, 0})->AddComponent<InputField>();
+    b.AddButton("BtnSettingDone", settings, {0, -120, 0}, settings, "XIDACH_CHANGE_SETTING", true);
+    b.AddButton("BtnSettingClose", settings, {200, 120, 0}, settings, "OnClickClose", true);
+    services->PanelSetting = card;
+    SceneObject* menuRoot = b.Object("Menu", canvas);
+    HomeMenuGame* menu = menuRoot->AddComponent<HomeMenuGame>();
+    menu->objPop = b.Object("Pop", menuRoot, {}, false);
+    menu->objMenu = b.Object("MenuRect", menuRoot)->AddComponent<canvas::RectArea>();
+    menu->objSettingGame = b.AddButton("SettingItem", &menu->objMenu->Object(), {}, menuRoot, "OpenPanelSettingGame");
+    menu->objPanelsSettingGame = settings;
+    b.AddButton("Xidach_OpenMenu", root, {280, 450, 0}, menuRoot, "Xidach_OpenMenu", true);
+    table->btnSettingRoom = b.AddButton("BtnSettingRoom", root, {250, 450, 0}, menuRoot, "OpenPanelSettingGame");
 
     SceneObject* seats = b.Object("Seats", root);
     XZMyPlayer* me = BuildSeat<XZMyPlayer>(b, runtime, *table, seats, 0);
