@@ -22,8 +22,13 @@ HudMessage* Hud() { return HudMessage::instance.Get(); }
 
 GameClientConfig ClientConfig() {
   GameClientConfig config;
+  const Settings& settings = CurrentSettings();
   config.reconnect_window_seconds =
-      CurrentSettings().GetDouble("gameserver.reconnect_window_seconds", config.reconnect_window_seconds);
+      settings.GetDouble("gameserver.reconnect_window_seconds", config.reconnect_window_seconds);
+  config.keepalive_interval_seconds =
+      settings.GetDouble("gameserver.keepalive_interval_seconds", config.keepalive_interval_seconds);
+  config.keepalive_timeout_seconds =
+      settings.GetDouble("gameserver.keepalive_timeout_seconds", config.keepalive_timeout_seconds);
   return config;
 }
 

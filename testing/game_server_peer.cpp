@@ -145,6 +145,7 @@ class GameServerPeer::Impl {
   }
   const size_t& Connections() const { return connections_; }
   const size_t& Resumes() const { return resumes_; }
+  const size_t& ClientCloses() const { return client_closes_; }
 
   // --- I/O thread -----------------------------------------------------------------------
 
@@ -158,6 +159,7 @@ class GameServerPeer::Impl {
     bool writing = false;
     bool close_after_writes = false;
     bool open = true;
+    bool silent = false;
   };
   using ConnPtr = std::shared_ptr<Conn>;
 
@@ -224,7 +226,14 @@ class GameServerPeer::Impl {
     conn->socket.async_read_some(asio::buffer(conn->buffer), [this, conn](std::error_code ec,
                                                                         size_t size) {
       if (!conn->open) return;
-      if (ec) return Close(conn);
+      if (ec) {
+        {
+          std::lock_guard lock(mutex_);
+          ++client_closes_;
+        }
+        changed_.notify_all();
+        return Close(conn);
+      }
       conn->reader.Append(std::string_view(conn->buffer.data(), size));
       wire::Message message;
       while (conn->open && conn->reader.Next(message)) Handle(conn, std::move(message));
@@ -250,6 +259,7 @@ class GameServerPeer::Impl {
       if (kind == MessageKind::ExtensionRequest) request_handler = request_handler_;
     }
     changed_.notify_all();
+    if (conn->silent) return;
     if (request_handler) request_handler(PeerMessage{conn->session, kind, body});
 
     switch (kind) {
@@ -373,6 +383,7 @@ class GameServerPeer::Impl {
   std::vector<PeerLogin> logins_;
   size_t connections_ = 0;
   size_t resumes_ = 0;
+  size_t client_closes_ = 0;
   bool accept_logins_ = true;
   std::string login_error_;
   ResumePolicy resume_policy_ = ResumePolicy::Accept;
@@ -425,6 +436,10 @@ bool GameServerPeer::AwaitResumes(size_t count, Timeout timeout) const {
   return impl_->AwaitCount(impl_->Resumes(), count, timeout);
 }
 
+bool GameServerPeer::AwaitClientCloses(size_t count, Timeout timeout) const {
+  return impl_->AwaitCount(impl_->ClientCloses(), count, timeout);
+}
+
 void GameServerPeer::SendExtensionResponse(int session, std::string_view command,
                                            const KeyValueObject& params) {
   KeyValueObject body;
@@ -472,6 +487,12 @@ void GameServerPeer::Drop(int session, std::string_view reason) {
 void GameServerPeer::Cut(int session) {
   impl_->OnIo([this, session] {
     for (auto& conn : impl_->Targets(session)) impl_->Cut(conn);
+  });
+}
+
+void GameServerPeer::GoSilent(int session) {
+  impl_->OnIo([this, session] {
+    for (auto& conn : impl_->Targets(session)) conn->silent = true;
   });
 }
 

@@ -93,6 +93,7 @@ class GameServerPeer {
   std::optional<PeerLogin> AwaitLogin(Timeout timeout, size_t nth = 0) const;
   bool AwaitConnections(size_t count, Timeout timeout) const;  // accepted sockets
   bool AwaitResumes(size_t count, Timeout timeout) const;      // sessions taken back
+  bool AwaitClientCloses(size_t count, Timeout timeout) const;  // sockets the client closed
 
   // Cues; `session` may be kAllSessions. Sessions without an open connection are skipped.
   void SendExtensionResponse(int session, std::string_view command, const KeyValueObject& params);
@@ -103,6 +104,10 @@ class GameServerPeer {
   void Drop(int session, std::string_view reason);
   // Resets the connection without a word; the session stays resumable.
   void Cut(int session);
+  // Keeps the connection open but answers nothing on it any more (what arrives is still
+  // recorded), as a half-open link looks to the client. A resume on a new connection is
+  // answered as usual.
+  void GoSilent(int session);
 
   // The bytes SendMalformed sends.
   static std::string MalformedBytes(MalformedFrame kind);

@@ -18,8 +18,14 @@ void TestRuntime::Step(int frames, double delta) {
 }
 
 void TestRuntime::RunFor(double seconds, double delta) {
-  double until = runtime_->Clock().game_time + seconds - 1e-9;
-  while (runtime_->Clock().game_time < until) runtime_->RunFrame(delta);
+  const FrameClock& clock = runtime_->Clock();
+  double game_until = clock.game_time + seconds - 1e-9;
+  double real_until = clock.real_time + seconds - 1e-9;
+  while (clock.game_time < game_until) {
+    // Paused game time would never get there: then real time counts.
+    if (clock.time_scale <= 0 && clock.real_time >= real_until) break;
+    runtime_->RunFrame(delta);
+  }
 }
 
 bool TestRuntime::RunUntil(const std::function<bool()>& done, double max_seconds, double delta) {

@@ -25,7 +25,8 @@ class TestRuntime {
   LogCapture& log() { return log_; }
 
   void Step(int frames = 1, double delta = kFrame);
-  // Runs frames of `delta` until at least `seconds` of virtual time have passed.
+  // Runs frames of `delta` until at least `seconds` of virtual game time have passed; while
+  // the time scale is 0 (game time stands), until that much real time has.
   void RunFor(double seconds, double delta = kFrame);
   // Steps virtual frames until `done` holds or `max_seconds` of virtual time pass.
   bool RunUntil(const std::function<bool()>& done, double max_seconds, double delta = kFrame);

@@ -69,6 +69,9 @@ struct Request {
   bool log_request = true;
   ReplyLog reply_log = ReplyLog::Text;
   std::vector<std::string> secrets{};  // masked wherever they turn up in this call's lines
+  // A signed operation moves money: it must reach the service once at most, so it goes on
+  // a fresh connection and is never re-sent.
+  bool single_attempt = false;
 };
 
 struct Reply {
@@ -236,7 +239,8 @@ Routine Run(std::function<Request()> build, std::function<void(const Reply&)> re
   // The request lives as long as this routine: when the host goes, so does the token,
   // and the client drops the request at its next poll.
   auto owner = std::make_shared<char>(0);
-  HttpRequest http = ReqAPI::Instance().Http().PostForm(url, request.form, {}, HttpOwner(owner));
+  HttpRequest http = ReqAPI::Instance().Http().PostForm(url, request.form, {}, HttpOwner(owner),
+                                                        {.single_attempt = request.single_attempt});
   co_await Until([&http] { return http.IsDone(); });
 
   const HttpResponse& response = http.Response();
@@ -387,7 +391,8 @@ Routine ReqAPI::BuySpin(std::string _userID, std::string _luotquay, BoolTextsDon
   return Run(
       [=] {
         std::string digest = Sign({_userID, _luotquay, RollingKey(), DigestConstant()});
-        return Request{.name = "BuySpin", .link = APILinked::linkMuaSpin(), .tail = {{_userID}, {_luotquay}, {digest}}};
+        return Request{.name = "BuySpin", .link = APILinked::linkMuaSpin(), .tail = {{_userID}, {_luotquay}, {digest}},
+                       .single_attempt = true};
       },
       [callback = std::move(callback)](const Reply& reply) {
         if (!reply.arrived) return;
@@ -451,7 +456,7 @@ Routine ReqAPI::SaveData(std::string _userID, std::string _score, std::string _n
         std::string digest = Sign({_userID, _score, _nbFish, RollingKey(), DigestConstant()});
         return Request{.name = "SaveData", .link = APILinked::linkSaveData(),
                        .tail = {{_userID}, {_score}, {_nbFish}, {digest}}, .log_request = false,
-                       .reply_log = ReplyLog::UrlTwiceThenText};
+                       .reply_log = ReplyLog::UrlTwiceThenText, .single_attempt = true};
       },
       [callback = std::move(callback)](const Reply& reply) {
         if (!reply.arrived || reply.error) return;
@@ -467,7 +472,7 @@ Routine ReqAPI::Exchange(std::string _userID, std::string _type, std::string _va
       [=] {
         std::string digest = Sign({_userID, _type, _value, _telco, RollingKey(), DigestConstant()});
         return Request{.name = "Exchange", .link = APILinked::linkDoiThuong(),
-                       .tail = {{_userID}, {_type}, {_value}, {_telco}, {digest}}};
+                       .tail = {{_userID}, {_type}, {_value}, {_telco}, {digest}}, .single_attempt = true};
       },
       [callback = std::move(callback)](const Reply& reply) {
         if (!reply.arrived) return;
@@ -525,7 +530,7 @@ Routine ReqAPI::TransferMoney(std::string _UserID, std::string _TargetID, std::s
       [=] {
         std::string digest = Sign({_UserID, _TargetID, _Money, RollingKey(), DigestConstant()});
         return Request{.name = "TransferMoney", .link = APILinked::linkTransferMoney(),
-                       .tail = {{_UserID}, {_TargetID}, {_Money}, {digest}}};
+                       .tail = {{_UserID}, {_TargetID}, {_Money}, {digest}}, .single_attempt = true};
       },
       [callback = std::move(callback)](const Reply& reply) {
         if (!reply.arrived) return;
@@ -553,7 +558,8 @@ Routine ReqAPI::IAPMoneyPlus(std::string _userID, std::string _menhgia, std::str
         std::string order = Base64Encode(_oderID);
         std::string digest = Sign({_userID, _menhgia, order, _secureKey, MainMenu::PUBLICKEY});
         return Request{.name = "IAPMoneyPlus", .link = APILinked::linkCongtiepIAP(),
-                       .tail = {{_userID}, {_menhgia}, {order}, {digest}}, .secrets = {_secureKey}};
+                       .tail = {{_userID}, {_menhgia}, {order}, {digest}}, .secrets = {_secureKey},
+                       .single_attempt = true};
       },
       // Every outcome reaches the caller: a paid purchase stays open until the service has
       // credited or refused it.
@@ -573,7 +579,7 @@ Routine ReqAPI::VideoRewarded(std::string _userID, std::string _menhgia, std::st
       [=] {
         std::string digest = Sign({_userID, _menhgia, _secureKey, MainMenu::PUBLICKEY});
         return Request{.name = "VideoRewarded", .link = APILinked::linkVideoRewarded(),
-                       .tail = {{_userID}, {_menhgia}, {digest}}, .secrets = {_secureKey}};
+                       .tail = {{_userID}, {_menhgia}, {digest}}, .secrets = {_secureKey}, .single_attempt = true};
       },
       [aSuccess = std::move(aSuccess)](const Reply& reply) {
         CheckedCredit credit = CheckCredit(reply);
@@ -606,7 +612,8 @@ Routine ReqAPI::QuaySlot(std::string _userID, std::string _lines, std::string _b
         std::string digest =
             Sign({_userID, _lines, _bet_per_line, _stringwin, _coinwin, RollingKey(), DigestConstant()});
         return Request{.name = "QuaySlot", .link = APILinked::linkQuaySlot(),
-                       .tail = {{_userID}, {_lines}, {_bet_per_line}, {_stringwin}, {_coinwin}, {digest}}};
+                       .tail = {{_userID}, {_lines}, {_bet_per_line}, {_stringwin}, {_coinwin}, {digest}},
+                       .single_attempt = true};
       },
       [callback = std::move(callback)](const Reply& reply) {
         if (!reply.arrived) return;

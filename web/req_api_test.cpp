@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -243,6 +244,29 @@ TEST_P(OperationTable, CallsBackAsTheReplySays) {
 
 // Test names and failure messages show the operation, not the case's bytes.
 void PrintTo(const OperationCase& op, std::ostream* out) { *out << op.name; }
+
+// The signed operations move money: when the connection dies with the request read and no
+// reply, the service may have done it, so it must not arrive a second time.
+TEST_P(OperationTable, ASignedOperationReachesTheServiceOnceWhenItsConnectionDies) {
+  const OperationCase& c = GetParam();
+  const bool is_signed = std::set<std::string>{"BuySpin",      "SaveData",      "Exchange", "TransferMoney",
+                                               "IAPMoneyPlus", "VideoRewarded", "QuaySlot"}
+                             .contains(c.name);
+  Calls warm;
+  RunToEnd(Api().GetMailBox("42", Record(warm)));  // leaves a connection the client reuses
+  WebServiceReply dies;
+  dies.fault = WebServiceReply::Fault::CloseWithoutReply;
+  peer_.QueueReply(dies);
+  Calls calls;
+  RunToEnd(c.start(Api(), calls));
+  size_t arrived = 0;
+  for (const WebServiceRequest& r : peer_.Requests()) arrived += r.raw_path == c.path;
+  if (is_signed) {
+    EXPECT_EQ(arrived, 1u);
+  } else {
+    EXPECT_GE(arrived, 1u);
+  }
+}
 
 TEST(OperationTableSize, CoversEveryOperation) { EXPECT_EQ(Operations().size(), 24u); }
 

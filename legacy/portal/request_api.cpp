@@ -125,7 +125,9 @@ Routine Post(std::function<std::optional<Call>()> build, std::function<void(Answ
   // The request lives as long as this routine: when the host goes, so does the owner,
   // and the client drops the request at its next poll.
   auto owner = std::make_shared<char>(0);
-  HttpRequest http = api->Http().PostForm(call->url, call->form, {}, HttpOwner(owner));
+  // Every call is signed with its time stamp: a re-send on a dropped connection could
+  // repeat a purchase, so each call goes once, on a fresh connection.
+  HttpRequest http = api->Http().PostForm(call->url, call->form, {}, HttpOwner(owner), {.single_attempt = true});
   // Polled rather than awaited with a capturing Until: see LoadAssetBundle::FetchVersion.
   while (!http.IsDone()) co_await NextFrame();
   Answer answer = ReadAnswer(http.Response(), std::move(call->secrets));

@@ -141,6 +141,8 @@ class GameClient::Io {
  private:
   enum class Phase { Idle, Connecting, Open, Reconnecting };
   static constexpr size_t kMaxPingsInFlight = 16;
+  // Keepalive pings carry this id, which no ping of SendPing has: their pongs raise no event.
+  static constexpr int32_t kKeepalivePingId = 0;
 
   // --- attempts -------------------------------------------------------------------------
 
@@ -182,6 +184,29 @@ class GameClient::Io {
       if (ec || arming != timer_armings_) return;
       if (closing_) return CloseSocket();
       if (awaiting_welcome_ || awaiting_resume_) AttemptFailed("timed out");
+    });
+  }
+
+  // A half-open link (the peer gone without a word, a dead route) shows no error: only
+  // silence. Ping every interval; a server silent for the time-out has gone.
+  void StartKeepalive() {
+    if (config_.keepalive_interval_seconds <= 0) return;
+    last_heard_ = Clock::now();
+    ArmKeepalive(attempt_);
+  }
+
+  void ArmKeepalive(uint64_t attempt) {
+    keepalive_timer_.expires_after(Seconds(config_.keepalive_interval_seconds));
+    keepalive_timer_.async_wait([this, attempt](std::error_code ec) {
+      if (ec || attempt != attempt_ || phase_ != Phase::Open) return;
+      if (Clock::now() - last_heard_ >= Seconds(config_.keepalive_timeout_seconds)) {
+        return ConnectionBroke(
+            fmt::format("no word from the server for {} s", config_.keepalive_timeout_seconds));
+      }
+      KeyValueObject body;
+      body.PutInt("id", kKeepalivePingId);
+      WriteMessage(wire::MessageKind::Ping, body);
+      ArmKeepalive(attempt);
     });
   }
 
@@ -275,6 +300,7 @@ class GameClient::Io {
     std::error_code ignored;
     resolver_.cancel();
     attempt_timer_.cancel();
+    keepalive_timer_.cancel();
     socket_.close(ignored);
     reader_.Reset();
     writes_.clear();
@@ -292,6 +318,7 @@ class GameClient::Io {
             return ConnectionBroke(ec == asio::error::eof ? "closed by the server"
                                                           : ec.message());
           }
+          last_heard_ = Clock::now();
           reader_.Append(std::string_view(read_buffer_.data(), size));
           wire::Message message;
           while (attempt == attempt_ && reader_.Next(message)) Handle(std::move(message));
@@ -321,6 +348,7 @@ class GameClient::Io {
           ++timer_armings_;
           attempt_timer_.cancel();
           phase_ = Phase::Open;
+          StartKeepalive();
           Log::Info(fmt::format("gameclient: connected to {}:{}", host_, port_));
           KeyValueObject args;
           args.PutBool("success", true);
@@ -339,6 +367,7 @@ class GameClient::Io {
         attempt_timer_.cancel();
         EndWindow();
         phase_ = Phase::Open;
+        StartKeepalive();
         Log::Info("gameclient: session resumed");
         emit_(GameEvent::ConnectionResume, KeyValueObject());
         return;
@@ -459,6 +488,8 @@ class GameClient::Io {
   asio::steady_timer attempt_timer_{io_};
   asio::steady_timer window_timer_{io_};
   asio::steady_timer retry_timer_{io_};
+  asio::steady_timer keepalive_timer_{io_};
+  Clock::time_point last_heard_;  // the last bytes from the server
 
   Phase phase_ = Phase::Idle;
   std::string host_;
@@ -609,16 +640,17 @@ void GameClient::RemoveAllHandlers() {
 size_t GameClient::DeliverEvents() {
   if (delivering_) return 0;
   delivering_ = true;
-  struct EndDelivery {
-    bool& flag;
-    ~EndDelivery() { flag = false; }
-  } end_delivery{delivering_};
+  // A handler may destroy this client (a screen closing on a reply): then nothing more is
+  // delivered and no member is touched again.
+  std::weak_ptr<void> alive = alive_;
   std::deque<Event> batch;
   {
     std::lock_guard lock(queue_mutex_);
     batch.swap(queue_);
   }
+  size_t delivered = 0;
   for (const Event& event : batch) {
+    ++delivered;
     switch (event.type) {
       case GameEvent::Connection: connected_ = event.args.GetBool("success"); break;
       case GameEvent::ConnectionResume: connected_ = true; break;
@@ -641,9 +673,11 @@ size_t GameClient::DeliverEvents() {
         Log::Error(fmt::format("gameclient: {} handler '{}' threw", GameEventName(event.type),
                                h->name));
       }
+      if (alive.expired()) return delivered;
     }
   }
-  return batch.size();
+  delivering_ = false;
+  return delivered;
 }
 
 size_t GameClient::PendingEventCount() const {

@@ -51,6 +51,11 @@ struct GameClientConfig {
   double connect_timeout_seconds = 10.0;
   // Pause between failed reconnect attempts.
   double retry_interval_seconds = 0.5;
+  // While the connection is open the client pings this often, and a server silent for
+  // keepalive_timeout_seconds counts as a lost connection (then the reconnection window).
+  // An interval of 0 turns the keepalive off.
+  double keepalive_interval_seconds = 5.0;
+  double keepalive_timeout_seconds = 15.0;
   wire::Limits limits;
 };
 
@@ -95,7 +100,8 @@ class GameClient {
 
   // The pump: delivers the events queued before this call, each to every handler of its
   // type, and returns how many. Several pumps may run per frame; each event is delivered
-  // once. A pump from inside a handler does nothing.
+  // once. A pump from inside a handler does nothing. A handler may destroy the client:
+  // delivery stops there.
   size_t DeliverEvents();
   size_t PendingEventCount() const;
   // Blocks until at least `count` events are queued or the timeout passes; for tests and
@@ -132,6 +138,7 @@ class GameClient {
 
   bool connected_ = false;
   bool delivering_ = false;
+  std::shared_ptr<char> alive_ = std::make_shared<char>(0);  // expires with the client
   HandlerId next_handler_id_ = 1;
   std::vector<std::shared_ptr<Handler>> handlers_;
 

@@ -4,6 +4,7 @@
 
 #include <asio.hpp>
 
+#include <filesystem>
 #include <mutex>
 #include <thread>
 
@@ -485,14 +486,73 @@ TEST_F(GameClientTest, SecretsNeverReachTheLog) {
   EXPECT_TRUE(masked);  // the login line is there, with the password masked
 }
 
+size_t ThreadCount() {
+  size_t n = 0;
+  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/task")) ++n;
+  return n;
+}
+
 TEST(GameClientLifetime, DestroyingAConnectedClientStopsCleanly) {
   GameServerPeer peer;
+  const size_t threads = ThreadCount();
   auto client = std::make_unique<GameClient>(TestConfig());
+  EXPECT_EQ(ThreadCount(), threads + 1) << "the client's I/O thread";
+  int delivered = 0;
+  client->AddHandler(GameEvent::PingPong, [&](const KeyValueObject&) { ++delivered; });
+  client->AddHandler(GameEvent::Connection, [&](const KeyValueObject&) { ++delivered; });
   client->Connect(peer.Host(), peer.Port());
-  ASSERT_TRUE(peer.AwaitMessage(MessageKind::Hello, kWatchdog));
+  ASSERT_TRUE(PumpUntil(*client, [&] { return delivered == 1; }));
   client->SendPing();
-  client.reset();  // with events queued and a socket open
-  SUCCEED();
+  ASSERT_TRUE(client->WaitForPendingEvents(1, kWatchdog));  // the pong waits in the queue
+  client.reset();
+  EXPECT_TRUE(peer.AwaitClientCloses(1, kWatchdog)) << "the socket is closed at the peer";
+  EXPECT_EQ(ThreadCount(), threads) << "the I/O thread has been joined";
+  EXPECT_EQ(delivered, 1) << "the queued pong is dropped, not delivered";
+}
+
+TEST(GameClientLifetime, AHandlerMayDestroyItsClient) {
+  GameServerPeer peer;
+  auto client = std::make_unique<GameClient>(TestConfig());
+  EventLog events(*client);
+  ConnectAndLogin(*client, events, peer);
+  int session = peer.AwaitLogin(kWatchdog)->session;
+  peer.SendExtensionResponse(session, "Close", KeyValueObject());
+  peer.SendExtensionResponse(session, "After", KeyValueObject());
+  ASSERT_TRUE(client->WaitForPendingEvents(2, kWatchdog));
+  int later_calls = 0;
+  client->AddHandler(GameEvent::ExtensionResponse, [&](const KeyValueObject& args) {
+    if (args.GetText("cmd") == "Close") client.reset();  // a screen closing on its reply
+  });
+  client->AddHandler(GameEvent::ExtensionResponse, [&](const KeyValueObject&) { ++later_calls; });
+  GameClient* pump = client.get();
+  pump->DeliverEvents();
+  EXPECT_EQ(client, nullptr);
+  EXPECT_EQ(later_calls, 0) << "nothing is delivered once the client is gone";
+}
+
+TEST(GameClientKeepalive, PingsWhileHealthyAndASilentServerCountsAsLost) {
+  GameServerPeer peer;
+  GameClientConfig config = TestConfig();
+  config.keepalive_interval_seconds = 0.05;
+  config.keepalive_timeout_seconds = 0.3;
+  GameClient client(config);
+  EventLog events(client);
+  ConnectAndLogin(client, events, peer);
+  int session = peer.AwaitLogin(kWatchdog)->session;
+
+  // Healthy: the keepalive pings flow and raise no ping-pong event.
+  ASSERT_TRUE(peer.AwaitMessage(MessageKind::Ping, kWatchdog, 3));
+  client.DeliverEvents();
+  EXPECT_TRUE(client.IsConnected());
+  EXPECT_EQ(events.Count(GameEvent::PingPong), 0u);
+
+  // Half-open: the socket stays, the server says nothing. The loss is noticed and the
+  // session is resumed on a new connection.
+  peer.GoSilent(session);
+  ASSERT_TRUE(AwaitEvent(client, events, GameEvent::ConnectionResume));
+  EXPECT_EQ(events.Types(), (std::vector<GameEvent>{GameEvent::Connection, GameEvent::Login,
+                                                    GameEvent::ConnectionRetry, GameEvent::ConnectionResume}));
+  EXPECT_TRUE(client.IsConnected());
 }
 
 }  // namespace

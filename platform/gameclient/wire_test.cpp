@@ -135,6 +135,19 @@ TEST(WireDecode, RejectsMalformedPayloads) {
        WireError::BadUtf8},
       {"text surrogate", Bytes({0x06, 0x01, 0x01, A, 0x04, 0x03, 0xED, 0xA0, 0x80}),
        WireError::BadUtf8},
+      {"text low surrogate", Bytes({0x06, 0x01, 0x01, A, 0x04, 0x03, 0xED, 0xBF, 0xBF}),
+       WireError::BadUtf8},
+      {"text three-byte overlong slash", Bytes({0x06, 0x01, 0x01, A, 0x04, 0x03, 0xE0, 0x80, 0xAF}),
+       WireError::BadUtf8},
+      {"text three-byte overlong of U+07FF", Bytes({0x06, 0x01, 0x01, A, 0x04, 0x03, 0xE0, 0x9F, 0xBF}),
+       WireError::BadUtf8},
+      {"text four-byte overlong slash",
+       Bytes({0x06, 0x01, 0x01, A, 0x04, 0x04, 0xF0, 0x80, 0x80, 0xAF}), WireError::BadUtf8},
+      {"text four-byte overlong of U+FFFF",
+       Bytes({0x06, 0x01, 0x01, A, 0x04, 0x04, 0xF0, 0x8F, 0xBF, 0xBF}), WireError::BadUtf8},
+      {"key surrogate", Bytes({0x06, 0x01, 0x03, 0xED, 0xA0, 0x80, 0x03, 0x01}), WireError::BadUtf8},
+      {"key three-byte overlong", Bytes({0x06, 0x01, 0x03, 0xE0, 0x80, 0xAF, 0x03, 0x01}),
+       WireError::BadUtf8},
       {"text past U+10FFFF", Bytes({0x06, 0x01, 0x01, A, 0x04, 0x04, 0xF4, 0x90, 0x80, 0x80}),
        WireError::BadUtf8},
       {"text cut mid character", Bytes({0x06, 0x01, 0x01, A, 0x04, 0x01, 0xE1}),
@@ -153,6 +166,26 @@ TEST(WireDecode, RejectsMalformedPayloads) {
     EXPECT_EQ(DecodePayload(c.payload, message), c.error);
     EXPECT_EQ(message.body.GetInt("untouched"), 1);  // a failed decode leaves `out` alone
   }
+}
+
+TEST(WireDecode, AKeyAtTheLimitRoundTripsAndOnePastIsRefused) {
+  Limits limits;
+  const std::string at_limit(limits.max_key_bytes, 'k');
+  KeyValueObject object;
+  object.PutBool(at_limit, true);
+  std::string frame;
+  ASSERT_EQ(AppendFrame(MessageKind::ExtensionRequest, object, frame, limits), WireError::None);
+  FrameReader reader(limits);
+  reader.Append(frame);
+  Message message;
+  ASSERT_TRUE(reader.Next(message)) << WireErrorName(reader.Error());
+  EXPECT_EQ(message.body, object);
+
+  // The same payload with the key one byte longer (a varint length of 256 instead of 255).
+  std::string payload = frame.substr(4);
+  ASSERT_EQ(payload.substr(0, 4), Bytes({0x06, 0x01, 0xFF, 0x01}));
+  std::string past = Bytes({0x06, 0x01, 0x80, 0x02}) + at_limit + "k" + payload.substr(4 + at_limit.size());
+  EXPECT_EQ(DecodePayload(past, message), WireError::KeyTooLong);
 }
 
 TEST(WireDecode, RejectsEveryStrictPrefixOfAValidPayload) {

@@ -31,6 +31,7 @@ struct RequestState {
   HttpDone on_done;
   HttpOwner owner;
   std::size_t max_body_bytes = 0;
+  HttpRequestOptions options;
 
   Phase phase = Phase::Queued;
   float progress = 0;
@@ -210,11 +211,13 @@ struct HttpClient::Impl {
   std::vector<StatePtr> running;
   std::vector<StatePtr> finished;  // done, callback not yet run
   bool polling = false;
+  std::shared_ptr<char> alive = std::make_shared<char>(0);  // expires with the client
 
   std::size_t Cap() const { return static_cast<std::size_t>(std::max(1, settings.max_concurrent)); }
 
   HttpRequest Enqueue(Kind kind, std::string url, std::string post_body,
-                      std::filesystem::path destination, HttpDone on_done, HttpOwner owner) {
+                      std::filesystem::path destination, HttpDone on_done, HttpOwner owner,
+                      HttpRequestOptions options = {}) {
     auto state = std::make_shared<RequestState>();
     state->id = next_id++;
     state->kind = kind;
@@ -224,6 +227,7 @@ struct HttpClient::Impl {
     state->on_done = std::move(on_done);
     state->owner = std::move(owner);
     state->max_body_bytes = settings.max_body_bytes;
+    state->options = options;
     if (std::string refusal = UrlRefusal(state->url); !refusal.empty()) {
       FailAtOnce(state, std::move(refusal));
     } else {
@@ -272,6 +276,11 @@ struct HttpClient::Impl {
     curl_easy_setopt(e, CURLOPT_XFERINFOFUNCTION, &OnProgress);
     curl_easy_setopt(e, CURLOPT_XFERINFODATA, &s);
     curl_easy_setopt(e, CURLOPT_NOPROGRESS, 0L);
+    if (s.options.single_attempt) {
+      // libcurl re-sends only over a reused connection; a fresh one is never re-sent.
+      curl_easy_setopt(e, CURLOPT_FRESH_CONNECT, 1L);
+      curl_easy_setopt(e, CURLOPT_FORBID_REUSE, 1L);
+    }
 
     auto timeout_ms = static_cast<long>(std::max(1.0, settings.timeout_seconds * 1000.0));
     curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, timeout_ms);
@@ -399,10 +408,13 @@ struct HttpClient::Impl {
     for (const StatePtr& s : orphans) CancelState(s);
   }
 
-  void RunCallbacks() {
+  // False when a callback destroyed the client: then nothing of it may be touched again.
+  bool RunCallbacks() {
+    std::weak_ptr<void> client_alive = alive;
     std::vector<StatePtr> batch;
     batch.swap(finished);
     for (const StatePtr& s : batch) {
+      if (client_alive.expired()) return false;
       HttpDone on_done = std::move(s->on_done);
       s->on_done = nullptr;
       bool owner_alive = s->owner.Alive();
@@ -417,6 +429,7 @@ struct HttpClient::Impl {
                    " threw a non-standard exception");
       }
     }
+    return !client_alive.expired();
   }
 };
 
@@ -436,9 +449,9 @@ HttpClient::~HttpClient() {
 }
 
 HttpRequest HttpClient::PostForm(std::string url, const HttpForm& form, HttpDone on_done,
-                                 HttpOwner owner) {
+                                 HttpOwner owner, HttpRequestOptions options) {
   return impl_->Enqueue(Kind::PostForm, std::move(url), form.EncodedBody(), {},
-                        std::move(on_done), std::move(owner));
+                        std::move(on_done), std::move(owner), options);
 }
 
 HttpRequest HttpClient::Get(std::string url, HttpDone on_done, HttpOwner owner) {
@@ -458,17 +471,15 @@ void HttpClient::Cancel(const HttpRequest& request) {
 void HttpClient::Poll() {
   if (impl_->polling || !impl_->multi) return;
   impl_->polling = true;
-  struct PollingScope {
-    bool& flag;
-    ~PollingScope() { flag = false; }
-  } scope{impl_->polling};
   impl_->CancelOrphans();
   impl_->StartQueued();
   int still_running = 0;
   curl_multi_perform(impl_->multi, &still_running);
   impl_->CollectFinished();
   impl_->StartQueued();
-  impl_->RunCallbacks();
+  // A callback may destroy the client (a screen closing on its reply): then stop there.
+  if (!impl_->RunCallbacks()) return;
+  impl_->polling = false;
 }
 
 void HttpClient::WaitForActivity(int max_wait_ms) {

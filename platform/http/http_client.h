@@ -48,6 +48,15 @@ struct HttpResponse {
 
 using HttpDone = std::function<void(const HttpResponse&)>;
 
+// Choices made per request.
+struct HttpRequestOptions {
+  // Sent on a fresh connection, which is closed afterwards, and never re-sent. For
+  // requests that must not arrive twice (a signed money operation): otherwise libcurl
+  // sends a request again when a reused connection closes before any reply, although the
+  // server may have processed the first one.
+  bool single_attempt = false;
+};
+
 // Who a request is for. Once the owner is gone the request is cancelled at the next Poll
 // and its callback never runs. The default owner never goes.
 class HttpOwner {
@@ -103,7 +112,7 @@ class HttpClient {
   // given. Any other URL fails at once as a transport failure. Callbacks run from Poll,
   // never from inside these calls.
   HttpRequest PostForm(std::string url, const HttpForm& form, HttpDone on_done = {},
-                       HttpOwner owner = {});
+                       HttpOwner owner = {}, HttpRequestOptions options = {});
   HttpRequest Get(std::string url, HttpDone on_done = {}, HttpOwner owner = {});
   // Writes the body to a temporary file beside `destination` and renames it into place
   // only when the whole body of a 2xx reply has arrived, so a failure leaves nothing
@@ -118,8 +127,8 @@ class HttpClient {
 
   // Main thread, once per frame: drops requests whose owner is gone, starts queued ones,
   // moves transfers on and runs the callbacks of those that finished. A callback may
-  // start or cancel requests, but not destroy the client; a call to Poll from inside a
-  // callback does nothing.
+  // start or cancel requests, or destroy the client (the callbacks still due then never
+  // run); a call to Poll from inside a callback does nothing.
   void Poll();
 
   // Blocks until a running transfer has something to do or `max_wait_ms` has passed, and

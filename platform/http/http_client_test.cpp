@@ -613,6 +613,49 @@ TEST(HttpClientLifetime, DestroyingTheClientCancelsEverythingWithoutCallbacks) {
   EXPECT_TRUE(folder.Entries().empty());
 }
 
+TEST(HttpClientLifetime, ACallbackMayDestroyTheClientAndTheRestNeverRun) {
+  auto client = std::make_unique<HttpClient>();
+  Completion later;
+  int first = 0;
+  client->Get("ftp://first", [&](const HttpResponse&) {
+    ++first;
+    client.reset();  // a screen closing on its reply takes its client along
+  });
+  client->Get("ftp://second", later.Callback());
+  client->Poll();
+  EXPECT_EQ(first, 1);
+  EXPECT_EQ(later.calls, 0);
+  EXPECT_EQ(client, nullptr);
+}
+
+TEST(HttpClientSingleAttempt, APostWhoseConnectionClosesIsNeverSentAgain) {
+  // The first request opens a connection the client keeps; the peer then reads the second
+  // request and closes without a reply, as a server does when it dies mid-request.
+  for (bool single_attempt : {false, true}) {
+    SCOPED_TRACE(single_attempt ? "single attempt" : "default");
+    WebServicePeer peer;
+    HttpClient client;
+    HttpRequest warm = client.PostForm(peer.Url("/warm"), HttpForm{{"a", "1"}});
+    ASSERT_TRUE(PollUntilDone(client, warm));
+    ASSERT_TRUE(warm.Response().Succeeded());
+    WebServiceReply closing;
+    closing.fault = Fault::CloseWithoutReply;
+    peer.QueueReply(closing);
+    HttpRequest signed_post = client.PostForm(peer.Url("/pay"), HttpForm{{"money", "5"}}, {}, {},
+                                              HttpRequestOptions{.single_attempt = single_attempt});
+    ASSERT_TRUE(PollUntilDone(client, signed_post));
+    std::size_t pays = 0;
+    for (const WebServiceRequest& r : peer.Requests()) pays += r.raw_path == "/pay";
+    if (single_attempt) {
+      EXPECT_EQ(pays, 1u);
+      EXPECT_FALSE(signed_post.Response().TransportOk());
+      EXPECT_EQ(peer.ConnectionCount(), 2u) << "a fresh connection";
+    } else {
+      EXPECT_EQ(pays, 2u) << "libcurl re-sends over a fresh connection after a reused one died";
+    }
+  }
+}
+
 class HttpClientConcurrency : public ::testing::TestWithParam<int> {};
 
 TEST_P(HttpClientConcurrency, AtMostTheCapAreInFlightAndTheRestStartInOrder) {

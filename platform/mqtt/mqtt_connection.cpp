@@ -2,6 +2,8 @@
 
 #include <mosquitto.h>
 
+#include <chrono>
+#include <condition_variable>
 #include <mutex>
 
 #include "platform/runtime/log.h"
@@ -13,6 +15,8 @@ constexpr int kQos = 2;
 constexpr int kKeepAliveSeconds = 60;
 constexpr unsigned kReconnectDelaySeconds = 1;
 constexpr unsigned kReconnectDelayMaxSeconds = 30;
+// How long closing waits for the broker to complete the publishes still in flight.
+constexpr auto kFlushTimeLimit = std::chrono::seconds(2);
 
 void EnsureLibraryReady() {
   // Once per process; never cleaned up, since clients may live until exit.
@@ -37,6 +41,13 @@ struct MqttConnection::Session {
   ~Session() {
     if (mosq == nullptr) return;
     if (loop_running) {
+      // A publish that returned true is finished (the broker has it) before the link
+      // closes, within a time limit, and as long as the link holds.
+      std::unique_lock lock(mutex);
+      if (!flushed.wait_for(lock, kFlushTimeLimit, [this] { return in_flight == 0 || !connected; })) {
+        Log::Warning("mqtt: closing with " + std::to_string(in_flight) + " message(s) not yet confirmed");
+      }
+      lock.unlock();
       mosquitto_disconnect(mosq);
       mosquitto_loop_stop(mosq, false);  // joins the thread: no callback runs after this
     }
@@ -75,7 +86,18 @@ struct MqttConnection::Session {
       std::lock_guard lock(self->mutex);
       self->connected = false;
     }
+    self->flushed.notify_all();
     self->PostEvent({false, rc == 0 ? "" : std::string("lost: ") + mosquitto_strerror(rc)});
+  }
+
+  // The broker has completed a publish (for QoS 2, its PUBCOMP arrived).
+  static void OnPublish(mosquitto*, void* data, int) {
+    auto* self = static_cast<Session*>(data);
+    {
+      std::lock_guard lock(self->mutex);
+      if (self->in_flight > 0) --self->in_flight;
+    }
+    self->flushed.notify_all();
   }
 
   static void OnMessage(mosquitto*, void* data, const mosquitto_message* message) {
@@ -103,9 +125,11 @@ struct MqttConnection::Session {
   mosquitto* mosq = nullptr;
   bool loop_running = false;
 
-  std::mutex mutex;  // guards what both threads touch: the topics and the connected flag
+  std::mutex mutex;  // guards what both threads touch: the topics, flags and counts
+  std::condition_variable flushed;
   std::vector<std::string> topics;
   bool connected = false;
+  int in_flight = 0;  // publishes accepted and not yet completed by the broker
 };
 
 MqttConnection::MqttConnection(MainThreadQueue& queue, std::string host, int port)
@@ -143,6 +167,7 @@ bool MqttConnection::Connect(const std::string& client_id) {
   mosquitto_connect_callback_set(session->mosq, &Session::OnConnect);
   mosquitto_disconnect_callback_set(session->mosq, &Session::OnDisconnect);
   mosquitto_message_callback_set(session->mosq, &Session::OnMessage);
+  mosquitto_publish_callback_set(session->mosq, &Session::OnPublish);
   mosquitto_reconnect_delay_set(session->mosq, kReconnectDelaySeconds, kReconnectDelayMaxSeconds, true);
 
   int rc = mosquitto_connect_async(session->mosq, host_.c_str(), port_, kKeepAliveSeconds);
@@ -205,6 +230,8 @@ bool MqttConnection::Publish(const std::string& topic, std::span<const std::uint
   if (session_) {
     std::lock_guard lock(session_->mutex);
     connected = session_->connected;
+    // Counted before it goes: the confirmation may come back before publish returns.
+    if (connected) ++session_->in_flight;
   }
   if (!connected) {
     Log::Warning("mqtt: not connected, message to '" + topic + "' dropped");
@@ -213,6 +240,10 @@ bool MqttConnection::Publish(const std::string& topic, std::span<const std::uint
   int rc = mosquitto_publish(session_->mosq, nullptr, topic.c_str(), static_cast<int>(payload.size()),
                              payload.data(), kQos, retain);
   if (rc != MOSQ_ERR_SUCCESS) {
+    {
+      std::lock_guard lock(session_->mutex);
+      --session_->in_flight;
+    }
     Log::Warning("mqtt: publish to '" + topic + "' failed: " + mosquitto_strerror(rc));
     return false;
   }

@@ -50,7 +50,7 @@ class MqttConnection {
   using ConnectionHandler = std::function<void(const MqttConnectionEvent&)>;
 
   MqttConnection(MainThreadQueue& queue, std::string host, int port = kDefaultPort);
-  // Disconnects and stops the library's thread; pending deliveries are dropped.
+  // As Disconnect; pending deliveries are dropped.
   ~MqttConnection();
   MqttConnection(const MqttConnection&) = delete;
   MqttConnection& operator=(const MqttConnection&) = delete;
@@ -63,7 +63,8 @@ class MqttConnection {
   // credentials; returns at once. False when the connection cannot even be started (bad
   // host or port, or already connecting or connected).
   bool Connect(const std::string& client_id);
-  // Closes the connection cleanly and stops the library's thread. Connect may follow.
+  // Closes the connection cleanly and stops the library's thread. Publishes still in flight
+  // are completed first, waiting up to 2 s while the link holds. Connect may follow.
   void Disconnect();
 
   // False for a topic filter MQTT does not allow; otherwise kept and subscribed (now, or

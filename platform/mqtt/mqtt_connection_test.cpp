@@ -128,6 +128,27 @@ TEST(MqttConnectionTest, RoundTripBetweenTwoClientsArrivesOnlyThroughDrain) {
   EXPECT_TRUE(bob.messages.empty()) << "bob never subscribed";
 }
 
+TEST(MqttConnectionTest, APublishJustBeforeClosingStillArrives) {
+  auto broker = StartBroker();
+  ASSERT_TRUE(broker);
+  Peer alice(*broker);
+  ConnectSubscribed(alice, "alice");
+  for (bool destroy : {false, true}) {
+    SCOPED_TRACE(destroy ? "destroyed" : "disconnected");
+    auto bob = std::make_unique<Peer>(*broker);
+    ASSERT_TRUE(bob->client.Connect("bob"));
+    ASSERT_TRUE(DrainUntil({bob.get()}, [&] { return bob->client.State() == MqttState::Connected; }));
+    const std::string last = destroy ? "bye before destroy" : "bye before disconnect";
+    ASSERT_TRUE(bob->client.Publish(kTopic, last, false));
+    if (destroy) {
+      bob.reset();
+    } else {
+      bob->client.Disconnect();
+    }
+    EXPECT_TRUE(DrainUntil({&alice}, [&] { return alice.Received(last); })) << broker->LogText();
+  }
+}
+
 TEST(MqttConnectionTest, RetainedMessageReachesLateSubscriber) {
   auto broker = StartBroker();
   ASSERT_TRUE(broker);

@@ -2,6 +2,10 @@
 
 #include <cxxabi.h>
 
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <typeinfo>
 
@@ -23,9 +27,13 @@ void Component::SetEnabled(bool enabled) {
   }
 }
 
+Component::~Component() = default;
+
 bool Component::IsActiveAndEnabled() const {
-  return enabled_ && !destroying_ && object_->ActiveInHierarchy();
+  return enabled_ && !IsDestroying() && object_->ActiveInHierarchy();
 }
+
+bool Component::IsDestroying() const { return destroying_ || (object_ != nullptr && object_->IsDestroying()); }
 
 std::string Component::TypeName() const {
   const char* mangled = typeid(*this).name();
@@ -50,38 +58,63 @@ bool Component::CallByName(std::string_view method, const MethodArg& arg) {
   return ran;
 }
 
-void Component::CallLater(std::string method, double delay) {
-  Runtime& rt = GetRuntime();
-  rt.timers_.push_back({Handle<Component>(this), std::move(method), delay, 0, false, false, rt.clock_.frame_count});
+namespace {
+
+// Adds to a component's own list, first dropping ended entries once it has doubled since
+// the last time: amortised O(1) an entry.
+template <class Entry, class Ended>
+void AddPruned(std::vector<std::shared_ptr<Entry>>& list, std::shared_ptr<Entry> entry, size_t& prune_at,
+               Ended ended) {
+  if (list.size() >= prune_at) {
+    std::erase_if(list, ended);
+    prune_at = std::max<size_t>(8, 2 * list.size());
+  }
+  list.push_back(std::move(entry));
 }
 
-void Component::CallRepeating(std::string method, double delay, double period) {
+}  // namespace
+
+void Component::AddTimer(std::string method, double delay, double period, bool repeating) {
   Runtime& rt = GetRuntime();
-  rt.timers_.push_back({Handle<Component>(this), std::move(method), delay, period, true, false, rt.clock_.frame_count});
+  auto entry = std::make_shared<Runtime::TimerEntry>(
+      Runtime::TimerEntry{Handle<Component>(this), std::move(method), delay, period, repeating, false,
+                          rt.clock_.frame_count});
+  rt.timers_.push_back(entry);
+  AddPruned(timers_, std::move(entry), timers_prune_at_, [](const auto& t) { return t->cancelled; });
+}
+
+void Component::CallLater(std::string method, double delay) { AddTimer(std::move(method), delay, 0, false); }
+
+void Component::CallRepeating(std::string method, double delay, double period) {
+  if (!(period > 0) || !std::isfinite(period)) {
+    Log::Error(fmt::format("{}.CallRepeating('{}'): the period must be a positive number of seconds, not {}",
+                           TypeName(), method, period));
+    return;
+  }
+  AddTimer(std::move(method), delay, period, true);
 }
 
 void Component::CancelCall(std::string_view method) {
-  for (auto& t : GetRuntime().timers_) {
-    if (t.owner.Get() == this && t.method == method) t.cancelled = true;
+  for (auto& t : timers_) {
+    if (t->method == method) t->cancelled = true;
   }
 }
 
 void Component::CancelAllCalls() {
-  for (auto& t : GetRuntime().timers_) {
-    if (t.owner.Get() == this) t.cancelled = true;
-  }
+  for (auto& t : timers_) t->cancelled = true;
+  timers_.clear();
 }
 
 bool Component::IsCallPending(std::string_view method) const {
-  for (const auto& t : GetRuntime().timers_) {
-    if (!t.cancelled && t.owner.Get() == this && t.method == method) return true;
+  for (const auto& t : timers_) {
+    if (!t->cancelled && t->method == method) return true;
   }
   return false;
 }
 
 bool Component::IsAnyCallPending() const {
-  for (const auto& t : GetRuntime().timers_) {
-    if (!t.cancelled && t.owner.Get() == this) return true;
+  for (const auto& t : timers_) {
+    if (!t->cancelled) return true;
   }
   return false;
 }
@@ -89,39 +122,39 @@ bool Component::IsAnyCallPending() const {
 RoutineId Component::StartRoutine(Routine routine, std::string name) {
   Runtime& rt = GetRuntime();
   if (!routine.Valid()) return {};
-  if (!IsAlive() || destroying_ || !object_->ActiveInHierarchy()) {
+  if (!IsAlive() || IsDestroying() || !object_->ActiveInHierarchy()) {
     Log::Warning("routine " + (name.empty() ? std::string("(unnamed)") : name) + " not started: " + TypeName() +
                  " on " + object_->Name() + " is inactive");
     return {};
   }
   uint64_t id = rt.next_routine_id_++;
-  auto entry = std::make_unique<Runtime::RoutineEntry>();
+  auto entry = std::make_shared<Runtime::RoutineEntry>();
   entry->id = id;
   entry->host = Handle<Component>(this);
   entry->name = std::move(name);
   entry->top = routine.Release();
-  Runtime::RoutineEntry* raw = entry.get();
-  rt.routines_.push_back(std::move(entry));
-  rt.ResumeRoutine(*raw);  // runs at once up to its first wait
+  rt.routines_.push_back(entry);
+  AddPruned(routines_, entry, routines_prune_at_, [](const auto& e) { return e->stopped; });
+  rt.ResumeRoutine(*entry);  // runs at once up to its first wait
   return RoutineId{id};
 }
 
 void Component::StopRoutine(RoutineId id) {
-  for (auto& e : GetRuntime().routines_) {
-    if (e->id == id.value && e->host.Get() == this) GetRuntime().StopRoutineEntry(*e);
+  for (auto& e : std::vector(routines_)) {
+    if (e->id == id.value) GetRuntime().StopRoutineEntry(*e);
   }
 }
 
 void Component::StopRoutine(std::string_view name) {
-  for (auto& e : GetRuntime().routines_) {
-    if (e->host.Get() == this && e->name == name) GetRuntime().StopRoutineEntry(*e);
+  for (auto& e : std::vector(routines_)) {
+    if (e->name == name) GetRuntime().StopRoutineEntry(*e);
   }
 }
 
 void Component::StopAllRoutines() { GetRuntime().StopRoutinesOf(this); }
 
 bool Component::IsRoutineRunning(RoutineId id) const {
-  for (const auto& e : GetRuntime().routines_) {
+  for (const auto& e : routines_) {
     if (e->id == id.value) return !e->stopped;
   }
   return false;

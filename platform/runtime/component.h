@@ -12,8 +12,10 @@
 // component and the call, and the frame goes on.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/runtime/handle.h"
 #include "platform/runtime/method_table.h"
@@ -23,6 +25,10 @@ namespace velmora {
 
 class Runtime;
 class SceneObject;
+namespace runtime_detail {
+struct TimerEntry;
+struct RoutineEntry;
+}  // namespace runtime_detail
 
 // Names a running routine; stays valid (and harmless) after the routine ends.
 struct RoutineId {
@@ -34,8 +40,14 @@ struct RoutineId {
 class Component : public Lifetime {
  public:
   Component() = default;
-  Component(const Component&) = default;
-  ~Component() override = default;
+  // A copy is a fresh, unattached component with the same settings: the runtime state
+  // (its object, lifecycle flags, calls and routines) is not copied.
+  Component(const Component& other) : Lifetime(other), enabled_(other.enabled_) {}
+  Component& operator=(const Component& other) {
+    enabled_ = other.enabled_;
+    return *this;
+  }
+  ~Component() override;
 
   SceneObject& Object() const { return *object_; }
   Runtime& GetRuntime() const;
@@ -44,7 +56,8 @@ class Component : public Lifetime {
   void SetEnabled(bool enabled);
   // Enabled, on an object active in the hierarchy, and not being destroyed.
   bool IsActiveAndEnabled() const;
-  bool IsDestroying() const { return destroying_; }
+  // Marked for destruction, itself or with its object.
+  bool IsDestroying() const;
 
   // The component's class name, for log lines.
   std::string TypeName() const;
@@ -56,7 +69,8 @@ class Component : public Lifetime {
 
   // Delayed calls by name on this component, in game time. They pause while the object is
   // inactive and end with the component. A repeating call fires once for every period
-  // that has elapsed, so it keeps true time on long frames.
+  // that has elapsed, so it keeps true time on long frames; a period that is not a
+  // positive number is refused (logged).
   void CallLater(std::string method, double delay);
   void CallRepeating(std::string method, double delay, double period);
   void CancelCall(std::string_view method);
@@ -70,6 +84,7 @@ class Component : public Lifetime {
   void StopRoutine(RoutineId id);
   void StopRoutine(std::string_view name);
   void StopAllRoutines();
+  // Whether a routine this component started is still running.
   bool IsRoutineRunning(RoutineId id) const;
 
   template <class T>
@@ -90,12 +105,22 @@ class Component : public Lifetime {
   friend class Runtime;
   friend class SceneObject;
 
+  void AddTimer(std::string method, double delay, double period, bool repeating);
+
   SceneObject* object_ = nullptr;
+  size_t slot_ = 0;  // index in the runtime's creation-order list
   bool enabled_ = true;
   bool awake_ = false;
   bool started_ = false;
   bool live_ = false;  // OnEnabled has run and OnDisabled not since
-  bool destroying_ = false;
+  bool destroying_ = false;  // marked
+  bool dying_ = false;       // its destroy calls have begun: a second destroy does nothing
+  // Its own delayed calls and routines, so cancelling and stopping never scan the others'.
+  // Ended entries are pruned as the lists grow.
+  std::vector<std::shared_ptr<runtime_detail::TimerEntry>> timers_;
+  std::vector<std::shared_ptr<runtime_detail::RoutineEntry>> routines_;
+  size_t timers_prune_at_ = 8;
+  size_t routines_prune_at_ = 8;
 };
 
 }  // namespace velmora

@@ -20,6 +20,9 @@ constexpr double kTimeEpsilon = 1e-9;
 // A repeating call with a tiny period could otherwise fire without end on a long frame.
 constexpr int kMaxCatchUpPerFrame = 100000;
 
+// The most game time one frame feeds the fixed steps (docs/runtime.md).
+constexpr double kMaxFixedStepDelta = 0.25;
+
 }  // namespace
 
 Runtime::Runtime() {
@@ -32,6 +35,7 @@ Runtime::~Runtime() {
   FlushDestroyed();
   for (auto& e : routines_) {
     if (e->top) e->top.destroy();
+    e->top = {};
   }
   routines_.clear();
   hooks_.clear();
@@ -67,9 +71,12 @@ SceneObject* Runtime::NewObject(std::string name, SceneObject* parent, bool acti
   o->active_in_hierarchy_ = active && (parent == nullptr || parent->active_in_hierarchy_);
   if (parent != nullptr) {
     parent->children_.push_back(o);
+    // A child of an object being destroyed goes with it.
+    o->destroying_ = parent->destroying_;
   } else {
     roots_.push_back(o);
   }
+  o->slot_ = objects_.size();
   objects_.push_back(std::move(owned));
   return o;
 }
@@ -81,8 +88,12 @@ SceneObject* Runtime::CreateObject(std::string name, SceneObject* parent, bool a
 void Runtime::AttachComponent(SceneObject* object, std::unique_ptr<Component> component) {
   Component* c = component.get();
   c->object_ = object;
+  c->slot_ = components_.size();
   object->components_.push_back(std::move(component));
   components_.push_back(c);
+  // On an object being destroyed it is never woken and goes with the object; on one whose
+  // destroy calls are over it is dead at once.
+  if (!object->IsAlive()) return RunDestroyCalls(c);
   if (!object->active_in_hierarchy_ || object->destroying_) return;
   if (build_depth_ > 0) {
     held_wakes_.emplace_back(c);
@@ -161,18 +172,25 @@ void Runtime::Destroy(SceneObject* object, double delay) {
 void Runtime::Destroy(Component* component) {
   if (component == nullptr || !component->IsAlive() || component->destroying_) return;
   component->destroying_ = true;
-  has_destroyed_ = true;
+  marked_components_.push_back(component);
 }
 
 void Runtime::MarkDestroying(SceneObject* object) {
   if (object->destroying_) return;
-  object->destroying_ = true;
-  has_destroyed_ = true;
-  for (SceneObject* child : object->children_) MarkDestroying(child);
+  marked_objects_.push_back(object);
+  std::vector<SceneObject*> subtree{object};
+  while (!subtree.empty()) {
+    SceneObject* o = subtree.back();
+    subtree.pop_back();
+    o->destroying_ = true;
+    for (SceneObject* child : o->children_) {
+      if (!child->destroying_) subtree.push_back(child);
+    }
+  }
 }
 
 void Runtime::DestroyNow(SceneObject* object) {
-  if (object == nullptr || !object->IsAlive()) return;
+  if (object == nullptr || !object->IsAlive() || object->dying_) return;
   MarkDestroying(object);
   RunDestroyCalls(object);
   DetachFromParent(object);
@@ -190,27 +208,44 @@ void Runtime::MarkPersistent(SceneObject* object) {
 }
 
 void Runtime::RunDestroyCalls(Component* c) {
-  if (!c->IsAlive()) return;
+  if (c->dying_) return;
+  // Dead before its calls run: a destroy from inside them finds nothing left to do.
+  c->dying_ = true;
   c->destroying_ = true;
   Deactivate(c);
   if (c->awake_) Guard(c, "OnDestroyed", [c] { c->OnDestroyed(); });
   StopRoutinesOf(c);
   c->CancelAllCalls();
   c->EndLifetime();
+  // Out of the frame's lists at once (the memory stays until the flush frees it).
+  components_[c->slot_] = nullptr;
+  ++freed_component_slots_;
+  // One that goes without its object leaves the object's list at the flush.
+  if (!c->object_->dying_) dead_components_.push_back(c);
 }
 
 void Runtime::RunDestroyCalls(SceneObject* object) {
-  if (!object->IsAlive()) return;
+  if (object->dying_) return;
+  object->dying_ = true;
   object->destroying_ = true;
-  // Children first, from the last; then the object's own components, from the last.
-  for (size_t i = object->children_.size(); i-- > 0;) {
-    if (i < object->children_.size()) RunDestroyCalls(object->children_[i]);
-  }
-  for (size_t i = object->components_.size(); i-- > 0;) {
-    if (i < object->components_.size()) RunDestroyCalls(object->components_[i].get());
+  // Children first, from the last; then the object's own components, from the last. What
+  // the calls attach to the object meanwhile goes with it, so walk until nothing is left.
+  for (bool again = true; again;) {
+    again = false;
+    for (size_t i = object->children_.size(); i-- > 0;) {
+      if (i >= object->children_.size() || object->children_[i]->dying_) continue;
+      RunDestroyCalls(object->children_[i]);
+      again = true;
+    }
+    for (size_t i = object->components_.size(); i-- > 0;) {
+      if (i >= object->components_.size() || object->components_[i]->dying_) continue;
+      RunDestroyCalls(object->components_[i].get());
+      again = true;
+    }
   }
   object->active_in_hierarchy_ = false;
   object->EndLifetime();
+  dead_objects_.push_back(object);
 }
 
 void Runtime::DetachFromParent(SceneObject* object) {
@@ -219,52 +254,85 @@ void Runtime::DetachFromParent(SceneObject* object) {
   object->parent_ = nullptr;
 }
 
-void Runtime::FlushDestroyed() {
-  // Destroy calls may destroy more; a bounded number of rounds settles it.
-  for (int round = 0; round < 16 && has_destroyed_; ++round) {
-    has_destroyed_ = false;
-    std::vector<SceneObject*> tops;
-    for (const auto& o : objects_) {
-      if (o->destroying_ && o->IsAlive() && (o->parent_ == nullptr || !o->parent_->destroying_)) {
-        tops.push_back(o.get());
-      }
-    }
-    for (SceneObject* o : tops) {
-      RunDestroyCalls(o);
-      DetachFromParent(o);
-    }
-    for (size_t i = 0; i < components_.size(); ++i) {
-      Component* c = components_[i];
-      if (c->destroying_ && c->IsAlive()) RunDestroyCalls(c);
-    }
+// One pass over each list that holds destroyed objects, however many went from it.
+void Runtime::DropDestroyedChildren() {
+  auto dead = [](const SceneObject* o) { return o->dying_; };
+  for (SceneObject* parent : parents_with_dead_children_) {
+    parent->children_dirty_ = false;
+    if (!parent->dying_) std::erase_if(parent->children_, dead);
   }
-  // Sweep: component list first (the pointers are still valid), then the owners.
-  bool any_dead = !graveyard_.empty();
-  for (Component* c : components_) {
-    if (!c->IsAlive()) {
-      any_dead = true;
+  parents_with_dead_children_.clear();
+  if (roots_hold_dead_) std::erase_if(roots_, dead);
+  roots_hold_dead_ = false;
+}
+
+void Runtime::FlushDestroyed() {
+  // Destroy calls may destroy more: flush until nothing is marked. A cascade that keeps
+  // marking new objects is cut off (and logged) rather than looping for ever.
+  constexpr int kMaxRounds = 10000;
+  for (int round = 0; !marked_objects_.empty() || !marked_components_.empty(); ++round) {
+    if (round == kMaxRounds) {
+      Log::Error(fmt::format("destroy cascade still marking after {} rounds; the rest waits for the next frame",
+                             kMaxRounds));
       break;
     }
-  }
-  if (!any_dead) {
-    for (const auto& o : objects_) {
-      if (!o->IsAlive()) {
-        any_dead = true;
-        break;
+    std::vector<SceneObject*> objects;
+    objects.swap(marked_objects_);
+    std::vector<Component*> components;
+    components.swap(marked_components_);
+    for (SceneObject* o : objects) {
+      // A marked descendant goes with its marked ancestor, in the ancestor's order.
+      if (o->dying_ || (o->parent_ != nullptr && o->parent_->destroying_ && !o->parent_->dying_)) continue;
+      RunDestroyCalls(o);
+      if (o->parent_ == nullptr) {
+        roots_hold_dead_ = true;
+      } else if (!o->parent_->children_dirty_) {
+        o->parent_->children_dirty_ = true;
+        parents_with_dead_children_.push_back(o->parent_);
       }
     }
+    for (Component* c : components) RunDestroyCalls(c);
+    DropDestroyedChildren();
   }
-  if (!any_dead) return;
-  components_.erase(std::remove_if(components_.begin(), components_.end(), [](Component* c) { return !c->IsAlive(); }),
-                    components_.end());
-  for (auto& o : objects_) {
-    if (!o->IsAlive()) continue;
-    auto& list = o->components_;
-    list.erase(std::remove_if(list.begin(), list.end(), [](const auto& c) { return !c->IsAlive(); }), list.end());
+  FreeDestroyed();
+}
+
+void Runtime::FreeDestroyed() {
+  if (dead_components_.empty() && dead_objects_.empty()) return;
+  std::vector<SceneObject*> owners;  // live objects that lost components
+  for (Component* c : dead_components_) {
+    SceneObject* owner = c->object_;
+    if (!owner->dying_ && !owner->components_dirty_) {
+      owner->components_dirty_ = true;
+      owners.push_back(owner);
+    }
   }
-  objects_.erase(std::remove_if(objects_.begin(), objects_.end(), [](const auto& o) { return !o->IsAlive(); }),
-                 objects_.end());
-  graveyard_.clear();
+  dead_components_.clear();
+  for (SceneObject* owner : owners) {
+    owner->components_dirty_ = false;
+    std::erase_if(owner->components_, [](const auto& c) { return c->dying_; });
+  }
+  if (dead_objects_.size() * 4 > objects_.size()) {
+    // Many at once (a scene load): one pass, in creation order.
+    std::erase_if(objects_, [](const auto& o) { return o->dying_; });
+    for (size_t i = 0; i < objects_.size(); ++i) objects_[i]->slot_ = i;
+  } else {
+    for (SceneObject* o : dead_objects_) {
+      size_t slot = o->slot_;
+      if (slot + 1 != objects_.size()) {
+        objects_[slot] = std::move(objects_.back());
+        objects_[slot]->slot_ = slot;
+      }
+      objects_.pop_back();  // frees the object and its components
+    }
+  }
+  dead_objects_.clear();
+  // Compact the creation-order list once a quarter of it is gaps: amortised O(1) a component.
+  if (freed_component_slots_ * 4 > components_.size()) {
+    std::erase(components_, nullptr);
+    for (size_t i = 0; i < components_.size(); ++i) components_[i]->slot_ = i;
+    freed_component_slots_ = 0;
+  }
 }
 
 SceneObject* Runtime::FindObject(std::string_view name_or_path) const {
@@ -305,13 +373,13 @@ std::vector<SceneObject*> Runtime::FindAllWithTag(std::string_view tag) const {
 }
 
 void Runtime::SendMessage(SceneObject* object, std::string_view method, const MethodArg& arg) {
-  // Like a real message, it is not delivered to inactive objects.
-  if (object == nullptr || !object->IsAlive() || !object->active_in_hierarchy_) return;
+  // Like a real message, it is not delivered to inactive objects, nor to marked ones.
+  if (object == nullptr || !object->IsAlive() || !object->active_in_hierarchy_ || object->destroying_) return;
   std::vector<Handle<Component>> targets;
   targets.reserve(object->components_.size());
   for (const auto& c : object->components_) targets.emplace_back(c.get());
   for (const auto& h : targets) {
-    if (Component* c = h.Get(); c != nullptr && !c->destroying_) c->CallByName(method, arg);
+    if (Component* c = h.Get(); c != nullptr && !c->IsDestroying()) c->CallByName(method, arg);
   }
 }
 
@@ -368,6 +436,7 @@ void Runtime::LoadScene(std::string_view name) {
     return;
   }
   pending_scene_ = canonical;
+  pending_scene_request_ = ++scene_requests_;
 }
 
 std::shared_ptr<SceneLoad> Runtime::LoadSceneInBackground(std::string_view name) {
@@ -380,20 +449,22 @@ std::shared_ptr<SceneLoad> Runtime::LoadSceneInBackground(std::string_view name)
     return op;
   }
   op->ready_frame_ = clock_.frame_count + 1;
+  op->request_ = ++scene_requests_;
   background_loads_.push_back(op);
   return op;
 }
 
 void Runtime::ApplySceneLoad() {
-  std::shared_ptr<SceneLoad> finishing;
-  for (auto& op : background_loads_) {
-    if (!op->done_ && clock_.frame_count >= op->ready_frame_) {
-      pending_scene_ = op->name_;
-      finishing = op;
+  // The latest request wins: a load asked for now or a background load that is ready.
+  std::string name = pending_scene_;
+  uint64_t request = name.empty() ? 0 : pending_scene_request_;
+  for (const auto& op : background_loads_) {
+    if (!op->done_ && clock_.frame_count >= op->ready_frame_ && op->request_ > request) {
+      name = op->name_;
+      request = op->request_;
     }
   }
-  if (pending_scene_.empty()) return;
-  std::string name = std::move(pending_scene_);
+  if (request == 0) return;
   pending_scene_.clear();
   for (SceneObject* root : std::vector<SceneObject*>(roots_)) {
     if (!root->persistent_) MarkDestroying(root);
@@ -407,8 +478,9 @@ void Runtime::ApplySceneLoad() {
     SceneBuilder builder = it->second.builder;
     BuildDeferred([&] { builder(*this); });
   }
+  // Background loads asked for before this one are done: this scene replaced theirs.
   for (auto& op : background_loads_) {
-    if (op->name_ == name || op == finishing) op->done_ = true;
+    if (op->request_ <= request || op->name_ == name) op->done_ = true;
   }
   std::erase_if(background_loads_, [](const auto& op) { return op->done_; });
 }
@@ -454,10 +526,10 @@ void Runtime::StopRoutineEntry(RoutineEntry& entry) {
   }
 }
 
-void Runtime::StopRoutinesOf(const Component* host) {
-  for (auto& e : routines_) {
-    if (!e->stopped && e->host.Get() == host) StopRoutineEntry(*e);
-  }
+void Runtime::StopRoutinesOf(Component* host) {
+  std::vector<std::shared_ptr<RoutineEntry>> hosted;
+  hosted.swap(host->routines_);  // a stopped routine's locals may start new ones
+  for (auto& e : hosted) StopRoutineEntry(*e);
 }
 
 void Runtime::ResumeRoutine(RoutineEntry& entry) {
@@ -505,13 +577,15 @@ bool Runtime::WaitIsOver(const RoutineWait& wait, bool in_fixed_step) const {
 void Runtime::RunRoutines(bool fixed_step) {
   size_t n = routines_.size();
   for (size_t i = 0; i < n; ++i) {
-    RoutineEntry& e = *routines_[i];
+    std::shared_ptr<RoutineEntry> entry = routines_[i];  // a step may start others
+    RoutineEntry& e = *entry;
     if (e.stopped) continue;
     Component* host = e.host.Get();
     if (host == nullptr || !host->object_->active_in_hierarchy_) {
       StopRoutineEntry(e);
       continue;
     }
+    if (host->IsDestroying()) continue;  // marked: it stops at the flush
     Routine::Handle innermost = e.top;
     while (innermost.promise().child) innermost = innermost.promise().child;
     bool over = false;
@@ -519,6 +593,10 @@ void Runtime::RunRoutines(bool fixed_step) {
       over = WaitIsOver(innermost.promise().wait, fixed_step);
     } catch (const std::exception& ex) {
       Log::Error(fmt::format("routine '{}' wait condition threw: {}", e.name, ex.what()));
+      StopRoutineEntry(e);
+      continue;
+    } catch (...) {
+      Log::Error(fmt::format("routine '{}' wait condition threw a non-standard exception", e.name));
       StopRoutineEntry(e);
       continue;
     }
@@ -532,34 +610,34 @@ void Runtime::RunRoutines(bool fixed_step) {
 void Runtime::RunTimers() {
   size_t n = timers_.size();
   for (size_t i = 0; i < n; ++i) {
-    if (timers_[i].cancelled) continue;
-    Component* owner = timers_[i].owner.Get();
-    if (owner == nullptr || owner->destroying_) {
-      timers_[i].cancelled = true;
+    std::shared_ptr<TimerEntry> entry = timers_[i];  // a fired method may add timers
+    TimerEntry& t = *entry;
+    if (t.cancelled) continue;
+    Component* owner = t.owner.Get();
+    if (owner == nullptr) {
+      t.cancelled = true;
       continue;
     }
-    if (!owner->object_->active_in_hierarchy_ || timers_[i].created_frame == clock_.frame_count) continue;
-    timers_[i].remaining -= clock_.delta;
+    if (owner->IsDestroying() || !owner->object_->active_in_hierarchy_ || t.created_frame == clock_.frame_count) {
+      continue;
+    }
+    t.remaining -= clock_.delta;
     for (int fired = 0; fired < kMaxCatchUpPerFrame; ++fired) {
-      // Index access throughout: a fired method may add timers and move the list.
-      TimerEntry& t = timers_[i];
       if (t.cancelled || t.remaining > kTimeEpsilon) break;
-      std::string method = t.method;
-      bool last = !t.repeating || t.period <= 0;
       if (t.repeating) {
-        t.remaining = t.period > 0 ? t.remaining + t.period : 0;
+        t.remaining += t.period;
       } else {
         t.cancelled = true;
       }
-      Component* target = timers_[i].owner.Get();
-      if (target == nullptr) break;
-      if (!target->CallByName(method)) {
-        Log::Warning(fmt::format("delayed call: {} has no method {}", target->TypeName(), method));
+      Component* target = t.owner.Get();
+      if (target == nullptr || target->IsDestroying()) break;
+      if (!target->CallByName(t.method)) {
+        Log::Warning(fmt::format("delayed call: {} has no method {}", target->TypeName(), t.method));
       }
-      if (last) break;
+      if (!t.repeating) break;
     }
   }
-  std::erase_if(timers_, [](const TimerEntry& t) { return t.cancelled; });
+  std::erase_if(timers_, [](const auto& t) { return t->cancelled; });
 }
 
 void Runtime::RunDelayedDestroys() {
@@ -591,20 +669,22 @@ void Runtime::RunFrame(double real_delta) {
   RunHooks(FramePhase::Early);
 
   auto stepping = [](const Component* c) {
-    return c->IsAlive() && c->live_ && c->started_ && !c->destroying_ && !c->object_->destroying_;
+    return c != nullptr && c->IsAlive() && c->live_ && c->started_ && !c->destroying_ && !c->object_->destroying_;
   };
 
   // Start: components created during this pass start next frame.
   size_t n = components_.size();
   for (size_t i = 0; i < n; ++i) {
     Component* c = components_[i];
-    if (c->IsAlive() && c->live_ && !c->started_ && !c->destroying_ && !c->object_->destroying_) {
+    if (c != nullptr && c->IsAlive() && c->live_ && !c->started_ && !c->destroying_ && !c->object_->destroying_) {
       c->started_ = true;
       Guard(c, "OnStart", [c] { c->OnStart(); });
     }
   }
 
-  fixed_accumulator_ += clock_.delta;
+  // A long frame (a stall, a debugger) would otherwise run a fixed step for every 0.02 s of
+  // it on every component; timers and waits keep true time by catching up instead.
+  fixed_accumulator_ += std::min(clock_.delta, kMaxFixedStepDelta);
   while (fixed_accumulator_ + kTimeEpsilon >= clock_.fixed_step && clock_.fixed_step > 0) {
     fixed_accumulator_ -= clock_.fixed_step;
     ++clock_.fixed_count;
@@ -642,7 +722,7 @@ void Runtime::Shutdown() {
   size_t n = components_.size();
   for (size_t i = 0; i < n; ++i) {
     Component* c = components_[i];
-    if (c->IsAlive() && c->live_) Guard(c, "OnQuit", [c] { c->OnQuit(); });
+    if (c != nullptr && c->IsAlive() && c->live_) Guard(c, "OnQuit", [c] { c->OnQuit(); });
   }
   for (SceneObject* root : std::vector<SceneObject*>(roots_)) MarkDestroying(root);
   FlushDestroyed();
@@ -658,7 +738,7 @@ size_t Runtime::RoutineCount() const {
 }
 
 size_t Runtime::PendingCallCount() const {
-  return static_cast<size_t>(std::count_if(timers_.begin(), timers_.end(), [](const auto& t) { return !t.cancelled; }));
+  return static_cast<size_t>(std::count_if(timers_.begin(), timers_.end(), [](const auto& t) { return !t->cancelled; }));
 }
 
 }  // namespace velmora

@@ -22,6 +22,28 @@
 
 namespace velmora {
 
+namespace runtime_detail {
+// A delayed call; kept by the runtime's list and by its component's own list.
+struct TimerEntry {
+  Handle<Component> owner;
+  std::string method;
+  double remaining = 0;
+  double period = 0;
+  bool repeating = false;
+  bool cancelled = false;
+  int64_t created_frame = 0;
+};
+// A routine hosted by a component; kept by the runtime's list and by its host's own list.
+struct RoutineEntry {
+  uint64_t id = 0;
+  Handle<Component> host;
+  std::string name;
+  Routine::Handle top;
+  bool stopped = false;
+  bool running = false;
+};
+}  // namespace runtime_detail
+
 using SceneBuilder = std::function<void(Runtime&)>;
 
 // A scene load running in the background; it completes at the end of a later frame.
@@ -36,6 +58,7 @@ class SceneLoad final : public AsyncOperation {
   std::string name_;
   bool done_ = false;
   int64_t ready_frame_ = 0;
+  uint64_t request_ = 0;  // order among all scene requests: the latest wins
 };
 
 // The frame hooks platform services add (a client's poll, the tween player); they run in
@@ -182,23 +205,8 @@ class Runtime {
   friend class Component;
   friend class SceneObject;
 
-  struct TimerEntry {
-    Handle<Component> owner;
-    std::string method;
-    double remaining = 0;
-    double period = 0;
-    bool repeating = false;
-    bool cancelled = false;
-    int64_t created_frame = 0;
-  };
-  struct RoutineEntry {
-    uint64_t id = 0;
-    Handle<Component> host;
-    std::string name;
-    Routine::Handle top;
-    bool stopped = false;
-    bool running = false;
-  };
+  using TimerEntry = runtime_detail::TimerEntry;
+  using RoutineEntry = runtime_detail::RoutineEntry;
   struct DelayedDestroy {
     Handle<SceneObject> object;
     double remaining = 0;
@@ -224,9 +232,11 @@ class Runtime {
   void RunDestroyCalls(SceneObject* object);
   void RunDestroyCalls(Component* component);
   void DetachFromParent(SceneObject* object);
+  void DropDestroyedChildren();
   void FlushDestroyed();
+  void FreeDestroyed();
   void ApplySceneLoad();
-  void StopRoutinesOf(const Component* host);
+  void StopRoutinesOf(Component* host);
   void StopRoutineEntry(RoutineEntry& entry);
   void ResumeRoutine(RoutineEntry& entry);
   bool WaitIsOver(const RoutineWait& wait, bool in_fixed_step) const;
@@ -251,17 +261,25 @@ class Runtime {
   Resources resources_;
   MainThreadQueue main_queue_;
 
-  std::vector<std::unique_ptr<SceneObject>> objects_;
+  std::vector<std::unique_ptr<SceneObject>> objects_;  // any order: freed by swap and pop
   std::vector<SceneObject*> roots_;
-  std::vector<Component*> components_;  // creation order; swept at the flush
-  std::vector<std::unique_ptr<SceneObject>> graveyard_;
-  bool has_destroyed_ = false;
+  // Creation order. A freed component leaves a null until enough have gone to compact.
+  std::vector<Component*> components_;
+  size_t freed_component_slots_ = 0;
+
+  // The destroy bookkeeping, so that the flush touches only what was destroyed.
+  std::vector<SceneObject*> marked_objects_;        // destroy calls still to run
+  std::vector<Component*> marked_components_;
+  std::vector<SceneObject*> dead_objects_;          // destroy calls run, memory not yet freed
+  std::vector<Component*> dead_components_;
+  std::vector<SceneObject*> parents_with_dead_children_;
+  bool roots_hold_dead_ = false;
 
   int build_depth_ = 0;
   std::vector<Handle<Component>> held_wakes_;
 
-  std::vector<TimerEntry> timers_;
-  std::vector<std::unique_ptr<RoutineEntry>> routines_;  // stable: a routine may start others
+  std::vector<std::shared_ptr<TimerEntry>> timers_;
+  std::vector<std::shared_ptr<RoutineEntry>> routines_;  // stable: a routine may start others
   uint64_t next_routine_id_ = 1;
   std::vector<DelayedDestroy> delayed_destroys_;
   std::vector<FrameHook> hooks_;
@@ -271,6 +289,8 @@ class Runtime {
   std::map<std::string, std::string, std::less<>> scene_aliases_;
   std::string current_scene_;
   std::string pending_scene_;
+  uint64_t pending_scene_request_ = 0;
+  uint64_t scene_requests_ = 0;
   std::vector<std::shared_ptr<SceneLoad>> background_loads_;
 
   std::map<std::type_index, std::shared_ptr<void>> services_;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -94,15 +96,74 @@ TEST(Lifecycle, ChildOfInactiveParentWakesWhenParentActivates) {
 TEST(Lifecycle, FrameOrderIsPinned) {
   std::vector<std::string> j;  // outlives the runtime, whose teardown still records
   TestRuntime t;
-  auto* r = t->CreateObject("X")->AddComponent<Recorder>(&j);
+  struct Caller : Component {
+    std::vector<std::string>* journal = nullptr;
+    void Call() { journal->push_back("call"); }
+    const MethodTable* Methods() const override {
+      static const MethodTable table = MethodTable(Component::Methods()).Add("Call", &Caller::Call);
+      return &table;
+    }
+  };
+  auto persistent = [&](const char* name) {
+    SceneObject* o = t->CreateObject(name);
+    t->MarkPersistent(o);
+    return o;
+  };
+  SceneObject* x = persistent("X");
+  auto* r = x->AddComponent<Recorder>(&j);
   r->record_frames = true;
   r->record_fixed = true;
+  SceneObject* delayed = persistent("Delayed");
+  delayed->AddComponent<Recorder>(&j)->record_frames = true;
+  SceneObject* victim = persistent("Victim");
+  victim->AddComponent<Recorder>(&j);
+  t->CreateObject("Old")->AddComponent<Recorder>(&j);
+  auto* caller = x->AddComponent<Caller>();
+  caller->journal = &j;
+  t->RegisterScene("Next", [&](Runtime& rt) {
+    j.push_back("scene.build");
+    rt.Destroy(victim);  // marked during the load: goes at the final flush
+  });
+  t.Step();  // everything above has started
+
+  const int64_t frame = t->Clock().frame_count;
+  t->MainQueue().Post([&] {
+    if (Time::FrameCount() == frame + 1 && Time::GameTime() > 0.02 * 1.5) j.push_back("clock");
+    j.push_back("queue");
+  });
   t->AddFrameHook(FramePhase::Early, [&] { j.push_back("hook.early"); });
   t->AddFrameHook(FramePhase::Late, [&] { j.push_back("hook.late"); });
-  t->MainQueue().Post([&] { j.push_back("queue"); });
+  x->AddComponent<Recorder>(&j, "Fresh");
+  r->StartRoutine([](std::vector<std::string>* j) -> Routine {
+    for (;;) {
+      co_await NextFixedStep();
+      j->push_back("routine.fixed");
+    }
+  }(&j));
+  r->StartRoutine([](std::vector<std::string>* j) -> Routine {
+    for (;;) {
+      co_await NextFrame();
+      j->push_back("routine.frame");
+    }
+  }(&j));
+  caller->CallLater("Call", 0);
+  t->Destroy(delayed, 0.001);  // marked with the delayed calls: gets its frame step, not its gui pass
+  t->LoadScene("Next");
   j.clear();
   t.Step(1, 0.02);
-  EXPECT_EQ(j, (std::vector<std::string>{"queue", "hook.early", "X.start", "X.fixed", "X.frame", "hook.late", "X.gui"}));
+  EXPECT_EQ(j, (std::vector<std::string>{
+                   "clock", "queue", "hook.early",                        // 1-3
+                   "Fresh.start",                                         // 4
+                   "X.fixed", "routine.fixed",                            // 5
+                   "X.frame", "Delayed.frame",                            // 6
+                   "routine.frame",                                       // 7
+                   "call",                                                // 8
+                   "hook.late",                                           // 9
+                   "X.gui",                                               // 10
+                   "Delayed.disable", "Delayed.destroy", "Old.disable",  // 11: the load's flush
+                   "Old.destroy", "scene.build",                          //     then the build
+                   "Victim.disable", "Victim.destroy",                    // 12
+               }));
 }
 
 TEST(Lifecycle, SceneBuildWakesAfterTheWholeTreeExists) {
@@ -192,6 +253,31 @@ TEST(Scenes, BackgroundLoadCanBeAwaitedByAPersistentRoutine) {
   EXPECT_FALSE(resumed);
   t.Step();
   EXPECT_TRUE(resumed);
+}
+
+TEST(Scenes, TheLatestRequestWinsOverABackgroundLoad) {
+  for (bool background_first : {true, false}) {
+    SCOPED_TRACE(background_first ? "background load, then load" : "load, then background load");
+    TestRuntime t;
+    t->RegisterScene("A", [](Runtime& rt) { rt.CreateObject("InA"); });
+    t->RegisterScene("B", [](Runtime& rt) { rt.CreateObject("InB"); });
+    std::shared_ptr<SceneLoad> a;
+    if (background_first) {
+      a = t->LoadSceneInBackground("A");  // ready at the end of the next frame, like B
+      t->LoadScene("B");
+      t.Step();
+      EXPECT_TRUE(a->IsDone()) << "replaced by the later request";
+      t.Step(2);
+      EXPECT_EQ(t->CurrentSceneName(), "B");
+    } else {
+      t->LoadScene("B");
+      a = t->LoadSceneInBackground("A");  // ready in the same frame as B
+      t.Step();
+      EXPECT_EQ(t->CurrentSceneName(), "A") << "asked for last, so it wins";
+      EXPECT_TRUE(a->IsDone());
+      EXPECT_EQ(t->FindObject("InB"), nullptr);
+    }
+  }
 }
 
 TEST(Objects, HandlesReadEmptyAfterDestroy) {
@@ -386,6 +472,74 @@ TEST(Errors, ExceptionsAreContainedPerCall) {
   EXPECT_EQ(std::count(j.begin(), j.end(), "Good.frame"), 3);
   EXPECT_EQ(t.log().Count(LogLevel::Error, "Thrower.OnStart on 'Bad' threw: boom at start"), 1u);
   EXPECT_EQ(t.log().Count(LogLevel::Error, "Thrower.OnFrame on 'Bad' threw: boom in frame"), 3u);
+}
+
+TEST(Errors, NonStandardExceptionsAreContainedAtEveryEntryPoint) {
+  TestRuntime t;
+  struct Thrower : Component {
+    void Throw() { throw 7; }
+    const MethodTable* Methods() const override {
+      static const MethodTable table = MethodTable(Component::Methods()).Add("Throw", &Thrower::Throw);
+      return &table;
+    }
+  };
+  auto* thrower = t->CreateObject("Bad")->AddComponent<Thrower>();
+  t->SendMessage(&thrower->Object(), "Throw");
+  thrower->CallLater("Throw", 0);
+  t->AddFrameHook(FramePhase::Early, [] { throw 7; });
+  t->MainQueue().Post([] { throw 7; });
+  auto condition = [] () -> bool { throw 7; };
+  thrower->StartRoutine([](decltype(condition)& cond) -> Routine { co_await Until(cond); }(condition), "Waits");
+  int frames = 0;
+  t->AddFrameHook(FramePhase::Late, [&] { ++frames; });
+  t.Step(2);
+  EXPECT_EQ(frames, 2) << "every frame ran to its end";
+  EXPECT_EQ(t.log().Count(LogLevel::Error, "Thrower.Throw on 'Bad' threw a non-standard exception"), 2u);
+  EXPECT_EQ(t.log().Count(LogLevel::Error, "frame hook threw a non-standard exception"), 2u);
+  EXPECT_EQ(t.log().Count(LogLevel::Error, "main-thread queue: entry threw a non-standard exception"), 1u);
+  EXPECT_EQ(t.log().Count(LogLevel::Error, "routine 'Waits' wait condition threw a non-standard exception"), 1u);
+  EXPECT_EQ(thrower->GetRuntime().RoutineCount(), 0u);
+}
+
+TEST(Frame, LongFrameCapsFixedStepsButTimersKeepTrueTime) {
+  TestRuntime t;
+  struct Stepper : Component {
+    int fixed = 0, ticks = 0;
+    void OnFixedStep() override { ++fixed; }
+    void Tick() { ++ticks; }
+    const MethodTable* Methods() const override {
+      static const MethodTable table = MethodTable(Component::Methods()).Add("Tick", &Stepper::Tick);
+      return &table;
+    }
+  };
+  auto* s = t->CreateObject("S")->AddComponent<Stepper>();
+  s->CallRepeating("Tick", 1, 1);
+  t.Step();
+  s->fixed = 0;
+  t.Step(1, 3600);
+  EXPECT_LE(s->fixed, 13) << "0.25 s of fixed steps at most";
+  EXPECT_GE(s->fixed, 12);
+  EXPECT_EQ(s->ticks, 3600);
+}
+
+TEST(Frame, RepeatingCallWithABadPeriodIsRefused) {
+  TestRuntime t;
+  auto* c = t->CreateObject("C")->AddComponent<Component>();
+  for (double period : {0.0, -1.0, std::nan(""), std::numeric_limits<double>::infinity()}) {
+    SCOPED_TRACE(period);
+    c->CallRepeating("Tick", 0, period);
+    EXPECT_FALSE(c->IsAnyCallPending());
+  }
+  EXPECT_EQ(t.log().Count(LogLevel::Error, "the period must be a positive number of seconds"), 4u);
+}
+
+TEST(Frame, RunForReturnsWhileTheGameIsPaused) {
+  TestRuntime t;
+  t->MutableClock().time_scale = 0;
+  const double real = t->Clock().real_time;
+  t.RunFor(0.5);
+  EXPECT_NEAR(t->Clock().real_time - real, 0.5, testing::kFrame);
+  EXPECT_EQ(t->Clock().game_time, 0);
 }
 
 TEST(Lifecycle, QuitRunsOnQuitThenDestroys) {

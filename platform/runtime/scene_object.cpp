@@ -145,7 +145,9 @@ void SceneObject::SetSiblingIndex(int index) {
 }
 
 void SceneObject::SetParent(SceneObject* parent, bool keep_world_position) {
-  if (parent == parent_ || parent == this || (parent != nullptr && parent->IsDescendantOf(this))) return;
+  if (parent == parent_ || parent == this || (parent != nullptr && (!parent->IsAlive() || parent->IsDescendantOf(this)))) {
+    return;
+  }
   Vec3 world = Position();
   Vec3 world_scale = LossyScale();
   Vec3 world_rotation = WorldRotation();
@@ -155,6 +157,13 @@ void SceneObject::SetParent(SceneObject* parent, bool keep_world_position) {
     parent->children_.push_back(this);
   } else {
     runtime_->roots_.push_back(this);
+  }
+  // Under an object being destroyed it goes too; moved out from under one, it still goes,
+  // now on its own.
+  if (parent != nullptr && parent->destroying_) {
+    runtime_->MarkDestroying(this);
+  } else if (destroying_ && !dying_) {
+    runtime_->marked_objects_.push_back(this);
   }
   if (keep_world_position) {
     SetPosition(world);

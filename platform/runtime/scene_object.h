@@ -54,6 +54,7 @@ class SceneObject : public Lifetime {
   void SetAsLastSibling() { SetSiblingIndex(1 << 30); }
   // Re-parents under `parent` (null: a root). With keep_world_position the world position
   // (and, approximately, scale and z rotation) stay; otherwise the local placement stays.
+  // A destroyed parent is refused (nothing changes).
   void SetParent(SceneObject* parent, bool keep_world_position = true);
 
   // Transform. Rotation is Euler angles in degrees, applied z, then x, then y.
@@ -145,8 +146,12 @@ class SceneObject : public Lifetime {
   std::string tag_;
   bool active_self_ = true;
   bool active_in_hierarchy_ = true;
-  bool destroying_ = false;
+  bool destroying_ = false;  // marked, itself or with an ancestor
+  bool dying_ = false;       // its destroy calls have begun: a second destroy does nothing
   bool persistent_ = false;
+  bool children_dirty_ = false;    // holds destroyed children until the flush drops them
+  bool components_dirty_ = false;  // the same for destroyed components
+  size_t slot_ = 0;  // index in the runtime's list of objects
   SceneObject* parent_ = nullptr;
   std::vector<SceneObject*> children_;
   std::vector<std::unique_ptr<Component>> components_;

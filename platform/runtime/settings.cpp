@@ -31,6 +31,8 @@ constexpr std::pair<std::string_view, std::string_view> kDefaults[] = {
     {"gameserver.zone", "GameExtension"},
     {"gameserver.zone_password", "dummy-zone-password"},
     {"gameserver.reconnect_window_seconds", "30"},
+    {"gameserver.keepalive_interval_seconds", "5"},
+    {"gameserver.keepalive_timeout_seconds", "15"},
     {"app.platform", "android"},
     {"app.game_version", "1"},
     {"web.base_url", "http://127.0.0.1:8080/servicevelmora"},
