@@ -11,6 +11,7 @@
 #include "tables/maubinh/maubinh_scene.h"
 #include "tables/phom/phom_scene.h"
 #include "tables/tienlen/tlmn_scene.h"
+#include "tables/xidach/xidach_scene.h"
 #include "tables/xipe/xipe_scene.h"
 
 namespace velmora {
@@ -30,6 +31,7 @@ void RegisterAppScenes(Runtime& runtime, const BootSettings& boot) {
   RegisterMauBinhScene(runtime);
   RegisterTaiXiuScene(runtime);
   RegisterXiToScene(runtime);
+  RegisterXiDachScene(runtime);
 }
 
 }  // namespace velmora

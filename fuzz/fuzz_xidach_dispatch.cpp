@@ -1,0 +1,111 @@
+// Random commands and typed parameter objects into the Xì Dách dispatcher's decoder, the one
+// place where the table reads server data. Whatever it accepts must hold what the table's
+// handlers trust: seat orders 0..4 (-1 only for a dealer order, where the protocol means no
+// dealer), card ids 0..51; and every accepted order must have a screen seat 0..4 from any
+// own order. The money arrays of a mid-hand leave may have any length: the table reads them
+// inside their bounds only. The hand rules must take any accepted hand.
+//
+// Input: byte 0 picks the command, byte 1 the own order; then triples (key, type, value
+// bytes) fill the object.
+
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "fuzz/fuzz_params.h"
+#include "platform/runtime/log.h"
+#include "tables/xidach/xidach_messages.h"
+#include "tables/xidach/xidach_rules.h"
+
+using namespace velmora;
+namespace M = XiDachMessage;
+
+namespace {
+
+void Check(bool ok) {
+  if (!ok) std::abort();
+}
+
+constexpr std::string_view kCommands[] = {
+    "PlayerJoinRoom",  "SettingRoom",        "XidachReady",      "XidachCancelReady",   "XidachUpCai",
+    "XidachDownCai",   "XidachStartGame",    "XidachCards",      "XidachTimeToGet",     "XidachGetCard",
+    "XidachGetCardResult", "XidachStopGetCard", "XidachOpenCardsCai", "XidachXetBai",   "XidachResetGame",
+    "XidachIDleOut",   "XidachStartedOut",   "Kick",
+};
+
+constexpr std::string_view kKeys[] = {
+    "Order",       "IdUser",         "OrderCai",     "Time",          "Money",         "Success",
+    "OrderPlayer", "XidachDiscription", "ListOrders", "ListIdCards",  "Turn",          "NumCards",
+    "ListCardsCai", "OrderBiXet",    "OrderXet",     "ListCardsXet",  "ListCardsBiXet", "MoneyXet",
+    "MoneyBiXet",  "isCai",          "ListMoneyPlus", "ListMoneyAfterPlus",
+};
+
+int ownOrder = 0;
+
+bool SeatOrder(int order) {
+  if (order < 0 || order >= kXiDachSeats) return false;
+  const int seat = XZUltility::ParseOrderByMe(ownOrder, order);
+  return seat >= 0 && seat < kXiDachSeats;
+}
+bool SeatOrNone(int order) { return order == -1 || SeatOrder(order); }
+bool Hand(const std::vector<int>& ids) {
+  std::vector<XZCardData> cards;
+  for (int id : ids) {
+    if (id < 0 || id > 51) return false;
+    cards.push_back({id, id / 4 + 1 > 10 ? 10 : id / 4 + 1, id % 4 + 1});
+  }
+  const int handClass = XZUltility::ChuanHoaBai(cards);
+  return handClass >= 0 && handClass <= 5;
+}
+bool Orders(const std::vector<int>& orders) {
+  for (int o : orders) {
+    if (!SeatOrder(o)) return false;
+  }
+  return true;
+}
+
+void CheckMessage(const M::Any& message) {
+  std::visit(
+      [](const auto& m) {
+        using T = std::decay_t<decltype(m)>;
+        if constexpr (std::is_same_v<T, M::Join> || std::is_same_v<T, M::Ready> ||
+                      std::is_same_v<T, M::CancelReady> || std::is_same_v<T, M::UpCai> ||
+                      std::is_same_v<T, M::DownCai> || std::is_same_v<T, M::GetCard> ||
+                      std::is_same_v<T, M::StopGetCard> || std::is_same_v<T, M::IdleOut>) {
+          Check(SeatOrder(m.order));
+        } else if constexpr (std::is_same_v<T, M::Start>) {
+          Check(SeatOrNone(m.orderCai) && (!m.success || Orders(m.orders)));
+        } else if constexpr (std::is_same_v<T, M::Cards>) {
+          Check(Hand(m.ids));
+        } else if constexpr (std::is_same_v<T, M::GetCardResult>) {
+          Check(SeatOrder(m.order) && Hand(m.ids));
+        } else if constexpr (std::is_same_v<T, M::OpenCardsCai>) {
+          Check(SeatOrder(m.orderCai) && Hand(m.ids));
+        } else if constexpr (std::is_same_v<T, M::XetBai>) {
+          Check(SeatOrder(m.orderBiXet) && SeatOrder(m.orderXet) && Hand(m.cardsXet) && Hand(m.cardsBiXet));
+        } else if constexpr (std::is_same_v<T, M::StartedOut>) {
+          Check(SeatOrder(m.order) && SeatOrNone(m.orderCai));
+        }
+      },
+      message);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  static bool quiet = [] {
+    Log::SetSink([](LogLevel, std::string_view) {});
+    return true;
+  }();
+  (void)quiet;
+  fuzz::Reader in(data, size);
+  std::string_view cmd = kCommands[in.Byte() % std::size(kCommands)];
+  ownOrder = in.Byte() % kXiDachSeats;
+  KeyValueObject params = fuzz::FillParams(in, kKeys);
+  const bool withParams = (size % 7) != 0;
+  if (auto message = DecodeXiDachMessage(cmd, withParams ? &params : nullptr)) CheckMessage(*message);
+  return 0;
+}

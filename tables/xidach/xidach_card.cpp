@@ -1,0 +1,52 @@
+#include "tables/xidach/xidach_card.h"
+
+#include "platform/runtime/scene_object.h"
+#include "platform/tween/tween.h"
+#include "platform/widgets/sprite.h"
+#include "tables/xidach/game_xizach.h"
+#include "tables/xidach/xidach_protocol.h"
+
+namespace velmora {
+
+void XZCards::Create(int _id, int _number, int _suite, std::optional<SpriteAsset> _image) {
+  Card::Create(_id, _number, _suite, std::move(_image));
+  value = suite + 5 * number;
+  state = XZCardState::Idle;
+}
+
+void XZCards::CopyFrom(const Card& card) {
+  id = card.id;
+  image = card.image;
+  number = card.number;
+  suite = card.suite;
+  value = suite + 5 * number;
+  localPos = {0, 0};
+  isShow = false;
+}
+
+void XZCards::ShowCard() {
+  if (!isShow) XZRequestManager::SendFlipCard(index);
+}
+
+void XZCards::SetSprite() { SetBackSprite(image); }
+
+void XZCards::SetBackSprite(const std::optional<SpriteAsset>& sprite) {
+  Sprite* view = imgCard.Get();
+  if (view == nullptr || !sprite) return;
+  view->SetAtlas(sprite->atlas);
+  view->SetSpriteName(sprite->name);
+}
+
+void XZCards::Move(float x, float y, float seconds, bool local) {
+  Tweens::SlideTo(&Object(), Vec3{x, y, 0}, seconds, {.space = local ? Space::Local : Space::World});
+}
+
+std::vector<XZCardData> DataOf(const XZCardViews& views) {
+  std::vector<XZCardData> data;
+  for (const Handle<XZCards>& view : views) {
+    if (const XZCards* card = view.Get()) data.push_back(card->Data());
+  }
+  return data;
+}
+
+}  // namespace velmora

@@ -1,0 +1,220 @@
+#include "tables/xidach/xidach_scene.h"
+
+#include <array>
+#include <string>
+
+#include "platform/canvas/canvas.h"
+#include "platform/canvas/rect_area.h"
+#include "platform/runtime/runtime.h"
+#include "platform/runtime/scene_object.h"
+#include "platform/widgets/button.h"
+#include "platform/widgets/input_field.h"
+#include "platform/widgets/label.h"
+#include "platform/widgets/sprite.h"
+#include "platform/widgets/texture_view.h"
+#include "session/chat_controller.h"
+#include "session/home_menu_game.h"
+#include "session/out_game_play_manager.h"
+#include "session/scenes.h"
+#include "session/setting_game_card.h"
+#include "session/turn_ring.h"
+#include "tables/xidach/game_xizach.h"
+#include "tables/xidach/xidach_check_panel.h"
+#include "tables/xidach/xidach_controller.h"
+#include "tables/xidach/xidach_player.h"
+#include "ui/alert_dialog.h"
+#include "ui/ui_services_builder.h"
+
+namespace velmora {
+
+namespace {
+
+constexpr int kBadges = 5;
+constexpr Color kGainColour{1, 0.85f, 0.1f, 1};
+// Seat positions round the table, the own seat at the bottom.
+constexpr std::array<Vec3, 5> kSeatPositions = {Vec3{0, -380, 0}, Vec3{260, -100, 0}, Vec3{200, 280, 0},
+                                                Vec3{-200, 280, 0}, Vec3{-260, -100, 0}};
+
+class Builder {
+ public:
+  explicit Builder(Runtime& runtime) : rt_(runtime) {}
+
+  SceneObject* Object(const std::string& name, SceneObject* parent, Vec3 position = {}, bool active = true) {
+    SceneObject* o = rt_.CreateObject(name, parent, active);
+    o->SetLocalPosition(position);
+    return o;
+  }
+  Sprite* AddSprite(const std::string& name, SceneObject* parent, Vec3 position, const std::string& sprite,
+                    bool active = true) {
+    Sprite* s = Object(name, parent, position, active)->AddComponent<Sprite>();
+    s->SetAtlas("XiDach");
+    s->SetSpriteName(sprite);
+    return s;
+  }
+  Label* AddLabel(const std::string& name, SceneObject* parent, Vec3 position, bool active = true) {
+    return Object(name, parent, position, active)->AddComponent<Label>();
+  }
+  SceneObject* AddButton(const std::string& name, SceneObject* parent, Vec3 position, SceneObject* target,
+                         const std::string& method, bool active = false) {
+    Sprite* face = AddSprite(name, parent, position, name, active);
+    face->SetSize(120, 50);
+    Button* button = face->Object().AddComponent<Button>();
+    if (target != nullptr) button->SetClickTarget(target, method);
+    return &face->Object();
+  }
+  std::vector<Handle<SceneObject>> Badges(SceneObject* parent) {
+    static constexpr std::array<const char*, kBadges> names = {"non", "quac", "ngulinh", "xidach", "xibang"};
+    std::vector<Handle<SceneObject>> badges;
+    for (const char* name : names) badges.emplace_back(&AddSprite(name, parent, {}, name, false)->Object());
+    return badges;
+  }
+
+ private:
+  Runtime& rt_;
+};
+
+void RegisterTemplates(Runtime& runtime) {
+  runtime.Assets().AddTemplate({kXiDachCardTemplate, "Card", true, [](SceneObject& root) {
+                                  Sprite* face = root.AddComponent<Sprite>();
+                                  face->SetAtlas("Deck");
+                                  face->SetSpriteName("back");
+                                  face->SetSize(80, 110);
+                                  root.AddComponent<XZCards>()->imgCard = face;
+                                }});
+  runtime.Assets().AddTemplate({kXiDachMoneyTemplate, "FlyingMoney", true, [](SceneObject& root) {
+                                  Label* text = root.GetRuntime().CreateObject("Text", &root)->AddComponent<Label>();
+                                  text->SetColor(kGainColour);
+                                }});
+}
+
+template <class Seat>
+Seat* BuildSeat(Builder& b, Runtime& runtime, GameXiZachManager& table, SceneObject* parent, int position) {
+  SceneObject* object = b.Object("Player" + std::to_string(position), parent, kSeatPositions[position]);
+  Seat* seat = object->AddComponent<Seat>();
+  seat->gameXizach = &table;
+  seat->objCard = runtime.Assets().Template(kXiDachCardTemplate);
+  SceneObject* ui = b.Object("UI", object, {}, position == 0);
+  seat->objUI = ui;
+  seat->imgAvatar = b.AddSprite("Avatar", ui, {}, "avatar");
+  seat->txtUserName = b.AddLabel("Name", ui, {0, -60, 0});
+  seat->txtUserMoney = b.AddLabel("Money", ui, {0, -80, 0});
+  seat->objHost = b.Object("Host", object, {40, 40, 0}, false);
+  seat->objReady = b.Object("Ready", object, {0, 60, 0}, false);
+  seat->imgDan = b.Object("Dan", object, {-40, 40, 0}, false);
+  seat->objResult = b.AddSprite("Result", object, {}, "", false);
+  SceneObject* bet = b.Object("Bet", object, {0, 90, 0}, false);
+  seat->ObjbetMoney = bet;
+  seat->betMoney = b.AddLabel("BetMoney", bet, {});
+  Sprite* ring = b.AddSprite("Time", object, {}, "time", false);
+  ring->SetFillDirection(FillDirection::Radial360);
+  seat->imgTime = ring;
+  TurnRing* turn = object->AddComponent<TurnRing>();
+  turn->imgTime = ring;
+  seat->turnRing = turn;
+  seat->rect = b.Object("DealTarget", object, {0, 20, 0});
+  EffectControl* effect = object->AddComponent<EffectControl>();
+  effect->FlyingMoney = runtime.Assets().Template(kXiDachMoneyTemplate);
+  seat->Effect = effect;
+  seat->EmotionPlace = b.Object("EmotionPlace", object, {0, 80, 0});
+  return seat;
+}
+
+OderCards* BuildPanel(Builder& b, Runtime& runtime, SceneObject* seat) {
+  SceneObject* object = b.Object("Cards", seat, {0, 130, 0}, false);
+  OderCards* panel = object->AddComponent<OderCards>();
+  panel->objCard = runtime.Assets().Template(kXiDachCardTemplate);
+  panel->BG = b.AddSprite("BG", object, {}, "panel", false);
+  panel->CardSkin = b.AddSprite("CardSkin", object, {}, "skin", false);
+  panel->Card_Numbers = b.AddLabel("CardNumbers", object, {30, -30, 0}, false);
+  panel->RESULT_CARDS = b.Object("ResultCards", object);
+  panel->After_Flip = b.Badges(object);
+  // The whole panel is the dealer's check control.
+  b.AddButton("Tap", object, {}, object, "onClickXetBai", true);
+  return panel;
+}
+
+}  // namespace
+
+GameXiZachManager* BuildXiDachScene(Runtime& runtime) {
+  RegisterTemplates(runtime);
+  GameXiZachManager* table = nullptr;
+  runtime.BuildDeferred([&] {
+    Builder b(runtime);
+    SceneObject* root = b.Object("GameXiZach", nullptr);
+    table = root->AddComponent<GameXiZachManager>();
+    SceneObject* panel = b.Object("Buttons", root, {0, -250, 0});
+    XiZachButtonController* controller = panel->AddComponent<XiZachButtonController>();
+    controller->gameXidach = table;
+
+    table->txtRoomIndex = b.AddLabel("RoomIndex", root, {-250, 450, 0});
+    table->txtRoomMoney = b.AddLabel("RoomMoney", root, {-150, 450, 0});
+    table->txtRoomTime = b.AddLabel("RoomTime", root, {-50, 450, 0});
+    table->txtRoomType = b.AddLabel("RoomType", root, {50, 450, 0});
+    table->GameStarted = b.Object("GameStarted", root, {0, 100, 0}, false);
+    table->objDeck = &b.AddSprite("Deck", root, {0, 60, 0}, "deck", false)->Object();
+
+    table->btnReady = b.AddButton("BtnReady", panel, {0, 0, 0}, panel, "OnReadyBtnClick");
+    table->btnCancelReady = b.AddButton("BtnCancelReady", panel, {0, 0, 0}, panel, "OnBoReadyBtnClick");
+    table->btnStartGame = b.AddButton("BtnStart", panel, {0, 60, 0}, panel, "OnStartBtnClick");
+    table->btnGetCards = b.AddButton("BtnGetCard", panel, {-130, 0, 0}, panel, "OnClick_RutCard");
+    table->btnDan = b.AddButton("BtnDan", panel, {130, 0, 0}, panel, "Onlick_DanBai");
+    table->btnXettAll = b.AddButton("BtnXetAll", panel, {130, 0, 0}, nullptr, "");
+    table->Up_Host = b.AddButton("BtnUpHost", panel, {-200, 60, 0}, panel, "OnClick_Lencai");
+    table->Down_Host = b.AddButton("BtnDownHost", panel, {-200, 60, 0}, panel, "OnClick_Xuongcai");
+    b.AddButton("BtnBack", root, {-280, 450, 0}, panel, "OnClickButtonBack", true);
+
+    table->clipLeaveRoom = runtime.Assets().Clip("Sounds/XiDach/LeaveRoom");
+    table->clipDealCard = runtime.Assets().Clip("Sounds/XiDach/DealCard");
+
+    // The in-table services: chat bubbles and the floating messages.
+    ChatController* chat = b.Object("Chat", root)->AddComponent<ChatController>();
+    chat->EmotionTemplate = std::make_shared<TemplateAsset>(
+        TemplateAsset{"Chat/Emotion", "Emotion", true, [](SceneObject& o) { o.AddComponent<TextureView>(); }});
+    chat->QuickChatTemplate = std::make_shared<TemplateAsset>(
+        TemplateAsset{"Chat/Quick", "QuickChat", true, [](SceneObject& o) { o.AddComponent<Label>(); }});
+    OutGamePlayManager* services = b.Object("OutGame", root)->AddComponent<OutGamePlayManager>();
+    SceneObject* canvas = b.Object("Canvas", root);
+    canvas->AddComponent<canvas::Canvas>();
+    BuildAlertDialog(canvas);
+
+    // The in-table menu: its settings item and the table's settings button open the dealer's
+    // room settings (minimum and maximum bet, think time).
+    SceneObject* settings = b.Object("SettingRoom", canvas, {}, false);
+    SettingGameCard* card = settings->AddComponent<SettingGameCard>();
+    card->inputMoney = b.Object("MinMoney", settings, {0, 40, 0})->AddComponent<InputField>();
+    card->inputMoneyMax = b.Object("MaxMoney", settings, {0, -40, 0})->AddComponent<InputField>();
+    b.AddButton("BtnSettingDone", settings, {0, -120, 0}, settings, "XIDACH_CHANGE_SETTING", true);
+    b.AddButton("BtnSettingClose", settings, {200, 120, 0}, settings, "OnClickClose", true);
+    services->PanelSetting = card;
+    SceneObject* menuRoot = b.Object("Menu", canvas);
+    HomeMenuGame* menu = menuRoot->AddComponent<HomeMenuGame>();
+    menu->objPop = b.Object("Pop", menuRoot, {}, false);
+    menu->objMenu = b.Object("MenuRect", menuRoot)->AddComponent<canvas::RectArea>();
+    menu->objSettingGame = b.AddButton("SettingItem", &menu->objMenu->Object(), {}, menuRoot, "OpenPanelSettingGame");
+    menu->objPanelsSettingGame = settings;
+    b.AddButton("Xidach_OpenMenu", root, {280, 450, 0}, menuRoot, "Xidach_OpenMenu", true);
+    table->btnSettingRoom = b.AddButton("BtnSettingRoom", root, {250, 450, 0}, menuRoot, "OpenPanelSettingGame");
+
+    SceneObject* seats = b.Object("Seats", root);
+    XZMyPlayer* me = BuildSeat<XZMyPlayer>(b, runtime, *table, seats, 0);
+    me->objCardInHands = b.Object("Hand", &me->Object(), {0, 120, 0});
+    me->spriteResult = b.Badges(&me->Object());
+    table->myPlayer = me;
+    table->objPlayers.emplace_back(me);
+    for (int p = 1; p < GameXiZachManager::kSeats; ++p) {
+      XZOpponent* opponent = BuildSeat<XZOpponent>(b, runtime, *table, seats, p);
+      opponent->OtherPlayerCardsShowing = BuildPanel(b, runtime, &opponent->Object());
+      table->objPlayers.emplace_back(opponent);
+      table->seatMarkers.objNonePlayers.emplace_back(b.Object("None" + std::to_string(p), root, kSeatPositions[p]));
+      table->seatMarkers.objLockPlayers.emplace_back(
+          b.Object("Lock" + std::to_string(p), root, kSeatPositions[p], false));
+    }
+  });
+  return table;
+}
+
+void RegisterXiDachScene(Runtime& runtime) {
+  Scenes::RegisterTableScene(runtime, Scenes::GAME_XIZACH, [](Runtime& rt) { BuildXiDachScene(rt); });
+}
+
+}  // namespace velmora
