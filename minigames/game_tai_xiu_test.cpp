@@ -188,9 +188,11 @@ TEST_F(TaiXiuRoomTest, AWholeRoundFromTheTimetableToTheReset) {
   EXPECT_EQ(CellTotal(16), "");
   EXPECT_EQ(Text(table->textUserSumWin), "");
   EXPECT_FALSE(table->boxDice->ActiveSelf());
-  // The reset alone leaves the result countdown running: it counts the new time down.
+  // The reset alone leaves the result countdown running: it counts the new time down. The
+  // reset shows 20 at once and the running countdown's next tick shows it again, so 19 comes
+  // one or two ticks later, as the countdown's phase falls.
   EXPECT_TRUE(rt.RunUntil([&] { return Text(table->textTimeTable) == "20"; }, 1.1));
-  EXPECT_TRUE(rt.RunUntil([&] { return Text(table->textTimeTable) == "19"; }, 1.1));
+  EXPECT_TRUE(rt.RunUntil([&] { return Text(table->textTimeTable) == "19"; }, 2.1));
   EXPECT_FALSE(table->boxDice->ActiveSelf());
 }
 
