@@ -56,8 +56,10 @@ class FrameRenderer {
   void Render(SDL_Surface* target);
   ViewFit FitFor(const SDL_Surface* target) const;
 
- private:
+  // What is kept between frames (rendered text, converted textures).
   struct State;
+
+ private:
   Runtime& runtime_;
   std::shared_ptr<FontLibrary> fonts_;
   int design_width_ = kDesignWidth;
