@@ -17,11 +17,6 @@ find_package(CURL REQUIRED)
 pkg_check_modules(MOSQUITTO REQUIRED IMPORTED_TARGET libmosquitto)
 pkg_check_modules(TURBOJPEG REQUIRED IMPORTED_TARGET libturbojpeg)
 pkg_check_modules(TOMLPLUSPLUS REQUIRED IMPORTED_TARGET tomlplusplus)
-if(NOT VELMORA_FUZZ)
-  # The window front-end and its sound.
-  pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
-  pkg_check_modules(SDL2_MIXER REQUIRED IMPORTED_TARGET SDL2_mixer)
-endif()
 
 # Header-only libraries without CMake packages.
 find_path(ASIO_INCLUDE_DIR asio.hpp REQUIRED)
