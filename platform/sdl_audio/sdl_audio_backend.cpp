@@ -143,7 +143,9 @@ VoiceId SdlAudioBackend::Start(const PlayRequest& request) {
   Prune();
   Mix_Chunk* clip = Load(request.clip.path);
   if (clip == nullptr) return id;
-  Voice voice{.clip = clip, .settings = request.settings};
+  Voice voice;
+  voice.clip = clip;
+  voice.settings = request.settings;
   if (PlayFrom(id.value, voice, request.start_position)) voices_.emplace(id.value, std::move(voice));
   return id;
 }
