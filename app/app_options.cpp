@@ -11,6 +11,13 @@ AppOptions ParseAppOptions(const std::vector<std::string>& args) {
     const std::string& arg = args[i];
     if (arg == "--help" || arg == "-h") {
       options.show_help = true;
+    } else if (arg == "--window" || arg == "--headless") {
+      FrontEndKind kind = arg == "--window" ? FrontEndKind::Window : FrontEndKind::Headless;
+      if (options.front_end && *options.front_end != kind) {
+        options.error = "--window and --headless exclude each other";
+        return options;
+      }
+      options.front_end = kind;
     } else if (arg == "--config" || arg == "--seconds" || arg == "--play-as-guest") {
       if (i + 1 >= args.size()) {
         options.error = arg + " needs a value";
@@ -42,6 +49,12 @@ AppOptions ParseAppOptions(const std::vector<std::string>& args) {
     }
   }
   return options;
+}
+
+FrontEndKind ChooseFrontEnd(const AppOptions& options, const char* display, const char* wayland_display) {
+  if (options.front_end) return *options.front_end;
+  auto set = [](const char* value) { return value != nullptr && *value != '\0'; };
+  return set(display) || set(wayland_display) ? FrontEndKind::Window : FrontEndKind::Headless;
 }
 
 }  // namespace velmora

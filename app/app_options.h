@@ -8,23 +8,33 @@
 
 namespace velmora {
 
+// Which front-end shows the client: a window, or the log of the headless one.
+enum class FrontEndKind { Window, Headless };
+
 struct AppOptions {
   std::optional<std::filesystem::path> config_file;  // --config FILE
   std::optional<double> run_seconds;                 // --seconds N: stop after N seconds
   std::optional<std::string> guest_name;             // --play-as-guest NAME
+  std::optional<FrontEndKind> front_end;             // --window / --headless; none: by the display
   bool show_help = false;
   std::string error;  // set when the command line cannot be read
 };
 
 AppOptions ParseAppOptions(const std::vector<std::string>& args);
 
+// The front-end asked for, else the window when a display is present (DISPLAY or
+// WAYLAND_DISPLAY set and not empty), else the headless one.
+FrontEndKind ChooseFrontEnd(const AppOptions& options, const char* display, const char* wayland_display);
+
 inline constexpr const char* kAppUsage =
-    "usage: velmora [--config FILE] [--seconds N] [--play-as-guest NAME]\n"
+    "usage: velmora [--config FILE] [--seconds N] [--play-as-guest NAME] [--window | --headless]\n"
     "  --config FILE  settings file (default: $XDG_CONFIG_HOME/velmora/settings.toml,\n"
     "                 else ~/.config/velmora/settings.toml, else built-in defaults)\n"
     "  --seconds N    stop after N seconds (default: run until a signal)\n"
     "  --play-as-guest NAME\n"
     "                 press the buttons as a player would: start as the guest NAME, press\n"
-    "                 Play and wait for a seat (for runs without a person at the screen)\n";
+    "                 Play and wait for a seat (for runs without a person at the screen)\n"
+    "  --window       show the client in a window (default when a display is present)\n"
+    "  --headless     no window: log what a player would see (default without a display)\n";
 
 }  // namespace velmora

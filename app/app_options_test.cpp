@@ -33,5 +33,30 @@ TEST(AppOptions, ReadsTheCommandLine) {
   EXPECT_EQ(ParseAppOptions({}).guest_name, std::nullopt);
 }
 
+TEST(AppOptions, ChoosesTheFrontEnd) {
+  using enum FrontEndKind;
+  struct Case {
+    std::vector<std::string> args;
+    const char* display;
+    const char* wayland;
+    FrontEndKind chosen;
+  };
+  const Case cases[] = {
+      {{}, ":1", nullptr, Window},
+      {{}, nullptr, "wayland-0", Window},
+      {{}, nullptr, nullptr, Headless},
+      {{}, "", "", Headless},
+      {{"--headless"}, ":1", "wayland-0", Headless},
+      {{"--window"}, nullptr, nullptr, Window},
+      {{"--window", "--window"}, nullptr, nullptr, Window},
+  };
+  for (const Case& c : cases) {
+    AppOptions o = ParseAppOptions(c.args);
+    ASSERT_TRUE(o.error.empty()) << o.error;
+    EXPECT_EQ(ChooseFrontEnd(o, c.display, c.wayland), c.chosen) << (c.display ? c.display : "-");
+  }
+  EXPECT_FALSE(ParseAppOptions({"--window", "--headless"}).error.empty());
+}
+
 }  // namespace
 }  // namespace velmora

@@ -166,6 +166,19 @@ bool ScrollView::OnDragEnd(PointerEvent&) {
   return true;
 }
 
+bool ScrollView::OnScroll(PointerEvent& e) {
+  if (dragging_ || content() == nullptr) return false;
+  Vec2 delta = e.delta;
+  if (axes_ == ScrollAxes::Horizontal && Tiny(delta.x)) delta = {-delta.y, 0};
+  Vec2 d = Masked(delta);
+  // Nothing along this view's axes: an outer view may take it.
+  if (Tiny(d.x) && Tiny(d.y)) return false;
+  StopMotion();
+  MoveContent(d);
+  if (restrict_) RestrictWithinBounds(true);
+  return true;
+}
+
 void ScrollView::OnFrame() {
   float dt = static_cast<float>(Time::UnscaledDelta());
   if (Tiny(momentum_.x) && Tiny(momentum_.y)) return;

@@ -66,6 +66,9 @@ class ScrollView : public Component, public PointerHandler {
   bool OnDragBegin(PointerEvent& e) override;
   bool OnDrag(PointerEvent& e) override;
   bool OnDragEnd(PointerEvent& e) override;
+  // The wheel moves the content at once, kept inside the clip when restricted. A view that
+  // scrolls only sideways takes the vertical wheel as sideways.
+  bool OnScroll(PointerEvent& e) override;
 
  protected:
   void OnWake() override;

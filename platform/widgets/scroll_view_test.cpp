@@ -66,6 +66,28 @@ TEST(ScrollView, DraggedPastTheEdgeItSpringsBackAndReportsTheDragOnce) {
   EXPECT_EQ(corners[2], (Vec3{470, 680, 0}));
 }
 
+TEST(ScrollView, TheWheelMovesTheContentWithinTheClipAndClicksNothing) {
+  ListRig r;
+  UiInput& ui = UiInput::Current();
+  ui.Scroll({320, 480}, {0, 250});  // over a row: it bubbles up to the view
+  EXPECT_FLOAT_EQ(r.content->LocalPosition().y, 250);
+  ui.Scroll({320, 480}, {0, 1000});
+  EXPECT_FLOAT_EQ(r.content->LocalPosition().y, 600) << "held at the bottom edge";
+  ui.Scroll({320, 480}, {0, -2000});
+  EXPECT_FLOAT_EQ(r.content->LocalPosition().y, 0) << "held at the top edge";
+  ui.Scroll({320, 480}, {40, 0});  // a sideways wheel over a vertical list
+  EXPECT_EQ(r.content->LocalPosition(), (Vec3{}));
+  ui.Scroll({20, 20}, {0, 100});  // outside the clip
+  EXPECT_EQ(r.content->LocalPosition(), (Vec3{}));
+  EXPECT_TRUE(r.clicks.empty());
+  EXPECT_EQ(r.drag_finished, 0) << "a wheel is no drag";
+
+  r.view->SetAxes(ScrollAxes::Horizontal);  // a carousel takes the vertical wheel sideways
+  r.view->SetRestrictWithinPanel(false);
+  ui.Scroll({320, 480}, {0, 30});
+  EXPECT_EQ(r.content->LocalPosition(), (Vec3{-30, 0, 0}));
+}
+
 TEST(ScrollView, MomentumCarriesOnAndDecays) {
   ListRig r;
   UiInput::Current().Drag({320, 400}, {320, 600}, 8);

@@ -104,6 +104,7 @@ bool TouchArea::OnPointerExit(PointerEvent& e) { return Forward(e, &PointerHandl
 bool TouchArea::OnDragBegin(PointerEvent& e) { return Forward(e, &PointerHandler::OnDragBegin); }
 bool TouchArea::OnDrag(PointerEvent& e) { return Forward(e, &PointerHandler::OnDrag); }
 bool TouchArea::OnDragEnd(PointerEvent& e) { return Forward(e, &PointerHandler::OnDragEnd); }
+bool TouchArea::OnScroll(PointerEvent& e) { return Forward(e, &PointerHandler::OnScroll); }
 
 void TouchArea::OnEnabled() { UiInput::Current().Register(this, this); }
 

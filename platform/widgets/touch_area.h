@@ -54,6 +54,7 @@ class TouchArea : public Component, public PointerTarget {
   bool OnDragBegin(PointerEvent& e) override;
   bool OnDrag(PointerEvent& e) override;
   bool OnDragEnd(PointerEvent& e) override;
+  bool OnScroll(PointerEvent& e) override;
 
  protected:
   void OnEnabled() override;

@@ -234,6 +234,14 @@ void UiInput::Drag(Vec2 from, Vec2 to, int steps, int touch_id) {
   Release(to, touch_id);
 }
 
+void UiInput::Scroll(Vec2 screen, Vec2 delta) {
+  PointerEvent ev;
+  ev.position = screen;
+  ev.press_position = screen;
+  ev.delta = delta;
+  Dispatch(ChainFrom(TopAt(screen)), ev, &PointerHandler::OnScroll);
+}
+
 bool UiInput::ClickObject(SceneObject* object) {
   if (object == nullptr || !object->IsAlive() || !object->ActiveInHierarchy()) return false;
   const Entry* best = nullptr;

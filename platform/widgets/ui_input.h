@@ -47,6 +47,9 @@ class PointerHandler {
   virtual bool OnDragBegin(PointerEvent&) { return false; }
   virtual bool OnDrag(PointerEvent&) { return false; }
   virtual bool OnDragEnd(PointerEvent&) { return false; }
+  // A mouse wheel over the target: `delta` is how far the content under it should move,
+  // as a drag by that much would move it.
+  virtual bool OnScroll(PointerEvent&) { return false; }
 };
 
 // Anything that pointer input can reach. Implemented by components (touch areas, canvas
@@ -88,6 +91,8 @@ class UiInput {
   void Click(Vec2 screen, int touch_id = 0);
   // Press, moves in `steps` and release from `from` to `to`.
   void Drag(Vec2 from, Vec2 to, int steps = 8, int touch_id = 0);
+  // The wheel at a screen position: `OnScroll` to the topmost target there, bubbling up.
+  void Scroll(Vec2 screen, Vec2 delta);
   // Click in the middle of the object's touch area (its topmost pointer target); false
   // when the object has none or it is inactive or hidden behind another target.
   bool ClickObject(SceneObject* object);
