@@ -1,6 +1,7 @@
 // velmora: loads and checks the settings, builds the runtime on the real clock, opens the
 // boot scene, runs the headless front-end (and, with --play-as-guest, a player pressing the
-// buttons) and stops cleanly on SIGINT, SIGTERM or SIGHUP, or after --seconds N.
+// buttons) and stops cleanly on SIGINT, SIGTERM or SIGHUP, or after --seconds N; with
+// --screenshot the last frame is drawn off-screen into a PNG.
 // Preferences are saved at the end of each frame that changed them.
 
 #include <algorithm>
@@ -16,6 +17,7 @@
 #include "app/asset_root.h"
 #include "app/guest_player.h"
 #include "app/headless_front_end.h"
+#include "app/offscreen_shot.h"
 #include "app/placeholder_table.h"
 #include "app/preference_saver.h"
 #include "app/stop_signals.h"
@@ -78,6 +80,8 @@ int main(int argc, char** argv) {
     runtime.MutableClock().max_frame_rate = cap;
     runtime.MutableClock().target_frame_rate = cap > 0 ? std::min(60, cap) : 60;
     HeadlessFrontEnd front_end(runtime);
+    std::optional<OffscreenShot> shot;
+    if (options.screenshot_file) shot.emplace(runtime);
     PreferenceSaver preference_saver(runtime);
     if (data_dir) {
       InstallLocalPhoneServices(runtime, *data_dir);
@@ -111,6 +115,7 @@ int main(int argc, char** argv) {
       std::this_thread::sleep_until(next_frame);
     }
     if (StopSignal() != 0) Log::Info("velmora: stopping on signal " + std::to_string(StopSignal()));
+    if (shot && !shot->SaveTo(*options.screenshot_file)) exit_code = 1;
     player.reset();
     runtime.Quit();
     runtime.Shutdown();

@@ -62,8 +62,8 @@ struct Item {
   size_t order = 0;
   ItemKind kind = ItemKind::Sprite;
   const Component* component = nullptr;
-  // A canvas subtree is drawn shifted by minus its canvas's world position (its screen
-  // centre), onto the view's centre.
+  // Moves a canvas subtree so its screen's centre lands on the view's centre (a canvas
+  // laid out for another screen size than the view's).
   Vec2 shift;
 };
 
@@ -87,13 +87,11 @@ ViewFit ViewFit::For(int target_width, int target_height, int design_width, int 
 }
 
 Vec2 ViewFit::TargetToWorld(float target_x, float target_y) const {
-  return {(target_x - offset_x) / scale - static_cast<float>(design_width) / 2,
-          static_cast<float>(design_height) / 2 - (target_y - offset_y) / scale};
+  return {(target_x - offset_x) / scale, static_cast<float>(design_height) - (target_y - offset_y) / scale};
 }
 
 Vec2 ViewFit::WorldToTarget(Vec2 world) const {
-  return {offset_x + (world.x + static_cast<float>(design_width) / 2) * scale,
-          offset_y + (static_cast<float>(design_height) / 2 - world.y) * scale};
+  return {offset_x + world.x * scale, offset_y + (static_cast<float>(design_height) - world.y) * scale};
 }
 
 struct FrameRenderer::State {
@@ -152,7 +150,8 @@ class FrameDraw {
         Item item{0, order++, ItemKind::Sprite, c, {}};
         if (canvas != nullptr) {
           const Vec3 centre = canvas->Object().Position();
-          item.shift = {-centre.x, -centre.y};
+          item.shift = {static_cast<float>(fit_.design_width) / 2 - centre.x,
+                        static_cast<float>(fit_.design_height) / 2 - centre.y};
           item.key = canvas->DrawOrder();
         }
         if (const auto* w = dynamic_cast<const Widget*>(c)) {
@@ -526,15 +525,12 @@ class FrameDraw {
     }
   }
 
-  // The labels drawn by call this frame, in screen pixels from the view's bottom-left.
+  // The labels drawn by call this frame (screen pixels are world units).
   void DrawImmediateLabels() {
     if (fonts_ == nullptr) return;
     painter_.SetClip(view_);
-    const float half_w = static_cast<float>(fit_.design_width) / 2, half_h = static_cast<float>(fit_.design_height) / 2;
     for (const canvas::LabelDraw& draw : canvas::ImmediateGui::Labels()) {
-      const Rect world{draw.screen_rect.x - half_w, draw.screen_rect.y - half_h, draw.screen_rect.width,
-                       draw.screen_rect.height};
-      const SDL_Rect box = ToTarget(world);
+      const SDL_Rect box = ToTarget(draw.screen_rect);
       DrawLine({TextRun{draw.text, Color::White(), false}}, box.x, box.y, "", PixelSize(16), 1);
     }
   }
