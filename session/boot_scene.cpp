@@ -5,6 +5,7 @@
 #include "platform/widgets/label.h"
 #include "session/bunble_scene.h"
 #include "session/camera_resolution.h"
+#include "session/deck.h"
 #include "session/load_asset_bundle.h"
 #include "session/loading_controller.h"
 #include "session/screen_resolution_controll.h"
@@ -52,6 +53,9 @@ void RegisterBootScene(Runtime& runtime, BootSettings settings) {
   });
 }
 
-void RegisterSessionResources(Runtime& runtime) { LoadingController::RegisterTemplate(runtime); }
+void RegisterSessionResources(Runtime& runtime) {
+  LoadingController::RegisterTemplate(runtime);
+  Deck::RegisterSprites(runtime.Assets());
+}
 
 }  // namespace velmora

@@ -33,7 +33,7 @@ BootSettings BootSettingsFrom(const Settings& settings, const std::filesystem::p
 
 void RegisterBootScene(Runtime& runtime, BootSettings settings);
 
-// The session's resources: the loading screen template "Prefab/Loading".
+// The session's resources: the loading screen template "Prefab/Loading" and the card sprites.
 void RegisterSessionResources(Runtime& runtime);
 
 }  // namespace velmora

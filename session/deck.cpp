@@ -12,6 +12,14 @@ constexpr const char* kCardSprites = "Deck/NewDeck/";
 
 }  // namespace
 
+void Deck::RegisterSprites(Resources& assets) {
+  for (int id = 0; id < kFaces * 4; ++id) {
+    const std::string name = std::to_string(id + 1);
+    assets.AddSprite({kCardSprites + name, "Deck/NewDeck", name, kCardWidth, kCardHeight});
+  }
+  assets.AddSprite({"Deck/back", "Deck", "back", kCardWidth, kCardHeight});
+}
+
 void Deck::Append(int id, int number, int suite, const std::string& sprite) {
   auto card = std::make_unique<Card>();
   std::optional<SpriteAsset> image;

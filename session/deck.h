@@ -15,6 +15,13 @@ namespace velmora {
 class Deck {
  public:
   static constexpr int kFaces = 13;
+  // The pixel size of a card's sprite.
+  static constexpr int kCardWidth = 80;
+  static constexpr int kCardHeight = 110;
+
+  // Puts the card sprites in the asset index: the 52 faces at "Deck/NewDeck/<id + 1>" and
+  // the back at "Deck/back", so the cards a table makes carry their faces.
+  static void RegisterSprites(Resources& assets);
 
   std::vector<std::unique_ptr<Card>> cards;  // in load order
   const std::vector<std::unique_ptr<Card>>& Cards() const { return cards; }
