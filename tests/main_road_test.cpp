@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
 #include <string>
 
 #include "app/app_scenes.h"
@@ -22,6 +23,9 @@
 #include "legacy/portal/request_api.h"
 #include "legacy/portal/user_model.h"
 #include "platform/prefs/preference_store.h"
+#include "platform/render/font_library.h"
+#include "platform/render/frame_renderer.h"
+#include "platform/render/screenshot.h"
 #include "platform/runtime/settings.h"
 #include "platform/widgets/label.h"
 #include "session/game_config.h"
@@ -289,6 +293,76 @@ TEST_F(MainRoad, AConnectionLostOnTheHomeScreenAsksThenGoesBackToLogin) {
   EXPECT_EQ(t->CurrentSceneName(), "MainMenu_new") << "the message comes first";
   ASSERT_TRUE(ui.Click("HudMessage/BigPopup/Main/BtnOK"));
   ASSERT_TRUE(t.RunUntil([&] { return t->CurrentSceneName() == "LoginScene"; }, 2)) << t.log().Text();
+}
+
+// What a person sees on the road: each screen drawn off-screen is no blank picture, and
+// every label's text lands inside the rectangle the widget tree gives it (the one its
+// touch area fits): a frame drawn without the label's text differs from the full frame
+// only there.
+class DrawnRoad : public MainRoad {
+ protected:
+  DrawnRoad() : fonts(InstallSystemFonts(t.rt())), renderer(t.rt(), fonts) {}
+
+  SurfacePtr Frame() { return RenderOffscreen(renderer, FrameRenderer::kScreenWidth, FrameRenderer::kScreenHeight); }
+  static uint32_t Pixel(const SDL_Surface* s, int x, int y) {
+    return static_cast<const uint32_t*>(s->pixels)[y * (s->pitch / 4) + x] & 0xFFFFFFu;
+  }
+
+  void ExpectNotBlank(const SDL_Surface* s) {
+    std::set<uint32_t> colours;
+    for (int y = 0; y < s->h; y += 3) {
+      for (int x = 0; x < s->w; x += 3) colours.insert(Pixel(s, x, y));
+    }
+    EXPECT_GT(colours.size(), 20u) << t->CurrentSceneName();
+  }
+
+  // The labels whose text shows; each one's changed pixels must lie in its text rectangle.
+  std::set<std::string> LabelsDrawnInPlace() {
+    SurfacePtr full = Frame();
+    std::set<std::string> shown;
+    for (SceneObject* root : t->Roots()) {
+      for (Label* label : root->GetComponentsInChildren<Label>()) {
+        if (label->PlainText().empty() || !label->IsActiveAndEnabled()) continue;
+        const std::string text = label->text();
+        label->SetText("");
+        SurfacePtr without = Frame();
+        label->SetText(text);
+        const Rect r = label->WorldTextRect();
+        int inside = 0, outside = 0;
+        for (int y = 0; y < full->h; ++y) {
+          for (int x = 0; x < full->w; ++x) {
+            if (Pixel(full.get(), x, y) == Pixel(without.get(), x, y)) continue;
+            const float wx = static_cast<float>(x) + 0.5f, wy = static_cast<float>(full->h - y) - 0.5f;
+            const bool in = wx >= r.x - 2 && wx <= r.x + r.width + 2 && wy >= r.y - 2 && wy <= r.y + r.height + 2;
+            ++(in ? inside : outside);
+          }
+        }
+        EXPECT_EQ(outside, 0) << label->Object().Name() << " '" << label->PlainText() << "' drawn outside its rectangle";
+        if (inside > 0) shown.insert(label->PlainText());
+      }
+    }
+    return shown;
+  }
+
+  std::shared_ptr<FontLibrary> fonts;
+  FrameRenderer renderer;
+};
+
+TEST_F(DrawnRoad, TheLoginAndHomeScreensAreDrawnWithTheirLabelsInPlace) {
+  if (!fonts) GTEST_SKIP() << "no fonts installed";
+  BootToLogin();
+  ExpectNotBlank(Frame().get());
+  std::set<std::string> login = LabelsDrawnInPlace();
+  for (const char* text : {"ĐĂNG NHẬP", "Đăng nhập chế độ khách", "Tiếng Việt"}) {
+    EXPECT_TRUE(login.contains(text)) << text;
+  }
+
+  StartAsGuest("Lan");
+  ASSERT_TRUE(t.PumpUntil([] { return MainMenu::USER_INFO.has_value(); })) << t.log().Text();
+  t.Step();
+  ExpectNotBlank(Frame().get());
+  // The home screen's panels lie over one another at its centre, so few labels show.
+  EXPECT_FALSE(LabelsDrawnInPlace().empty());
 }
 
 }  // namespace

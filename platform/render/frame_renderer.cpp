@@ -355,9 +355,11 @@ class FrameDraw {
       painter_.SetClip(old_clip);
       return;
     }
-    // The placeholder: a tinted box with the sprite's name.
+    // The placeholder: a box in the sprite's tint, with its name. An untinted (white) one
+    // takes a quiet colour of its name's, so white text on it stays readable.
     const std::string& name = sprite.sprite_name();
-    const Rgba fill = Modulate(name.empty() ? Rgba{150, 150, 150, 255} : PlaceholderHue(name), tint);
+    const bool untinted = sprite.color().r == 1 && sprite.color().g == 1 && sprite.color().b == 1;
+    const Rgba fill = untinted ? Modulate(name.empty() ? Rgba{110, 110, 110, 255} : PlaceholderHue(name), tint) : tint;
     if (sweep) {
       painter_.FillMasked(full, fill, sweep);
     } else {

@@ -1,0 +1,272 @@
+#include "platform/render/frame_renderer.h"
+
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <functional>
+#include <memory>
+
+#include "platform/canvas/canvas.h"
+#include "platform/canvas/image.h"
+#include "platform/render/card_art.h"
+#include "platform/render/font_library.h"
+#include "platform/render/screenshot.h"
+#include "platform/widgets/input_field.h"
+#include "platform/widgets/label.h"
+#include "platform/widgets/sprite.h"
+#include "platform/widgets/touch_area.h"
+#include "platform/widgets/ui_input.h"
+#include "testing/test_runtime.h"
+
+namespace velmora {
+namespace {
+
+using testing::TestRuntime;
+
+// Frames drawn at the screen's own size (one pixel a world unit), read back by world point.
+class Frame {
+ public:
+  explicit Frame(SurfacePtr surface) : s_(std::move(surface)) {}
+  SDL_Surface* get() const { return s_.get(); }
+  uint32_t AtPixel(int x, int y) const {
+    return static_cast<const uint32_t*>(s_->pixels)[y * (s_->pitch / 4) + x] & 0xFFFFFFu;
+  }
+  // World y grows upwards.
+  uint32_t At(float x, float y) const {
+    return AtPixel(static_cast<int>(x), s_->h - 1 - static_cast<int>(y));
+  }
+  // Pixels for which `pick` holds, and their bounding box in world units.
+  int Count(const std::function<bool(uint32_t)>& pick, Rect* box = nullptr) const {
+    int n = 0, x0 = s_->w, y0 = s_->h, x1 = -1, y1 = -1;
+    for (int y = 0; y < s_->h; ++y) {
+      for (int x = 0; x < s_->w; ++x) {
+        if (!pick(AtPixel(x, y))) continue;
+        ++n;
+        x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+      }
+    }
+    if (box != nullptr && n > 0) {
+      *box = {static_cast<float>(x0), static_cast<float>(s_->h - 1 - y1), static_cast<float>(x1 - x0 + 1),
+              static_cast<float>(y1 - y0 + 1)};
+    }
+    return n;
+  }
+
+ private:
+  SurfacePtr s_;
+};
+
+bool Reddish(uint32_t p) { return ((p >> 16) & 0xFF) > 180 && ((p >> 8) & 0xFF) < 80 && (p & 0xFF) < 80; }
+
+class RenderTest : public ::testing::Test {
+ protected:
+  RenderTest() {
+    if (auto files = FindSystemFonts()) fonts = FontLibrary::Open(*files);
+    renderer = std::make_unique<FrameRenderer>(t.rt(), fonts);
+  }
+  Frame Draw() { return Frame(RenderOffscreen(*renderer, FrameRenderer::kScreenWidth, FrameRenderer::kScreenHeight)); }
+  Sprite* AddSprite(const std::string& name, Vec3 at, int w, int h, Color c, SceneObject* parent = nullptr) {
+    SceneObject* o = t->CreateObject(name, parent);
+    o->SetPosition(at);
+    Sprite* s = o->AddComponent<Sprite>();
+    s->SetSpriteName(name);
+    s->SetSize(w, h);
+    s->SetColor(c);
+    return s;
+  }
+  uint32_t Background() { return Draw().At(1, 1); }
+
+  TestRuntime t;
+  std::shared_ptr<FontLibrary> fonts;
+  std::unique_ptr<FrameRenderer> renderer;
+};
+
+TEST(ViewFit, MapsTargetPixelsToScreenUnitsWithTheAspectKept) {
+  struct Case {
+    int w, h;
+    Vec2 pixel, world;
+  };
+  for (const Case& c : {Case{640, 960, {0, 0}, {0, 960}}, Case{640, 960, {320, 960}, {320, 0}},
+                        // the default frame: the portrait screen two thirds high, centred
+                        Case{960, 640, {480, 320}, {320, 480}}, Case{960, 640, {480 - 640.f / 3, 640}, {0, 0}},
+                        Case{1280, 1920, {0, 0}, {0, 960}}}) {
+    ViewFit fit = ViewFit::For(c.w, c.h);
+    Vec2 world = fit.TargetToWorld(c.pixel.x, c.pixel.y);
+    EXPECT_NEAR(world.x, c.world.x, 1e-3) << c.w << "x" << c.h;
+    EXPECT_NEAR(world.y, c.world.y, 1e-3) << c.w << "x" << c.h;
+    Vec2 back = fit.WorldToTarget(world);
+    EXPECT_NEAR(back.x, c.pixel.x, 1e-3);
+    EXPECT_NEAR(back.y, c.pixel.y, 1e-3);
+  }
+}
+
+TEST_F(RenderTest, DepthOrdersSpritesAndAPanelsDepthOutranksItsWidgets) {
+  const uint32_t background = Background();
+  // Tree order says "late" is on top; depth says "high".
+  AddSprite("high", {200, 200, 0}, 100, 100, {1, 0, 0, 1})->SetDepth(5);
+  AddSprite("late", {220, 200, 0}, 100, 100, {0, 0, 1, 1})->SetDepth(1);
+  SceneObject* popup = t->CreateObject("Popup");
+  popup->AddComponent<Panel>()->SetDepth(2);
+  AddSprite("popup", {400, 200, 0}, 100, 100, {0, 1, 0, 1}, popup)->SetDepth(0);
+  AddSprite("busy", {380, 200, 0}, 100, 100, {1, 0, 0, 1})->SetDepth(900);
+  Frame f = Draw();
+  EXPECT_TRUE(Reddish(f.At(210, 200))) << std::hex << f.At(210, 200);
+  EXPECT_FALSE(Reddish(f.At(260, 200))) << "past the red box the blue one shows";
+  EXPECT_GT(f.At(410, 200) >> 8 & 0xFF, 0x50u) << "the popup's panel is above depth 900";
+  EXPECT_EQ(f.At(100, 100), background);
+}
+
+TEST_F(RenderTest, PanelsFadeAndClipWhatIsBelowThem) {
+  const uint32_t background = Background();
+  SceneObject* view = t->CreateObject("View");
+  view->SetPosition({320, 480, 0});
+  Panel* panel = view->AddComponent<Panel>();
+  panel->SetClip({270, 430, 100, 100});
+  SceneObject* content = t->CreateObject("Content", view);
+  AddSprite("row", {320, 480, 0}, 400, 40, {1, 0, 0, 1}, content);
+  Frame clipped = Draw();
+  EXPECT_TRUE(Reddish(clipped.At(300, 480)));
+  EXPECT_EQ(clipped.At(260, 480), background) << "left of the clip";
+  EXPECT_EQ(clipped.At(400, 480), background) << "right of the clip";
+
+  panel->SetOpacity(0.5f);
+  const uint32_t half = Draw().At(300, 480);
+  const uint32_t full_red = clipped.At(300, 480) >> 16 & 0xFF;
+  EXPECT_LT(half >> 16 & 0xFF, full_red);
+  EXPECT_GT(half >> 16 & 0xFF, background >> 16 & 0xFF);
+}
+
+TEST_F(RenderTest, FillAmountsShowTheirShareOfTheSprite) {
+  struct Case {
+    FillDirection direction;
+    bool inverted;
+    float amount;
+    Vec2 shown, hidden;  // offsets from the centre of a 100 x 100 sprite
+  };
+  for (const Case& c : {Case{FillDirection::Horizontal, false, 0.5f, {-25, 0}, {25, 0}},
+                        Case{FillDirection::Horizontal, true, 0.5f, {25, 0}, {-25, 0}},
+                        Case{FillDirection::Vertical, false, 0.3f, {0, -40}, {0, 0}},
+                        Case{FillDirection::Radial360, false, 0.25f, {20, 20}, {-20, 20}},
+                        Case{FillDirection::Radial360, true, 0.25f, {-20, 20}, {20, 20}},
+                        Case{FillDirection::Radial180, false, 0.5f, {-20, -10}, {20, -10}}}) {
+    TestRuntime own;
+    FrameRenderer r(own.rt(), fonts);
+    Sprite* s = own->CreateObject("Bar")->AddComponent<Sprite>();
+    s->Object().SetPosition({320, 480, 0});
+    s->SetColor({1, 0, 0, 1});
+    s->SetFillDirection(c.direction);
+    s->SetFillInverted(c.inverted);
+    s->SetFillAmount(c.amount);
+    Frame f(RenderOffscreen(r, 640, 960));
+    EXPECT_TRUE(Reddish(f.At(320 + c.shown.x, 480 + c.shown.y))) << static_cast<int>(c.direction) << c.inverted;
+    EXPECT_FALSE(Reddish(f.At(320 + c.hidden.x, 480 + c.hidden.y))) << static_cast<int>(c.direction) << c.inverted;
+  }
+}
+
+TEST_F(RenderTest, CardsShowRankAndSuitAndBacksAPattern) {
+  struct Case {
+    const char* path;
+    std::optional<CardFace> face;
+  };
+  for (const Case& c : {Case{"Deck/NewDeck/1", CardFace{1, CardSuit::Spades}},
+                        Case{"Deck/NewDeck/52", CardFace{13, CardSuit::Hearts}},
+                        Case{"Deck/NewDeck/39", CardFace{10, CardSuit::Diamonds}}, Case{"Deck/NewDeck/0", {}},
+                        Case{"Deck/NewDeck/53", {}}, Case{"Deck/NewDeck/7x", {}}, Case{"Cards/2H", {}}}) {
+    EXPECT_EQ(CardFaceOf(c.path), c.face) << c.path;
+  }
+  Sprite* heart = AddSprite("52", {200, 480, 0}, 80, 110, Color::White());
+  heart->SetAtlas("Deck/NewDeck");
+  Sprite* back = AddSprite("back", {400, 480, 0}, 80, 110, Color::White());
+  back->SetAtlas("Deck");
+  Frame f = Draw();
+  Rect red_box;
+  EXPECT_GT(f.Count(Reddish, &red_box), 200) << "the heart and the K are red";
+  EXPECT_GE(red_box.x, 160);
+  EXPECT_LE(red_box.x + red_box.width, 240) << "inside the card";
+  auto blue = [](uint32_t p) { return (p & 0xFF) > 120 && (p >> 16 & 0xFF) < 100; };
+  Rect blue_box;
+  EXPECT_GT(f.Count(blue, &blue_box), 2000);
+  EXPECT_GE(blue_box.x, 360);
+  EXPECT_NE(f.At(390, 480), f.At(390 + 5, 480 + 5)) << "the back has a lattice";
+}
+
+TEST_F(RenderTest, LabelsDrawTheirRunsInsideTheRectangleTheirTouchAreaFits) {
+  if (!fonts) GTEST_SKIP() << "no fonts installed";
+  t->SetService<TextMeasure>(fonts);
+  SceneObject* o = t->CreateObject("Link");
+  o->SetPosition({100, 500, 0});
+  Label* label = o->AddComponent<Label>();
+  label->SetPivot({0, 0.5f});
+  label->SetFontSize(30);
+  label->SetColor({1, 0, 0, 1});
+  label->SetText("Đăng [b]nhập[/b] [00ff00]ខ្មែរ[-]");
+  TouchArea* area = label->FitTouchAreaToText();
+  Frame f = Draw();
+  Rect red, green;
+  ASSERT_GT(f.Count(Reddish, &red), 100);
+  ASSERT_GT(f.Count([](uint32_t p) { return (p >> 8 & 0xFF) > 180 && (p >> 16 & 0xFF) < 80; }, &green), 50)
+      << "the Khmer word is drawn, in its own colour";
+  const Rect fitted = area->WorldRect();
+  for (const Rect& r : {red, green}) {
+    EXPECT_GE(r.x, fitted.x - 1);
+    EXPECT_LE(r.x + r.width, fitted.x + fitted.width + 1);
+    EXPECT_GE(r.y, fitted.y - 1);
+    EXPECT_LE(r.y + r.height, fitted.y + fitted.height + 1);
+  }
+  EXPECT_LT(red.x - fitted.x, 6) << "the text starts where its area does";
+  EXPECT_GT(green.x + green.width, fitted.x + fitted.width - 12) << "and ends where it ends";
+
+  // Bold mark-up is drawn, and measured, wider.
+  EXPECT_GT(fonts->Measure("nhập", "", 30, true).x, fonts->Measure("nhập", "", 30, false).x);
+  std::vector<FontLibrary::Piece> pieces = fonts->Pieces("Đăng ខ្មែរ", "", 30, false);
+  ASSERT_EQ(pieces.size(), 2u) << "the Khmer word takes the Khmer face";
+  EXPECT_EQ(pieces[1].text, "ខ្មែរ");
+}
+
+TEST_F(RenderTest, AFocusedInputFieldShowsACaretAfterItsText) {
+  if (!fonts) GTEST_SKIP() << "no fonts installed";
+  SceneObject* o = t->CreateObject("Name");
+  o->SetPosition({100, 500, 0});
+  InputField* field = o->AddComponent<InputField>();
+  Label* label = t->CreateObject("Label", o)->AddComponent<Label>();
+  label->SetPivot({0, 0.5f});
+  label->SetColor({1, 0, 0, 1});
+  field->SetLabel(label);
+  field->SetText("Lan");
+  t.Step();
+  Rect plain;
+  ASSERT_GT(Draw().Count(Reddish, &plain), 20);
+  field->Focus();
+  t.Step();
+  Rect focused;
+  Draw().Count(Reddish, &focused);
+  EXPECT_GT(focused.x + focused.width, plain.x + plain.width + 1) << "a caret beyond the text";
+  EXPECT_LT(focused.x + focused.width, plain.x + plain.width + 8);
+}
+
+TEST_F(RenderTest, CanvasImagesAndOtherTargetFormatsDrawTheSame) {
+  SceneObject* root = t->CreateObject("Canvas");
+  root->AddComponent<canvas::Canvas>();
+  SceneObject* box = t->CreateObject("Box", root);
+  auto* area = box->AddComponent<canvas::RectArea>();
+  area->SetSize({100, 60});
+  area->SetAnchorOffset({-150, 0});
+  auto* image = box->AddComponent<canvas::Image>();
+  image->SetColor({1, 0, 0, 1});
+  t.Step();
+  Frame f = Draw();
+  Rect red;
+  ASSERT_GT(f.Count(Reddish, &red), 3000);
+  EXPECT_NEAR(red.x, 320 - 150 - 50, 1);
+  EXPECT_NEAR(red.width, 100, 1);
+  EXPECT_NEAR(red.y, 480 - 30, 1);
+
+  SurfacePtr rgb(SDL_CreateRGBSurfaceWithFormat(0, 640, 960, 24, SDL_PIXELFORMAT_RGB24));
+  renderer->Render(rgb.get());
+  SurfacePtr back(SDL_ConvertSurfaceFormat(rgb.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+  EXPECT_EQ(Frame(std::move(back)).Count(Reddish), f.Count(Reddish));
+}
+
+}  // namespace
+}  // namespace velmora
