@@ -10,3 +10,4 @@ target_link_libraries(bench_ui PRIVATE velmora_platform_tween velmora_platform_w
 target_link_libraries(bench_canvas PRIVATE velmora_platform_canvas)
 target_link_libraries(bench_maubinh PRIVATE velmora_tables_maubinh)
 target_link_libraries(bench_slot PRIVATE velmora_minigames)
+target_link_libraries(bench_render PRIVATE velmora_platform_render)

@@ -239,12 +239,16 @@ class FrameDraw {
   // One line of runs from its top-left corner (target pixels); returns its width.
   int DrawLine(const std::vector<TextRun>& runs, int x, int y, const std::string& font, int pixel_size, float alpha,
                Color tint = Color::White()) {
+    return DrawLineOn(painter_, runs, x, y, font, pixel_size, alpha, tint);
+  }
+  int DrawLineOn(Painter& painter, const std::vector<TextRun>& runs, int x, int y, const std::string& font,
+                 int pixel_size, float alpha, Color tint) {
     int at = x;
     for (const TextRun& run : runs) {
       const Color c{run.color.r * tint.r, run.color.g * tint.g, run.color.b * tint.b, run.color.a * tint.a};
       for (const FontLibrary::Piece& piece : fonts_->Pieces(run.text, font, pixel_size, run.bold)) {
         if (SDL_Surface* s = TextSurface(piece.face, piece.text)) {
-          painter_.Blit(s, nullptr, {at, y, s->w, s->h}, ToRgba(c, alpha));
+          painter.Blit(s, nullptr, {at, y, s->w, s->h}, ToRgba(c, alpha));
         }
         at += piece.width;
       }
@@ -261,14 +265,41 @@ class FrameDraw {
   }
 
   // Text centred in a target rectangle (placeholder names, card ranks).
-  void DrawCentred(SDL_Rect r, const std::string& text, int pixel_size, Rgba colour) {
+  void DrawCentred(Painter& painter, SDL_Rect r, const std::string& text, int pixel_size, Rgba colour) {
     if (fonts_ == nullptr || text.empty()) return;
     const std::vector<TextRun> runs{TextRun{text, Color::White(), false}};
     const int width = LineWidth(runs, "", pixel_size);
     const int height = fonts_->LineHeight("", pixel_size, false);
     const Color c{colour.r / 255.f, colour.g / 255.f, colour.b / 255.f, 1};
-    DrawLine({TextRun{text, c, false}}, r.x + (r.w - width) / 2, r.y + (r.h - height) / 2, "", pixel_size,
-             colour.a / 255.f);
+    DrawLineOn(painter, {TextRun{text, c, false}}, r.x + (r.w - width) / 2, r.y + (r.h - height) / 2, "", pixel_size,
+               colour.a / 255.f, Color::White());
+  }
+
+  // A card's picture at a pixel size, drawn once in white and kept: blits tint it.
+  SDL_Surface* CardSurface(const std::optional<CardFace>& face, int w, int h) {
+    if (w <= 0 || h <= 0 || w > 4096 || h > 4096) return nullptr;
+    std::string key = "card " + (face ? std::to_string(face->rank) + "/" + std::to_string(static_cast<int>(face->suit))
+                                      : std::string("back"));
+    key += " " + std::to_string(w) + "x" + std::to_string(h);
+    auto it = state_.texts.find(key);
+    if (it == state_.texts.end()) {
+      SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+      if (s != nullptr) {
+        Painter painter(s);
+        const SDL_Rect all{0, 0, w, h};
+        if (face) {
+          DrawCardFace(painter, all, *face, {255, 255, 255, 255},
+                       [&](SDL_Rect r, const std::string& text, int size, Rgba colour) {
+                         DrawCentred(painter, r, text, size, colour);
+                       });
+        } else {
+          DrawCardBack(painter, all, {255, 255, 255, 255});
+        }
+      }
+      it = state_.texts.emplace(std::move(key), CachedSurface{s, 0}).first;
+    }
+    it->second.used = state_.frame;
+    return it->second.surface;
   }
 
   void DrawCornerName(SDL_Rect box, const std::string& name, uint8_t alpha) {
@@ -342,18 +373,13 @@ class FrameDraw {
     }
     const SDL_Rect old_clip = painter_.clip();
     painter_.SetClip(Intersect(old_clip, shown));
-    if (auto face = CardFaceOf(path)) {
-      if (!sweep) {
-        DrawCardFace(painter_, full, *face, tint, [this](SDL_Rect r, const std::string& text, int size, Rgba colour) {
-          DrawCentred(r, text, size, colour);
-        });
+    if (!sweep) {
+      const std::optional<CardFace> face = CardFaceOf(path);
+      if (face || IsCardBack(sprite.sprite_name())) {
+        if (SDL_Surface* card = CardSurface(face, full.w, full.h)) painter_.Blit(card, nullptr, full, tint);
         painter_.SetClip(old_clip);
         return;
       }
-    } else if (IsCardBack(sprite.sprite_name()) && !sweep) {
-      DrawCardBack(painter_, full, tint);
-      painter_.SetClip(old_clip);
-      return;
     }
     // The placeholder: a box in the sprite's tint, with its name. An untinted (white) one
     // takes a quiet colour of its name's, so white text on it stays readable.
