@@ -18,7 +18,7 @@ AppOptions ParseAppOptions(const std::vector<std::string>& args) {
         return options;
       }
       options.front_end = kind;
-    } else if (arg == "--config" || arg == "--seconds" || arg == "--play-as-guest") {
+    } else if (arg == "--config" || arg == "--seconds" || arg == "--play-as-guest" || arg == "--screenshot") {
       if (i + 1 >= args.size()) {
         options.error = arg + " needs a value";
         return options;
@@ -26,6 +26,14 @@ AppOptions ParseAppOptions(const std::vector<std::string>& args) {
       const std::string& value = args[++i];
       if (arg == "--config") {
         options.config_file = value;
+        continue;
+      }
+      if (arg == "--screenshot") {
+        if (value.empty()) {
+          options.error = "--screenshot needs a file name";
+          return options;
+        }
+        options.screenshot_file = value;
         continue;
       }
       if (arg == "--play-as-guest") {
@@ -48,10 +56,16 @@ AppOptions ParseAppOptions(const std::vector<std::string>& args) {
       return options;
     }
   }
+  if (options.screenshot_file && !options.run_seconds) {
+    options.error = "--screenshot needs --seconds N: the frame drawn is the last one";
+  } else if (options.screenshot_file && options.front_end == FrontEndKind::Window) {
+    options.error = "--screenshot draws off-screen and excludes --window";
+  }
   return options;
 }
 
 FrontEndKind ChooseFrontEnd(const AppOptions& options, const char* display, const char* wayland_display) {
+  if (options.screenshot_file) return FrontEndKind::Headless;
   if (options.front_end) return *options.front_end;
   auto set = [](const char* value) { return value != nullptr && *value != '\0'; };
   return set(display) || set(wayland_display) ? FrontEndKind::Window : FrontEndKind::Headless;

@@ -16,18 +16,22 @@ struct AppOptions {
   std::optional<double> run_seconds;                 // --seconds N: stop after N seconds
   std::optional<std::string> guest_name;             // --play-as-guest NAME
   std::optional<FrontEndKind> front_end;             // --window / --headless; none: by the display
+  // --screenshot FILE: no window; at the end of the run (--seconds N, which it needs) the
+  // last frame is drawn off-screen into FILE as a PNG.
+  std::optional<std::filesystem::path> screenshot_file;
   bool show_help = false;
   std::string error;  // set when the command line cannot be read
 };
 
 AppOptions ParseAppOptions(const std::vector<std::string>& args);
 
-// The front-end asked for, else the window when a display is present (DISPLAY or
+// The front-end asked for (the headless one for a screenshot), else the window when a display is present (DISPLAY or
 // WAYLAND_DISPLAY set and not empty), else the headless one.
 FrontEndKind ChooseFrontEnd(const AppOptions& options, const char* display, const char* wayland_display);
 
 inline constexpr const char* kAppUsage =
     "usage: velmora [--config FILE] [--seconds N] [--play-as-guest NAME] [--window | --headless]\n"
+    "               [--screenshot FILE --seconds N]\n"
     "  --config FILE  settings file (default: $XDG_CONFIG_HOME/velmora/settings.toml,\n"
     "                 else ~/.config/velmora/settings.toml, else built-in defaults)\n"
     "  --seconds N    stop after N seconds (default: run until a signal)\n"
@@ -35,6 +39,8 @@ inline constexpr const char* kAppUsage =
     "                 press the buttons as a player would: start as the guest NAME, press\n"
     "                 Play and wait for a seat (for runs without a person at the screen)\n"
     "  --window       show the client in a window (default when a display is present)\n"
-    "  --headless     no window: log what a player would see (default without a display)\n";
+    "  --headless     no window: log what a player would see (default without a display)\n"
+    "  --screenshot FILE\n"
+    "                 no window: after --seconds N, draw the screen off-screen into the PNG FILE\n";
 
 }  // namespace velmora

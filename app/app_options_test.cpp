@@ -58,5 +58,17 @@ TEST(AppOptions, ChoosesTheFrontEnd) {
   EXPECT_FALSE(ParseAppOptions({"--window", "--headless"}).error.empty());
 }
 
+TEST(AppOptions, AScreenshotNeedsItsSecondsAndNoWindow) {
+  AppOptions shot = ParseAppOptions({"--screenshot", "/tmp/login.png", "--seconds", "3"});
+  ASSERT_TRUE(shot.error.empty()) << shot.error;
+  EXPECT_EQ(shot.screenshot_file, std::filesystem::path("/tmp/login.png"));
+  EXPECT_EQ(ChooseFrontEnd(shot, ":1", nullptr), FrontEndKind::Headless) << "off-screen even with a display";
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"--screenshot", "a.png"}, {"--screenshot", "", "--seconds", "1"}, {"--screenshot"},
+        {"--window", "--screenshot", "a.png", "--seconds", "1"}}) {
+    EXPECT_FALSE(ParseAppOptions(args).error.empty()) << args[0] << " " << args.size();
+  }
+}
+
 }  // namespace
 }  // namespace velmora

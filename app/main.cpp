@@ -1,7 +1,8 @@
 // velmora: loads and checks the settings, builds the runtime on the real clock, opens the
 // boot scene, shows it in a window when a display is present (or as asked), else runs the
 // headless front-end (and, with --play-as-guest, a player pressing the buttons), and stops
-// cleanly on SIGINT, SIGTERM or SIGHUP, when the window is closed, or after --seconds N.
+// cleanly on SIGINT, SIGTERM or SIGHUP, when the window is closed, or after --seconds N;
+// with --screenshot the last frame is drawn off-screen into a PNG.
 // Preferences are saved at the end of each frame that changed them.
 
 #include <algorithm>
@@ -18,6 +19,7 @@
 #include "app/asset_root.h"
 #include "app/guest_player.h"
 #include "app/headless_front_end.h"
+#include "app/offscreen_shot.h"
 #include "app/placeholder_table.h"
 #include "app/preference_saver.h"
 #include "app/stop_signals.h"
@@ -94,6 +96,8 @@ int main(int argc, char** argv) {
     }
     std::optional<HeadlessFrontEnd> headless;
     if (!window) headless.emplace(runtime);
+    std::optional<OffscreenShot> shot;
+    if (options.screenshot_file) shot.emplace(runtime);
     PreferenceSaver preference_saver(runtime);
     if (data_dir) {
       InstallLocalPhoneServices(runtime, *data_dir);
@@ -134,6 +138,7 @@ int main(int argc, char** argv) {
     }
     if (StopSignal() != 0) Log::Info("velmora: stopping on signal " + std::to_string(StopSignal()));
     if (window_closed()) Log::Info("velmora: stopping: the window was closed");
+    if (shot && !shot->SaveTo(*options.screenshot_file)) exit_code = 1;
     player.reset();
     runtime.Quit();
     runtime.Shutdown();

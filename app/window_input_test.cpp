@@ -65,12 +65,12 @@ SDL_Event Wheel(int x, int y, bool flipped = false) {
   return e;
 }
 
-// A 1920 x 640 window: the 960 x 640 frame at scale 1 between bars 480 px wide, so world
-// (0, 0) is window (960, 320).
+// A 1440 x 960 window: the 640 x 960 screen at scale 1 between bars 400 px wide, so the
+// screen's centre, world (320, 480), is window (720, 480).
 struct Screen {
   testing::TestRuntime t;
   WindowInput input;
-  WindowView view{.fit = ViewFit::For(1920, 640)};
+  WindowView view{.fit = ViewFit::For(1440, 960)};
   int clicks = 0;
   InputField* name = nullptr;
   std::vector<std::string> submitted;
@@ -78,6 +78,7 @@ struct Screen {
 
   Screen() {
     SceneObject* root = t->CreateObject("Screen");
+    root->SetLocalPosition({320, 480, 0});
     SceneObject* play = t->CreateObject("Play", root);
     play->AddComponent<Sprite>()->SetSize(200, 80);
     play->AddComponent<Button>()->SetOnClick([this] { ++clicks; });
@@ -108,46 +109,48 @@ TEST(WindowInput, WindowPositionsMapThroughTheLetterboxToWorldPoints) {
     Vec2 world;
     bool on_frame;
   };
+  // The screen is 640 x 960, y up from its bottom-left corner.
   const Case cases[] = {
-      {ViewFit::For(960, 640), 1, {480, 320}, {0, 0}, true},
-      {ViewFit::For(960, 640), 1, {0, 0}, {-480, 320}, true},
-      {ViewFit::For(1920, 640), 1, {960, 320}, {0, 0}, true},
-      {ViewFit::For(1920, 640), 1, {100, 320}, {-860, 0}, false},  // the left bar
-      {ViewFit::For(960, 1280), 1, {0, 320}, {-480, 320}, true},   // bars above and below
-      {ViewFit::For(960, 1280), 1, {480, 100}, {0, 540}, false},
-      {ViewFit::For(480, 320), 1, {240, 80}, {0, 160}, true},  // shrunk to half
-      {ViewFit::For(1920, 1280), 2, {480, 320}, {0, 0}, true},  // two pixels a point
+      {ViewFit::For(640, 960), 1, {320, 480}, {320, 480}, true},
+      {ViewFit::For(640, 960), 1, {0, 0}, {0, 960}, true},
+      {ViewFit::For(1440, 960), 1, {720, 480}, {320, 480}, true},
+      {ViewFit::For(1440, 960), 1, {100, 480}, {-300, 480}, false},  // the left bar
+      {ViewFit::For(960, 640), 1, {480, 320}, {320, 480}, true},     // the first window: two thirds
+      {ViewFit::For(960, 640), 1, {100, 320}, {-250, 480}, false},
+      {ViewFit::For(640, 1600), 1, {320, 100}, {320, 1180}, false},  // bars above and below
+      {ViewFit::For(1280, 1920), 2, {320, 480}, {320, 480}, true},   // two pixels a point
   };
   for (const Case& c : cases) {
     WindowView view{.fit = c.fit, .pixels_per_point_x = c.per_point, .pixels_per_point_y = c.per_point};
-    Vec2 world = view.ToWorld(c.window.x, c.window.y);
+    Vec2 target = view.ToTarget(c.window.x, c.window.y);
+    Vec2 world = view.ToWorld(target);
     EXPECT_NEAR(world.x, c.world.x, 1e-3) << c.window.x << "," << c.window.y;
     EXPECT_NEAR(world.y, c.world.y, 1e-3) << c.window.x << "," << c.window.y;
-    EXPECT_EQ(view.OnFrame(world), c.on_frame) << c.window.x << "," << c.window.y;
+    EXPECT_EQ(view.OnFrame(target), c.on_frame) << c.window.x << "," << c.window.y;
   }
 }
 
 TEST(WindowInput, TheLeftButtonTouchesTheFrameButNotTheBars) {
   Screen s;
-  s.Click(960, 320);
+  s.Click(720, 480);
   EXPECT_EQ(s.clicks, 1);
-  s.Click(1000, 340);
+  s.Click(760, 500);
   EXPECT_EQ(s.clicks, 2);
-  s.Feed(Mouse(SDL_MOUSEBUTTONDOWN, 960, 320, SDL_BUTTON_RIGHT));
-  s.Feed(Mouse(SDL_MOUSEBUTTONUP, 960, 320, SDL_BUTTON_RIGHT));
+  s.Feed(Mouse(SDL_MOUSEBUTTONDOWN, 720, 480, SDL_BUTTON_RIGHT));
+  s.Feed(Mouse(SDL_MOUSEBUTTONUP, 720, 480, SDL_BUTTON_RIGHT));
   EXPECT_EQ(s.clicks, 2) << "only the left button touches";
 
   // A press in a bar touches nothing, so its release over the button is no click.
-  s.Feed(Mouse(SDL_MOUSEBUTTONDOWN, 100, 320));
+  s.Feed(Mouse(SDL_MOUSEBUTTONDOWN, 100, 480));
   EXPECT_FALSE(UiInput::Current().IsDown());
-  s.Feed(Mouse(SDL_MOUSEBUTTONUP, 960, 320));
+  s.Feed(Mouse(SDL_MOUSEBUTTONUP, 720, 480));
   EXPECT_EQ(s.clicks, 2);
 
   // A drag that leaves the frame follows its edge and is released there.
-  s.Feed(Mouse(SDL_MOUSEBUTTONDOWN, 960, 320));
+  s.Feed(Mouse(SDL_MOUSEBUTTONDOWN, 720, 480));
   EXPECT_TRUE(UiInput::Current().IsDown());
-  s.Feed(Mouse(SDL_MOUSEMOTION, 10, 320));
-  s.Feed(Mouse(SDL_MOUSEBUTTONUP, 5, 320));
+  s.Feed(Mouse(SDL_MOUSEMOTION, 10, 480));
+  s.Feed(Mouse(SDL_MOUSEBUTTONUP, 5, 480));
   EXPECT_FALSE(UiInput::Current().IsDown());
   EXPECT_EQ(s.clicks, 2) << "released away from the button";
 }
@@ -157,7 +160,7 @@ TEST(WindowInput, KeysTypeIntoTheFocusedFieldAndEscapeIsTheBackKey) {
   int backs = 0;
   UiInput::Current().AddBackListener([&] { ++backs; });
   s.Feed(Text("ignored"));  // nothing focused yet
-  s.Click(960, 120);        // the field, 200 above the centre
+  s.Click(720, 280);        // the field, 200 above the centre
   ASSERT_EQ(UiInput::Current().Focused(), s.name);
   s.Feed(Text("Lan"));
   s.Feed(Text("ữ"));
@@ -176,16 +179,16 @@ TEST(WindowInput, KeysTypeIntoTheFocusedFieldAndEscapeIsTheBackKey) {
 
 TEST(WindowInput, TheWheelScrollsWhatIsUnderThePointerAndClosingIsReported) {
   Screen s;
-  s.Feed(Mouse(SDL_MOUSEMOTION, 660, 320));  // over the list at world (-300, 0)
+  s.Feed(Mouse(SDL_MOUSEMOTION, 420, 480));  // over the list at world (20, 480)
   s.Feed(Wheel(0, 1));                        // turned away: the content moves down
   s.Feed(Wheel(0, -2, true));                 // a flipped wheel the other way round
   s.Feed(Wheel(1, 0));
   ASSERT_EQ(s.wheel->scrolls.size(), 3u);
-  EXPECT_EQ(s.wheel->scrolls[0].first, (Vec2{-300, 0}));
+  EXPECT_EQ(s.wheel->scrolls[0].first, (Vec2{20, 480}));
   EXPECT_EQ(s.wheel->scrolls[0].second, (Vec2{0, -WindowInput::kWheelStep}));
   EXPECT_EQ(s.wheel->scrolls[1].second, (Vec2{0, -2 * WindowInput::kWheelStep}));
   EXPECT_EQ(s.wheel->scrolls[2].second, (Vec2{-WindowInput::kWheelStep, 0}));
-  s.Feed(Mouse(SDL_MOUSEMOTION, 100, 320));  // into a bar
+  s.Feed(Mouse(SDL_MOUSEMOTION, 100, 480));  // into a bar
   s.Feed(Wheel(0, 1));
   EXPECT_EQ(s.wheel->scrolls.size(), 3u);
 

@@ -86,15 +86,25 @@ void DropLastCodePoint(std::string& text) {
   if (!pieces.empty()) text.resize(text.size() - pieces.back().size());
 }
 
+bool IsCombiningMark(char32_t cp) {
+  return (cp >= 0x0300 && cp <= 0x036F) || (cp >= 0x1AB0 && cp <= 0x1AFF) || (cp >= 0x1DC0 && cp <= 0x1DFF) ||
+         (cp >= 0x20D0 && cp <= 0x20FF) || (cp >= 0xFE20 && cp <= 0xFE2F) ||
+         (cp >= 0x17B4 && cp <= 0x17D3) || cp == 0x17DD;  // Khmer vowel signs and marks
+}
+
+std::vector<CodePointPiece> DecodeCodePoints(std::string_view text) {
+  std::vector<CodePointPiece> out;
+  ForEachCharacter(text, [&](std::string_view bytes, bool valid) {
+    out.push_back({bytes, valid ? static_cast<char32_t>(utf8::peek_next(bytes.begin(), bytes.end())) : U'\uFFFD'});
+    return true;
+  });
+  return out;
+}
+
 std::size_t SpacingCharCount(std::string_view text) {
-  auto combining = [](uint32_t cp) {
-    return (cp >= 0x0300 && cp <= 0x036F) || (cp >= 0x1AB0 && cp <= 0x1AFF) || (cp >= 0x1DC0 && cp <= 0x1DFF) ||
-           (cp >= 0x20D0 && cp <= 0x20FF) || (cp >= 0xFE20 && cp <= 0xFE2F) ||
-           (cp >= 0x17B4 && cp <= 0x17D3) || cp == 0x17DD;  // Khmer vowel signs and marks
-  };
   std::size_t n = 0;
   ForEachCharacter(text, [&](std::string_view bytes, bool valid) {
-    if (!valid || !combining(utf8::peek_next(bytes.begin(), bytes.end()))) ++n;
+    if (!valid || !IsCombiningMark(utf8::peek_next(bytes.begin(), bytes.end()))) ++n;
     return true;
   });
   return n;

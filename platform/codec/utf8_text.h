@@ -31,6 +31,17 @@ std::string ValidUtf8(std::string_view text);
 // Removes the last character (a backspace); nothing when empty.
 void DropLastCodePoint(std::string& text);
 
+// A character of a text: its bytes and its code point (U+FFFD for an invalid byte).
+struct CodePointPiece {
+  std::string_view bytes;
+  char32_t value = 0;
+};
+std::vector<CodePointPiece> DecodeCodePoints(std::string_view text);
+
+// Combining marks (Vietnamese tone marks typed apart, Khmer vowel signs and marks) ride on
+// the previous character.
+bool IsCombiningMark(char32_t cp);
+
 // Characters that take room on a line: combining marks (Vietnamese tone marks typed apart,
 // Khmer vowel signs) ride on the previous character and are not counted.
 std::size_t SpacingCharCount(std::string_view text);

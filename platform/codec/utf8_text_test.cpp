@@ -122,5 +122,15 @@ TEST(Utf8Text, BackspaceSplittingAndSpacingCharacters) {
   EXPECT_EQ(ValidUtf8("a\x80" "b"), "a\xEF\xBF\xBD" "b");
 }
 
+TEST(Utf8Text, DecodeGivesEachCharacterItsBytesAndValue) {
+  std::vector<CodePointPiece> pieces = DecodeCodePoints("a\xE1\xBA\xADk\x80\xE1\x9E\x80");  // a ậ k, stray byte, Khmer ka
+  ASSERT_EQ(pieces.size(), 5u);
+  EXPECT_EQ(pieces[1].bytes, "\xE1\xBA\xAD");
+  EXPECT_EQ(pieces[1].value, U'\u1EAD');
+  EXPECT_EQ(pieces[3].value, U'\uFFFD');
+  EXPECT_EQ(pieces[3].bytes.size(), 1u);
+  EXPECT_EQ(pieces[4].value, U'\u1780');
+}
+
 }  // namespace
 }  // namespace velmora

@@ -3,7 +3,8 @@
 // (it is a TextMeasure). A label's font name picks a family: names containing "khmer"
 // (any case) prefer the Khmer face; every other name the main face. A glyph the chosen
 // face lacks is drawn with the other one, so mixed Vietnamese and Khmer text shows.
-// Faces are opened per pixel size and style on first use and kept.
+// Faces are opened per pixel size and style on first use and kept; widths are cached.
+// Main thread only.
 
 #include <filesystem>
 #include <memory>
@@ -35,18 +36,31 @@ class FontLibrary : public TextMeasure {
   static std::shared_ptr<FontLibrary> Open(const FontFiles& files);
   ~FontLibrary() override;
 
-  Vec2 Measure(std::string_view text, const std::string& font, int size, bool bold) const override;
+  Vec2 Measure(std::string_view line, const std::string& font, int size, bool bold) const override;
 
-  // The face for a font name, size and style, and the other family's face of that size
-  // (for glyphs the first lacks; null when there is no other family).
-  TTF_Font* Face(const std::string& font, int size, bool bold) const;
-  TTF_Font* FallbackFace(const std::string& font, int size, bool bold) const;
-  bool IsKhmerName(std::string_view font) const;
+  // A line cut into pieces drawn with one face each, in order (a Khmer word inside
+  // Vietnamese text gets the Khmer face), with each piece's width.
+  struct Piece {
+    TTF_Font* face = nullptr;
+    std::string text;
+    int width = 0;
+  };
+  std::vector<Piece> Pieces(std::string_view line, const std::string& font, int size, bool bold) const;
+  // The line height of the font name's face.
+  int LineHeight(const std::string& font, int size, bool bold) const;
+  static bool IsKhmerName(std::string_view font);
 
  private:
   FontLibrary() = default;
   struct Impl;
   std::unique_ptr<Impl> impl_;
 };
+
+class Runtime;
+
+// Opens the system's fonts and installs them as the runtime's TextMeasure, so labels fit
+// their touch areas to the text as drawn. Null (logged) when no font is found; labels then
+// keep their estimate.
+std::shared_ptr<FontLibrary> InstallSystemFonts(Runtime& runtime);
 
 }  // namespace velmora

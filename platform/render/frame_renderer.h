@@ -3,11 +3,10 @@
 // canvas state only; it changes nothing in the tree and takes no input (a front-end feeds
 // input through UiInput, mapping its pixels to world units with ViewFit).
 //
-// The view is the design rectangle (960 x 640 by default) centred on the world origin, where
-// the widget screens are laid out (UI world units are pixels, y up). A canvas lays out in
-// its own screen space (its object sits at its screen's centre), so its subtree is drawn
-// shifted to put that centre on the view's centre. On a target of another size the view is
-// scaled to fit, the aspect kept, and the margins are left black.
+// The view is the screen the scenes are laid out on: world units are screen pixels, y up,
+// the origin at the bottom-left corner, 640 x 960 (portrait) unless set otherwise; the
+// widget screens and the canvases sit at its centre. It is scaled to fit the target (a
+// 960 x 640 frame by default), the aspect kept, and the margins are left black.
 
 #include <memory>
 
@@ -20,15 +19,15 @@ namespace velmora {
 class Runtime;
 class FontLibrary;
 
-// How the design rectangle sits on a target of a given pixel size.
+// How the screen rectangle sits on a target of a given pixel size.
 struct ViewFit {
   float scale = 1;     // target pixels per world unit
-  float offset_x = 0;  // target pixel of the design rectangle's left edge
+  float offset_x = 0;  // target pixel of the screen rectangle's left edge
   float offset_y = 0;  // target pixel of its top edge
-  int design_width = 960;
-  int design_height = 640;
+  int design_width = 640;   // the screen in world units
+  int design_height = 960;
 
-  static ViewFit For(int target_width, int target_height, int design_width = 960, int design_height = 640);
+  static ViewFit For(int target_width, int target_height, int design_width = 640, int design_height = 960);
   // A target pixel (y down) as a world point (y up), for UiInput.
   Vec2 TargetToWorld(float target_x, float target_y) const;
   // A world point as a target pixel.
@@ -37,8 +36,11 @@ struct ViewFit {
 
 class FrameRenderer {
  public:
-  static constexpr int kDesignWidth = 960;
-  static constexpr int kDesignHeight = 640;
+  // The screen the scenes are laid out on, and the frame a screenshot has by default.
+  static constexpr int kScreenWidth = 640;
+  static constexpr int kScreenHeight = 960;
+  static constexpr int kFrameWidth = 960;
+  static constexpr int kFrameHeight = 640;
 
   // `fonts` may be null: text is then drawn as blocks the size of the estimate.
   FrameRenderer(Runtime& runtime, std::shared_ptr<FontLibrary> fonts);
@@ -46,7 +48,7 @@ class FrameRenderer {
   FrameRenderer(const FrameRenderer&) = delete;
   FrameRenderer& operator=(const FrameRenderer&) = delete;
 
-  // The world rectangle drawn (centred on the origin); 960 x 640 unless changed.
+  // The world rectangle drawn, from the origin; 640 x 960 unless changed.
   void SetDesignSize(int width, int height);
   int design_width() const { return design_width_; }
   int design_height() const { return design_height_; }
@@ -56,12 +58,14 @@ class FrameRenderer {
   void Render(SDL_Surface* target);
   ViewFit FitFor(const SDL_Surface* target) const;
 
- private:
+  // What is kept between frames (rendered text, converted textures).
   struct State;
+
+ private:
   Runtime& runtime_;
   std::shared_ptr<FontLibrary> fonts_;
-  int design_width_ = kDesignWidth;
-  int design_height_ = kDesignHeight;
+  int design_width_ = kScreenWidth;
+  int design_height_ = kScreenHeight;
   std::unique_ptr<State> state_;
 };
 

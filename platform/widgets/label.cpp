@@ -2,9 +2,11 @@
 
 #include <algorithm>
 
-#include "platform/runtime/scene_object.h"
-#include "platform/widgets/touch_area.h"
 #include "platform/codec/utf8_text.h"
+#include "platform/runtime/runtime.h"
+#include "platform/runtime/scene_object.h"
+#include "platform/widgets/text_measure.h"
+#include "platform/widgets/touch_area.h"
 
 namespace velmora {
 
@@ -20,20 +22,55 @@ std::vector<TextRun> Label::Runs() const {
   return ParseMarkup(text_, base);
 }
 
-Vec2 Label::TextExtent() const {
-  std::string shown = PlainText();
-  if (shown.empty()) return {};
-  size_t widest = 0, lines = 0, from = 0;
-  while (true) {
-    size_t end = shown.find('\n', from);
-    std::string_view line = std::string_view(shown).substr(from, end == std::string::npos ? std::string::npos : end - from);
-    widest = std::max(widest, SpacingCharCount(line));
-    ++lines;
-    if (end == std::string::npos) break;
-    from = end + 1;
+std::vector<std::vector<TextRun>> Label::Lines() const {
+  std::vector<std::vector<TextRun>> lines(1);
+  for (TextRun& run : Runs()) {
+    size_t from = 0;
+    while (true) {
+      size_t end = run.text.find('\n', from);
+      std::string piece = run.text.substr(from, end == std::string::npos ? std::string::npos : end - from);
+      if (!piece.empty()) lines.back().push_back(TextRun{std::move(piece), run.color, run.bold});
+      if (end == std::string::npos) break;
+      lines.emplace_back();
+      from = end + 1;
+    }
   }
-  float size = static_cast<float>(font_size_);
-  return {static_cast<float>(widest) * size * kAdvance, static_cast<float>(lines) * size * kLineHeight};
+  if (lines.size() == 1 && lines[0].empty()) lines.clear();
+  return lines;
+}
+
+Vec2 Label::TextExtent() const {
+  const std::vector<std::vector<TextRun>> lines = Lines();
+  if (lines.empty()) return {};
+  const TextMeasure* measure = Object().GetRuntime().FindService<TextMeasure>();
+  float widest = 0, height = 0;
+  for (const std::vector<TextRun>& line : lines) {
+    float width = 0;
+    if (measure != nullptr) {
+      float line_height = measure->Measure("", font_, font_size_, false).y;
+      for (const TextRun& run : line) {
+        Vec2 size = measure->Measure(run.text, font_, font_size_, run.bold);
+        width += size.x;
+        line_height = std::max(line_height, size.y);
+      }
+      height += line_height;
+    } else {
+      size_t chars = 0;
+      for (const TextRun& run : line) chars += SpacingCharCount(run.text);
+      width = static_cast<float>(chars) * static_cast<float>(font_size_) * kAdvance;
+      height += static_cast<float>(font_size_) * kLineHeight;
+    }
+    widest = std::max(widest, width);
+  }
+  return {widest, height};
+}
+
+Rect Label::WorldTextRect() const {
+  const Vec2 extent = TextExtent();
+  const Vec3 scale = Object().LossyScale();
+  const Vec3 at = Object().Position();
+  const float width = extent.x * std::abs(scale.x), height = extent.y * std::abs(scale.y);
+  return {at.x - pivot().x * width, at.y - pivot().y * height, width, height};
 }
 
 TouchArea* Label::FitTouchAreaToText(float padding) {

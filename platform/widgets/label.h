@@ -3,9 +3,11 @@
 // a front-end draws Runs(). The font is a name a front-end resolves (a screen swaps one
 // label's font for a Khmer one at run time), its size in pixels.
 //
-// Nothing measures glyphs here, so the text's extent is an estimate: every character that
-// takes room on a line (combining marks do not) is kAdvance x font size wide, every line
-// kLineHeight x font size high. It is what "fit the touch area to the text" uses.
+// The text's extent is what "fit the touch area to the text" uses. A front-end with real
+// fonts installs a TextMeasure service in the runtime and the extent is measured with it,
+// run by run, as it is drawn. Without one it is an estimate: every character that takes
+// room on a line (combining marks do not) is kAdvance x font size wide, every line
+// kLineHeight x font size high.
 
 #include <string>
 #include <vector>
@@ -29,6 +31,8 @@ class Label : public Widget {
   // The text cut into drawing runs. Outside colour tags a run has the label's colour at
   // full alpha; a front-end multiplies each run's alpha by FinalAlpha().
   std::vector<TextRun> Runs() const;
+  // Runs() cut at the line breaks: one list of runs per shown line (an empty line has none).
+  std::vector<std::vector<TextRun>> Lines() const;
 
   const std::string& font() const { return font_; }
   void SetFont(std::string font) { font_ = std::move(font); }
@@ -38,8 +42,11 @@ class Label : public Widget {
   bool markup_enabled() const { return markup_enabled_; }
   void SetMarkupEnabled(bool on) { markup_enabled_ = on; }
 
-  // The estimated size of the shown text in the object's units.
+  // The size of the shown text in the object's units (measured, else estimated).
   Vec2 TextExtent() const;
+  // Where the text is drawn in world units: the extent placed by the pivot at the object's
+  // position, scale of the chain applied.
+  Rect WorldTextRect() const;
   // Sizes the object's TouchArea (adding one when it has none) to the text extent, placed
   // by the label's pivot, grown by `padding` on every side.
   TouchArea* FitTouchAreaToText(float padding = 0);

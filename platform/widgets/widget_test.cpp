@@ -7,6 +7,7 @@
 #include "platform/widgets/label.h"
 #include "platform/widgets/sprite.h"
 #include "platform/widgets/texture_view.h"
+#include "platform/widgets/text_measure.h"
 #include "platform/widgets/touch_area.h"
 #include "testing/test_runtime.h"
 
@@ -145,6 +146,31 @@ TEST(Label, FitTouchAreaToTextAddsAndPlacesTheArea) {
   EXPECT_EQ(area->WorldRect(), (Rect{98, 86, 84, 28}));
   EXPECT_TRUE(area->HitTest({150, 100}));
   EXPECT_FALSE(area->HitTest({300, 100})) << "beyond the text, inside the label box";
+}
+
+// A measure with widths a test can add up: 10 a byte, 12 bold; lines 30 high.
+class BlockMeasure : public TextMeasure {
+ public:
+  Vec2 Measure(std::string_view line, const std::string&, int, bool bold) const override {
+    return {static_cast<float>(line.size()) * (bold ? 12.f : 10.f), 30};
+  }
+};
+
+TEST(Label, AnInstalledMeasureSizesTheTextRunByRunAndTheTouchAreaFollows) {
+  TestRuntime t;
+  t->SetService<TextMeasure>(std::make_shared<BlockMeasure>());
+  SceneObject* o = t->CreateObject("Link");
+  o->SetLocalPosition({100, 100, 0});
+  o->SetLocalScale({2, 2, 1});
+  auto* label = o->AddComponent<Label>();
+  label->SetPivot({0, 0.5f});
+  label->SetText("ab[b]cd[/b]\n[ff0000]x[-]");
+  EXPECT_EQ(label->TextExtent(), (Vec2{2 * 10 + 2 * 12, 2 * 30}));
+  EXPECT_EQ(label->WorldTextRect(), (Rect{100, 40, 88, 120})) << "scaled by the chain, placed by the pivot";
+  TouchArea* area = label->FitTouchAreaToText();
+  EXPECT_EQ(area->WorldRect(), label->WorldTextRect());
+  label->SetText("");
+  EXPECT_EQ(label->TextExtent(), (Vec2{0, 0}));
 }
 
 TEST(Sprite, PixelPerfectComesFromTheResourceIndex) {

@@ -1,0 +1,25 @@
+#pragma once
+// The --screenshot mode: the fonts go in when the run starts (so labels fit their touch
+// areas to the text as drawn), and the last frame is drawn into a PNG when it ends.
+
+#include <filesystem>
+#include <memory>
+
+#include "platform/render/font_library.h"
+#include "platform/render/frame_renderer.h"
+#include "platform/runtime/runtime.h"
+
+namespace velmora {
+
+class OffscreenShot {
+ public:
+  explicit OffscreenShot(Runtime& runtime);
+  // False (logged) when the file cannot be written.
+  bool SaveTo(const std::filesystem::path& file);
+
+ private:
+  std::shared_ptr<FontLibrary> fonts_;
+  FrameRenderer renderer_;
+};
+
+}  // namespace velmora
