@@ -17,6 +17,7 @@
 #include "platform/widgets/touch_area.h"
 #include "ui/hud_message.h"
 #include "web/admin_info_mng.h"
+#include "ui/display_size.h"
 
 namespace velmora {
 namespace {
@@ -67,6 +68,7 @@ MainMenu* BuildMainMenuScene(Runtime& rt) {
   MainMenu* screen = nullptr;
   rt.BuildDeferred([&] {
     SceneObject* root = rt.CreateObject("MainMenu");
+    root->SetLocalPosition(DisplaySize::Centre());
     screen = root->AddComponent<MainMenu>();
 
     SceneObject* buttons = Add(rt, root, "Buttons");

@@ -14,6 +14,7 @@
 #include "platform/widgets/sprite.h"
 #include "session/scenes.h"
 #include "ui/ui_services_builder.h"
+#include "ui/display_size.h"
 
 namespace velmora {
 
@@ -62,7 +63,7 @@ GameTaiXiuManager* BuildTaiXiuScene(Runtime& runtime) {
   GameTaiXiuManager* room = nullptr;
   runtime.BuildDeferred([&] {
     Runtime& rt = runtime;
-    SceneObject* root = Object(rt, "GameTaiXiu", nullptr);
+    SceneObject* root = Object(rt, "GameTaiXiu", nullptr, DisplaySize::Centre());
     room = root->AddComponent<GameTaiXiuManager>();
     SceneObject* buttons = Object(rt, "Buttons", root);
     TaiXiuButtonController* controller = buttons->AddComponent<TaiXiuButtonController>();

@@ -11,6 +11,7 @@
 #include "platform/widgets/touch_area.h"
 #include "session/list_room_controller.h"
 #include "session/scenes.h"
+#include "ui/display_size.h"
 
 namespace velmora {
 namespace {
@@ -43,6 +44,7 @@ ListRoomController* BuildConnectRoomScene(Runtime& rt) {
   ListRoomController* screen = nullptr;
   rt.BuildDeferred([&] {
     SceneObject* root = rt.CreateObject("ConnectRoom");
+    root->SetLocalPosition(DisplaySize::Centre());
     screen = root->AddComponent<ListRoomController>();
     Handle<ListRoomController> self(screen);
 

@@ -24,4 +24,9 @@ void DisplaySize::Set(ScreenSize size) {
   rt->Service<DisplaySizeState>([] { return new DisplaySizeState(); }).size = size;
 }
 
+Vec3 DisplaySize::Centre() {
+  const ScreenSize size = Current();
+  return {static_cast<float>(size.width) / 2, static_cast<float>(size.height) / 2, 0};
+}
+
 }  // namespace velmora

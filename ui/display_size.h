@@ -4,6 +4,7 @@
 // resolution.
 
 #include "platform/device/device.h"
+#include "platform/runtime/vec.h"
 
 namespace velmora {
 
@@ -14,6 +15,9 @@ class DisplaySize {
   // The current runtime's screen size (the default size without a runtime).
   static ScreenSize Current();
   static void Set(ScreenSize size);
+  // The screen's centre in world units (screen pixels, origin bottom-left): where a
+  // screen's root object sits, as its layout is made around it.
+  static Vec3 Centre();
 };
 
 }  // namespace velmora

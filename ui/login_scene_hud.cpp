@@ -318,9 +318,8 @@ void BuildLobbyPanels(HudBuilder& b, SceneObject* root, HudMessage& hub) {
 HudMessage* BuildLoginSceneHud(Runtime& runtime) {
   HudMessage* hub = nullptr;
   runtime.BuildDeferred([&] {
-    ScreenSize screen = DisplaySize::Current();
     SceneObject* root = runtime.CreateObject("HudMessage");
-    root->SetLocalPosition({screen.width / 2.f, screen.height / 2.f, 0});
+    root->SetLocalPosition(DisplaySize::Centre());
     // First on the object: it wakes before the players and panels it switches.
     hub = root->AddComponent<HudMessage>();
     // The configured words the all-data request carries after the player's id and name.

@@ -15,6 +15,7 @@
 #include "session/chat_controller.h"
 #include "session/out_game_play_manager.h"
 #include "session/scenes.h"
+#include "ui/display_size.h"
 
 namespace velmora {
 
@@ -122,7 +123,7 @@ GameXiTo* BuildXiToScene(Runtime& runtime) {
   GameXiTo* table = nullptr;
   runtime.BuildDeferred([&] {
     Builder b(runtime);
-    SceneObject* root = b.Object("GameXiTo", nullptr);
+    SceneObject* root = b.Object("GameXiTo", nullptr, DisplaySize::Centre());
     table = root->AddComponent<GameXiTo>();
     SceneObject* panel = b.Object("Buttons", root, {0, -250, 0});
     XitoButton* buttons = panel->AddComponent<XitoButton>();

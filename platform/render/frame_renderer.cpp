@@ -271,6 +271,16 @@ class FrameDraw {
              colour.a / 255.f);
   }
 
+  void DrawCornerName(SDL_Rect box, const std::string& name, uint8_t alpha) {
+    if (fonts_ == nullptr) return;
+    const int size = std::clamp(box.h / 3, 8, std::max(8, PixelSize(12)));
+    const SDL_Rect old_clip = painter_.clip();
+    painter_.SetClip(Intersect(old_clip, box));
+    DrawLine({TextRun{name, Color{0.9f, 0.9f, 0.9f, 1}, false}}, box.x + 2, box.y + 1, "", size,
+             0.6f * static_cast<float>(alpha) / 255.f);
+    painter_.SetClip(old_clip);
+  }
+
   void DrawSprite(const Sprite& sprite) {
     const float alpha = sprite.FinalAlpha();
     const Rect world = sprite.WorldRect();
@@ -353,9 +363,8 @@ class FrameDraw {
     } else {
       painter_.FillRect(full, fill);
       painter_.OutlineRect(full, Modulate({210, 210, 210, 160}, tint), 1);
-      if (!name.empty() && full.h >= 10) {
-        DrawCentred(full, name, std::clamp(full.h / 3, 9, PixelSize(14)), Modulate({235, 235, 235, 220}, {255, 255, 255, tint.a}));
-      }
+      // The name small in the top-left corner, where the labels on the box seldom are.
+      if (!name.empty() && full.h >= 12) DrawCornerName(full, name, tint.a);
     }
     painter_.SetClip(old_clip);
   }
@@ -464,7 +473,7 @@ class FrameDraw {
       painter_.FillTriangle(p0.x, p0.y, p1.x, p1.y, p2.x, p2.y, c);
       painter_.FillTriangle(p0.x, p0.y, p2.x, p2.y, p3.x, p3.y, c);
     }
-    if (!name.empty() && box.h >= 10) DrawCentred(box, name, std::clamp(box.h / 3, 9, PixelSize(14)), {235, 235, 235, 200});
+    if (!name.empty() && box.h >= 12) DrawCornerName(box, name, 255);
   }
 
   void DrawText(const canvas::Text& text, Vec2 shift) {

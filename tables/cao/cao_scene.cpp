@@ -19,6 +19,7 @@
 #include "tables/cao/cao_controller.h"
 #include "tables/cao/cao_player.h"
 #include "tables/cao/game_cao.h"
+#include "ui/display_size.h"
 
 namespace velmora {
 
@@ -110,7 +111,7 @@ GameCao* BuildCaoScene(Runtime& runtime) {
   GameCao* table = nullptr;
   runtime.BuildDeferred([&] {
     Builder b(runtime);
-    SceneObject* root = b.Object("GameBaiCao", nullptr);
+    SceneObject* root = b.Object("GameBaiCao", nullptr, DisplaySize::Centre());
     table = root->AddComponent<GameCao>();
     SceneObject* panel = b.Object("Buttons", root, {0, -250, 0});
     CaoController* controller = panel->AddComponent<CaoController>();

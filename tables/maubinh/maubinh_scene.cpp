@@ -18,6 +18,7 @@
 #include "tables/maubinh/maubinh_card.h"
 #include "tables/maubinh/maubinh_player.h"
 #include "tables/maubinh/maubinh_setting.h"
+#include "ui/display_size.h"
 
 namespace velmora {
 
@@ -105,7 +106,7 @@ GameMauBinh* BuildMauBinhScene(Runtime& runtime) {
   GameMauBinh* table = nullptr;
   runtime.BuildDeferred([&] {
     Builder b{runtime};
-    SceneObject* root = b.Object("GameMauBinh", nullptr);
+    SceneObject* root = b.Object("GameMauBinh", nullptr, DisplaySize::Centre());
     table = root->AddComponent<GameMauBinh>();
     table->objCard = runtime.Assets().Template(kMauBinhCardTemplate);
     table->prefPlyingMoney = runtime.Assets().Template(kMauBinhMoneyTemplate);

@@ -19,6 +19,7 @@
 #include "tables/phom/game_phom.h"
 #include "tables/phom/phom_controller.h"
 #include "tables/phom/phom_player.h"
+#include "ui/display_size.h"
 
 namespace velmora {
 
@@ -88,7 +89,7 @@ GamePhom* BuildPhomScene(Runtime& runtime) {
   GamePhom* table = nullptr;
   runtime.BuildDeferred([&] {
     Builder b(runtime, "Phom");
-    SceneObject* root = b.Object("GamePhom", nullptr);
+    SceneObject* root = b.Object("GamePhom", nullptr, DisplaySize::Centre());
     table = root->AddComponent<GamePhom>();
     SceneObject* panel = b.Object("Buttons", root, {0, -250, 0});
     PhomController* controller = panel->AddComponent<PhomController>();

@@ -22,6 +22,7 @@
 #include "tables/tienlen/tlmn_btn_controller.h"
 #include "tables/tienlen/tlmn_card.h"
 #include "tables/tienlen/tlmn_player.h"
+#include "ui/display_size.h"
 
 namespace velmora {
 
@@ -129,7 +130,7 @@ GameTLMN* BuildTLMNScene(Runtime& runtime) {
   GameTLMN* table = nullptr;
   runtime.BuildDeferred([&] {
     Builder b(runtime);
-    SceneObject* root = b.Object("GameTLMN", nullptr);
+    SceneObject* root = b.Object("GameTLMN", nullptr, DisplaySize::Centre());
     table = root->AddComponent<GameTLMN>();
     SceneObject* panel = b.Object("Buttons", root, {0, -250, 0});
     TLMNBtnController* controller = panel->AddComponent<TLMNBtnController>();

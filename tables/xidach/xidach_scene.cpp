@@ -24,6 +24,7 @@
 #include "tables/xidach/xidach_player.h"
 #include "ui/alert_dialog.h"
 #include "ui/ui_services_builder.h"
+#include "ui/display_size.h"
 
 namespace velmora {
 
@@ -140,7 +141,7 @@ GameXiZachManager* BuildXiDachScene(Runtime& runtime) {
   GameXiZachManager* table = nullptr;
   runtime.BuildDeferred([&] {
     Builder b(runtime);
-    SceneObject* root = b.Object("GameXiZach", nullptr);
+    SceneObject* root = b.Object("GameXiZach", nullptr, DisplaySize::Centre());
     table = root->AddComponent<GameXiZachManager>();
     SceneObject* panel = b.Object("Buttons", root, {0, -250, 0});
     XiZachButtonController* controller = panel->AddComponent<XiZachButtonController>();

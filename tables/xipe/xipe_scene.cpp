@@ -18,6 +18,7 @@
 #include "tables/xipe/xipe_button.h"
 #include "tables/xipe/xipe_player.h"
 #include "tables/xipe/xipe_two_first_cards.h"
+#include "ui/display_size.h"
 
 namespace velmora {
 
@@ -117,7 +118,7 @@ GameXiPe* BuildXiPeScene(Runtime& runtime) {
   GameXiPe* table = nullptr;
   runtime.BuildDeferred([&] {
     Builder b(runtime);
-    SceneObject* root = b.Object("GameXiPe", nullptr);
+    SceneObject* root = b.Object("GameXiPe", nullptr, DisplaySize::Centre());
     table = root->AddComponent<GameXiPe>();
     table->objCard = runtime.Assets().Template(kCardTemplate);
     table->chipTo = runtime.Assets().Template(kChipTemplate);
