@@ -6,9 +6,12 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "app/app_scenes.h"
@@ -131,6 +134,24 @@ class WindowRoad : public ::testing::Test {
     t().Step();
   }
 
+  // How many colours a grid of the window's pixels shows, as presented last.
+  size_t ColoursShown() {
+    SDL_Surface* surface = SDL_GetWindowSurface(window_->Window());
+    if (surface == nullptr || SDL_LockSurface(surface) != 0) return 0;
+    std::set<Uint32> colours;
+    const int bytes = surface->format->BytesPerPixel;
+    for (int y = 0; y < surface->h; y += 8) {
+      for (int x = 0; x < surface->w; x += 8) {
+        Uint32 pixel = 0;
+        std::memcpy(&pixel, static_cast<const Uint8*>(surface->pixels) + y * surface->pitch + x * bytes,
+                    std::min<size_t>(static_cast<size_t>(bytes), sizeof pixel));
+        colours.insert(pixel);
+      }
+    }
+    SDL_UnlockSurface(surface);
+    return colours.size();
+  }
+
   std::unique_ptr<testing::XvfbDisplay> display_;
   GameServerPeer game_;
   LocalLobby lobby_{game_};
@@ -147,6 +168,7 @@ TEST_F(WindowRoad, AGuestSignsInWithTheWindowsOwnEventsAndReachesTheHomeScreen) 
   t()->LoadScene("Boot");
   ASSERT_TRUE(t().PumpUntil([&] { return t()->CurrentSceneName() == "LoginScene"; }, 15s)) << t().log().Text();
   t().RunFor(1);  // the hub's opening effect
+  EXPECT_GE(ColoursShown(), 3u) << "the window shows the login screen, not a blank surface";
 
   ClickInWindow("FBMANAGER/Main/MainFBLogin/BtnGuest");
   t().Step();
