@@ -16,27 +16,14 @@
 #include <thread>
 #include <vector>
 
+#include "testing/child_process.h"
+
 extern char** environ;
 
 namespace velmora::testing {
 namespace {
 
 constexpr auto kStartDeadline = std::chrono::seconds(10);
-constexpr auto kStopDeadline = std::chrono::seconds(5);
-
-void Stop(pid_t pid) {
-  ::kill(pid, SIGTERM);
-  const auto deadline = std::chrono::steady_clock::now() + kStopDeadline;
-  int status = 0;
-  while (::waitpid(pid, &status, WNOHANG) == 0) {
-    if (std::chrono::steady_clock::now() >= deadline) {
-      ::kill(pid, SIGKILL);
-      ::waitpid(pid, &status, 0);
-      return;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-}
 
 }  // namespace
 
@@ -98,7 +85,7 @@ std::unique_ptr<XvfbDisplay> XvfbDisplay::Start(std::string& error, int width, i
   }
   ::close(ready[0]);
   if (number.empty() || number.back() != '\n') {
-    Stop(pid);
+    StopChildProcess(pid, SIGTERM);
     error = "Xvfb did not start";
     return nullptr;
   }
@@ -106,6 +93,6 @@ std::unique_ptr<XvfbDisplay> XvfbDisplay::Start(std::string& error, int width, i
   return std::unique_ptr<XvfbDisplay>(new XvfbDisplay(pid, ":" + number));
 }
 
-XvfbDisplay::~XvfbDisplay() { Stop(pid_); }
+XvfbDisplay::~XvfbDisplay() { StopChildProcess(pid_, SIGTERM); }
 
 }  // namespace velmora::testing
