@@ -1,11 +1,13 @@
 // velmora: loads and checks the settings, builds the runtime on the real clock, opens the
-// boot scene, runs the headless front-end (and, with --play-as-guest, a player pressing the
-// buttons) and stops cleanly on SIGINT, SIGTERM or SIGHUP, or after --seconds N; with
-// --screenshot the last frame is drawn off-screen into a PNG.
+// boot scene, shows it in a window when a display is present (or as asked), else runs the
+// headless front-end (and, with --play-as-guest, a player pressing the buttons), and stops
+// cleanly on SIGINT, SIGTERM or SIGHUP, when the window is closed, or after --seconds N;
+// with --screenshot the last frame is drawn off-screen into a PNG.
 // Preferences are saved at the end of each frame that changed them.
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <optional>
 #include <string>
@@ -21,11 +23,14 @@
 #include "app/placeholder_table.h"
 #include "app/preference_saver.h"
 #include "app/stop_signals.h"
+#include "app/window_front_end.h"
 #include "home/phone_services.h"
+#include "platform/audio/audio_backend.h"
 #include "platform/prefs/file_preference_store.h"
 #include "platform/runtime/log.h"
 #include "platform/runtime/runtime.h"
 #include "platform/runtime/settings.h"
+#include "platform/sdl_audio/sdl_audio_backend.h"
 #include "session/game_server_connection.h"
 
 int main(int argc, char** argv) {
@@ -79,7 +84,18 @@ int main(int argc, char** argv) {
     const int cap = std::max(0, CurrentSettings().GetInt("app.max_frame_rate", 60));
     runtime.MutableClock().max_frame_rate = cap;
     runtime.MutableClock().target_frame_rate = cap > 0 ? std::min(60, cap) : 60;
-    HeadlessFrontEnd front_end(runtime);
+    std::unique_ptr<WindowFrontEnd> window;
+    if (ChooseFrontEnd(options, std::getenv("DISPLAY"), std::getenv("WAYLAND_DISPLAY")) == FrontEndKind::Window) {
+      std::string error;
+      window = WindowFrontEnd::Open(runtime, error);
+      if (!window && options.front_end) {
+        std::fprintf(stderr, "velmora: --window: %s\n", error.c_str());
+        return 1;
+      }
+      if (!window) Log::Warning("front-end: " + error + "; running headless");
+    }
+    std::optional<HeadlessFrontEnd> headless;
+    if (!window) headless.emplace(runtime);
     std::optional<OffscreenShot> shot;
     if (options.screenshot_file) shot.emplace(runtime);
     PreferenceSaver preference_saver(runtime);
@@ -90,6 +106,8 @@ int main(int argc, char** argv) {
     }
     std::filesystem::path asset_root = FindAssetRoot(CurrentSettings(), ExecutablePath(argv[0]));
     Log::Info("assets from " + asset_root.string());
+    // A person at the window hears the clips that have files; the headless run stays silent.
+    if (window) Audio::SetBackend(SdlAudioBackend::Open(asset_root));
     RegisterAppScenes(runtime, BootSettingsFrom(CurrentSettings(), asset_root, data_dir));
     std::optional<GuestPlayer> player;
     if (options.guest_name) {
@@ -103,10 +121,14 @@ int main(int argc, char** argv) {
     const auto started = Clock::now();
     auto last = started;
     auto next_frame = started;
+    auto window_closed = [&] { return window && window->CloseRequested(); };
     while (StopSignal() == 0 && !runtime.QuitRequested()) {
       auto now = Clock::now();
       if (options.run_seconds && std::chrono::duration<double>(now - started).count() >= *options.run_seconds) break;
+      if (window) window->PumpEvents();
+      if (window_closed()) break;
       runtime.RunFrame(std::chrono::duration<double>(now - last).count());
+      if (window) window->Present();
       last = now;
       auto period = std::chrono::duration_cast<Clock::duration>(
           std::chrono::duration<double>(1.0 / std::max(1, runtime.Clock().target_frame_rate)));
@@ -115,6 +137,7 @@ int main(int argc, char** argv) {
       std::this_thread::sleep_until(next_frame);
     }
     if (StopSignal() != 0) Log::Info("velmora: stopping on signal " + std::to_string(StopSignal()));
+    if (window_closed()) Log::Info("velmora: stopping: the window was closed");
     if (shot && !shot->SaveTo(*options.screenshot_file)) exit_code = 1;
     player.reset();
     runtime.Quit();

@@ -15,6 +15,7 @@
 #include <thread>
 
 #include "platform/runtime/small_file.h"
+#include "testing/child_process.h"
 
 extern char** environ;
 
@@ -23,7 +24,6 @@ namespace {
 
 constexpr const char* kBrokerBinary = "/usr/sbin/mosquitto";
 constexpr auto kStartDeadline = std::chrono::seconds(10);
-constexpr auto kStopDeadline = std::chrono::seconds(5);
 constexpr auto kPollInterval = std::chrono::milliseconds(10);
 constexpr size_t kMaxLogBytes = 1 << 20;
 
@@ -153,18 +153,7 @@ bool MosquittoBroker::Launch(std::string& error, bool& address_taken) {
 void MosquittoBroker::Kill() { StopProcess(SIGKILL); }
 
 void MosquittoBroker::StopProcess(int signal) {
-  if (pid_ <= 0) return;
-  ::kill(pid_, signal);
-  const auto deadline = std::chrono::steady_clock::now() + kStopDeadline;
-  int status = 0;
-  while (::waitpid(pid_, &status, WNOHANG) == 0) {
-    if (std::chrono::steady_clock::now() >= deadline) {
-      ::kill(pid_, SIGKILL);
-      ::waitpid(pid_, &status, 0);
-      break;
-    }
-    std::this_thread::sleep_for(kPollInterval);
-  }
+  testing::StopChildProcess(pid_, signal);
   pid_ = -1;
 }
 

@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#ifdef VELMORA_QUIET_ALSA
+#include <alsa/asoundlib.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -18,6 +21,11 @@ constexpr int kChunkFrames = 1024;
 constexpr int kVoiceChannels = 32;
 constexpr const char* kClipExtensions[] = {".ogg", ".wav", ".mp3", ".flac"};
 
+#ifdef VELMORA_QUIET_ALSA
+// ALSA prints a screenful when the machine has no sound card; SDL's error says it in one line.
+void IgnoreAlsaDiagnostic(const char*, int, const char*, int, const char*, ...) {}
+#endif
+
 int MixVolume(float volume) { return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
 
 }  // namespace
@@ -29,6 +37,9 @@ std::shared_ptr<AudioBackend> SdlAudioBackend::Open(std::filesystem::path clip_r
     Log::Info("audio: " + why + "; playing silently");
     return std::make_shared<SilentAudioBackend>();
   };
+#ifdef VELMORA_QUIET_ALSA
+  snd_lib_error_set_handler(IgnoreAlsaDiagnostic);
+#endif
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return silent(std::string("no audio (") + SDL_GetError() + ")");
   if (Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, kOutputChannels, kChunkFrames) != 0) {
     std::string why = std::string("no audio device (") + Mix_GetError() + ")";

@@ -1,0 +1,54 @@
+#pragma once
+// The front-end of a machine with a screen: a resizable window (960 x 640 to begin with)
+// showing each runtime frame as the renderer draws it, scaled to fit with its aspect kept,
+// and feeding the mouse and the keyboard into the input path (window_input.h). Real font
+// metrics go to the widgets while it is open. Closing the window asks the app to stop.
+//
+//   auto window = WindowFrontEnd::Open(runtime, error);
+//   while (!window->CloseRequested()) { window->PumpEvents(); runtime.RunFrame(dt); window->Present(); }
+
+#include <memory>
+#include <string>
+
+#include "app/window_input.h"
+#include "platform/render/frame_renderer.h"
+
+struct SDL_Window;
+
+namespace velmora {
+
+class FontLibrary;
+class Runtime;
+
+class WindowFrontEnd {
+ public:
+  static constexpr const char* kTitle = "Velmora";
+
+  // Null, with the reason in `error`, when no window can be opened (no display).
+  static std::unique_ptr<WindowFrontEnd> Open(Runtime& runtime, std::string& error);
+  ~WindowFrontEnd();
+  WindowFrontEnd(const WindowFrontEnd&) = delete;
+  WindowFrontEnd& operator=(const WindowFrontEnd&) = delete;
+
+  // Feeds the window's pending events into the input path: before each frame.
+  void PumpEvents();
+  // Draws the current scene into the window: after each frame.
+  void Present();
+  bool CloseRequested() const { return close_requested_; }
+
+  // How window coordinates map to world points now (the last presented size).
+  WindowView View() const;
+  SDL_Window* Window() const { return window_; }
+
+ private:
+  WindowFrontEnd(Runtime& runtime, SDL_Window* window, std::shared_ptr<FontLibrary> fonts);
+
+  Runtime& runtime_;
+  SDL_Window* window_;
+  std::shared_ptr<FontLibrary> fonts_;
+  FrameRenderer renderer_;
+  WindowInput input_;
+  bool close_requested_ = false;
+};
+
+}  // namespace velmora
