@@ -15,6 +15,7 @@
 #include "platform/widgets/input_field.h"
 #include "platform/widgets/label.h"
 #include "platform/widgets/sprite.h"
+#include "platform/widgets/texture_view.h"
 #include "platform/widgets/touch_area.h"
 #include "platform/widgets/ui_input.h"
 #include "testing/test_runtime.h"
@@ -266,6 +267,27 @@ TEST_F(RenderTest, CanvasImagesAndOtherTargetFormatsDrawTheSame) {
   renderer->Render(rgb.get());
   SurfacePtr back(SDL_ConvertSurfaceFormat(rgb.get(), SDL_PIXELFORMAT_ARGB8888, 0));
   EXPECT_EQ(Frame(std::move(back)).Count(Reddish), f.Count(Reddish));
+}
+
+TEST_F(RenderTest, PicturesAreScaledOverTheirRectangleAndSpritesUseTheirTexture) {
+  // Two by two: red, green over blue, white (rows from the top).
+  auto picture = std::make_shared<TextureAsset>();
+  picture->width = 2;
+  picture->height = 2;
+  picture->pixels = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255};
+  TextureView* view = t->CreateObject("Avatar")->AddComponent<TextureView>();
+  view->Object().SetPosition({200, 480, 0});
+  view->SetTexture(picture);
+  view->SetSize(100, 100);
+  t->Assets().AddTexture("Table/felt", picture);
+  Sprite* felt = AddSprite("felt", {450, 480, 0}, 100, 100, Color::White());
+  felt->SetAtlas("Table");
+  Frame f = Draw();
+  for (float x : {200.f, 450.f}) {
+    EXPECT_EQ(f.At(x - 25, 480 + 25), 0xFF0000u) << x;
+    EXPECT_EQ(f.At(x + 25, 480 + 25), 0x00FF00u) << x;
+    EXPECT_EQ(f.At(x - 25, 480 - 25), 0x0000FFu) << x;
+  }
 }
 
 }  // namespace
