@@ -19,9 +19,23 @@ using web_test::kKey;
 using web_test::kNextKey;
 using web_test::PlayerReply;
 
+// A wheel with one prize per probability under its "Rewards", laid out.
+PrizeWheel* MakeWheel(Runtime& rt, const std::vector<float>& probabilities) {
+  SceneObject* root = rt.CreateObject("Wheel");
+  auto* wheel = root->AddComponent<PrizeWheel>();
+  wheel->_Wheel = rt.CreateObject("Disc", root);
+  wheel->_Rewards = rt.CreateObject("Rewards", wheel->_Wheel.Get());
+  for (size_t i = 0; i < probabilities.size(); ++i) {
+    SceneObject* prize = rt.CreateObject("Prize" + std::to_string(i + 1), wheel->_Rewards.Get());
+    prize->AddComponent<PrizeWheel_Reward>()->Probability = probabilities[i];
+  }
+  wheel->SetupGame();
+  return wheel;
+}
+
 TEST(PrizeWheelAngleTest, TheForcedSegmentsSliceInsideItsInnerSixtyPercent) {
-  PrizeWheel wheel;
-  wheel.rewardProbabilities.assign(12, 1.f);
+  testing::TestRuntime rt;
+  PrizeWheel& wheel = *MakeWheel(rt.rt(), std::vector<float>(12, 1.f));
   struct Case {
     int segment;
     float inner;
@@ -39,8 +53,7 @@ TEST(PrizeWheelAngleTest, TheForcedSegmentsSliceInsideItsInnerSixtyPercent) {
   EXPECT_FLOAT_EQ(wheel.GetRandomElement(index, 0, 0.9f), 90);
 
   // Slices by probability: 1, 2, 1 of 4 → 90, 180, 90 degrees.
-  PrizeWheel weighted;
-  weighted.rewardProbabilities = {1, 2, 1};
+  PrizeWheel& weighted = *MakeWheel(rt.rt(), {1, 2, 1});
   index = 1;
   EXPECT_FLOAT_EQ(weighted.GetRandomElement(index, 0, 0), -45 + 90 + 36);
   index = -1;  // a free choice: a draw of 0.5 of the total falls in the second slice
@@ -68,9 +81,13 @@ class LuckyWheelTest : public web_test::WebTest {
     SceneObject* root = rt_->CreateObject("LuckyWheel");
     panel = root->AddComponent<QuaysoContent>();
     wheel = root->AddComponent<PrizeWheel>();
-    wheel->rewardProbabilities.assign(12, 1.f);
     wheel->QuaysoPanel = panel;
     wheel->_Wheel = rt_->CreateObject("Wheel", root);
+    wheel->_Rewards = rt_->CreateObject("Rewards", wheel->_Wheel.Get());
+    for (int i = 1; i <= 12; ++i) {
+      rt_->CreateObject("Prize" + std::to_string(i), wheel->_Rewards.Get())->AddComponent<PrizeWheel_Reward>();
+    }
+    wheel->SetupGame();
     panel->wheel = wheel;
     panel->SPINLEFT = rt_->CreateObject("SPINLEFT", root)->AddComponent<Label>();
     panel->TienHienTai = rt_->CreateObject("TienHienTai", root)->AddComponent<Label>();
