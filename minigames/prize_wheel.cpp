@@ -245,7 +245,10 @@ void PrizeWheel::ControlHere() {
   QuaysoContent::PreviousCoins = MainMenu::USER_INFO ? MainMenu::USER_INFO->userCoins : 0;
   const std::string id = MainMenu::USER_INFO ? MainMenu::USER_INFO->userID : std::string();
   Handle<PrizeWheel> self(this);
-  StartRoutine(ReqAPI::Instance().Spining(id, [self](bool ok, std::string coins, std::string spinsLeft, int result) {
+  // Hosted by the client, not by the wheel: the panel can be closed while the service
+  // answers, and a spin it has counted must still roll when the panel is shown again.
+  ReqAPI& api = ReqAPI::Instance();
+  api.StartRoutine(api.Spining(id, [self](bool ok, std::string coins, std::string spinsLeft, int result) {
     PrizeWheel* wheel = self.Get();
     if (wheel == nullptr) return;
     if (!ok) {
