@@ -90,6 +90,13 @@ void MiniGame::SetRewardPriority(std::string_view name, float probability) {
   }
 }
 
+const MethodTable* MiniGame::Methods() const {
+  static const MethodTable table = MethodTable(Component::Methods())
+                                       .Add("SetupGame", &MiniGame::SetupGame)
+                                       .Add("TryPlayingRound", &MiniGame::TryPlayingRound);
+  return &table;
+}
+
 void MiniGame::ShowObject(SceneObject* object) {
   if (object != nullptr) object->SetActive(true);
 }

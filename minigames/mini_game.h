@@ -62,6 +62,9 @@ class MiniGame : public Component {
   static void ShowObject(SceneObject* object);
   static void HideObject(SceneObject* object);
 
+  // "SetupGame" and "TryPlayingRound", for the scene's buttons.
+  const MethodTable* Methods() const override;
+
  protected:
   void OnEnabled() override;
 };

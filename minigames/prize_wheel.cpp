@@ -354,12 +354,12 @@ void PrizeWheel::UpdateSelector(int& currentKnot, bool rotateBack) {
   if (!rotateBack && moved > 0) {
     for (float border : knotAngles_) {
       const float ahead = Normal(border - (place - moved));
-      if (ahead > 0 && ahead <= moved) reached = true;
-      if (ahead > 0 && ahead <= moved && !_Sounds_KnotCollision.empty() && _PlayKnotSound) {
-        const int pick = Random::Range(0, static_cast<int>(_Sounds_KnotCollision.size()));
-        _PlayKnotSound(_Sounds_KnotCollision[static_cast<size_t>(pick)],
-                       Random::Range(_Sound_KnotCollision_MinVolume, _Sound_KnotCollision_MaxVolume));
-      }
+      if (ahead <= 0 || ahead > moved) continue;
+      reached = true;
+      if (_Sounds_KnotCollision.empty() || !_PlayKnotSound) continue;
+      const int pick = Random::Range(0, static_cast<int>(_Sounds_KnotCollision.size()));
+      _PlayKnotSound(_Sounds_KnotCollision[static_cast<size_t>(pick)],
+                     Random::Range(_Sound_KnotCollision_MinVolume, _Sound_KnotCollision_MaxVolume));
     }
   }
 
@@ -456,7 +456,7 @@ void PrizeWheel::NewRound() {
 }
 
 const MethodTable* PrizeWheel::Methods() const {
-  static const MethodTable table = MethodTable(Component::Methods())
+  static const MethodTable table = MethodTable(MiniGame::Methods())
                                        .Add("StartRound", &PrizeWheel::StartRound)
                                        .Add("StartSpinning", static_cast<void (PrizeWheel::*)()>(&PrizeWheel::StartSpinning))
                                        .Add("StartRoll", &PrizeWheel::StartRoll)

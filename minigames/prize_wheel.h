@@ -110,7 +110,6 @@ class PrizeWheel : public MiniGame {
   void ApplyLayout() override;
   void ApplyLayout_Knots(float startAngle);
   void GetSelectorAngles();
-  void FilterRewards() override { MiniGame::FilterRewards(); }
   void StopPlay() {}
   void CollectReward();
   void NewRound();

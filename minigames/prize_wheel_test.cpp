@@ -92,7 +92,7 @@ class PeggedWheelTest : public ::testing::Test {
       knot->SetLocalPosition({0, 200, 0});
       knot->AddComponent<Sprite>()->SetSize(20, 20);
     }
-    wheel->_Sounds_KnotCollision = {ClipAsset{"Sounds/Knot1"}, ClipAsset{"Sounds/Knot2"}};
+    wheel->_Sounds_KnotCollision = {ClipAsset{"Sounds/Knot1", "Knot1"}, ClipAsset{"Sounds/Knot2", "Knot2"}};
     wheel->_PlayKnotSound = [this](const ClipAsset& clip, float volume) {
       clicks.push_back(clip.path);
       volumes.push_back(volume);
