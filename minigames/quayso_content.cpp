@@ -2,11 +2,11 @@
 
 #include <fmt/format.h>
 
-
 #include "home/main_menu.h"
 #include "platform/codec/number_parse.h"
 #include "platform/runtime/log.h"
 #include "platform/runtime/scene_object.h"
+#include "platform/tween/tween.h"
 #include "platform/widgets/button.h"
 #include "ui/hud_message.h"
 #include "web/req_api.h"
@@ -22,6 +22,7 @@ void QuaysoContent::OnFrame() {
   if (!SHOWRESULT) return;
   SHOWRESULT = false;
   if (MainMenu::USER_INFO) ShowRewardLabel(MainMenu::USER_INFO->userCoins, MainMenu::USER_INFO->userSpinLeft);
+  if (Label* coins = TienHienTai.Get()) Tweens::Pulse(&coins->Object(), Vec3{1.5f, 1.5f, 0}, 0.5);
   for (const Handle<SceneObject>& control : BtnCollider) {
     if (SceneObject* c = control.Get()) {
       if (Button* button = c->GetComponent<Button>()) button->SetEnabled(true);
