@@ -4,7 +4,6 @@
 
 #include <cmath>
 
-#include "home/main_menu.h"
 #include "platform/gameclient/key_value_object.h"
 #include "platform/runtime/log.h"
 #include "platform/runtime/random.h"
@@ -12,6 +11,7 @@
 #include "platform/widgets/button.h"
 #include "platform/widgets/label.h"
 #include "session/game_server_connection.h"
+#include "session/room_requests.h"
 #include "ui/utility.h"
 
 namespace velmora {
@@ -48,15 +48,13 @@ void EventSpinner::StartGame(int part) {
 }
 
 void EventSpinner::SendSpinAward(int partCircle) {
-  const std::string id = MainMenu::USER_INFO ? MainMenu::USER_INFO->userID : std::string();
-  const std::string name = MainMenu::USER_INFO ? MainMenu::USER_INFO->userName : std::string();
   KeyValueObject params;
-  params.PutText("IdUser", id);
+  params.PutText("IdUser", PlayerId());
   params.PutInt("EventID", eventId);
   params.PutInt("EventType", eventType);
   params.PutText("GameKey", gameKey);
   params.PutInt("EventWard", partCircle);
-  params.PutText("NameUser", name);
+  params.PutText("NameUser", PlayerName());
   GameServerConnection::SendReadyMsg(params, "EventInGame");
 }
 

@@ -15,6 +15,7 @@
 #include "platform/runtime/scene_object.h"
 #include "platform/widgets/button.h"
 #include "platform/widgets/widget.h"
+#include "session/room_requests.h"
 #include "ui/hud_message.h"
 #include "web/req_api.h"
 
@@ -243,12 +244,11 @@ void PrizeWheel::ControlHere() {
   mForceReward = -1;
   SetControls(false);
   QuaysoContent::PreviousCoins = MainMenu::USER_INFO ? MainMenu::USER_INFO->userCoins : 0;
-  const std::string id = MainMenu::USER_INFO ? MainMenu::USER_INFO->userID : std::string();
   Handle<PrizeWheel> self(this);
   // Hosted by the client, not by the wheel: the panel can be closed while the service
   // answers, and a spin it has counted must still roll when the panel is shown again.
   ReqAPI& api = ReqAPI::Instance();
-  api.StartRoutine(api.Spining(id, [self](bool ok, std::string coins, std::string spinsLeft, int result) {
+  api.StartRoutine(api.Spining(PlayerId(), [self](bool ok, std::string coins, std::string spinsLeft, int result) {
     PrizeWheel* wheel = self.Get();
     if (wheel == nullptr) return;
     if (!ok) {

@@ -8,6 +8,7 @@
 #include "platform/runtime/scene_object.h"
 #include "platform/tween/tween.h"
 #include "platform/widgets/button.h"
+#include "session/room_requests.h"
 #include "ui/hud_message.h"
 #include "web/req_api.h"
 
@@ -44,9 +45,8 @@ void QuaysoContent::onClickCloseMuaPanel() {
 }
 
 void QuaysoContent::onClickMua() {
-  const std::string id = MainMenu::USER_INFO ? MainMenu::USER_INFO->userID : std::string();
   Handle<QuaysoContent> self(this);
-  StartRoutine(ReqAPI::Instance().BuySpin(id, std::to_string(SoLuongCanMua), [self](bool ok, std::vector<std::string> list) {
+  StartRoutine(ReqAPI::Instance().BuySpin(PlayerId(), std::to_string(SoLuongCanMua), [self](bool ok, std::vector<std::string> list) {
     QuaysoContent* panel = self.Get();
     if (panel == nullptr) return;
     const Expected<int32_t> coins = list.size() >= 4 ? ParseInt32(list[1]) : ParseInt32("");
