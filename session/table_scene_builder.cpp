@@ -12,12 +12,13 @@
 #include "session/out_game_play_manager.h"
 #include "session/player_info_ingame.h"
 #include "session/setting_game_card.h"
+#include "ui/display_size.h"
 
 namespace velmora {
 
 SceneObject* TableSceneBuilder::Object(const std::string& name, SceneObject* parent, Vec3 position, bool active) {
   SceneObject* o = rt_.CreateObject(name, parent, active);
-  o->SetLocalPosition(position);
+  o->SetLocalPosition(parent == nullptr ? position + DisplaySize::Centre() : position);
   return o;
 }
 
@@ -38,7 +39,8 @@ SceneObject* TableSceneBuilder::AddButton(const std::string& name, SceneObject* 
                                           bool active) {
   Sprite* face = AddSprite(name, parent, position, name, active);
   face->SetSize(120, 50);
-  face->Object().AddComponent<Button>()->SetClickTarget(target, method);
+  Button* button = face->Object().AddComponent<Button>();
+  if (target != nullptr) button->SetClickTarget(target, method);
   if (!caption.empty()) AddLabel(std::string(caption), &face->Object(), {});
   return &face->Object();
 }

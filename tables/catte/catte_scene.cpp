@@ -19,7 +19,6 @@
 #include "tables/catte/catte_controller.h"
 #include "tables/catte/catte_player.h"
 #include "tables/catte/game_catte.h"
-#include "ui/display_size.h"
 
 namespace velmora {
 
@@ -90,7 +89,7 @@ GameCatte* BuildCatteScene(Runtime& runtime) {
   GameCatte* table = nullptr;
   runtime.BuildDeferred([&] {
     Builder b(runtime, "Catte");
-    SceneObject* root = b.Object(std::string(Scenes::GAME_CATTE), nullptr, DisplaySize::Centre());
+    SceneObject* root = b.Object(std::string(Scenes::GAME_CATTE), nullptr);
     table = root->AddComponent<GameCatte>();
     SceneObject* panel = b.Object("Buttons", root, {0, -250, 0});
     CatteController* controller = panel->AddComponent<CatteController>();

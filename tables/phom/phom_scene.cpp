@@ -19,7 +19,6 @@
 #include "tables/phom/game_phom.h"
 #include "tables/phom/phom_controller.h"
 #include "tables/phom/phom_player.h"
-#include "ui/display_size.h"
 
 namespace velmora {
 
@@ -89,7 +88,7 @@ GamePhom* BuildPhomScene(Runtime& runtime) {
   GamePhom* table = nullptr;
   runtime.BuildDeferred([&] {
     Builder b(runtime, "Phom");
-    SceneObject* root = b.Object("GamePhom", nullptr, DisplaySize::Centre());
+    SceneObject* root = b.Object("GamePhom", nullptr);
     table = root->AddComponent<GamePhom>();
     SceneObject* panel = b.Object("Buttons", root, {0, -250, 0});
     PhomController* controller = panel->AddComponent<PhomController>();
