@@ -151,17 +151,16 @@ TEST_F(RenderTest, FillAmountsShowTheirShareOfTheSprite) {
                         Case{FillDirection::Radial360, false, 0.25f, {20, 20}, {-20, 20}},
                         Case{FillDirection::Radial360, true, 0.25f, {-20, 20}, {20, 20}},
                         Case{FillDirection::Radial180, false, 0.5f, {-20, -10}, {20, -10}}}) {
-    TestRuntime own;
-    FrameRenderer r(own.rt(), fonts);
-    Sprite* s = own->CreateObject("Bar")->AddComponent<Sprite>();
+    Sprite* s = t->CreateObject("Bar")->AddComponent<Sprite>();
     s->Object().SetPosition({320, 480, 0});
     s->SetColor({1, 0, 0, 1});
     s->SetFillDirection(c.direction);
     s->SetFillInverted(c.inverted);
     s->SetFillAmount(c.amount);
-    Frame f(RenderOffscreen(r, 640, 960));
+    Frame f = Draw();
     EXPECT_TRUE(Reddish(f.At(320 + c.shown.x, 480 + c.shown.y))) << static_cast<int>(c.direction) << c.inverted;
     EXPECT_FALSE(Reddish(f.At(320 + c.hidden.x, 480 + c.hidden.y))) << static_cast<int>(c.direction) << c.inverted;
+    t->DestroyNow(&s->Object());
   }
 }
 
