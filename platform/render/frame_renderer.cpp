@@ -35,7 +35,14 @@ constexpr Rgba kBackground{24, 30, 40, 255};
 constexpr int64_t kCacheFrames = 120;
 constexpr size_t kCacheSoftLimit = 512;
 
-uint8_t Channel(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.f, 1.f) * 255)); }
+// A target coordinate, kept far from int overflow (and NaN from odd transforms at bay).
+int Px(float v) {
+  if (!(v > -1e6f)) return -1000000;
+  if (!(v < 1e6f)) return 1000000;
+  return static_cast<int>(std::lround(v));
+}
+
+uint8_t Channel(float v) { return v > 0 ? static_cast<uint8_t>(std::lround(std::min(v, 1.f) * 255)) : 0; }
 Rgba ToRgba(Color c, float alpha) { return {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a * alpha)}; }
 
 // A muted colour of its own for each placeholder name, so neighbours tell apart.
@@ -205,8 +212,8 @@ class FrameDraw {
   SDL_Rect ToTarget(Rect r, Vec2 shift = {}) const {
     const Vec2 a = fit_.WorldToTarget({r.x + shift.x, r.y + r.height + shift.y});
     const Vec2 b = fit_.WorldToTarget({r.x + r.width + shift.x, r.y + shift.y});
-    const int x0 = static_cast<int>(std::lround(a.x)), y0 = static_cast<int>(std::lround(a.y));
-    return {x0, y0, static_cast<int>(std::lround(b.x)) - x0, static_cast<int>(std::lround(b.y)) - y0};
+    const int x0 = Px(a.x), y0 = Px(a.y);
+    return {x0, y0, Px(b.x) - x0, Px(b.y) - y0};
   }
 
   // The view cut by every clip of the panels at or above the object.
@@ -221,7 +228,7 @@ class FrameDraw {
   }
 
   int PixelSize(float world_size) const {
-    return std::max(1, static_cast<int>(std::lround(world_size * fit_.scale)));
+    return std::clamp(Px(world_size * fit_.scale), 1, 1024);
   }
 
   SDL_Surface* TextSurface(TTF_Font* face, const std::string& text) {
@@ -481,8 +488,7 @@ class FrameDraw {
     };
     const Rect local = image.LocalRect();
     const Vec2 a = to_target({local.x, local.y + local.height, 0}), b = to_target({local.x + local.width, local.y, 0});
-    const SDL_Rect box{static_cast<int>(std::lround(std::min(a.x, b.x))), static_cast<int>(std::lround(std::min(a.y, b.y))),
-                       static_cast<int>(std::lround(std::abs(b.x - a.x))), static_cast<int>(std::lround(std::abs(b.y - a.y)))};
+    const SDL_Rect box{Px(std::min(a.x, b.x)), Px(std::min(a.y, b.y)), Px(std::abs(b.x - a.x)), Px(std::abs(b.y - a.y))};
     const Color colour = image.FinalColor();
     const std::string name = image.SpriteName();
     if (image.Fill() == canvas::FillMode::Whole && image.Sprite()) {
