@@ -7,11 +7,11 @@
 
 namespace velmora::RV {
 
-void SlotDialog::ShowDialog() {
+void SlotDialog::ShowDialog(bool popIn) {
   Object().SetLocalPosition({0, 0, 0});
   Object().SetActive(true);
   SlotViewHost::uiState = 1;
-  PopInDialog();
+  if (popIn) PopInDialog();
 }
 
 void SlotDialog::HideDialog() {

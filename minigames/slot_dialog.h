@@ -21,7 +21,8 @@ class SlotDialog : public Component {
   Handle<canvas::Image> Dialog;
 
  protected:
-  void ShowDialog();
+  // The pop-in is left out for a view that animates itself.
+  void ShowDialog(bool popIn = true);
   void HideDialog();
   void PopInDialog();
   // The back key while the view is up; nothing by default.

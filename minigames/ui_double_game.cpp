@@ -40,9 +40,7 @@ bool UIDoubleGame::Show(float coin) {
 
 void UIDoubleGame::_Show(float coin) {
   CancelCall("HideAnimation");
-  Object().SetLocalPosition({0, 0, 0});
-  Object().SetActive(true);
-  SlotViewHost::uiState = 1;
+  ShowDialog(false);  // its animation states show it
   CoinStart = CoinWins = coin;
   SelectCount = 0;
   InShowResult = false;
@@ -181,8 +179,7 @@ void UIDoubleGame::HideAnimation() { PlayAnimation("Hide"); }
 
 void UIDoubleGame::Hide() {
   CancelCall("HideAnimation");
-  Object().SetActive(false);
-  SlotViewHost::uiState = 0;
+  HideDialog();
 }
 
 void UIDoubleGame::PlayAnimation(const char* state) {

@@ -34,9 +34,7 @@ bool UISGMessage::Show(const std::string& title, const std::string& info, MsgTyp
 
 void UISGMessage::_Show(const std::string& title, const std::string& info, MsgType type, ResultCallback callback) {
   StopRoutine("Hide");  // a box shown again while it closes stays up
-  Object().SetLocalPosition({0, 0, 0});
-  Object().SetActive(true);
-  SlotViewHost::uiState = 1;
+  ShowDialog();
   if (canvas::Text* t = Title.Get()) t->SetContent(title);
   if (canvas::Text* t = Info.Get()) t->SetContent(info);
   Type = type;
@@ -58,7 +56,6 @@ void UISGMessage::_Show(const std::string& title, const std::string& info, MsgTy
     default:
       break;
   }
-  PopInDialog();
 }
 
 void UISGMessage::OnButtonOk() {

@@ -31,9 +31,7 @@ bool UISGSplash::Show(int type) {
 }
 
 void UISGSplash::_Show(int type) {
-  Object().SetLocalPosition({0, 0, 0});
-  Object().SetActive(true);
-  SlotViewHost::uiState = 1;
+  ShowDialog();
   Type = type;
   fAge = 0;
   SlotViewHost* host = SlotViewHost::Current();
@@ -59,7 +57,6 @@ void UISGSplash::_Show(int type) {
     default:
       break;
   }
-  PopInDialog();
 }
 
 void UISGSplash::OnFrame() {
