@@ -211,7 +211,7 @@ TEST_F(SlotDialogsTest, TheOptionsShowTheStoredSwitchesAndStoreEachChange) {
   EXPECT_FALSE(options.Object().ActiveSelf());
   EXPECT_EQ(SlotViewHost::uiState, 0);
 
-  // The menu button closes the options (the kit's own lobby is not part of this client).
+  // The menu button closes the options (this client has no kit lobby).
   RV::UISGOption::Show();
   options.OnButtonMenu();
   EXPECT_FALSE(options.Object().ActiveSelf());

@@ -21,7 +21,7 @@ class SlotViewHost {
 
   // The live host, or null once its owner is gone.
   static SlotViewHost* Current();
-  // Names `host` (a part of `owner`, usually the same component) the live host for as
+  // Names `host` (held by `owner`, usually the same component) the live host for as
   // long as `owner` lives.
   static void SetCurrent(Component& owner, SlotViewHost& host);
   // Forgets the host (tests, and a screen that closes early).

@@ -54,7 +54,7 @@ void UISGOption::SoundToggled(bool v) {
 
 void UISGOption::OnButtonMenu() {
   ClickSound();
-  // The kit's own lobby is not part of this client: the menu button closes the options.
+  // This client has no kit lobby to go back to: the menu button closes the options.
   Hide();
 }
 
