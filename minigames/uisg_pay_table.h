@@ -1,0 +1,58 @@
+#pragma once
+// UISGPayTable: the machine's pay table: one row per paying symbol with its pay for runs
+// of 2 to 5, and the pay lines two to a row, each cell of a line tinted in its colour.
+// The lists are built once, from the machine given to the first Show.
+
+#include "minigames/slot_rules.h"
+#include "platform/runtime/component.h"
+#include "platform/runtime/handle.h"
+
+namespace velmora {
+class SceneObject;
+namespace canvas {
+class Image;
+class RectArea;
+}  // namespace canvas
+}  // namespace velmora
+
+namespace velmora::RV {
+
+class UISGPayTable : public Component {
+ public:
+  static inline Handle<UISGPayTable> instance;
+
+  // The machine whose table is shown; read only while the lists are built.
+  const SlotRules* game = nullptr;
+  Handle<SceneObject> templateSymbolItem;
+  Handle<SceneObject> templateLineItem;
+  Handle<canvas::Image> Dialog;
+  Handle<canvas::RectArea> rtSymbolScrollContent;
+  Handle<canvas::RectArea> rtLineScrollContent;
+
+  // False (logged) when the scene has no pay table.
+  static bool Show(const SlotRules& game);
+  void _Show(const SlotRules& game);
+  void Hide();
+  void OnButtonPrev();
+  void OnButtonNext();
+  void OnButtonBackToGame();
+  void ImageShow(int) {}
+
+  bool ListsBuilt() const { return built_; }
+
+  const MethodTable* Methods() const override;
+
+ protected:
+  void OnWake() override;
+  void OnEnabled() override;
+  void OnFrame() override;
+
+ private:
+  void BuildLists();
+  void BuildSymbolRows();
+  void BuildLineRows();
+
+  bool built_ = false;
+};
+
+}  // namespace velmora::RV
