@@ -1,0 +1,374 @@
+// The slot screen on the hub's slot panel, against the web-service peer: the reels stop
+// one after another and land on the drawn deck, wins are shown line by line, free spins
+// run themselves without stake, and every spin is settled with the signed "slotresult"
+// report (a refusal puts the service's balance back; no answer takes the overlay down).
+
+#include "minigames/scene_slot_game.h"
+
+#include <fmt/format.h>
+#include <gtest/gtest.h>
+
+#include <array>
+#include <atomic>
+#include <string>
+#include <vector>
+
+#include "minigames/rv_object_pool.h"
+#include "minigames/rv_setting.h"
+#include "minigames/slot_game.h"
+#include "minigames/slot_reel.h"
+#include "minigames/uisg_message.h"
+#include "minigames/uisg_splash.h"
+#include "platform/canvas/button.h"
+#include "platform/canvas/text.h"
+#include "platform/codec/digest.h"
+#include "platform/runtime/settings.h"
+#include "testing/web_service_peer.h"
+#include "ui/hud_test_support.h"
+#include "web/web_test_fixture.h"
+
+namespace velmora::RV {
+namespace {
+
+using web_test::kDigestConstant;
+using web_test::kKey;
+using web_test::PlayerReply;
+using web_test::ServiceSegments;
+
+// Symbol ids of the lobby's machine.
+constexpr int kCherry = 0;
+constexpr int kLemon = 1;
+constexpr int kScatter = 12;
+
+// Declared before the hub so that it outlives the runtime and its HTTP client.
+struct PeerFirst {
+  WebServicePeer peer_;
+};
+
+class SlotScreenTest : public PeerFirst, public hud_test::HubTest {
+ protected:
+  void SetUp() override {
+    Settings settings = DefaultSettings();
+    settings.Set("web.base_url", peer_.Url("/servicevelmora"));
+    settings.Set("web.client_key", web_test::kClientKey);
+    settings.Set("web.digest_constant", kDigestConstant);
+    settings.Set("web.timeout_seconds", "20");
+    settings.Set(SceneSlotGame::kReportTimeoutSetting, "5");
+    SetCurrentSettings(settings);
+    UserData me = hud_test::Player("Lan", "42");
+    me.userKey = kKey;
+    me.userCoins = 5000;
+    MainMenu::USER_INFO = me;
+    // Each answer carries the next key: key-1, key-2, ...
+    peer_.SetHandler([this](const WebServiceRequest&) {
+      return WebServiceReply::Json(PlayerReply("42", "key-" + std::to_string(++answers_)));
+    });
+    StartHub();
+    hub().MiniGameButton->SetActive(true);
+    slot = At("SlotPanel/Main/Origin/SlotCanvas/SlotGame")->GetComponent<SlotGame>();
+    ASSERT_NE(slot, nullptr);
+    slot->WinShowPeriod = 0.1f;  // each winning line shown for a tenth of a second
+  }
+  void TearDown() override {
+    MainMenu::USER_INFO.reset();
+    SetCurrentSettings(DefaultSettings());
+  }
+
+  // Every reel shows only the given symbol (set before the panel opens, or rebuilt after).
+  void OnlySymbols(std::array<int, 5> perReel) {
+    for (size_t id = 0; id < slot->Symbols.size(); ++id) {
+      for (int reel = 0; reel < kMaxReels; ++reel) {
+        slot->Symbols[id].frequency[static_cast<size_t>(reel)] =
+            reel < 5 && perReel[static_cast<size_t>(reel)] == static_cast<int>(id) ? 1 : 0;
+      }
+    }
+    if (slot->Loaded()) slot->CreateChoice();
+  }
+
+  void Open() {
+    ASSERT_TRUE(Click("MiniGameButton"));
+    rt_.RunFor(0.4);
+    ASSERT_TRUE(Click("MiniGameButton/Menu/BtnSlot"));
+    rt_.Step(3);
+    screen = SceneSlotGame::instance.Get();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(slot->Loaded());
+  }
+
+  bool Idle() const { return !slot->InSpin && !slot->InResult && !screen->ReportPending(); }
+  bool OverlayUp() { return hub().LOADING.Get() != nullptr && hub().LOADING->ActiveSelf(); }
+  bool ButtonsOn() const { return screen->btnSpin->Interactable() && screen->btnLines->Interactable(); }
+  std::string Text(const Handle<canvas::Text>& text) const { return text->Content(); }
+
+  // Spins and waits until the result sequence has ended and the report is answered.
+  void SpinToEnd() {
+    ASSERT_TRUE(screen->btnSpin->Trigger());
+    ASSERT_TRUE(rt_.PumpUntil([&] { return Idle(); }, std::chrono::seconds(30)));
+  }
+
+  std::vector<std::string> ReportSegments(size_t index) const {
+    auto requests = peer_.Requests();
+    return index < requests.size() ? ServiceSegments(requests[index].raw_path) : std::vector<std::string>{};
+  }
+
+  SlotGame* slot = nullptr;
+  SceneSlotGame* screen = nullptr;
+  std::atomic<int> answers_ = 0;
+};
+
+TEST_F(SlotScreenTest, TheMenuOpensTheMachineOnTheSlotPanel) {
+  Open();
+  EXPECT_TRUE(Shown("SlotPanel"));
+  ASSERT_EQ(slot->Reels.size(), 5u);
+  for (const auto& reel : slot->Reels) {
+    for (int row = 0; row <= slot->RowCount; ++row) {
+      ASSERT_NE(reel->SymbolAt(row), nullptr);
+      EXPECT_TRUE(reel->SymbolAt(row)->ActiveSelf());
+    }
+  }
+  ASSERT_EQ(slot->Markers.size(), 25u);
+  EXPECT_EQ(slot->Markers[7].go->Name(), "Marker 07");
+  EXPECT_EQ(slot->Markers[7].text->Content(), "8");
+  int left = 0;
+  for (const Marker& marker : slot->Markers) {
+    const float x = marker.go->LocalPosition().x;
+    EXPECT_TRUE(x == -515 || x == -489 || x == 489 || x == 515) << x;
+    left += x < 0;
+  }
+  EXPECT_EQ(left, 12);
+  // One line at the first bet: the first marker lit, the others grey.
+  EXPECT_EQ(Text(screen->textLine), "1");
+  EXPECT_EQ(Text(screen->textBet), "100.00");
+  EXPECT_EQ(Text(screen->textTotalBet), "100.00");
+  EXPECT_EQ(slot->Markers[1].image->BaseColor(), (Color{0.5f, 0.5f, 0.5f, 1}));
+  EXPECT_EQ(slot->Markers[0].text->BaseColor(), Color::White());
+  EXPECT_FLOAT_EQ(slot->Gold, 5000);
+  rt_.Step();
+  EXPECT_EQ(Text(screen->textGold), "5,000.00");
+  EXPECT_FALSE(screen->btnDouble->Object().ActiveSelf());
+}
+
+TEST_F(SlotScreenTest, LinesAndBetButtonsCycleAndMarkersToggleTheirLine) {
+  Open();
+  ASSERT_TRUE(screen->btnMaxLine->Trigger());
+  EXPECT_EQ(slot->Line, 25);
+  EXPECT_EQ(slot->ChoosenLine.size(), 25u);
+  ASSERT_TRUE(screen->btnLines->Trigger());  // past the largest count: back to the least
+  EXPECT_EQ(slot->Line, 1);
+  for (int i = 0; i < 5; ++i) ASSERT_TRUE(screen->btnBet->Trigger());
+  EXPECT_FLOAT_EQ(slot->RealBet, 5000);
+  ASSERT_TRUE(screen->btnBet->Trigger());  // past the last bet: the first
+  EXPECT_FLOAT_EQ(slot->RealBet, 100);
+
+  // Marker 3 joins the chosen lines at the end, then leaves them.
+  slot->Markers[3].go->GetComponent<canvas::Button>()->Trigger();
+  EXPECT_EQ(slot->ChoosenLine, (std::vector<int>{0, 3}));
+  EXPECT_EQ(Text(screen->textLine), "2");
+  EXPECT_EQ(Text(screen->textTotalBet), "200.00");
+  EXPECT_EQ(slot->Markers[3].text->BaseColor(), Color::White());
+  slot->Markers[0].go->GetComponent<canvas::Button>()->Trigger();
+  EXPECT_EQ(slot->ChoosenLine, (std::vector<int>{3}));
+  EXPECT_EQ(slot->Markers[0].image->BaseColor(), (Color{0.5f, 0.5f, 0.5f, 1}));
+
+  // While the reels turn a marker changes nothing: the lines evaluated are the lines paid.
+  ASSERT_TRUE(screen->btnSpin->Trigger());
+  slot->Markers[5].go->GetComponent<canvas::Button>()->Trigger();
+  EXPECT_EQ(slot->ChoosenLine, (std::vector<int>{3}));
+  EXPECT_FALSE(screen->btnLines->Interactable());
+}
+
+TEST_F(SlotScreenTest, APaidSpinStopsItsReelsInOrderAndReportsWhatItWon) {
+  Open();
+  ASSERT_TRUE(screen->btnMaxLine->Trigger());
+  std::vector<std::pair<int, double>> stops;
+  auto served = slot->ReelStopCallback;
+  slot->ReelStopCallback = [&](int reel) {
+    stops.emplace_back(reel, rt_->Clock().game_time);
+    served(reel);
+  };
+  const double start = rt_->Clock().game_time;
+  ASSERT_TRUE(screen->btnSpin->Trigger());
+  EXPECT_FLOAT_EQ(slot->Gold, 2500);
+  EXPECT_TRUE(OverlayUp());
+  EXPECT_FALSE(ButtonsOn());
+  EXPECT_EQ(RVSetting::Gold.Target(), 2500);
+  ASSERT_TRUE(rt_.RunUntil([&] { return !slot->InSpin; }, 10));
+
+  ASSERT_EQ(stops.size(), 5u);
+  EXPECT_GE(stops[0].second - start, 0.5);
+  for (int i = 0; i < 5; ++i) {
+    EXPECT_EQ(stops[static_cast<size_t>(i)].first, i);
+    if (i > 0) EXPECT_GT(stops[static_cast<size_t>(i)].second, stops[static_cast<size_t>(i) - 1].second);
+  }
+  // Each reel rests on its part of the deck.
+  for (int reel = 0; reel < 5; ++reel) {
+    UISGReel* r = slot->Reels[static_cast<size_t>(reel)].Get();
+    EXPECT_EQ(r->Offset, 0);
+    for (int row = 0; row < 3; ++row) {
+      const int id = slot->Deck()[static_cast<size_t>(reel * 3 + row)];
+      EXPECT_EQ(r->SymbolAt(row)->GetComponent<PooledCopy>()->templatePath, slot->SymbolTemplate(id)->path)
+          << "reel " << reel << " row " << row;
+    }
+  }
+
+  const GameResult result = slot->gameResult;
+  const float ownGold = slot->Gold;
+  EXPECT_FLOAT_EQ(ownGold, 2500 + result.SpinWin);
+  ASSERT_TRUE(rt_.PumpUntil([&] { return Idle(); }, std::chrono::seconds(30)));
+  const std::string wins = "Win" + std::to_string(result.Wins.size()) + "Lines";
+  const std::string win = fmt::format("{}", result.SpinWin);
+  EXPECT_EQ(ReportSegments(0), (std::vector<std::string>{"slotresult", "42", "25", "100", wins, win,
+                                                         Md5Hex("4225100" + wins + win + kKey + kDigestConstant)}));
+  // The answer: the next key and the service's balance; the machine keeps its own gold.
+  EXPECT_EQ(MainMenu::USER_INFO->userKey, "key-1");
+  EXPECT_EQ(MainMenu::USER_INFO->userCoins, 1500);
+  EXPECT_EQ(RVSetting::Gold.Target(), 1500);
+  EXPECT_FLOAT_EQ(slot->Gold, ownGold);
+  EXPECT_FALSE(OverlayUp());
+  EXPECT_TRUE(ButtonsOn());
+
+  // The next report signs with the key the last answer brought.
+  SpinToEnd();
+  const std::vector<std::string> second = ReportSegments(1);
+  ASSERT_EQ(second.size(), 7u);
+  EXPECT_EQ(second[6], Md5Hex("42" + second[2] + second[3] + second[4] + second[5] + "key-1" + kDigestConstant));
+}
+
+TEST_F(SlotScreenTest, EveryLineOfCherriesWinsAndIsShownInTurn) {
+  OnlySymbols({kCherry, kCherry, kCherry, kCherry, kCherry});
+  Open();
+  ASSERT_TRUE(screen->btnMaxLine->Trigger());
+  std::vector<int> splashes;
+  auto served = slot->SplashShowCallback;
+  slot->SplashShowCallback = [&](int type) {
+    splashes.push_back(type);
+    served(type);
+  };
+  ASSERT_TRUE(screen->btnSpin->Trigger());
+  ASSERT_TRUE(rt_.RunUntil([&] { return slot->InSplashShow && slot->SplashActive == 2; }, 20));
+  EXPECT_EQ(splashes, (std::vector<int>{0})) << "five in a row first";
+  // The line display: the drawing runs from the marker through the five symbols.
+  rt_.Step();
+  const WinItem shown = slot->gameResult.Wins[static_cast<size_t>(slot->WinOffset)];
+  const Vec3 marker = slot->Markers[static_cast<size_t>(shown.Line)].go->LocalPosition();
+  ASSERT_EQ(slot->LinePoints.size(), 7u);
+  EXPECT_EQ(marker.x < 0 ? slot->LinePoints[0].x : slot->LinePoints[6].x, marker.x);
+  EXPECT_GT(slot->LineColor.a, 0);
+  const SceneObject* pulsing = slot->Reels[2]->SymbolAt(slot->Lines[static_cast<size_t>(shown.Line)].Slots[2]);
+  EXPECT_GT(pulsing->LocalScale().x, 1);
+  const double lineStart = rt_->Clock().game_time;
+  ASSERT_TRUE(rt_.RunUntil([&] { return slot->SplashActive > 2; }, 20));
+  EXPECT_NEAR(rt_->Clock().game_time - lineStart, 25 * 0.1, 0.1) << "each of the 25 lines once";
+  ASSERT_TRUE(rt_.PumpUntil([&] { return Idle(); }, std::chrono::seconds(30)));
+  EXPECT_EQ(slot->LineColor.a, 0) << "the drawing hides at the end";
+
+  EXPECT_EQ(slot->gameResult.Wins.size(), 25u);
+  EXPECT_FLOAT_EQ(slot->gameResult.SpinWin, 25 * 100 * 100);
+  EXPECT_FLOAT_EQ(slot->Gold, 5000 - 2500 + 250000);
+  const std::vector<std::string> report = ReportSegments(0);
+  ASSERT_EQ(report.size(), 7u);
+  EXPECT_EQ(report[4], "Win25Lines");
+  EXPECT_EQ(report[5], "250000");
+  EXPECT_EQ(Text(screen->textInfo), "Win 25 Lines ");
+  rt_.RunFor(1);
+  EXPECT_EQ(Text(screen->textTotalWin), "250,000.00");
+}
+
+TEST_F(SlotScreenTest, WonFreeSpinsRunThemselvesWithoutStake) {
+  OnlySymbols({kScatter, kCherry, kCherry, kCherry, kCherry});  // three scatters, no line
+  Open();
+  std::vector<int> splashes;
+  auto served = slot->SplashShowCallback;
+  slot->SplashShowCallback = [&](int type) {
+    splashes.push_back(type);
+    served(type);
+  };
+  ASSERT_TRUE(screen->btnSpin->Trigger());
+  ASSERT_TRUE(rt_.RunUntil([&] { return !slot->InSpin; }, 10));
+  EXPECT_EQ(slot->gameResult.NewFreeSpinCount, 5);
+  EXPECT_EQ(slot->gameResult.FreeSpinTotalCount, 5);
+  EXPECT_EQ(slot->gameResult.FreeSpinCount, 1);
+  EXPECT_FLOAT_EQ(slot->Gold, 4900);
+  OnlySymbols({kLemon, kCherry, kCherry, kCherry, kCherry});  // the free spins win nothing
+
+  std::vector<std::string> infos;
+  ASSERT_TRUE(rt_.PumpUntil(
+      [&] {
+        if (slot->InSpin && (infos.empty() || infos.back() != Text(screen->textInfo))) infos.push_back(Text(screen->textInfo));
+        return peer_.RequestCount() == 6 && Idle() && !slot->gameResult.InFreeSpin();
+      },
+      std::chrono::seconds(60)));
+  EXPECT_EQ(infos, (std::vector<std::string>{"", "Free Spin 1 of 5", "Free Spin 2 of 5", "Free Spin 3 of 5",
+                                             "Free Spin 4 of 5", "Free Spin 5 of 5"}));
+  EXPECT_FLOAT_EQ(slot->Gold, 4900) << "free spins take nothing";
+  EXPECT_EQ(splashes, (std::vector<int>{3, 4})) << "free spins won, then ended";
+  EXPECT_FALSE(screen->FreeSpinBackground->ActiveSelf());
+  EXPECT_EQ(Text(screen->textInfo), "");
+  EXPECT_TRUE(ButtonsOn());
+  EXPECT_EQ(MainMenu::USER_INFO->userKey, "key-6");
+  for (size_t i = 1; i < 6; ++i) {
+    const std::vector<std::string> report = ReportSegments(i);
+    ASSERT_EQ(report.size(), 7u);
+    EXPECT_EQ(report[4], "Win0Lines");
+    EXPECT_EQ(report[6], Md5Hex("42" + report[2] + report[3] + report[4] + report[5] + "key-" + std::to_string(i) +
+                                kDigestConstant));
+  }
+  rt_.RunFor(1);
+  EXPECT_TRUE(Idle()) << "the series is over: no more spins by themselves";
+
+  // The spin after a series is paid again.
+  SpinToEnd();
+  EXPECT_FLOAT_EQ(slot->Gold, 4800);
+}
+
+TEST_F(SlotScreenTest, ASpinThatWinsNothingGivesTheButtonsBackAtOnce) {
+  OnlySymbols({kLemon, kCherry, kCherry, kCherry, kCherry});
+  Open();
+  int splashes = 0;
+  slot->SplashShowCallback = [&](int) { ++splashes; };
+  ASSERT_TRUE(screen->btnSpin->Trigger());
+  ASSERT_TRUE(rt_.RunUntil([&] { return !slot->InSpin; }, 10));
+  EXPECT_FALSE(ButtonsOn());
+  rt_.Step(7);
+  EXPECT_TRUE(ButtonsOn());
+  EXPECT_FALSE(slot->InResult);
+  EXPECT_EQ(splashes, 0);
+}
+
+TEST_F(SlotScreenTest, ARefusedReportPutsBackTheServicesBalanceAndSaysWhy) {
+  OnlySymbols({kCherry, kCherry, kCherry, kCherry, kCherry});
+  Open();
+  ASSERT_TRUE(screen->btnMaxLine->Trigger());
+  peer_.QueueReply(WebServiceReply::Json(R"({"error":true,"message":"Sai mã bảo mật","data":[]})"));
+  SpinToEnd();
+  EXPECT_FLOAT_EQ(slot->Gold, 5000) << "the win the service refused is gone";
+  EXPECT_EQ(RVSetting::Gold.Target(), 5000);
+  EXPECT_EQ(MainMenu::USER_INFO->userKey, kKey);
+  EXPECT_FALSE(OverlayUp());
+  ASSERT_NE(UISGMessage::instance.Get(), nullptr);
+  EXPECT_TRUE(UISGMessage::instance->Object().ActiveSelf());
+  EXPECT_EQ(UISGMessage::instance->Info->Content(), "Sai mã bảo mật");
+  EXPECT_EQ(UISGMessage::instance->Title->Content(), "Error");
+}
+
+TEST_F(SlotScreenTest, AReportWithNoAnswerTakesTheOverlayDownAndSaysSo) {
+  Open();
+  peer_.QueueReply(WebServiceReply::NeverAnswer());
+  ASSERT_TRUE(screen->btnSpin->Trigger());
+  ASSERT_TRUE(rt_.RunUntil([&] { return !slot->InSpin; }, 10));
+  ASSERT_TRUE(rt_.PumpUntil([&] { return peer_.RequestCount() == 1; }));
+  EXPECT_TRUE(screen->ReportPending());
+  rt_.RunFor(4.5);
+  EXPECT_TRUE(OverlayUp());
+  rt_.RunFor(0.6);
+  EXPECT_FALSE(OverlayUp());
+  EXPECT_FALSE(screen->ReportPending());
+  ASSERT_NE(UISGMessage::instance.Get(), nullptr);
+  EXPECT_EQ(UISGMessage::instance->Info->Content(), SceneSlotGame::kNoAnswerText);
+  // An answer that still comes brings the key the next report signs with.
+  peer_.ReleaseHeld();
+  ASSERT_TRUE(rt_.PumpUntil([&] { return MainMenu::USER_INFO->userKey == "key-1"; }));
+}
+
+}  // namespace
+}  // namespace velmora::RV
