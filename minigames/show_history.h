@@ -1,12 +1,16 @@
 #pragma once
 // ShowHistory: the slot panel's list of past spins, asked from the web service each time
-// it is shown, under the loading overlay. An answer fills the list; a request that fails
-// or never answers clears the overlay after `timeoutSeconds` and leaves the list empty.
+// it is shown, under the loading overlay. An answer fills the list; a request that ends
+// without one (refused, unreadable, or ended by the web client's time-out) and a list
+// closed while it waits put the overlay away too, so it never stays up.
 
+#include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "platform/runtime/component.h"
 #include "platform/runtime/handle.h"
+#include "platform/runtime/resources.h"
 #include "web/slot_history.h"
 
 namespace velmora {
@@ -18,10 +22,8 @@ class RectArea;
 
 class ShowHistory : public Component {
  public:
-  Handle<SceneObject> pfHistory;  // the row template
+  std::shared_ptr<const TemplateAsset> pfHistory;  // the row template
   Handle<canvas::RectArea> rtHistoryScrollContent;
-  // How long the overlay waits for an answer ("slot.history_timeout_seconds").
-  double timeoutSeconds = 0;
 
   void OnShowHistory();
   void OnCloseHistory();
@@ -35,9 +37,10 @@ class ShowHistory : public Component {
 
  protected:
   void OnStart() override;
+  void OnDisabled() override;
 
  private:
-  Routine WaitForAnswer(uint64_t request);
+  void NoAnswer();
 
   int rowCounter_ = 0;
   bool waiting_ = false;

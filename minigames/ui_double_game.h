@@ -6,7 +6,7 @@
 #include <array>
 #include <vector>
 
-#include "platform/runtime/component.h"
+#include "minigames/slot_dialog.h"
 #include "platform/runtime/handle.h"
 
 namespace velmora {
@@ -22,11 +22,10 @@ namespace velmora::RV {
 
 class UICard;
 
-class UIDoubleGame : public Component {
+class UIDoubleGame : public SlotDialog {
  public:
   static inline Handle<UIDoubleGame> instance;
 
-  Handle<canvas::Image> Dialog;
   Handle<canvas::Text> Title;
   Handle<UICard> CardDeck;
   Handle<UICard> CardCenter;
@@ -70,6 +69,10 @@ class UIDoubleGame : public Component {
  private:
   int NextCard();
   void PlayAnimation(const char* state);
+  void HideAnimation();
+  void End(float delta);
+
+  bool ended_ = false;  // the end was reported
 };
 
 }  // namespace velmora::RV

@@ -6,8 +6,8 @@
 #include <functional>
 #include <string>
 
+#include "minigames/slot_dialog.h"
 #include "platform/canvas/action_list.h"
-#include "platform/runtime/component.h"
 #include "platform/runtime/handle.h"
 
 namespace velmora {
@@ -23,13 +23,12 @@ namespace velmora::RV {
 
 enum class MsgType : int { None = -1, Ok = 0, OkCancel = 1, Max = 2 };
 
-class UISGMessage : public Component {
+class UISGMessage : public SlotDialog {
  public:
   using ResultCallback = std::function<void(int)>;
 
   static inline Handle<UISGMessage> instance;
 
-  Handle<canvas::Image> Dialog;
   Handle<canvas::Text> Title;
   Handle<canvas::Text> Info;
   Handle<canvas::Button> buttonOk;
@@ -52,10 +51,12 @@ class UISGMessage : public Component {
 
  protected:
   void OnWake() override;
-  void OnFrame() override;
+  void OnBackKey() override;
 
  private:
   Routine HideAfterPopIn();
+
+  RoutineId hiding_;
 };
 
 }  // namespace velmora::RV

@@ -2,7 +2,7 @@
 // UISGOption: the slot kit's options: music and sound on or off (a toggle that is on
 // means muted), stored at once.
 
-#include "platform/runtime/component.h"
+#include "minigames/slot_dialog.h"
 #include "platform/runtime/handle.h"
 
 namespace velmora {
@@ -14,13 +14,12 @@ class Toggle;
 
 namespace velmora::RV {
 
-class UISGOption : public Component {
+class UISGOption : public SlotDialog {
  public:
   static inline Handle<UISGOption> instance;
 
   Handle<canvas::Toggle> uiMusicToggle;
   Handle<canvas::Toggle> uiSoundToggle;
-  Handle<canvas::Image> Dialog;
 
   // False (logged) when the scene has no options view.
   static bool Show();
@@ -36,7 +35,7 @@ class UISGOption : public Component {
  protected:
   void OnWake() override;
   void OnEnabled() override;
-  void OnFrame() override;
+  void OnBackKey() override;
 };
 
 }  // namespace velmora::RV

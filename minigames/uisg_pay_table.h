@@ -3,9 +3,12 @@
 // of 2 to 5, and the pay lines two to a row, each cell of a line tinted in its colour.
 // The lists are built once, from the machine given to the first Show.
 
+#include <memory>
+
+#include "minigames/slot_dialog.h"
 #include "minigames/slot_rules.h"
-#include "platform/runtime/component.h"
 #include "platform/runtime/handle.h"
+#include "platform/runtime/resources.h"
 
 namespace velmora {
 class SceneObject;
@@ -17,15 +20,14 @@ class RectArea;
 
 namespace velmora::RV {
 
-class UISGPayTable : public Component {
+class UISGPayTable : public SlotDialog {
  public:
   static inline Handle<UISGPayTable> instance;
 
   // The machine whose table is shown; read only while the lists are built.
   const SlotRules* game = nullptr;
-  Handle<SceneObject> templateSymbolItem;
-  Handle<SceneObject> templateLineItem;
-  Handle<canvas::Image> Dialog;
+  std::shared_ptr<const TemplateAsset> templateSymbolItem;
+  std::shared_ptr<const TemplateAsset> templateLineItem;
   Handle<canvas::RectArea> rtSymbolScrollContent;
   Handle<canvas::RectArea> rtLineScrollContent;
 
@@ -45,7 +47,7 @@ class UISGPayTable : public Component {
  protected:
   void OnWake() override;
   void OnEnabled() override;
-  void OnFrame() override;
+  void OnBackKey() override;
 
  private:
   void BuildLists();

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/runtime/component.h"
+#include "minigames/slot_dialog.h"
 #include "platform/runtime/handle.h"
 
 namespace velmora {
@@ -28,12 +28,11 @@ struct ShopItemDef {
   ShopItemDef(std::string name, int coin, int bonus, std::string price);
 };
 
-class UISGShop : public Component {
+class UISGShop : public SlotDialog {
  public:
   static inline Handle<UISGShop> instance;
 
   std::vector<Handle<canvas::Toggle>> Toggles;  // one per pack, in pack order
-  Handle<canvas::Image> Dialog;
   std::vector<ShopItemDef> ItemList;
   int Selected = -1;
 
@@ -48,7 +47,7 @@ class UISGShop : public Component {
 
  protected:
   void OnWake() override;
-  void OnFrame() override;
+  void OnBackKey() override;
 };
 
 }  // namespace velmora::RV

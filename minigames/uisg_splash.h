@@ -3,7 +3,7 @@
 // ended). It hides itself after `fLife` seconds and then tells the screen which splash
 // ended.
 
-#include "platform/runtime/component.h"
+#include "minigames/slot_dialog.h"
 #include "platform/runtime/handle.h"
 
 namespace velmora {
@@ -15,11 +15,10 @@ class Text;
 
 namespace velmora::RV {
 
-class UISGSplash : public Component {
+class UISGSplash : public SlotDialog {
  public:
   static inline Handle<UISGSplash> instance;
 
-  Handle<canvas::Image> Dialog;
   Handle<canvas::Text> Title;
   Handle<canvas::Text> Info;
   Handle<canvas::Text> Info2;
