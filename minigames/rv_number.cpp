@@ -1,9 +1,12 @@
 #include "minigames/rv_number.h"
 
+#include "minigames/rv_format.h"
+
 #include <fmt/format.h>
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "platform/runtime/runtime.h"
 #include "platform/runtime/scene_object.h"
@@ -12,25 +15,14 @@ namespace velmora::RV {
 
 std::string FormatNumber(double value, std::string_view pattern) {
   const size_t point = pattern.find('.');
-  const std::string_view whole = pattern.substr(0, point);
-  const bool grouped = whole.find(',') != std::string_view::npos;
+  const bool grouped = pattern.substr(0, point).find(',') != std::string_view::npos;
   int decimals = 0;
   if (point != std::string_view::npos) {
     for (char c : pattern.substr(point + 1)) decimals += c == '0' || c == '#';
   }
-  const double scale = std::pow(10.0, decimals);
-  const double rounded = std::round(std::fabs(value) * scale);
-  const bool negative = value < 0 && rounded != 0;
-  std::string digits = fmt::format("{:.0f}", rounded);
-  if (static_cast<int>(digits.size()) <= decimals) digits.insert(0, static_cast<size_t>(decimals) + 1 - digits.size(), '0');
-  std::string integer = digits.substr(0, digits.size() - static_cast<size_t>(decimals));
-  const std::string fraction = digits.substr(integer.size());
-  if (grouped) {
-    for (int at = static_cast<int>(integer.size()) - 3; at > 0; at -= 3) integer.insert(static_cast<size_t>(at), ",");
-  }
-  std::string out = negative ? "-" + integer : integer;
-  if (decimals > 0) out += "." + fraction;
-  return out;
+  std::string text = GroupedNumber(value, decimals);
+  if (!grouped) std::erase(text, ',');
+  return text;
 }
 
 RVNumber::RVNumber(IncType type, std::string format, double min, double max, double current)

@@ -19,7 +19,7 @@ namespace velmora::RV {
 
 // Writes `value` in a digit pattern such as "#,##0", "#,##0.00", "#0.00" or "##0,0": a
 // comma among the integer digits groups them by thousands, the digits after the point
-// give the decimals (rounded half away from zero).
+// give the decimals (as GroupedNumber rounds them).
 std::string FormatNumber(double value, std::string_view pattern);
 
 class RVNumber {

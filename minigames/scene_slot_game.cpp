@@ -5,6 +5,7 @@
 #include "home/main_menu.h"
 #include "home/player_info.h"
 #include "minigames/rv_audio_manager.h"
+#include "minigames/rv_format.h"
 #include "minigames/rv_setting.h"
 #include "minigames/show_history.h"
 #include "minigames/slot_game.h"
@@ -35,9 +36,6 @@ constexpr double kGoldMax = 10000000000.0;
 void SetText(const Handle<canvas::Text>& label, std::string text) {
   if (canvas::Text* t = label.Get()) t->SetContent(std::move(text));
 }
-
-// A float as the service reads it: the shortest decimal that reads back the same.
-std::string Decimal(float value) { return fmt::format("{}", value); }
 
 std::string FreeSpinText(const GameResult& r) {
   return fmt::format("Free Spin {} of {}", r.FreeSpinCount, r.FreeSpinTotalCount);
@@ -156,13 +154,13 @@ void SceneSlotGame::OnSpinEnd() {
   const GameResult& result = slot->gameResult;
   const size_t wins = result.Wins.size();
   const std::string lines = std::to_string(slot->ChoosenLine.size());
-  const std::string win = Decimal(result.SpinWin);
+  const std::string win = PlainNumber(result.SpinWin);
   Log::Info(fmt::format("slot result: {} lines, {} wins, win {}", lines, wins, win));
   const std::string userID = MainMenu::USER_INFO ? MainMenu::USER_INFO->userID : std::string();
   const uint64_t report = ++reports_;
   pending_ = report;
   StartRoutine(ReqAPI::Instance().QuaySlot(
-      userID, lines, Decimal(result.RealBet), fmt::format("Win{}Lines", wins), win,
+      userID, lines, PlainNumber(result.RealBet), fmt::format("Win{}Lines", wins), win,
       [self = Handle<SceneSlotGame>(this), report, wins](bool ok, std::string key, std::string coins) {
         if (SceneSlotGame* screen = self.Get()) screen->OnReportAnswer(report, wins, ok, key, coins);
       }));

@@ -8,6 +8,7 @@
 #include "minigames/scene_slot_game.h"
 #include "minigames/slot_game.h"
 #include "minigames/slot_line_renderer.h"
+#include "minigames/slot_views_builder.h"
 #include "platform/canvas/button.h"
 #include "platform/canvas/canvas.h"
 #include "platform/canvas/image.h"
@@ -178,6 +179,11 @@ SceneSlotGame* BuildSlotPanel(Runtime& rt, SceneObject& panel) {
     freeSpin->AddComponent<canvas::Image>()->SetHitTestable(false);
     freeSpin->SetSiblingIndex(0);
     game->FreeSpinBackground = freeSpin;
+
+    // The views over the screen: message box, splash, shop, options, pay table, double
+    // game and the spin history.
+    const SlotViews views = BuildSlotViews(*origin, machine->RowCount);
+    game->TableHistory = views.history;
   });
   return screen;
 }

@@ -1,8 +1,8 @@
 #pragma once
 // The slot machine's panel: builds the machine (the lobby's 5 reels of 3 rows and 25
-// lines), its screen controller, stored settings, sounds and controls under the hub's
-// SlotPanel. The symbol and marker templates come from the asset index when it has them;
-// otherwise plain images of the symbols' sprites stand in.
+// lines), its screen controller, stored settings, sounds, controls and the views over
+// them under the hub's SlotPanel. The symbol and marker templates come from the asset
+// index when it has them; otherwise plain images of the symbols' sprites stand in.
 
 namespace velmora {
 class Runtime;

@@ -245,6 +245,9 @@ TEST_F(SlotScreenTest, EveryLineOfCherriesWinsAndIsShownInTurn) {
     served(type);
   };
   ASSERT_TRUE(screen->btnSpin->Trigger());
+  ASSERT_TRUE(rt_.RunUntil([&] { return !slot->InSpin; }, 10));
+  ASSERT_TRUE(rt_.PumpUntil([&] { return !screen->ReportPending(); }));
+  EXPECT_EQ(Text(screen->textInfo), "Win 25 Lines ");
   ASSERT_TRUE(rt_.RunUntil([&] { return slot->InSplashShow && slot->SplashActive == 2; }, 20));
   EXPECT_EQ(splashes, (std::vector<int>{0})) << "five in a row first";
   // The line display: the drawing runs from the marker through the five symbols.
@@ -269,7 +272,7 @@ TEST_F(SlotScreenTest, EveryLineOfCherriesWinsAndIsShownInTurn) {
   ASSERT_EQ(report.size(), 7u);
   EXPECT_EQ(report[4], "Win25Lines");
   EXPECT_EQ(report[5], "250000");
-  EXPECT_EQ(Text(screen->textInfo), "Win 25 Lines ");
+  EXPECT_EQ(Text(screen->textInfo), "") << "the end of the result sequence clears it";
   rt_.RunFor(1);
   EXPECT_EQ(Text(screen->textTotalWin), "250,000.00");
 }
@@ -284,7 +287,10 @@ TEST_F(SlotScreenTest, WonFreeSpinsRunThemselvesWithoutStake) {
     served(type);
   };
   ASSERT_TRUE(screen->btnSpin->Trigger());
-  ASSERT_TRUE(rt_.RunUntil([&] { return !slot->InSpin; }, 10));
+  // Three scatters on the first reel: the others run the longer distance.
+  ASSERT_TRUE(rt_.RunUntil([&] { return !slot->InSpin; }, 20));
+  EXPECT_TRUE(slot->Reels[1]->bSlotIndicateFirst);
+  EXPECT_FALSE(slot->Reels[2]->bSlotIndicateFirst);
   EXPECT_EQ(slot->gameResult.NewFreeSpinCount, 5);
   EXPECT_EQ(slot->gameResult.FreeSpinTotalCount, 5);
   EXPECT_EQ(slot->gameResult.FreeSpinCount, 1);
@@ -298,7 +304,7 @@ TEST_F(SlotScreenTest, WonFreeSpinsRunThemselvesWithoutStake) {
         return peer_.RequestCount() == 6 && Idle() && !slot->gameResult.InFreeSpin();
       },
       std::chrono::seconds(60)));
-  EXPECT_EQ(infos, (std::vector<std::string>{"", "Free Spin 1 of 5", "Free Spin 2 of 5", "Free Spin 3 of 5",
+  EXPECT_EQ(infos, (std::vector<std::string>{"Free Spin 1 of 5", "Free Spin 2 of 5", "Free Spin 3 of 5",
                                              "Free Spin 4 of 5", "Free Spin 5 of 5"}));
   EXPECT_FLOAT_EQ(slot->Gold, 4900) << "free spins take nothing";
   EXPECT_EQ(splashes, (std::vector<int>{3, 4})) << "free spins won, then ended";
@@ -353,7 +359,9 @@ TEST_F(SlotScreenTest, ARefusedReportPutsBackTheServicesBalanceAndSaysWhy) {
 
 TEST_F(SlotScreenTest, AReportWithNoAnswerTakesTheOverlayDownAndSaysSo) {
   Open();
-  peer_.QueueReply(WebServiceReply::NeverAnswer());
+  WebServiceReply late = WebServiceReply::Json(PlayerReply("42", "key-late"));
+  late.fault = WebServiceReply::Fault::Hold;
+  peer_.QueueReply(late);
   ASSERT_TRUE(screen->btnSpin->Trigger());
   ASSERT_TRUE(rt_.RunUntil([&] { return !slot->InSpin; }, 10));
   ASSERT_TRUE(rt_.PumpUntil([&] { return peer_.RequestCount() == 1; }));
@@ -367,7 +375,7 @@ TEST_F(SlotScreenTest, AReportWithNoAnswerTakesTheOverlayDownAndSaysSo) {
   EXPECT_EQ(UISGMessage::instance->Info->Content(), SceneSlotGame::kNoAnswerText);
   // An answer that still comes brings the key the next report signs with.
   peer_.ReleaseHeld();
-  ASSERT_TRUE(rt_.PumpUntil([&] { return MainMenu::USER_INFO->userKey == "key-1"; }));
+  ASSERT_TRUE(rt_.PumpUntil([&] { return MainMenu::USER_INFO->userKey == "key-late"; }));
 }
 
 }  // namespace
