@@ -19,8 +19,11 @@ RVObjectPool& RVObjectPool::Instance() {
   return *pool;
 }
 
-void RVObjectPool::OnStart() {
-  for (const auto& [tmpl, size] : Pools) {
+void RVObjectPool::OnStart() { MakePools(); }
+
+void RVObjectPool::MakePools() {
+  for (; poolsMade_ < Pools.size(); ++poolsMade_) {
+    const auto& [tmpl, size] = Pools[poolsMade_];
     if (tmpl == nullptr) continue;
     for (int i = 0; i < size; ++i) Unspawn(Make(*tmpl));
   }

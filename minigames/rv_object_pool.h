@@ -29,8 +29,9 @@ class RVObjectPool : public Component {
   // The pool of the current runtime, made when there is none.
   static RVObjectPool& Instance();
 
-  // Copies made once at start, per template.
+  // Copies made ahead, per template: at start, and by MakePools for entries added later.
   std::vector<std::pair<std::shared_ptr<const TemplateAsset>, int>> Pools;
+  void MakePools();
 
   // An inactive copy of the template (a new one when none is free), placed under `parent`
   // at the local position and rotation, and shown.
@@ -50,6 +51,7 @@ class RVObjectPool : public Component {
 
   std::map<std::string, std::vector<Handle<SceneObject>>, std::less<>> free_;
   size_t made_ = 0;
+  size_t poolsMade_ = 0;  // entries of Pools made so far
 };
 
 }  // namespace velmora::RV

@@ -65,6 +65,12 @@ void SlotGame::OnDestroyed() {
 void SlotGame::OnStart() {
   symbolTemplates_.clear();
   for (const Symbol& symbol : Symbols) symbolTemplates_.push_back(GetRuntime().Assets().Template(symbol.prfab));
+  // Enough copies of every symbol to fill all the slots of all reels: a spin then makes
+  // no display objects.
+  RVObjectPool& pool = RVObjectPool::Instance();
+  const int slots = static_cast<int>(Reels.size()) * (RowCount + 1);
+  for (const auto& tmpl : symbolTemplates_) pool.Pools.emplace_back(tmpl, slots);
+  pool.MakePools();
   // Load builds the weighted tables: a configuration that does not hold refuses to spin.
   if (std::string refused = Load(); !refused.empty()) Log::Error("slot machine refused its configuration: " + refused);
   SymbolSizePlusMargin = static_cast<float>(SymbolSize + MarginSize);

@@ -13,8 +13,10 @@
 #include <string>
 #include <vector>
 
+#include "home/player_info.h"
 #include "minigames/rv_object_pool.h"
 #include "minigames/rv_setting.h"
+#include "minigames/slot_panel.h"
 #include "minigames/slot_game.h"
 #include "minigames/slot_reel.h"
 #include "minigames/uisg_message.h"
@@ -22,6 +24,7 @@
 #include "platform/canvas/button.h"
 #include "platform/canvas/text.h"
 #include "platform/codec/digest.h"
+#include "platform/runtime/random.h"
 #include "platform/runtime/settings.h"
 #include "testing/web_service_peer.h"
 #include "ui/hud_test_support.h"
@@ -63,6 +66,14 @@ class SlotScreenTest : public PeerFirst, public hud_test::HubTest {
     peer_.SetHandler([this](const WebServiceRequest&) {
       return WebServiceReply::Json(PlayerReply("42", "key-" + std::to_string(++answers_)));
     });
+    Resources& assets = rt_->Assets();
+    assets.AddClip({kClickClip, "slot_click", 0.2});
+    assets.AddClip({kReelStopClip, "slot_reel_stop", 0.3});
+    assets.AddClip({kSplashClip, "slot_splash", 1});
+    assets.AddClip({kMusicClip, "slot_music", 60});
+    RVSetting::SoundVolume = 100;
+    RVSetting::MusicVolume = 100;
+    Random::Seed(7);
     StartHub();
     hub().MiniGameButton->SetActive(true);
     slot = At("SlotPanel/Main/Origin/SlotCanvas/SlotGame")->GetComponent<SlotGame>();
@@ -70,6 +81,8 @@ class SlotScreenTest : public PeerFirst, public hud_test::HubTest {
     slot->WinShowPeriod = 0.1f;  // each winning line shown for a tenth of a second
   }
   void TearDown() override {
+    RVSetting::SoundVolume = 100;
+    RVSetting::MusicVolume = 100;
     MainMenu::USER_INFO.reset();
     SetCurrentSettings(DefaultSettings());
   }
@@ -95,6 +108,15 @@ class SlotScreenTest : public PeerFirst, public hud_test::HubTest {
     ASSERT_TRUE(slot->Loaded());
   }
 
+  // Records the splash types shown, as the screen still serves them.
+  void RecordSplashes() {
+    auto served = slot->SplashShowCallback;
+    slot->SplashShowCallback = [this, served](int type) {
+      splashes.push_back(type);
+      served(type);
+    };
+  }
+
   bool Idle() const { return !slot->InSpin && !slot->InResult && !screen->ReportPending(); }
   bool OverlayUp() { return hub().LOADING.Get() != nullptr && hub().LOADING->ActiveSelf(); }
   bool ButtonsOn() const { return screen->btnSpin->Interactable() && screen->btnLines->Interactable(); }
@@ -113,6 +135,7 @@ class SlotScreenTest : public PeerFirst, public hud_test::HubTest {
 
   SlotGame* slot = nullptr;
   SceneSlotGame* screen = nullptr;
+  std::vector<int> splashes;
   std::atomic<int> answers_ = 0;
 };
 
@@ -178,8 +201,13 @@ TEST_F(SlotScreenTest, LinesAndBetButtonsCycleAndMarkersToggleTheirLine) {
 }
 
 TEST_F(SlotScreenTest, APaidSpinStopsItsReelsInOrderAndReportsWhatItWon) {
+  // Over the home screen, whose profile shows the coins the answer brings.
+  hub().CURRENTSCENE = HudMessage::MAINMENU;
+  SceneObject* profile = rt_->CreateObject("Profile");
+  profile->AddComponent<PlayerInfo>()->Coin_Label = rt_->CreateObject("Coin", profile)->AddComponent<Label>();
   Open();
   ASSERT_TRUE(screen->btnMaxLine->Trigger());
+  const size_t made = RVObjectPool::instance->MadeCount();
   std::vector<std::pair<int, double>> stops;
   auto served = slot->ReelStopCallback;
   slot->ReelStopCallback = [&](int reel) {
@@ -223,27 +251,38 @@ TEST_F(SlotScreenTest, APaidSpinStopsItsReelsInOrderAndReportsWhatItWon) {
   EXPECT_EQ(MainMenu::USER_INFO->userKey, "key-1");
   EXPECT_EQ(MainMenu::USER_INFO->userCoins, 1500);
   EXPECT_EQ(RVSetting::Gold.Target(), 1500);
+  EXPECT_EQ(PlayerInfo::instance->Coin_Label->text(), "1500");
   EXPECT_FLOAT_EQ(slot->Gold, ownGold);
   EXPECT_FALSE(OverlayUp());
   EXPECT_TRUE(ButtonsOn());
 
-  // The next report signs with the key the last answer brought.
+  // The effects: a click for each button, one stop sound per reel; the music plays.
+  std::vector<std::string> effects;
+  for (const AudioRecord& r : audio_->Records()) {
+    if (r.clip.starts_with("slot_") && r.clip != "slot_music") effects.push_back(r.clip);
+  }
+  EXPECT_EQ(effects, (std::vector<std::string>{"slot_click", "slot_click", "slot_reel_stop", "slot_reel_stop", "slot_reel_stop",
+                                               "slot_reel_stop", "slot_reel_stop"}));
+  EXPECT_TRUE(audio_->IsPlaying(audio_->PlaysOn("Music").at(0).voice));
+
+  // The next report signs with the key the last answer brought; with the sound off
+  // nothing sounds.
+  RVSetting::SoundVolume = 0;
+  const size_t sounds = audio_->Records().size();
   SpinToEnd();
+  EXPECT_EQ(audio_->Records().size(), sounds);
   const std::vector<std::string> second = ReportSegments(1);
   ASSERT_EQ(second.size(), 7u);
   EXPECT_EQ(second[6], Md5Hex("42" + second[2] + second[3] + second[4] + second[5] + "key-1" + kDigestConstant));
+
+  EXPECT_EQ(RVObjectPool::instance->MadeCount(), made) << "the reels make no display objects";
 }
 
 TEST_F(SlotScreenTest, EveryLineOfCherriesWinsAndIsShownInTurn) {
   OnlySymbols({kCherry, kCherry, kCherry, kCherry, kCherry});
   Open();
   ASSERT_TRUE(screen->btnMaxLine->Trigger());
-  std::vector<int> splashes;
-  auto served = slot->SplashShowCallback;
-  slot->SplashShowCallback = [&](int type) {
-    splashes.push_back(type);
-    served(type);
-  };
+  RecordSplashes();
   ASSERT_TRUE(screen->btnSpin->Trigger());
   ASSERT_TRUE(rt_.RunUntil([&] { return !slot->InSpin; }, 10));
   ASSERT_TRUE(rt_.PumpUntil([&] { return !screen->ReportPending(); }));
@@ -280,12 +319,7 @@ TEST_F(SlotScreenTest, EveryLineOfCherriesWinsAndIsShownInTurn) {
 TEST_F(SlotScreenTest, WonFreeSpinsRunThemselvesWithoutStake) {
   OnlySymbols({kScatter, kCherry, kCherry, kCherry, kCherry});  // three scatters, no line
   Open();
-  std::vector<int> splashes;
-  auto served = slot->SplashShowCallback;
-  slot->SplashShowCallback = [&](int type) {
-    splashes.push_back(type);
-    served(type);
-  };
+  RecordSplashes();
   ASSERT_TRUE(screen->btnSpin->Trigger());
   // Three scatters on the first reel: the others run the longer distance.
   ASSERT_TRUE(rt_.RunUntil([&] { return !slot->InSpin; }, 20));
@@ -330,15 +364,14 @@ TEST_F(SlotScreenTest, WonFreeSpinsRunThemselvesWithoutStake) {
 TEST_F(SlotScreenTest, ASpinThatWinsNothingGivesTheButtonsBackAtOnce) {
   OnlySymbols({kLemon, kCherry, kCherry, kCherry, kCherry});
   Open();
-  int splashes = 0;
-  slot->SplashShowCallback = [&](int) { ++splashes; };
+  RecordSplashes();
   ASSERT_TRUE(screen->btnSpin->Trigger());
   ASSERT_TRUE(rt_.RunUntil([&] { return !slot->InSpin; }, 10));
   EXPECT_FALSE(ButtonsOn());
   rt_.Step(7);
   EXPECT_TRUE(ButtonsOn());
   EXPECT_FALSE(slot->InResult);
-  EXPECT_EQ(splashes, 0);
+  EXPECT_TRUE(splashes.empty());
 }
 
 TEST_F(SlotScreenTest, ARefusedReportPutsBackTheServicesBalanceAndSaysWhy) {
