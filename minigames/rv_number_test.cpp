@@ -85,7 +85,9 @@ TEST(RVNumberTest, AChangeRunsToItsTargetFasterEachFrameThenTellsItsReceiver) {
   while (gold.InChange() && frames < 1000) {
     gold.Step(1.0 / 60);
     const double step = gold.Current() - last;
-    if (gold.InChange()) EXPECT_GT(step, lastStep) << "each frame moves further than the one before";
+    if (gold.InChange()) {
+      EXPECT_GT(step, lastStep) << "each frame moves further than the one before";
+    }
     EXPECT_LE(gold.Current(), 10000);
     lastStep = step;
     last = gold.Current();

@@ -81,8 +81,7 @@ void SlotGame::OnStart() {
   BetSet(0);
   SetRandomSymbolToReel();
   MatchLineHide();
-  LinePoints.assign(Reels.size() + 2, Vec2{});
-  PushLine();
+  if (SlotLineRenderer* drawing = line.Get()) drawing->SetPoints(std::vector<Vec2>(Reels.size() + 2));
   gameResult.ResetGame();
 }
 
@@ -224,18 +223,20 @@ void SlotGame::LineDisplay(float dt) {
     frame->SetColor(color);
     frame->Object().SetLocalPosition(markerAt);
   }
-  LineColor = color;
   const float p = PingPong(WinShowAge * 2 * static_cast<float>(WinShowBlinkCount) / WinShowPeriod, 1);
   const float s = 1 + 0.2f * p;
   const size_t reels = Reels.size();
-  LinePoints.resize(reels + 2);
+  SlotLineRenderer* drawing = line.Get();
+  std::vector<Vec2> none;
+  std::vector<Vec2>& points = drawing ? drawing->Points : none;
+  points.resize(reels + 2);
   for (size_t k = 0; k < reels; ++k) {
     UISGReel* reel = Reels[k].Get();
     const int row = shown->Slots[k];
     SceneObject* symbol = reel ? reel->SymbolAt(row) : nullptr;
     if (symbol != nullptr) {
       const Vec3 at = Object().InverseTransformPoint(symbol->Position());
-      LinePoints[k + 1] = {at.x, at.y};
+      points[k + 1] = {at.x, at.y};
     }
     const int id = Deck()[k * static_cast<size_t>(RowCount) + static_cast<size_t>(row)];
     const Symbol* cell = GetSymbol(id);
@@ -245,13 +246,16 @@ void SlotGame::LineDisplay(float dt) {
     }
   }
   if (markerAt.x < 0) {
-    LinePoints[0] = {markerAt.x, markerAt.y};
-    LinePoints[reels + 1] = LinePoints[reels];
+    points[0] = {markerAt.x, markerAt.y};
+    points[reels + 1] = points[reels];
   } else {
-    LinePoints[0] = LinePoints[1];
-    LinePoints[reels + 1] = {markerAt.x, markerAt.y};
+    points[0] = points[1];
+    points[reels + 1] = {markerAt.x, markerAt.y};
   }
-  PushLine();
+  if (drawing != nullptr) {
+    drawing->SetColor(color);
+    drawing->MarkDirty();
+  }
   WinShowAge += dt;
   if (WinShowAge > WinShowPeriod) {
     WinShowAge -= WinShowPeriod;
@@ -265,16 +269,8 @@ void SlotGame::LineDisplay(float dt) {
 }
 
 void SlotGame::MatchLineHide() {
-  LineColor = kHidden;
   if (canvas::Image* frame = imgSelection.Get()) frame->SetColor(kHidden);
-  PushLine();
-}
-
-void SlotGame::PushLine() {
-  if (SlotLineRenderer* drawing = line.Get()) {
-    drawing->SetPoints(LinePoints);
-    drawing->SetColor(LineColor);
-  }
+  if (SlotLineRenderer* drawing = line.Get()) drawing->SetColor(kHidden);
 }
 
 void SlotGame::MarkerCreate() {

@@ -92,10 +92,6 @@ class SlotGame : public Component, public SlotRules {
   std::function<void(int)> SplashShowCallback;
   std::function<void()> SplashEndCallback;
 
-  // The points of the line drawing, in the machine's space, and its colour.
-  std::vector<Vec2> LinePoints;
-  Color LineColor = {1, 1, 1, 0};
-
   SlotReturnCode Spin();
   void LineSet(int n);
   void TestSlot(int index);
@@ -129,7 +125,6 @@ class SlotGame : public Component, public SlotRules {
   void ResultStep();
   void LineDisplay(float dt);
   void PaintMarkers();
-  void PushLine();
 
   EngineUniform randomEngine_;
   std::vector<std::shared_ptr<const TemplateAsset>> symbolTemplates_;

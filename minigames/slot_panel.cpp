@@ -9,6 +9,7 @@
 #include "minigames/slot_game.h"
 #include "minigames/slot_line_renderer.h"
 #include "minigames/slot_views_builder.h"
+#include "platform/audio/sound_source.h"
 #include "platform/canvas/button.h"
 #include "platform/canvas/canvas.h"
 #include "platform/canvas/image.h"
@@ -114,6 +115,12 @@ SceneSlotGame* BuildSlotPanel(Runtime& rt, SceneObject& panel) {
     auto* audio = root->AddComponent<RVAudioManager>();
     audio->audioClip = {rt.Assets().Clip(kClickClip), std::nullopt, rt.Assets().Clip(kReelStopClip),
                         rt.Assets().Clip(kSplashClip)};
+    if (auto music = rt.Assets().Clip(kMusicClip)) {
+      auto* source = rt.CreateObject("SlotMusic", root)->AddComponent<SoundSource>();
+      source->SetClip(*music);
+      source->SetLoop(true);
+      audio->AudioSourceBGM = source;
+    }
 
     SceneObject* machineObject = AddRect(rt, "SlotGame", root, Box({0, 40}, {1100, 600}));
     auto* machine = machineObject->AddComponent<SlotGame>();

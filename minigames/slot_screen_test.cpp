@@ -18,6 +18,7 @@
 #include "minigames/rv_setting.h"
 #include "minigames/slot_panel.h"
 #include "minigames/slot_game.h"
+#include "minigames/slot_line_renderer.h"
 #include "minigames/slot_reel.h"
 #include "minigames/uisg_message.h"
 #include "minigames/uisg_splash.h"
@@ -42,6 +43,7 @@ using web_test::ServiceSegments;
 constexpr int kCherry = 0;
 constexpr int kLemon = 1;
 constexpr int kScatter = 12;
+constexpr int kWildFC = 13;
 
 // Declared before the hub so that it outlives the runtime and its HTTP client.
 struct PeerFirst {
@@ -226,7 +228,9 @@ TEST_F(SlotScreenTest, APaidSpinStopsItsReelsInOrderAndReportsWhatItWon) {
   EXPECT_GE(stops[0].second - start, 0.5);
   for (int i = 0; i < 5; ++i) {
     EXPECT_EQ(stops[static_cast<size_t>(i)].first, i);
-    if (i > 0) EXPECT_GT(stops[static_cast<size_t>(i)].second, stops[static_cast<size_t>(i) - 1].second);
+    if (i > 0) {
+      EXPECT_GT(stops[static_cast<size_t>(i)].second, stops[static_cast<size_t>(i) - 1].second);
+    }
   }
   // Each reel rests on its part of the deck.
   for (int reel = 0; reel < 5; ++reel) {
@@ -263,7 +267,7 @@ TEST_F(SlotScreenTest, APaidSpinStopsItsReelsInOrderAndReportsWhatItWon) {
   }
   EXPECT_EQ(effects, (std::vector<std::string>{"slot_click", "slot_click", "slot_reel_stop", "slot_reel_stop", "slot_reel_stop",
                                                "slot_reel_stop", "slot_reel_stop"}));
-  EXPECT_TRUE(audio_->IsPlaying(audio_->PlaysOn("Music").at(0).voice));
+  EXPECT_TRUE(audio_->IsPlaying(audio_->PlaysOn("SlotMusic").at(0).voice));
 
   // The next report signs with the key the last answer brought; with the sound off
   // nothing sounds.
@@ -293,16 +297,19 @@ TEST_F(SlotScreenTest, EveryLineOfCherriesWinsAndIsShownInTurn) {
   rt_.Step();
   const WinItem shown = slot->gameResult.Wins[static_cast<size_t>(slot->WinOffset)];
   const Vec3 marker = slot->Markers[static_cast<size_t>(shown.Line)].go->LocalPosition();
-  ASSERT_EQ(slot->LinePoints.size(), 7u);
-  EXPECT_EQ(marker.x < 0 ? slot->LinePoints[0].x : slot->LinePoints[6].x, marker.x);
-  EXPECT_GT(slot->LineColor.a, 0);
+  const SlotLineRenderer& drawing = *slot->line;
+  ASSERT_EQ(drawing.Points.size(), 7u);
+  EXPECT_EQ(marker.x < 0 ? drawing.Points[0].x : drawing.Points[6].x, marker.x);
+  EXPECT_EQ(drawing.BaseColor(), slot->Markers[static_cast<size_t>(shown.Line)].image->BaseColor())
+      << "in the line's colour, as its marker";
+  EXPECT_EQ(slot->imgSelection->Object().LocalPosition(), marker);
   const SceneObject* pulsing = slot->Reels[2]->SymbolAt(slot->Lines[static_cast<size_t>(shown.Line)].Slots[2]);
   EXPECT_GT(pulsing->LocalScale().x, 1);
   const double lineStart = rt_->Clock().game_time;
   ASSERT_TRUE(rt_.RunUntil([&] { return slot->SplashActive > 2; }, 20));
   EXPECT_NEAR(rt_->Clock().game_time - lineStart, 25 * 0.1, 0.1) << "each of the 25 lines once";
   ASSERT_TRUE(rt_.PumpUntil([&] { return Idle(); }, std::chrono::seconds(30)));
-  EXPECT_EQ(slot->LineColor.a, 0) << "the drawing hides at the end";
+  EXPECT_EQ(slot->line->BaseColor().a, 0) << "the drawing hides at the end";
 
   EXPECT_EQ(slot->gameResult.Wins.size(), 25u);
   EXPECT_FLOAT_EQ(slot->gameResult.SpinWin, 25 * 100 * 100);
@@ -314,6 +321,29 @@ TEST_F(SlotScreenTest, EveryLineOfCherriesWinsAndIsShownInTurn) {
   EXPECT_EQ(Text(screen->textInfo), "") << "the end of the result sequence clears it";
   rt_.RunFor(1);
   EXPECT_EQ(Text(screen->textTotalWin), "250,000.00");
+}
+
+TEST_F(SlotScreenTest, AFullColumnWildCoversItsReelAndLeavesWithTheNextSpin) {
+  OnlySymbols({kCherry, kWildFC, kCherry, kCherry, kCherry});
+  Open();
+  ASSERT_TRUE(screen->btnMaxLine->Trigger());
+  ASSERT_TRUE(screen->btnSpin->Trigger());
+  ASSERT_TRUE(rt_.RunUntil([&] { return !slot->InSpin; }, 10));
+  UISGReel* reel = slot->Reels[1].Get();
+  ASSERT_NE(reel->SymbolFC.Get(), nullptr);
+  EXPECT_EQ(reel->SymbolFC->GetComponent<PooledCopy>()->templatePath, slot->Symbols[kWildFC].prfab);
+  EXPECT_NEAR(reel->SymbolFC->LocalPosition().y, 0, 1e-3) << "centred on the visible rows";
+  for (int row = 0; row < 3; ++row) {
+    EXPECT_EQ(reel->FinalValues[static_cast<size_t>(row)], 9) << "shown as the Wild";
+    EXPECT_EQ(slot->Deck()[static_cast<size_t>(3 + row)], 9) << "read as the Wild";
+  }
+  EXPECT_EQ(slot->gameResult.Wins.size(), 25u);
+  ASSERT_TRUE(rt_.PumpUntil([&] { return Idle(); }, std::chrono::seconds(30)));
+
+  OnlySymbols({kCherry, kCherry, kCherry, kCherry, kCherry});
+  ASSERT_TRUE(screen->btnSpin->Trigger());
+  ASSERT_TRUE(rt_.RunUntil([&] { return reel->SpinCount >= 3; }, 2));
+  EXPECT_EQ(reel->SymbolFC.Get(), nullptr) << "back in the pool once it has scrolled away";
 }
 
 TEST_F(SlotScreenTest, WonFreeSpinsRunThemselvesWithoutStake) {
