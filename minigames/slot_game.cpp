@@ -214,7 +214,10 @@ void SlotGame::LineDisplay(float dt) {
   }
   const WinItem& win = wins[static_cast<size_t>(WinOffset)];
   const RV::Line* shown = GetLine(win.Line);
-  if (shown == nullptr) return;
+  if (shown == nullptr) {
+    WinOffset += 1;
+    return;
+  }
   const Color color = LineColorOf(*shown);
   const Marker* marker = win.Line < static_cast<int>(Markers.size()) ? &Markers[static_cast<size_t>(win.Line)] : nullptr;
   SceneObject* markerObject = marker ? marker->go.Get() : nullptr;
@@ -227,16 +230,14 @@ void SlotGame::LineDisplay(float dt) {
   const float s = 1 + 0.2f * p;
   const size_t reels = Reels.size();
   SlotLineRenderer* drawing = line.Get();
-  std::vector<Vec2> none;
-  std::vector<Vec2>& points = drawing ? drawing->Points : none;
-  points.resize(reels + 2);
+  if (drawing != nullptr) drawing->Points.resize(reels + 2);
   for (size_t k = 0; k < reels; ++k) {
     UISGReel* reel = Reels[k].Get();
     const int row = shown->Slots[k];
     SceneObject* symbol = reel ? reel->SymbolAt(row) : nullptr;
-    if (symbol != nullptr) {
+    if (symbol != nullptr && drawing != nullptr) {
       const Vec3 at = Object().InverseTransformPoint(symbol->Position());
-      points[k + 1] = {at.x, at.y};
+      drawing->Points[k + 1] = {at.x, at.y};
     }
     const int id = Deck()[k * static_cast<size_t>(RowCount) + static_cast<size_t>(row)];
     const Symbol* cell = GetSymbol(id);
@@ -245,14 +246,16 @@ void SlotGame::LineDisplay(float dt) {
       if (target != nullptr) target->SetLocalScale({s, s, 1});
     }
   }
-  if (markerAt.x < 0) {
-    points[0] = {markerAt.x, markerAt.y};
-    points[reels + 1] = points[reels];
-  } else {
-    points[0] = points[1];
-    points[reels + 1] = {markerAt.x, markerAt.y};
-  }
   if (drawing != nullptr) {
+    // The drawing starts at a marker on the left, or ends at one on the right.
+    std::vector<Vec2>& points = drawing->Points;
+    if (markerAt.x < 0) {
+      points[0] = {markerAt.x, markerAt.y};
+      points[reels + 1] = points[reels];
+    } else {
+      points[0] = points[1];
+      points[reels + 1] = {markerAt.x, markerAt.y};
+    }
     drawing->SetColor(color);
     drawing->MarkDirty();
   }
