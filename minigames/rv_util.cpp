@@ -103,26 +103,23 @@ bool RVUtil::MakeUIInsideScreen(SceneObject& tr) {
     ScreenSize size = DisplaySize::Current();
     screen = {static_cast<float>(size.width), static_cast<float>(size.height)};
   }
+  // One axis of a corner: below 0 or beyond the screen's extent widens the offset.
+  auto fit = [](float v, float extent, float& offset) {
+    if (v < 0 && offset < -v) {
+      offset = -v;
+      return true;
+    }
+    if (v > extent && offset > extent - v) {
+      offset = extent - v;
+      return true;
+    }
+    return false;
+  };
   Vec3 offset;
   for (const Vec3& corner : area->WorldCorners()) {
-    bool moved = false;
-    if (corner.x < 0 && offset.x < -corner.x) {
-      offset.x = -corner.x;
-      moved = true;
-    }
-    if (corner.x > screen.x && offset.x > screen.x - corner.x) {
-      offset.x = screen.x - corner.x;
-      moved = true;
-    }
-    if (corner.y < 0 && offset.y < -corner.y) {
-      offset.y = -corner.y;
-      moved = true;
-    }
-    if (corner.y > screen.y && offset.y > screen.y - corner.y) {
-      offset.y = screen.y - corner.y;
-      moved = true;
-    }
-    if (moved) {
+    bool moved_x = fit(corner.x, screen.x, offset.x);
+    bool moved_y = fit(corner.y, screen.y, offset.y);
+    if (moved_x || moved_y) {
       tr.SetPosition(tr.Position() + offset);
       return true;
     }

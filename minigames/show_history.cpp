@@ -3,12 +3,12 @@
 #include <string>
 
 #include "cashier/request_watch.h"
-#include "home/main_menu.h"
 #include "platform/canvas/rect_area.h"
 #include "platform/canvas/text.h"
 #include "platform/runtime/log.h"
 #include "platform/runtime/runtime.h"
 #include "platform/runtime/scene_object.h"
+#include "session/room_requests.h"
 #include "ui/hud_message.h"
 #include "web/req_api.h"
 
@@ -39,7 +39,7 @@ void ShowHistory::OnShowHistory() {
     Log::Warning("ShowHistory: the list is not shown, so it asks nothing");
     return;
   }
-  if (!MainMenu::USER_INFO) {
+  if (PlayerId().empty()) {
     Log::Warning("ShowHistory: no player signed in, so no history to ask for");
     return;
   }
@@ -52,7 +52,7 @@ void ShowHistory::OnShowHistory() {
   Handle<ShowHistory> self(this);
   AnswerFlag answered = NewAnswerFlag();
   Routine ask = ReqAPI::Instance().SlotHistory(
-      MainMenu::USER_INFO->userID, [self, answered, request](std::vector<slotHistory> rows) {
+      PlayerId(), [self, answered, request](std::vector<slotHistory> rows) {
         *answered = true;
         ShowHistory* list = self.Get();
         if (list != nullptr && list->request_ == request) list->ShowRows(rows);

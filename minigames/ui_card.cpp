@@ -1,25 +1,17 @@
 #include "minigames/ui_card.h"
 
-#include <cmath>
-
 #include "platform/canvas/image.h"
 #include "platform/canvas/text.h"
 #include "platform/runtime/clock.h"
 #include "platform/runtime/log.h"
 #include "platform/runtime/scene_object.h"
+#include "platform/tween/easing.h"
 
 namespace velmora::RV {
 
 namespace {
 
 constexpr Color kRed{1, 0, 0, 1};
-
-// Back and forth over [0, 1]: 0 → 1 as t goes 0 → 1, back to 0 at 2.
-float PingPong01(float t) {
-  float m = std::fmod(t, 2.0f);
-  if (m < 0) m += 2.0f;
-  return m <= 1.0f ? m : 2.0f - m;
-}
 
 }  // namespace
 
@@ -93,7 +85,7 @@ void UICard::OnFrame() {
     rotation.y = 0;
     InFlipping = false;
   } else {
-    rotation.y = 90.0f * PingPong01(FlippingAge * 2 / FlippingPeriod);
+    rotation.y = 90.0f * PingPong(FlippingAge * 2 / FlippingPeriod);
   }
   Object().SetLocalRotation(rotation);
 }

@@ -1,6 +1,5 @@
 #include "minigames/ui_double_game.h"
 
-#include <cmath>
 #include <numeric>
 
 #include "minigames/rv_format.h"
@@ -12,6 +11,7 @@
 #include "platform/runtime/clock.h"
 #include "platform/runtime/random.h"
 #include "platform/runtime/scene_object.h"
+#include "platform/tween/easing.h"
 #include "platform/tween/state_animation.h"
 
 namespace velmora::RV {
@@ -22,12 +22,6 @@ constexpr double kResultShowSeconds = 1.5;
 
 void SetText(const Handle<canvas::Text>& label, const std::string& text) {
   if (canvas::Text* t = label.Get()) t->SetContent(text);
-}
-
-float PingPong01(float t) {
-  float m = std::fmod(t, 2.0f);
-  if (m < 0) m += 2.0f;
-  return m <= 1.0f ? m : 2.0f - m;
 }
 
 }  // namespace
@@ -91,7 +85,7 @@ void UIDoubleGame::InputEnable(bool b) {
 
 void UIDoubleGame::OnFrame() {
   if (!InputEnabled) return;
-  float v = 0.5f + 0.25f * PingPong01(2.0f * static_cast<float>(Time::GameTime()));
+  float v = 0.5f + 0.25f * PingPong(2.0f * static_cast<float>(Time::GameTime()));
   Color grey{v, v, v, 1};
   if (canvas::Image* bg = DoubleBackground.Get()) bg->SetColor(grey);
   if (canvas::Image* bg = QuadBackground.Get()) bg->SetColor(grey);
