@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "cashier/request_watch.h"
 #include "home/main_menu.h"
 #include "home/player_info.h"
 #include "minigames/rv_audio_manager.h"
@@ -24,6 +25,7 @@
 #include "platform/runtime/scene_object.h"
 #include "platform/runtime/settings.h"
 #include "platform/widgets/label.h"
+#include "session/room_requests.h"
 #include "ui/hud_message.h"
 #include "web/req_api.h"
 
@@ -156,14 +158,20 @@ void SceneSlotGame::OnSpinEnd() {
   const std::string lines = std::to_string(slot->ChoosenLine.size());
   const std::string win = PlainNumber(result.SpinWin);
   Log::Info(fmt::format("slot result: {} lines, {} wins, win {}", lines, wins, win));
-  const std::string userID = MainMenu::USER_INFO ? MainMenu::USER_INFO->userID : std::string();
   const uint64_t report = ++reports_;
   pending_ = report;
-  StartRoutine(ReqAPI::Instance().QuaySlot(
-      userID, lines, PlainNumber(result.RealBet), fmt::format("Win{}Lines", wins), win,
-      [self = Handle<SceneSlotGame>(this), report, wins](bool ok, std::string key, std::string coins) {
+  const Handle<SceneSlotGame> self(this);
+  AnswerFlag answered = NewAnswerFlag();
+  Routine send = ReqAPI::Instance().QuaySlot(
+      PlayerId(), lines, PlainNumber(result.RealBet), fmt::format("Win{}Lines", wins), win,
+      [self, report, wins, answered](bool ok, std::string key, std::string coins) {
+        *answered = true;
         if (SceneSlotGame* screen = self.Get()) screen->OnReportAnswer(report, wins, ok, key, coins);
-      }));
+      });
+  // A reply that never comes or cannot be read ends the request without an answer.
+  StartRoutine(AnswerOrNoAnswer(std::move(send), answered, [self, report] {
+    if (SceneSlotGame* screen = self.Get()) screen->ReportUnanswered(report);
+  }));
   CancelCall("OnReportTimeout");
   CallLater("OnReportTimeout", CurrentSettings().GetDouble(kReportTimeoutSetting, 20));
 }
@@ -209,10 +217,13 @@ void SceneSlotGame::OnReportAnswer(uint64_t report, size_t wins, bool ok, const 
   RVSetting::Save();
 }
 
-void SceneSlotGame::OnReportTimeout() {
-  if (pending_ == 0) return;
+void SceneSlotGame::OnReportTimeout() { ReportUnanswered(pending_); }
+
+void SceneSlotGame::ReportUnanswered(uint64_t report) {
+  if (report == 0 || report != pending_) return;
   pending_ = 0;
-  Log::Warning("slot result: no answer in time");
+  CancelCall("OnReportTimeout");
+  Log::Warning("slot result: no answer");
   HudMessage::EnableLoadingIfAny(false);
   UISGMessage::Show("Error", kNoAnswerText, MsgType::Ok, nullptr);
 }

@@ -5,9 +5,10 @@
 // per line and the win, whose answer carries the player's balance and next rolling key.
 //
 // A refused report puts the machine's gold back to the last balance the service gave and
-// shows the service's message. A report that gets no answer within
-// "slot.report_timeout_seconds" takes the loading overlay down and says so; an answer
-// that still comes later is taken as usual (its key is the one the next report needs).
+// shows the service's message. A report that gets no answer (the request ended without
+// one, or none came within "slot.report_timeout_seconds") takes the loading overlay down
+// and says so; an answer that still comes later is taken as usual (its key is the one the
+// next report needs).
 
 #include <cstdint>
 #include <string>
@@ -96,6 +97,7 @@ class SceneSlotGame : public Component, public SlotViewHost {
  private:
   void OnReportAnswer(uint64_t report, size_t wins, bool ok, const std::string& key, const std::string& coins);
   void OnReportTimeout();
+  void ReportUnanswered(uint64_t report);
   void ShowDouble(bool on);
   static Routine SplashHidden(Handle<SceneSlotGame> self, int type);
 

@@ -15,6 +15,7 @@
 #include "platform/runtime/random.h"
 #include "platform/runtime/runtime.h"
 #include "platform/runtime/scene_object.h"
+#include "platform/tween/easing.h"
 
 namespace velmora::RV {
 
@@ -26,11 +27,6 @@ constexpr Color kHidden = {1, 1, 1, 0};
 Color LineColorOf(const RV::Line& line) {
   return {static_cast<float>((line.color >> 24) & 0xff) / 255.f, static_cast<float>((line.color >> 16) & 0xff) / 255.f,
           static_cast<float>((line.color >> 8) & 0xff) / 255.f, static_cast<float>(line.color & 0xff) / 255.f};
-}
-
-float PingPong(float t, float length) {
-  const float cycle = std::fmod(t, 2 * length);
-  return length - std::fabs(cycle - length);
 }
 
 }  // namespace

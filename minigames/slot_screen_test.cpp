@@ -420,7 +420,7 @@ TEST_F(SlotScreenTest, ARefusedReportPutsBackTheServicesBalanceAndSaysWhy) {
   EXPECT_EQ(UISGMessage::instance->Title->Content(), "Error");
 }
 
-TEST_F(SlotScreenTest, AReportWithNoAnswerTakesTheOverlayDownAndSaysSo) {
+TEST_F(SlotScreenTest, AReportWithoutAnAnswerTakesTheOverlayDownAndSaysSo) {
   Open();
   WebServiceReply late = WebServiceReply::Json(PlayerReply("42", "key-late"));
   late.fault = WebServiceReply::Fault::Hold;
@@ -439,6 +439,21 @@ TEST_F(SlotScreenTest, AReportWithNoAnswerTakesTheOverlayDownAndSaysSo) {
   // An answer that still comes brings the key the next report signs with.
   peer_.ReleaseHeld();
   ASSERT_TRUE(rt_.PumpUntil([&] { return MainMenu::USER_INFO->userKey == "key-late"; }));
+  ASSERT_TRUE(rt_.PumpUntil([&] { return Idle(); }));
+
+  // A reply that cannot be read ends the request at once: the same, without the wait.
+  UISGMessage::instance->Hide();
+  rt_.RunFor(0.2);
+  peer_.QueueReply(WebServiceReply::Text("<html>502 Bad Gateway</html>", 502));
+  ASSERT_TRUE(screen->btnSpin->Trigger());
+  ASSERT_TRUE(rt_.RunUntil([&] { return !slot->InSpin; }, 10));
+  const double ended = rt_->Clock().game_time;
+  ASSERT_TRUE(rt_.PumpUntil([&] { return !screen->ReportPending(); }));
+  EXPECT_LT(rt_->Clock().game_time - ended, 1);
+  EXPECT_FALSE(OverlayUp());
+  EXPECT_TRUE(UISGMessage::instance->Object().ActiveSelf());
+  EXPECT_EQ(UISGMessage::instance->Info->Content(), SceneSlotGame::kNoAnswerText);
+  EXPECT_EQ(MainMenu::USER_INFO->userKey, "key-late");
 }
 
 }  // namespace
