@@ -24,6 +24,7 @@
 #include "minigames/uisg_splash.h"
 #include "platform/canvas/button.h"
 #include "platform/canvas/text.h"
+#include "platform/canvas/toggle.h"
 #include "platform/codec/digest.h"
 #include "platform/runtime/random.h"
 #include "platform/runtime/settings.h"
@@ -200,6 +201,28 @@ TEST_F(SlotScreenTest, LinesAndBetButtonsCycleAndMarkersToggleTheirLine) {
   slot->Markers[5].go->GetComponent<canvas::Button>()->Trigger();
   EXPECT_EQ(slot->ChoosenLine, (std::vector<int>{3}));
   EXPECT_FALSE(screen->btnLines->Interactable());
+}
+
+TEST_F(SlotScreenTest, ASpinWithoutTheGoldOrWhileOneRunsIsRefusedWithAMessage) {
+  Open();
+  slot->Gold = 50;
+  ASSERT_TRUE(screen->btnSpin->Trigger());
+  EXPECT_FALSE(slot->InSpin);
+  EXPECT_FLOAT_EQ(slot->Gold, 50);
+  EXPECT_FALSE(OverlayUp());
+  EXPECT_TRUE(ButtonsOn());
+  ASSERT_TRUE(UISGMessage::instance->Object().ActiveSelf());
+  EXPECT_EQ(UISGMessage::instance->Info->Content(), "Not enough gold.");
+  UISGMessage::instance->Hide();
+  rt_.RunFor(0.2);
+
+  slot->Gold = 5000;
+  ASSERT_TRUE(screen->btnSpin->Trigger());
+  screen->OnButtonSpin();  // the button is off, but a call still comes
+  EXPECT_FLOAT_EQ(slot->Gold, 4900) << "charged once";
+  EXPECT_EQ(UISGMessage::instance->Info->Content(), "Slot is in spin now.");
+  ASSERT_TRUE(rt_.PumpUntil([&] { return Idle(); }, std::chrono::seconds(30)));
+  EXPECT_EQ(peer_.RequestCount(), 1u);
 }
 
 TEST_F(SlotScreenTest, APaidSpinStopsItsReelsInOrderAndReportsWhatItWon) {
@@ -402,6 +425,17 @@ TEST_F(SlotScreenTest, ASpinThatWinsNothingGivesTheButtonsBackAtOnce) {
   EXPECT_TRUE(ButtonsOn());
   EXPECT_FALSE(slot->InResult);
   EXPECT_TRUE(splashes.empty());
+
+  // Auto-spin: the next spin starts by itself once the last has ended, until it is off.
+  ASSERT_TRUE(rt_.PumpUntil([&] { return Idle(); }));
+  screen->toggleAutoSpin->SetValue(true);
+  ASSERT_TRUE(rt_.PumpUntil([&] { return peer_.RequestCount() >= 3; }, std::chrono::seconds(30)));
+  screen->toggleAutoSpin->SetValue(false);
+  ASSERT_TRUE(rt_.PumpUntil([&] { return Idle(); }, std::chrono::seconds(30)));
+  const size_t spins = peer_.RequestCount();
+  rt_.RunFor(1);
+  EXPECT_EQ(peer_.RequestCount(), spins);
+  EXPECT_FLOAT_EQ(slot->Gold, 5000 - 100.f * static_cast<float>(spins));
 }
 
 TEST_F(SlotScreenTest, ARefusedReportPutsBackTheServicesBalanceAndSaysWhy) {
