@@ -50,6 +50,14 @@ void SceneSlotGame::OnWake() {
   SetCurrent(*this, *this);
 }
 
+void SceneSlotGame::OnDisabled() {
+  // Closing the screen ends its report's request: the overlay goes with it.
+  if (pending_ == 0) return;
+  pending_ = 0;
+  CancelCall("OnReportTimeout");
+  HudMessage::EnableLoadingIfAny(false);
+}
+
 void SceneSlotGame::OnDestroyed() {
   if (instance.Get() == this) instance = nullptr;
 }

@@ -92,6 +92,7 @@ class SceneSlotGame : public Component, public SlotViewHost {
   void OnWake() override;
   void OnStart() override;
   void OnFrame() override;
+  void OnDisabled() override;
   void OnDestroyed() override;
 
  private:

@@ -488,6 +488,18 @@ TEST_F(SlotScreenTest, AReportWithoutAnAnswerTakesTheOverlayDownAndSaysSo) {
   EXPECT_TRUE(UISGMessage::instance->Object().ActiveSelf());
   EXPECT_EQ(UISGMessage::instance->Info->Content(), SceneSlotGame::kNoAnswerText);
   EXPECT_EQ(MainMenu::USER_INFO->userKey, "key-late");
+
+  // Closing the panel while a report waits ends it, and the overlay goes with it.
+  UISGMessage::instance->Hide();
+  rt_.RunFor(0.2);
+  peer_.QueueReply(WebServiceReply::NeverAnswer());
+  ASSERT_TRUE(screen->btnSpin->Trigger());
+  ASSERT_TRUE(rt_.RunUntil([&] { return !slot->InSpin; }, 10));
+  EXPECT_TRUE(OverlayUp());
+  hub().OnCloseSlot();
+  rt_.Step();
+  EXPECT_FALSE(OverlayUp());
+  EXPECT_FALSE(screen->ReportPending());
 }
 
 }  // namespace
