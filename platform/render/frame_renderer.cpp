@@ -64,9 +64,10 @@ Rgba PlaceholderHue(const std::string& name) {
 
 enum class ItemKind { Sprite, Label, Texture, CanvasImage, CanvasText };
 
+// Drawn by key (as hit-testing orders: panel depth step plus widget depth; a canvas's draw
+// order), ties in tree order.
 struct Item {
   int key = 0;
-  size_t order = 0;
   ItemKind kind = ItemKind::Sprite;
   const Component* component = nullptr;
   // Moves a canvas subtree so its screen's centre lands on the view's centre (a canvas
@@ -146,7 +147,6 @@ class FrameDraw {
   void Collect() {
     state_.items.clear();
     state_.caret_labels.clear();
-    size_t order = 0;
     std::function<void(const SceneObject&, const canvas::Canvas*)> visit = [&](const SceneObject& o,
                                                                               const canvas::Canvas* canvas) {
       if (!o.ActiveInHierarchy() || o.IsDestroying()) return;
@@ -154,7 +154,7 @@ class FrameDraw {
       for (const auto& owned : o.Components()) {
         const Component* c = owned.get();
         if (!c->IsActiveAndEnabled()) continue;
-        Item item{0, order++, ItemKind::Sprite, c, {}};
+        Item item{0, ItemKind::Sprite, c, {}};
         if (canvas != nullptr) {
           const Vec3 centre = canvas->Object().Position();
           item.shift = {static_cast<float>(fit_.design_width) / 2 - centre.x,
