@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <functional>
 #include <numbers>
 #include <unordered_map>
@@ -285,9 +286,10 @@ class FrameDraw {
   // A card's picture at a pixel size, drawn once in white and kept: blits tint it.
   SDL_Surface* CardSurface(const std::optional<CardFace>& face, int w, int h) {
     if (w <= 0 || h <= 0 || w > 4096 || h > 4096) return nullptr;
-    std::string key = "card " + (face ? std::to_string(face->rank) + "/" + std::to_string(static_cast<int>(face->suit))
-                                      : std::string("back"));
-    key += " " + std::to_string(w) + "x" + std::to_string(h);
+    char key_text[64];
+    std::snprintf(key_text, sizeof key_text, "card %d/%d %dx%d", face ? face->rank : 0,
+                  face ? static_cast<int>(face->suit) : -1, w, h);
+    std::string key = key_text;
     auto it = state_.texts.find(key);
     if (it == state_.texts.end()) {
       SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
