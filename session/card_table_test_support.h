@@ -35,8 +35,8 @@ class CardTableTest : public LobbyTest {
     int time = 15;
     int gameKind = 0;
     bool isCreate = false;
-    std::optional<int> maxMember;        // sent by the tables that read it
-    std::optional<std::string> password;
+    std::optional<int> maxMember = std::nullopt;  // sent by the tables that read it
+    std::optional<std::string> password = std::nullopt;
   };
 
   CardTableTest() {

@@ -8,6 +8,7 @@
 #include "minigames/prize_wheel.h"
 #include "minigames/quayso_content.h"
 #include "minigames/show_mini_game.h"
+#include "minigames/slot_panel.h"
 #include "minigames/tai_xiu_mini.h"
 #include "platform/audio/sound_source.h"
 #include "platform/runtime/runtime.h"
@@ -262,6 +263,7 @@ void BuildLobbyPanels(HudBuilder& b, SceneObject* root, HudMessage& hub) {
   hub.TaiXiuPanel = panel;
 
   hub.SlotPanel = b.AddLayer(root, "SlotPanel", kLobbyPanelDepth, false, false);
+  RV::BuildSlotPanel(root->GetRuntime(), *hub.SlotPanel->FindChild("Main"));
 
   SceneObject* wheel = b.AddLayer(root, "LuckyWheel", kLobbyPanelDepth, false, false);
   SceneObject* wheelBox = wheel->FindChild("Main");

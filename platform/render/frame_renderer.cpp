@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <functional>
 #include <numbers>
 #include <unordered_map>
@@ -35,7 +36,14 @@ constexpr Rgba kBackground{24, 30, 40, 255};
 constexpr int64_t kCacheFrames = 120;
 constexpr size_t kCacheSoftLimit = 512;
 
-uint8_t Channel(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.f, 1.f) * 255)); }
+// A target coordinate, kept far from int overflow (and NaN from odd transforms at bay).
+int Px(float v) {
+  if (!(v > -1e6f)) return -1000000;
+  if (!(v < 1e6f)) return 1000000;
+  return static_cast<int>(std::lround(v));
+}
+
+uint8_t Channel(float v) { return v > 0 ? static_cast<uint8_t>(std::lround(std::min(v, 1.f) * 255)) : 0; }
 Rgba ToRgba(Color c, float alpha) { return {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a * alpha)}; }
 
 // A muted colour of its own for each placeholder name, so neighbours tell apart.
@@ -57,9 +65,10 @@ Rgba PlaceholderHue(const std::string& name) {
 
 enum class ItemKind { Sprite, Label, Texture, CanvasImage, CanvasText };
 
+// Drawn by key (as hit-testing orders: panel depth step plus widget depth; a canvas's draw
+// order), ties in tree order.
 struct Item {
   int key = 0;
-  size_t order = 0;
   ItemKind kind = ItemKind::Sprite;
   const Component* component = nullptr;
   // Moves a canvas subtree so its screen's centre lands on the view's centre (a canvas
@@ -139,7 +148,6 @@ class FrameDraw {
   void Collect() {
     state_.items.clear();
     state_.caret_labels.clear();
-    size_t order = 0;
     std::function<void(const SceneObject&, const canvas::Canvas*)> visit = [&](const SceneObject& o,
                                                                               const canvas::Canvas* canvas) {
       if (!o.ActiveInHierarchy() || o.IsDestroying()) return;
@@ -147,7 +155,7 @@ class FrameDraw {
       for (const auto& owned : o.Components()) {
         const Component* c = owned.get();
         if (!c->IsActiveAndEnabled()) continue;
-        Item item{0, order++, ItemKind::Sprite, c, {}};
+        Item item{0, ItemKind::Sprite, c, {}};
         if (canvas != nullptr) {
           const Vec3 centre = canvas->Object().Position();
           item.shift = {static_cast<float>(fit_.design_width) / 2 - centre.x,
@@ -205,8 +213,8 @@ class FrameDraw {
   SDL_Rect ToTarget(Rect r, Vec2 shift = {}) const {
     const Vec2 a = fit_.WorldToTarget({r.x + shift.x, r.y + r.height + shift.y});
     const Vec2 b = fit_.WorldToTarget({r.x + r.width + shift.x, r.y + shift.y});
-    const int x0 = static_cast<int>(std::lround(a.x)), y0 = static_cast<int>(std::lround(a.y));
-    return {x0, y0, static_cast<int>(std::lround(b.x)) - x0, static_cast<int>(std::lround(b.y)) - y0};
+    const int x0 = Px(a.x), y0 = Px(a.y);
+    return {x0, y0, Px(b.x) - x0, Px(b.y) - y0};
   }
 
   // The view cut by every clip of the panels at or above the object.
@@ -221,7 +229,7 @@ class FrameDraw {
   }
 
   int PixelSize(float world_size) const {
-    return std::max(1, static_cast<int>(std::lround(world_size * fit_.scale)));
+    return std::clamp(Px(world_size * fit_.scale), 1, 1024);
   }
 
   SDL_Surface* TextSurface(TTF_Font* face, const std::string& text) {
@@ -278,9 +286,10 @@ class FrameDraw {
   // A card's picture at a pixel size, drawn once in white and kept: blits tint it.
   SDL_Surface* CardSurface(const std::optional<CardFace>& face, int w, int h) {
     if (w <= 0 || h <= 0 || w > 4096 || h > 4096) return nullptr;
-    std::string key = "card " + (face ? std::to_string(face->rank) + "/" + std::to_string(static_cast<int>(face->suit))
-                                      : std::string("back"));
-    key += " " + std::to_string(w) + "x" + std::to_string(h);
+    char key_text[64];
+    std::snprintf(key_text, sizeof key_text, "card %d/%d %dx%d", face ? face->rank : 0,
+                  face ? static_cast<int>(face->suit) : -1, w, h);
+    std::string key = key_text;
     auto it = state_.texts.find(key);
     if (it == state_.texts.end()) {
       SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
@@ -481,8 +490,7 @@ class FrameDraw {
     };
     const Rect local = image.LocalRect();
     const Vec2 a = to_target({local.x, local.y + local.height, 0}), b = to_target({local.x + local.width, local.y, 0});
-    const SDL_Rect box{static_cast<int>(std::lround(std::min(a.x, b.x))), static_cast<int>(std::lround(std::min(a.y, b.y))),
-                       static_cast<int>(std::lround(std::abs(b.x - a.x))), static_cast<int>(std::lround(std::abs(b.y - a.y)))};
+    const SDL_Rect box{Px(std::min(a.x, b.x)), Px(std::min(a.y, b.y)), Px(std::abs(b.x - a.x)), Px(std::abs(b.y - a.y))};
     const Color colour = image.FinalColor();
     const std::string name = image.SpriteName();
     if (image.Fill() == canvas::FillMode::Whole && image.Sprite()) {

@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include <functional>
+#include <limits>
 #include <memory>
 
 #include "platform/canvas/canvas.h"
@@ -151,17 +152,16 @@ TEST_F(RenderTest, FillAmountsShowTheirShareOfTheSprite) {
                         Case{FillDirection::Radial360, false, 0.25f, {20, 20}, {-20, 20}},
                         Case{FillDirection::Radial360, true, 0.25f, {-20, 20}, {20, 20}},
                         Case{FillDirection::Radial180, false, 0.5f, {-20, -10}, {20, -10}}}) {
-    TestRuntime own;
-    FrameRenderer r(own.rt(), fonts);
-    Sprite* s = own->CreateObject("Bar")->AddComponent<Sprite>();
+    Sprite* s = t->CreateObject("Bar")->AddComponent<Sprite>();
     s->Object().SetPosition({320, 480, 0});
     s->SetColor({1, 0, 0, 1});
     s->SetFillDirection(c.direction);
     s->SetFillInverted(c.inverted);
     s->SetFillAmount(c.amount);
-    Frame f(RenderOffscreen(r, 640, 960));
+    Frame f = Draw();
     EXPECT_TRUE(Reddish(f.At(320 + c.shown.x, 480 + c.shown.y))) << static_cast<int>(c.direction) << c.inverted;
     EXPECT_FALSE(Reddish(f.At(320 + c.hidden.x, 480 + c.hidden.y))) << static_cast<int>(c.direction) << c.inverted;
+    t->DestroyNow(&s->Object());
   }
 }
 
@@ -288,6 +288,20 @@ TEST_F(RenderTest, PicturesAreScaledOverTheirRectangleAndSpritesUseTheirTexture)
     EXPECT_EQ(f.At(x + 25, 480 + 25), 0x00FF00u) << x;
     EXPECT_EQ(f.At(x - 25, 480 - 25), 0x0000FFu) << x;
   }
+}
+
+TEST_F(RenderTest, OddGeometryAndColoursDrawWithoutHarm) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  AddSprite("huge", {320, 480, 0}, std::numeric_limits<int>::max(), std::numeric_limits<int>::max(), {1, 0, 0, 1});
+  AddSprite("lost", {nan, nan, 0}, 100, 100, {nan, 2, -1, nan});
+  Sprite* scaled = AddSprite("52", {100, 100, 0}, 80, 110, Color::White());
+  scaled->SetAtlas("Deck/NewDeck");
+  scaled->Object().SetLocalScale({1e30f, 1e30f, 1});
+  Label* label = t->CreateObject("Big")->AddComponent<Label>();
+  label->SetFontSize(std::numeric_limits<int>::max());
+  label->SetText("Xin chào");
+  Frame f = Draw();
+  EXPECT_TRUE(Reddish(f.At(320, 480)));
 }
 
 }  // namespace
