@@ -1,6 +1,7 @@
 #include "platform/gameclient/key_value_object.h"
 
 #include <cstdio>
+#include <utility>
 
 namespace velmora {
 namespace {
@@ -59,11 +60,63 @@ std::string_view ValueTypeName(ValueType type) {
   return "none";
 }
 
+KeyValueObject::Key& KeyValueObject::Key::operator=(const Key& other) {
+  if (this != &other) {
+    this->~Key();
+    size_ = 0;
+    Assign(other.data(), other.size_);
+  }
+  return *this;
+}
+
+KeyValueObject::Key& KeyValueObject::Key::operator=(Key&& other) noexcept {
+  if (this != &other) {
+    this->~Key();
+    size_ = other.size_;
+    std::memcpy(bytes_, other.bytes_, sizeof bytes_);
+    other.size_ = 0;
+  }
+  return *this;
+}
+
+void KeyValueObject::EntryList::Grow(size_t capacity) {
+  auto* grown = static_cast<Entry*>(::operator new(capacity * sizeof(Entry)));
+  for (uint32_t i = 0; i < size_; ++i) {
+    new (grown + i) Entry(std::move(data_[i]));
+    data_[i].~Entry();
+  }
+  Release();
+  data_ = grown;
+  capacity_ = static_cast<uint32_t>(capacity);
+}
+
+void KeyValueObject::EntryList::Take(EntryList& other) {
+  if (other.borrowed_) {
+    // The block lending the storage may go before this list does: move the entries out.
+    if (other.size_ > 0) {
+      data_ = static_cast<Entry*>(::operator new(other.size_ * sizeof(Entry)));
+      capacity_ = other.size_;
+      for (uint32_t i = 0; i < other.size_; ++i) new (data_ + i) Entry(std::move(other.data_[i]));
+      size_ = other.size_;
+    }
+    other.clear();
+    return;
+  }
+  data_ = std::exchange(other.data_, nullptr);
+  size_ = std::exchange(other.size_, 0);
+  capacity_ = std::exchange(other.capacity_, 0);
+}
+
+void KeyValueObject::EntryList::erase(size_t i) {
+  for (size_t j = i + 1; j < size_; ++j) data_[j - 1] = std::move(data_[j]);
+  data_[--size_].~Entry();
+}
+
 KeyValueObject::KeyValueObject(const KeyValueObject& other) { *this = other; }
 
 KeyValueObject& KeyValueObject::operator=(const KeyValueObject& other) {
   if (this == &other) return *this;
-  std::vector<Entry> copy;
+  EntryList copy;
   copy.reserve(other.entries_.size());
   for (const Entry& entry : other.entries_) {
     if (auto* object = std::get_if<KeyValueObjectPtr>(&entry.value)) {
@@ -74,7 +127,7 @@ KeyValueObject& KeyValueObject::operator=(const KeyValueObject& other) {
       for (const KeyValueObjectPtr& element : *objects) cloned.push_back(CloneObject(element));
       copy.push_back(Entry{entry.key, std::move(cloned)});
     } else {
-      copy.push_back(entry);
+      copy.push_back(Entry(entry));
     }
   }
   entries_ = std::move(copy);
@@ -98,13 +151,13 @@ void KeyValueObject::Put(std::string_view key, Value value) {
     *const_cast<Value*>(existing) = std::move(value);
     return;
   }
-  Append(std::string(key), std::move(value));
+  Append(key, std::move(value));
 }
 
-void KeyValueObject::Append(std::string key, Value value) {
-  entries_.push_back(Entry{std::move(key), std::move(value)});
+void KeyValueObject::Append(std::string_view key, Value value) {
+  entries_.push_back(Entry{Key(key), std::move(value)});
   if (index_) {
-    index_->emplace(entries_.back().key, entries_.size() - 1);
+    index_->emplace(key, entries_.size() - 1);
   } else if (entries_.size() > kIndexThreshold) {
     RebuildIndex();
   }
@@ -117,7 +170,7 @@ void KeyValueObject::RebuildIndex() {
   }
   index_ = std::make_unique<Index>();
   index_->reserve(entries_.size());
-  for (size_t i = 0; i < entries_.size(); ++i) index_->emplace(entries_[i].key, i);
+  for (size_t i = 0; i < entries_.size(); ++i) index_->emplace(entries_[i].key.view(), i);
 }
 
 void KeyValueObject::PutInt(std::string_view key, int32_t value) { Put(key, value); }
@@ -199,9 +252,9 @@ ValueType KeyValueObject::TypeOf(std::string_view key) const {
 }
 
 bool KeyValueObject::Remove(std::string_view key) {
-  for (auto it = entries_.begin(); it != entries_.end(); ++it) {
-    if (it->key == key) {
-      entries_.erase(it);
+  for (size_t i = 0; i < entries_.size(); ++i) {
+    if (entries_[i].key == key) {
+      entries_.erase(i);
       if (index_) RebuildIndex();
       return true;
     }
@@ -217,7 +270,7 @@ void KeyValueObject::Clear() {
 std::vector<std::string> KeyValueObject::Keys() const {
   std::vector<std::string> keys;
   keys.reserve(entries_.size());
-  for (const Entry& entry : entries_) keys.push_back(entry.key);
+  for (const Entry& entry : entries_) keys.emplace_back(entry.key.view());
   return keys;
 }
 
@@ -254,7 +307,7 @@ void KeyValueObject::AppendDebugText(std::string& out) const {
   for (const Entry& entry : entries_) {
     if (!first) out += ", ";
     first = false;
-    out += entry.key;
+    out += entry.key.view();
     out += ": ";
     auto type = static_cast<ValueType>(entry.value.index());
     out += ValueTypeName(type);

@@ -11,12 +11,16 @@
 // aliases the original.
 
 #include <cstdint>
+#include <cstring>
 #include <memory>
+#include <new>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <variant>
 #include <vector>
+
+#include "platform/gameclient/short_bytes.h"
 
 namespace velmora {
 
@@ -100,10 +104,132 @@ class KeyValueObject {
                              std::vector<int32_t>, std::vector<int64_t>, std::vector<bool>,
                              std::vector<std::string>, KeyValueObjectPtr,
                              std::vector<KeyValueObjectPtr>>;
+
+  // A key: short ones (nearly all) are held inline, longer ones on the heap.
+  class Key {
+   public:
+    Key() = default;
+    explicit Key(std::string_view text) { Assign(text.data(), text.size()); }
+    Key(const Key& other) { Assign(other.data(), other.size_); }
+    Key(Key&& other) noexcept : size_(other.size_) {
+      std::memcpy(bytes_, other.bytes_, sizeof bytes_);  // the inline bytes or the pointer
+      other.size_ = 0;
+    }
+    Key& operator=(const Key& other);
+    Key& operator=(Key&& other) noexcept;
+    ~Key() {
+      if (size_ > kInline) delete[] Heap();
+    }
+
+    const char* data() const { return size_ > kInline ? Heap() : bytes_; }
+    size_t size() const { return size_; }
+    std::string_view view() const { return {data(), size_}; }
+    bool operator==(std::string_view text) const {
+      return text.size() == size_ && short_bytes::Equal(data(), text.data(), size_);
+    }
+    bool operator==(const Key& other) const {
+      return other.size_ == size_ && short_bytes::Equal(data(), other.data(), size_);
+    }
+
+    // Only on an empty key.
+    void Assign(const char* text, size_t size) {
+      size_ = static_cast<uint32_t>(size);
+      if (size <= kInline) {
+        short_bytes::Copy(bytes_, text, size);
+      } else {
+        char* heap = new char[size];
+        std::memcpy(heap, text, size);
+        std::memcpy(bytes_, &heap, sizeof heap);
+      }
+    }
+
+   private:
+    static constexpr uint32_t kInline = 20;
+    char* Heap() const {
+      char* heap;
+      std::memcpy(&heap, bytes_, sizeof heap);
+      return heap;
+    }
+    char bytes_[kInline];
+    uint32_t size_ = 0;
+  };
+
   struct Entry {
-    std::string key;
+    Key key;
     Value value;
   };
+
+  // The entries in order. The storage is either this list's own or lent by a block that a
+  // decoded message keeps for the objects of one array (or one nested object) and their
+  // entries; the block outlives every object in it. Lent storage is never freed here, and
+  // an object moved out of a block takes its entries to storage of its own.
+  class EntryList {
+   public:
+    EntryList() = default;
+    EntryList(EntryList&& other) noexcept { Take(other); }
+    EntryList& operator=(EntryList&& other) noexcept {
+      if (this != &other) {
+        clear();
+        Release();
+        Take(other);
+      }
+      return *this;
+    }
+    ~EntryList() {
+      clear();
+      Release();
+    }
+
+    size_t size() const { return size_; }
+    bool empty() const { return size_ == 0; }
+    Entry* begin() { return data_; }
+    Entry* end() { return data_ + size_; }
+    const Entry* begin() const { return data_; }
+    const Entry* end() const { return data_ + size_; }
+    Entry& operator[](size_t i) { return data_[i]; }
+    const Entry& operator[](size_t i) const { return data_[i]; }
+    Entry& back() { return data_[size_ - 1]; }
+
+    void reserve(size_t capacity) {
+      if (capacity > capacity_) Grow(capacity);
+    }
+    // Storage for `capacity` entries that outlives this list; the list must be empty.
+    void Borrow(Entry* storage, uint32_t capacity) {
+      Release();
+      data_ = storage;
+      capacity_ = capacity;
+      borrowed_ = true;
+    }
+    Entry& emplace_back() {
+      if (size_ == capacity_) Grow(size_ < 4 ? 4 : size_ * 2);
+      return *new (data_ + size_++) Entry;  // no zeroing: the key and value set their own
+    }
+    void push_back(Entry&& entry) {
+      if (size_ == capacity_) Grow(size_ < 4 ? 4 : size_ * 2);
+      new (data_ + size_++) Entry(std::move(entry));
+    }
+    void erase(size_t i);
+    void clear() {
+      for (uint32_t i = 0; i < size_; ++i) data_[i].~Entry();
+      size_ = 0;
+    }
+
+   private:
+    void Grow(size_t capacity);
+    void Take(EntryList& other);
+    void Release() {
+      if (!borrowed_) ::operator delete(data_);
+      data_ = nullptr;
+      capacity_ = 0;
+      borrowed_ = false;
+    }
+
+    Entry* data_ = nullptr;
+    uint32_t size_ = 0;
+    uint32_t capacity_ = 0;
+    bool borrowed_ = false;
+  };
+
   struct KeyHash {
     using is_transparent = void;
     size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
@@ -116,11 +242,11 @@ class KeyValueObject {
   const Value* Find(std::string_view key) const;
   void Put(std::string_view key, Value value);
   // Appends a key known to be new.
-  void Append(std::string key, Value value);
+  void Append(std::string_view key, Value value);
   void RebuildIndex();
   void AppendDebugText(std::string& out) const;
 
-  std::vector<Entry> entries_;
+  EntryList entries_;
   std::unique_ptr<Index> index_;
 };
 
