@@ -135,15 +135,9 @@ KeyValueObject& KeyValueObject::operator=(const KeyValueObject& other) {
   return *this;
 }
 
-const KeyValueObject::Value* KeyValueObject::Find(std::string_view key) const {
-  if (index_) {
-    auto it = index_->find(key);
-    return it == index_->end() ? nullptr : &entries_[it->second].value;
-  }
-  for (const Entry& entry : entries_) {
-    if (entry.key == key) return &entry.value;
-  }
-  return nullptr;
+const KeyValueObject::Value* KeyValueObject::FindIndexed(std::string_view key) const {
+  auto it = index_->find(key);
+  return it == index_->end() ? nullptr : &entries_[it->second].value;
 }
 
 void KeyValueObject::Put(std::string_view key, Value value) {

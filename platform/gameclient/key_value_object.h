@@ -239,7 +239,15 @@ class KeyValueObject {
   // Small objects are searched linearly; past this size a hash index is kept as well.
   static constexpr size_t kIndexThreshold = 16;
 
-  const Value* Find(std::string_view key) const;
+  // Inline, as every getter starts here; the large objects' index lookup stays out of line.
+  const Value* Find(std::string_view key) const {
+    if (index_) [[unlikely]] return FindIndexed(key);
+    for (const Entry& entry : entries_) {
+      if (entry.key == key) return &entry.value;
+    }
+    return nullptr;
+  }
+  const Value* FindIndexed(std::string_view key) const;
   void Put(std::string_view key, Value value);
   // Appends a key known to be new.
   void Append(std::string_view key, Value value);

@@ -51,12 +51,12 @@ inline uint32_t Load4(const uint8_t* p) {
   return word;
 }
 
-// Whether no byte has its high bit set, eight bytes at a time; the last load overlaps the
-// one before it rather than going past the end.
+// Whether no byte has its high bit set, eight bytes at a time; the loads overlap rather
+// than go past the end, and keys (up to 16 bytes) take two.
 inline bool IsAscii(const uint8_t* p, size_t size) {
   if (size >= 8) {
-    uint64_t bits = Load8(p + size - 8);
-    for (size_t i = 0; i + 8 < size; i += 8) bits |= Load8(p + i);
+    uint64_t bits = Load8(p) | Load8(p + size - 8);
+    for (size_t i = 8; i + 8 < size; i += 8) bits |= Load8(p + i);
     return (bits & kHighBits) == 0;
   }
   if (size >= 4) return ((Load4(p) | Load4(p + size - 4)) & 0x80808080u) == 0;
@@ -94,7 +94,6 @@ constexpr uint8_t kUtf8Class[256] = {
 // owed; 4 after E0 (next A0..BF), 5 after ED (next 80..9F), 6 after F0 (next 90..BF),
 // 7 after F4 (next 80..8F); 8 refused, for good. Stored premultiplied by the row length.
 constexpr uint8_t kUtf8Row = 12;
-constexpr uint8_t kUtf8Refused = 8 * kUtf8Row;
 constexpr uint8_t kUtf8Next[9 * kUtf8Row] = {
 #define R(s) (s * kUtf8Row)
     // 0: ASCII stays, leads go to the state their continuations call for
@@ -113,11 +112,34 @@ constexpr uint8_t kUtf8Next[9 * kUtf8Row] = {
 #undef R
 };
 
+// The two tables above fused into one step a byte: row `state` (premultiplied by 256),
+// column the byte.
+struct Utf8Steps {
+  uint16_t next[9 * 256];
+};
+constexpr Utf8Steps MakeUtf8Steps() {
+  Utf8Steps steps{};
+  for (int state = 0; state < 9; ++state) {
+    for (int byte = 0; byte < 256; ++byte) {
+      int to = kUtf8Next[state * kUtf8Row + kUtf8Class[byte]] / kUtf8Row;
+      steps.next[state * 256 + byte] = static_cast<uint16_t>(to * 256);
+    }
+  }
+  return steps;
+}
+constexpr Utf8Steps kUtf8Steps = MakeUtf8Steps();
+
 bool IsValidUtf8Slow(const uint8_t* p, size_t size) {
   const uint8_t* end = p + size;
   while (end - p >= 8 && (Load8(p) & kHighBits) == 0) p += 8;
-  uint8_t state = 0;
-  for (; p < end; ++p) state = kUtf8Next[state + kUtf8Class[*p]];
+  uint32_t state = 0;
+  for (; end - p >= 4; p += 4) {
+    state = kUtf8Steps.next[state + p[0]];
+    state = kUtf8Steps.next[state + p[1]];
+    state = kUtf8Steps.next[state + p[2]];
+    state = kUtf8Steps.next[state + p[3]];
+  }
+  for (; p < end; ++p) state = kUtf8Steps.next[state + *p];
   return state == 0;
 }
 
@@ -199,7 +221,27 @@ class Encoder {
     return WireError::None;
   }
 
+  // The body {cmd: command, params: params}, byte for byte and error for error what the
+  // walk over such an object writes, without the object.
+  WireError Command(std::string_view command, const KeyValueObject& params) {
+    static constexpr std::string_view kCmd = "cmd", kParams = "params";
+    if (limits_.max_depth < 1) return WireError::TooDeep;
+    if (kCmd.size() > limits_.max_key_bytes) return WireError::KeyTooLong;
+    if (WireError e = Count(2); e != WireError::None) return e;
+    Done(Key(PutVarint(Room(1 + 1 + kCmd.size() + 1), 2), kCmd, ValueType::Text));
+    if (WireError e = Text(command); e != WireError::None) return e;
+    if (kParams.size() > limits_.max_key_bytes) return WireError::KeyTooLong;
+    Done(Key(Room(1 + kParams.size() + 1), kParams, ValueType::Object));
+    return Object(params, 2);
+  }
+
  private:
+  static char* Key(char* w, std::string_view key, ValueType tag) {
+    w = short_bytes::Copy(PutVarint(w, key.size()), key.data(), key.size());
+    *w++ = static_cast<char>(tag);
+    return w;
+  }
+
   static constexpr size_t kInitialRoom = 256;
 
   WireError Composite(const wire::Value& value, uint32_t depth) {
@@ -255,7 +297,7 @@ class Encoder {
     }
   }
 
-  WireError Text(const std::string& text) {
+  WireError Text(std::string_view text) {
     if (text.size() > limits_.max_frame_bytes) return WireError::FrameTooLarge;
     if (!IsValidUtf8(text)) return WireError::BadUtf8;
     char* w = Room(kMaxVarint32 + text.size());
@@ -383,6 +425,7 @@ class Decoder {
     std::optional<std::unordered_set<std::string_view>> seen;
     bool large = count > WireAccess::kIndexThreshold;
     if (large) seen.emplace().reserve(count);
+    uint32_t sizes_seen = 0;  // of the keys so far, a bit per size modulo 32
     for (uint32_t i = 0; i < count; ++i) {
       uint32_t key_size;
       if (WireError e = Varint32(key_size); e != WireError::None) return e;
@@ -394,10 +437,12 @@ class Decoder {
       p_ += key_size;
       if (large) {
         if (!seen->insert(entry.key.view()).second) return WireError::DuplicateKey;
-      } else {
+      } else if (uint32_t size_bit = 1u << (key_size & 31); sizes_seen & size_bit) {
         for (uint32_t j = 0; j < i; ++j) {
           if (entries[j].key == entry.key) return WireError::DuplicateKey;
         }
+      } else {
+        sizes_seen |= size_bit;  // no earlier key of this size (modulo 32): none to compare
       }
       if (WireError e = Value(entry.value, depth); e != WireError::None) return e;
     }
@@ -658,14 +703,18 @@ WireError DecodeObject(std::string_view bytes, KeyValueObject& out, const Limits
   return WireError::None;
 }
 
-WireError AppendFrame(MessageKind kind, const KeyValueObject& body, std::string& out,
-                      const Limits& limits) {
+namespace {
+
+// Header, kind, then the body `encode_body` writes; all or nothing.
+template <typename EncodeBody>
+WireError AppendFrameWith(MessageKind kind, std::string& out, const Limits& limits,
+                          EncodeBody encode_body) {
   if (!IsKnownKind(static_cast<uint8_t>(kind))) return WireError::BadKind;
   size_t mark = out.size();
   out.append(kHeaderBytes, '\0');
   out.push_back(static_cast<char>(kind));
   Encoder encoder(out, limits);
-  WireError error = encoder.Object(body, 1);
+  WireError error = encode_body(encoder);
   if (error == WireError::None) encoder.Finish();
   size_t payload = out.size() - mark - kHeaderBytes;
   if (error == WireError::None && payload > limits.max_frame_bytes) {
@@ -677,6 +726,21 @@ WireError AppendFrame(MessageKind kind, const KeyValueObject& body, std::string&
   }
   PutHeader(out.data() + mark, static_cast<uint32_t>(payload));
   return WireError::None;
+}
+
+}  // namespace
+
+WireError AppendFrame(MessageKind kind, const KeyValueObject& body, std::string& out,
+                      const Limits& limits) {
+  return AppendFrameWith(kind, out, limits,
+                         [&](Encoder& encoder) { return encoder.Object(body, 1); });
+}
+
+WireError AppendCommandFrame(MessageKind kind, std::string_view command,
+                             const KeyValueObject& params, std::string& out,
+                             const Limits& limits) {
+  return AppendFrameWith(kind, out, limits,
+                         [&](Encoder& encoder) { return encoder.Command(command, params); });
 }
 
 WireError DecodePayload(std::string_view payload, Message& out, const Limits& limits) {

@@ -411,6 +411,43 @@ TEST(WireLimits, EncoderRefusesWhatTheDecoderWouldReject) {
   cycle->Remove("self");  // break the cycle so the test does not leak
 }
 
+TEST(WireCommandFrame, SameBytesAndErrorsAsTheBuiltBody) {
+  KeyValueObject deep;
+  deep.PutObject("a", KeyValueObject());
+  Limits shallow;
+  shallow.max_depth = 2;  // the body is 1, params 2, its object 3
+  Limits short_keys;
+  short_keys.max_key_bytes = 5;  // "cmd" fits, "params" does not
+  Limits few;
+  few.max_total_elements = 3;
+  struct Case {
+    std::string command;
+    KeyValueObject params;
+    Limits limits;
+  };
+  const Case cases[] = {
+      {"JoinTable", EveryTypeWithEdges(), {}},
+      {"", KeyValueObject(), {}},
+      {"Bad\xC0\xAF", KeyValueObject(), {}},
+      {"Deep", deep, shallow},
+      {"Keys", KeyValueObject(), short_keys},
+      {"Bad\xC0\xAF", KeyValueObject(), short_keys},  // the text is refused first
+      {"Many", EveryTypeWithEdges(), few},
+  };
+  for (const Case& c : cases) {
+    KeyValueObject body;
+    body.PutText("cmd", c.command);
+    body.PutObject("params", c.params);
+    std::string built = "kept", direct = "kept";
+    WireError expected = AppendFrame(MessageKind::ExtensionRequest, body, built, c.limits);
+    EXPECT_EQ(AppendCommandFrame(MessageKind::ExtensionRequest, c.command, c.params, direct,
+                                 c.limits),
+              expected)
+        << c.command;
+    EXPECT_EQ(direct, built) << c.command;
+  }
+}
+
 TEST(WireFrameReader, BadHeadersFailAtOnceAndStaySticky) {
   struct Case {
     const char* name;
