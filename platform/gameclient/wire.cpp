@@ -185,11 +185,14 @@ inline char* PutVarint(char* at, uint64_t value) {
 class Encoder {
  public:
   Encoder(std::string& out, const Limits& limits)
-      : out_(out), limits_(limits), at_(out.size()) {
-    out_.resize(at_ + kInitialRoom);
+      : out_(out), limits_(limits) {
+    size_t at = out_.size();
+    out_.resize(at + kInitialRoom);
+    at_ = out_.data() + at;
+    end_ = out_.data() + out_.size();
   }
 
-  void Finish() { out_.resize(at_); }
+  void Finish() { out_.resize(static_cast<size_t>(at_ - out_.data())); }
 
   WireError Object(const KeyValueObject& object, uint32_t depth) {
     if (depth > limits_.max_depth) return WireError::TooDeep;
@@ -314,15 +317,23 @@ class Encoder {
     return WireError::None;
   }
 
+  // Where to write at least `bytes` bytes; Done then takes the end of what was written.
   char* Room(size_t bytes) {
-    if (out_.size() - at_ < bytes) out_.resize(std::max(out_.size() * 2, at_ + bytes));
-    return out_.data() + at_;
+    if (static_cast<size_t>(end_ - at_) < bytes) [[unlikely]] Grow(bytes);
+    return at_;
   }
-  void Done(char* end) { at_ = static_cast<size_t>(end - out_.data()); }
+  void Done(char* end) { at_ = end; }
+  [[gnu::noinline]] void Grow(size_t bytes) {
+    size_t at = static_cast<size_t>(at_ - out_.data());
+    out_.resize(std::max(out_.size() * 2, at + bytes));
+    at_ = out_.data() + at;
+    end_ = out_.data() + out_.size();
+  }
 
   std::string& out_;
-  const Limits& limits_;
-  size_t at_;
+  const Limits limits_;  // a copy: one load a check, not two
+  char* at_;   // the next byte to write
+  char* end_;  // the end of the room made
   uint64_t total_ = 0;
 };
 
@@ -430,11 +441,14 @@ class Decoder {
       uint32_t key_size;
       if (WireError e = Varint32(key_size); e != WireError::None) return e;
       if (key_size > limits_.max_key_bytes) return WireError::KeyTooLong;
-      if (key_size > Remaining()) return WireError::Truncated;
-      if (!IsValidUtf8(p_, key_size)) return WireError::BadUtf8;
+      // Held in a local: the key's bytes are stored as chars, which the compiler must
+      // assume could change the members.
+      const uint8_t* key = p_;
+      if (key_size > static_cast<size_t>(end_ - key)) return WireError::Truncated;
+      if (!IsValidUtf8(key, key_size)) return WireError::BadUtf8;
+      p_ = key + key_size;
       Entry& entry = entries.emplace_back();
-      entry.key.Assign(reinterpret_cast<const char*>(p_), key_size);
-      p_ += key_size;
+      entry.key.Assign(reinterpret_cast<const char*>(key), key_size);
       if (large) {
         if (!seen->insert(entry.key.view()).second) return WireError::DuplicateKey;
       } else if (uint32_t size_bit = 1u << (key_size & 31); sizes_seen & size_bit) {
