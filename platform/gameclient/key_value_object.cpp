@@ -104,7 +104,8 @@ void KeyValueObject::EntryList::Take(EntryList& other) {
   }
   data_ = std::exchange(other.data_, nullptr);
   size_ = std::exchange(other.size_, 0);
-  capacity_ = std::exchange(other.capacity_, 0);
+  capacity_ = other.capacity_;
+  other.capacity_ = 0;
 }
 
 void KeyValueObject::EntryList::erase(size_t i) {

@@ -132,15 +132,14 @@ class KeyValueObject {
     }
 
     // Only on an empty key.
-    void Assign(const char* text, size_t size) {
+    void Assign(const char* text, size_t size) { short_bytes::Copy(Prepare(size), text, size); }
+    // Room for a key of `size` bytes, for the caller to write; only on an empty key.
+    char* Prepare(size_t size) {
       size_ = static_cast<uint32_t>(size);
-      if (size <= kInline) {
-        short_bytes::Copy(bytes_, text, size);
-      } else {
-        char* heap = new char[size];
-        std::memcpy(heap, text, size);
-        std::memcpy(bytes_, &heap, sizeof heap);
-      }
+      if (size <= kInline) return bytes_;
+      char* heap = new char[size];
+      std::memcpy(bytes_, &heap, sizeof heap);
+      return heap;
     }
 
    private:
@@ -198,7 +197,7 @@ class KeyValueObject {
       Release();
       data_ = storage;
       capacity_ = capacity;
-      borrowed_ = true;
+      borrowed_ = 1;
     }
     Entry& emplace_back() {
       if (size_ == capacity_) Grow(size_ < 4 ? 4 : size_ * 2);
@@ -221,13 +220,13 @@ class KeyValueObject {
       if (!borrowed_) ::operator delete(data_);
       data_ = nullptr;
       capacity_ = 0;
-      borrowed_ = false;
+      borrowed_ = 0;
     }
 
     Entry* data_ = nullptr;
     uint32_t size_ = 0;
-    uint32_t capacity_ = 0;
-    bool borrowed_ = false;
+    uint32_t capacity_ : 31 = 0;  // with the flag, a list takes two words, an object three
+    uint32_t borrowed_ : 1 = 0;
   };
 
   struct KeyHash {

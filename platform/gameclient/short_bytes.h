@@ -30,7 +30,17 @@ inline char* Copy(char* at, const char* from, size_t size) {
 
 // Whether `size` bytes at `a` and at `b` are the same.
 inline bool Equal(const char* a, const char* b, size_t size) {
-  if (size > 16) return std::memcmp(a, b, size) == 0;
+  if (size > 24) return std::memcmp(a, b, size) == 0;
+  if (size > 16) {
+    uint64_t a0, a1, a2, b0, b1, b2;
+    std::memcpy(&a0, a, 8);
+    std::memcpy(&b0, b, 8);
+    std::memcpy(&a1, a + 8, 8);
+    std::memcpy(&b1, b + 8, 8);
+    std::memcpy(&a2, a + size - 8, 8);
+    std::memcpy(&b2, b + size - 8, 8);
+    return ((a0 ^ b0) | (a1 ^ b1) | (a2 ^ b2)) == 0;
+  }
   if (size >= 8) {
     uint64_t a0, a1, b0, b1;
     std::memcpy(&a0, a, 8);

@@ -148,8 +148,19 @@ inline bool IsValidUtf8(const uint8_t* p, size_t size) {
   return IsAscii(p, size) || IsValidUtf8Slow(p, size);
 }
 
-inline bool IsValidUtf8(std::string_view text) {
-  return IsValidUtf8(reinterpret_cast<const uint8_t*>(text.data()), text.size());
+// Copies `size` bytes and tells whether they were well-formed UTF-8. Most keys are ASCII
+// of 8 to 16 bytes: the two words that copy such a key also settle the check.
+inline bool CopyUtf8(char* at, const char* from, size_t size) {
+  if (size >= 8 && size <= 16) {
+    uint64_t head = Load8(reinterpret_cast<const uint8_t*>(from));
+    uint64_t tail = Load8(reinterpret_cast<const uint8_t*>(from) + size - 8);
+    std::memcpy(at, &head, 8);
+    std::memcpy(at + size - 8, &tail, 8);
+    return ((head | tail) & kHighBits) == 0 ||
+           IsValidUtf8Slow(reinterpret_cast<const uint8_t*>(from), size);
+  }
+  short_bytes::Copy(at, from, size);
+  return IsValidUtf8(reinterpret_cast<const uint8_t*>(from), size);
 }
 
 inline uint32_t ZigZag32(int32_t n) {
@@ -184,9 +195,10 @@ inline char* PutVarint(char* at, uint64_t value) {
 // no capacity check; Finish trims the string to what was written.
 class Encoder {
  public:
-  Encoder(std::string& out, const Limits& limits)
+  // Writes after `skip` bytes appended to `out` and left for the caller to fill.
+  Encoder(std::string& out, const Limits& limits, size_t skip = 0)
       : out_(out), limits_(limits) {
-    size_t at = out_.size();
+    size_t at = out_.size() + skip;
     out_.resize(at + kInitialRoom);
     at_ = out_.data() + at;
     end_ = out_.data() + out_.size();
@@ -202,11 +214,10 @@ class Encoder {
     for (const auto& entry : entries) {
       const auto& key = entry.key;
       if (key.size() > limits_.max_key_bytes) return WireError::KeyTooLong;
-      if (!IsValidUtf8(reinterpret_cast<const uint8_t*>(key.data()), key.size())) {
-        return WireError::BadUtf8;
-      }
       char* w = Room(kMaxVarint32 + key.size() + 1 + kMaxVarint64);
-      w = short_bytes::Copy(PutVarint(w, key.size()), key.data(), key.size());
+      w = PutVarint(w, key.size());
+      if (!CopyUtf8(w, key.data(), key.size())) return WireError::BadUtf8;
+      w += key.size();
       auto tag = static_cast<ValueType>(entry.value.index());
       *w++ = static_cast<char>(tag);
       switch (tag) {
@@ -302,9 +313,9 @@ class Encoder {
 
   WireError Text(std::string_view text) {
     if (text.size() > limits_.max_frame_bytes) return WireError::FrameTooLarge;
-    if (!IsValidUtf8(text)) return WireError::BadUtf8;
-    char* w = Room(kMaxVarint32 + text.size());
-    Done(short_bytes::Copy(PutVarint(w, text.size()), text.data(), text.size()));
+    char* w = PutVarint(Room(kMaxVarint32 + text.size()), text.size());
+    if (!CopyUtf8(w, text.data(), text.size())) return WireError::BadUtf8;
+    Done(w + text.size());
     return WireError::None;
   }
 
@@ -445,10 +456,11 @@ class Decoder {
       // assume could change the members.
       const uint8_t* key = p_;
       if (key_size > static_cast<size_t>(end_ - key)) return WireError::Truncated;
-      if (!IsValidUtf8(key, key_size)) return WireError::BadUtf8;
       p_ = key + key_size;
       Entry& entry = entries.emplace_back();
-      entry.key.Assign(reinterpret_cast<const char*>(key), key_size);
+      if (!CopyUtf8(entry.key.Prepare(key_size), reinterpret_cast<const char*>(key), key_size)) {
+        return WireError::BadUtf8;
+      }
       if (large) {
         if (!seen->insert(entry.key.view()).second) return WireError::DuplicateKey;
       } else if (uint32_t size_bit = 1u << (key_size & 31); sizes_seen & size_bit) {
@@ -491,7 +503,8 @@ class Decoder {
       case static_cast<uint8_t>(ValueType::Int): return Int(Fill<int32_t>(out));
       case static_cast<uint8_t>(ValueType::Long): return Long(Fill<int64_t>(out));
       case static_cast<uint8_t>(ValueType::Bool): return Bool(Fill<bool>(out));
-      case static_cast<uint8_t>(ValueType::Text): return Text(Fill<std::string>(out));
+      case static_cast<uint8_t>(ValueType::Text):
+        return Text([&out](std::string_view text) { Fill<std::string>(out, text); });
       case static_cast<uint8_t>(ValueType::IntArray):
         return Array<int32_t>(out, [this](int32_t& v) { return Int(v); });
       case static_cast<uint8_t>(ValueType::LongArray):
@@ -508,7 +521,9 @@ class Decoder {
         return WireError::None;
       }
       case static_cast<uint8_t>(ValueType::TextArray):
-        return Array<std::string>(out, [this](std::string& v) { return Text(v); });
+        return Array<std::string>(out, [this](std::string& v) {
+          return Text([&v](std::string_view text) { v.assign(text); });
+        });
       case static_cast<uint8_t>(ValueType::Object): {
         auto block = MakeBlock(1);
         KeyValueObject* object = block->NewObject();
@@ -589,12 +604,14 @@ class Decoder {
     return WireError::None;
   }
 
-  WireError Text(std::string& out) {
+  // A text checked, then handed to `store` as a view of the frame.
+  template <typename Store>
+  WireError Text(Store store) {
     uint32_t size;
     if (WireError e = Varint32(size); e != WireError::None) return e;
     if (size > Remaining()) return WireError::Truncated;
     if (!IsValidUtf8(p_, size)) return WireError::BadUtf8;
-    out.assign(reinterpret_cast<const char*>(p_), size);
+    store(std::string_view(reinterpret_cast<const char*>(p_), size));
     p_ += size;
     return WireError::None;
   }
@@ -725,9 +742,7 @@ WireError AppendFrameWith(MessageKind kind, std::string& out, const Limits& limi
                           EncodeBody encode_body) {
   if (!IsKnownKind(static_cast<uint8_t>(kind))) return WireError::BadKind;
   size_t mark = out.size();
-  out.append(kHeaderBytes, '\0');
-  out.push_back(static_cast<char>(kind));
-  Encoder encoder(out, limits);
+  Encoder encoder(out, limits, kHeaderBytes + 1);
   WireError error = encode_body(encoder);
   if (error == WireError::None) encoder.Finish();
   size_t payload = out.size() - mark - kHeaderBytes;
@@ -739,6 +754,7 @@ WireError AppendFrameWith(MessageKind kind, std::string& out, const Limits& limi
     return error;
   }
   PutHeader(out.data() + mark, static_cast<uint32_t>(payload));
+  out[mark + kHeaderBytes] = static_cast<char>(kind);
   return WireError::None;
 }
 
