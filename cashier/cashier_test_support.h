@@ -190,12 +190,6 @@ class CashierTest : public web_test::WebTest {
     SetCurrentSettings(settings);  // read when the client is made, on first use
   }
 
-  // Steps frames until the peer has answered everything it received and the client read it.
-  void AwaitReplies(size_t count) {
-    ASSERT_TRUE(rt_.PumpUntil([&] { return peer_.RequestCount() >= count && peer_.InFlight() == 0; }));
-    rt_.Step(3);
-  }
-
   // The raw paths of the requests to one operation, in order.
   std::vector<std::string> PathsTo(std::string_view op) const {
     std::vector<std::string> out;

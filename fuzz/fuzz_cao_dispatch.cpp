@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "fuzz/fuzz_params.h"
-#include "platform/runtime/log.h"
 #include "tables/cao/cao_messages.h"
 
 using namespace velmora;
@@ -39,12 +38,7 @@ bool Hand(const std::vector<int>& ids) {
   }
   return true;
 }
-bool Seats(const std::vector<int>& orders) {
-  for (int o : orders) {
-    if (!Seat(o)) return false;
-  }
-  return true;
-}
+bool Seats(const std::vector<int>& orders) { return fuzz::All(orders, Seat); }
 
 void CheckMessage(const M::Any& message) {
   std::visit(
@@ -75,11 +69,7 @@ void CheckMessage(const M::Any& message) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static bool quiet = [] {
-    Log::SetSink([](LogLevel, std::string_view) {});
-    return true;
-  }();
-  (void)quiet;
+  fuzz::SilenceLog();
   fuzz::Reader in(data, size);
   std::string_view cmd = kCommands[in.Byte() % std::size(kCommands)];
   KeyValueObject params = fuzz::FillParams(in, kKeys);

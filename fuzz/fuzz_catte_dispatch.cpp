@@ -15,7 +15,6 @@
 #include <vector>
 
 #include "fuzz/fuzz_params.h"
-#include "platform/runtime/log.h"
 #include "session/catte_utility.h"
 #include "tables/catte/catte_messages.h"
 
@@ -24,9 +23,7 @@ namespace M = CatteMessage;
 
 namespace {
 
-void Check(bool ok) {
-  if (!ok) std::abort();
-}
+using fuzz::Check;
 
 constexpr std::string_view kCommands[] = {
     "PlayerJoinRoom",   "PlayerReady",   "StartGame",      "CatteDealCard", "CattePlayerFirst",
@@ -49,19 +46,9 @@ bool SeatOrder(int order) {
   const int seat = CatteUtility::ParseOrderByMe(ownOrder, order);
   return seat >= 0 && seat < kCatteSeats;
 }
-bool Orders(const std::vector<int>& orders) {
-  for (int o : orders) {
-    if (!SeatOrder(o)) return false;
-  }
-  return true;
-}
+bool Orders(const std::vector<int>& orders) { return fuzz::All(orders, SeatOrder); }
 bool CardId(int id) { return id >= 0 && id <= 51; }
-bool Cards(const std::vector<int>& ids) {
-  for (int id : ids) {
-    if (!CardId(id)) return false;
-  }
-  return true;
-}
+bool Cards(const std::vector<int>& ids) { return fuzz::All(ids, CardId); }
 
 void CheckMessage(const M::Any& message) {
   std::visit(
@@ -99,11 +86,7 @@ void CheckMessage(const M::Any& message) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static bool quiet = [] {
-    Log::SetSink([](LogLevel, std::string_view) {});
-    return true;
-  }();
-  (void)quiet;
+  fuzz::SilenceLog();
   fuzz::Reader in(data, size);
   std::string_view cmd = kCommands[in.Byte() % std::size(kCommands)];
   ownOrder = in.Byte() % kCatteSeats;

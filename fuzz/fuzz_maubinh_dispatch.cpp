@@ -13,7 +13,7 @@
 #include <variant>
 #include <vector>
 
-#include "platform/runtime/log.h"
+#include "fuzz/fuzz_params.h"
 #include "tables/maubinh/maubinh_messages.h"
 
 using namespace velmora;
@@ -21,9 +21,7 @@ namespace M = MauBinhMessage;
 
 namespace {
 
-void Check(bool ok) {
-  if (!ok) std::abort();
-}
+using fuzz::Check;
 
 constexpr std::string_view kCommands[] = {
     "StartGameMauBinh", "StateMauBinh", "FinishMauBinh",   "MauBinh_TimeThink", "CompleteMauBinh",
@@ -36,38 +34,12 @@ constexpr std::string_view kKeys[] = {
     "IdUser",  "IndexLock", "Money",     "ChiAt",    "Password",    "Host",      "NumStartGame", "IndexKick",
 };
 
-class Reader {
- public:
-  Reader(const uint8_t* data, size_t size) : data_(data), size_(size) {}
-  bool More() const { return at_ < size_; }
-  uint8_t Byte() { return at_ < size_ ? data_[at_++] : 0; }
-  // Small values most of the time, so orders and ids land near their edges.
-  int32_t Int() {
-    uint8_t b = Byte();
-    if (b < 200) return static_cast<int32_t>(b) - 4;
-    int32_t v = 0;
-    for (int i = 0; i < 4; ++i) v = (v << 8) | Byte();
-    return v;
-  }
-
- private:
-  const uint8_t* data_;
-  size_t size_;
-  size_t at_ = 0;
-};
+using fuzz::Reader;
 
 bool SeatOrder(int order) { return order >= 0 && order < kMauBinhSeats; }
-bool Orders(const std::vector<int>& orders) {
-  for (int o : orders) {
-    if (!SeatOrder(o)) return false;
-  }
-  return true;
-}
+bool Orders(const std::vector<int>& orders) { return fuzz::All(orders, SeatOrder); }
 bool Cards(const std::vector<int>& ids) {
-  for (int id : ids) {
-    if (id < 0 || id > 51) return false;
-  }
-  return true;
+  return fuzz::All(ids, [](int id) { return id >= 0 && id <= 51; });
 }
 
 void CheckMessage(const M::Any& message) {
@@ -99,11 +71,7 @@ void CheckMessage(const M::Any& message) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static bool quiet = [] {
-    Log::SetSink([](LogLevel, std::string_view) {});
-    return true;
-  }();
-  (void)quiet;
+  fuzz::SilenceLog();
   Reader in(data, size);
   std::string_view cmd = kCommands[in.Byte() % std::size(kCommands)];
   KeyValueObject params;

@@ -3,6 +3,7 @@
 // parameter object they fill from it. Triples (key, type, value bytes) fill the object;
 // values are small most of the time, so orders and card ids land near their edges.
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <span>
@@ -11,11 +12,27 @@
 #include <vector>
 
 #include "platform/gameclient/key_value_object.h"
+#include "platform/runtime/log.h"
 
 namespace velmora::fuzz {
 
 inline void Check(bool ok) {
   if (!ok) std::abort();
+}
+
+// The decoders log every message they refuse; a target keeps the fuzzer's output readable.
+inline void SilenceLog() {
+  static const bool silenced = [] {
+    Log::SetSink([](LogLevel, std::string_view) {});
+    return true;
+  }();
+  (void)silenced;
+}
+
+// Whether every value passes `valid`.
+template <class Values, class Valid>
+bool All(const Values& values, Valid valid) {
+  return std::all_of(std::begin(values), std::end(values), valid);
 }
 
 class Reader {

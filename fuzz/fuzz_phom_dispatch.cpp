@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "fuzz/fuzz_params.h"
-#include "platform/runtime/log.h"
 #include "tables/phom/phom_messages.h"
 
 using namespace velmora;
@@ -65,18 +64,8 @@ constexpr std::string_view kKeys[] = {
 bool SeatOrder(int order) { return order >= 0 && order < kPhomSeats; }
 bool SeatOrNone(int order) { return order == -1 || SeatOrder(order); }
 bool CardId(int id) { return id >= 0 && id <= 51; }
-bool Cards(const std::vector<int>& ids) {
-  for (int id : ids) {
-    if (!CardId(id)) return false;
-  }
-  return true;
-}
-bool Orders(const std::vector<int>& orders) {
-  for (int o : orders) {
-    if (!SeatOrder(o)) return false;
-  }
-  return true;
-}
+bool Cards(const std::vector<int>& ids) { return fuzz::All(ids, CardId); }
+bool Orders(const std::vector<int>& orders) { return fuzz::All(orders, SeatOrder); }
 bool Rows(const std::vector<std::vector<int>>& rows) {
   for (const auto& row : rows) {
     if (!Cards(row)) return false;
@@ -131,11 +120,7 @@ void CheckMessage(const M::Any& message) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static bool quiet = [] {
-    Log::SetSink([](LogLevel, std::string_view) {});
-    return true;
-  }();
-  (void)quiet;
+  fuzz::SilenceLog();
   fuzz::Reader in(data, size);
   std::string_view cmd = kCommands[in.Byte() % std::size(kCommands)];
   KeyValueObject params = fuzz::FillParams(in, kKeys);

@@ -13,17 +13,15 @@
 #include <variant>
 #include <vector>
 
+#include "fuzz/fuzz_params.h"
 #include "minigames/tai_xiu_messages.h"
-#include "platform/runtime/log.h"
 
 using namespace velmora;
 namespace M = TaiXiuMessage;
 
 namespace {
 
-void Check(bool ok) {
-  if (!ok) std::abort();
-}
+using fuzz::Check;
 
 constexpr std::string_view kCommands[] = {
     "TaiXiuResetGame", "TaiXiuDiceResult", "TaiXiuBetType",   "TaiXiuPlayerWinLose", "SendMoneyToUser",
@@ -35,25 +33,7 @@ constexpr std::string_view kKeys[] = {
     "BetValue",  "BetBig",         "BetSmall",   "BetSumDice",        "PlayerSumAllBet", "WinMoney", "LoseMoney",
 };
 
-class Reader {
- public:
-  Reader(const uint8_t* data, size_t size) : data_(data), size_(size) {}
-  bool More() const { return at_ < size_; }
-  uint8_t Byte() { return at_ < size_ ? data_[at_++] : 0; }
-  // Small values most of the time, so cells, chips and faces land near their edges.
-  int32_t Int() {
-    uint8_t b = Byte();
-    if (b < 200) return static_cast<int32_t>(b) - 4;
-    int32_t v = 0;
-    for (int i = 0; i < 4; ++i) v = (v << 8) | Byte();
-    return v;
-  }
-
- private:
-  const uint8_t* data_;
-  size_t size_;
-  size_t at_ = 0;
-};
+using fuzz::Reader;
 
 void CheckTotals(const M::Totals& totals) { Check(!totals.sums || totals.sums->size() == 14); }
 
@@ -82,11 +62,7 @@ void CheckMessage(const M::Any& message, TaiXiuLimits limits) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static bool quiet = [] {
-    Log::SetSink([](LogLevel, std::string_view) {});
-    return true;
-  }();
-  (void)quiet;
+  fuzz::SilenceLog();
   Reader in(data, size);
   std::string_view cmd = kCommands[in.Byte() % std::size(kCommands)];
   TaiXiuLimits limits;

@@ -13,7 +13,7 @@
 #include <variant>
 #include <vector>
 
-#include "platform/runtime/log.h"
+#include "fuzz/fuzz_params.h"
 #include "tables/tienlen/tlmn_messages.h"
 
 using namespace velmora;
@@ -21,9 +21,7 @@ namespace M = TLMNMessage;
 
 namespace {
 
-void Require(bool ok) {
-  if (!ok) std::abort();
-}
+using fuzz::Check;
 
 constexpr std::string_view kCommands[] = {
     "TLMNReady",  "TLMNBoReady",     "TLMNStart",       "TLMNCantDeal", "TLMNDeal",          "TLMNFirstTurn",
@@ -64,10 +62,7 @@ class Bytes {
 bool Seat(int order) { return order >= 0 && order < kTLMNSeats; }
 bool SeatOrNone(int order) { return order == -1 || Seat(order); }
 bool CardIds(const std::vector<int>& ids) {
-  for (int id : ids) {
-    if (id < 0 || id > 51) return false;
-  }
-  return true;
+  return fuzz::All(ids, [](int id) { return id >= 0 && id <= 51; });
 }
 bool Code(int code) { return code >= 0 && code < kTLMNResultCodes; }
 
@@ -79,24 +74,24 @@ void Verify(const M::Any& message) {
                       std::is_same_v<T, M::CountDown> || std::is_same_v<T, M::Pass> ||
                       std::is_same_v<T, M::NextTurn> || std::is_same_v<T, M::Lock> ||
                       std::is_same_v<T, M::SuperWin> || std::is_same_v<T, M::Join>) {
-          Require(Seat(m.order));
+          Check(Seat(m.order));
         } else if constexpr (std::is_same_v<T, M::Deal>) {
-          for (const auto& deck : m.decks) Require((deck.empty() || deck.size() == 13) && CardIds(deck));
+          for (const auto& deck : m.decks) Check((deck.empty() || deck.size() == 13) && CardIds(deck));
         } else if constexpr (std::is_same_v<T, M::FirstTurn>) {
-          Require(Seat(m.order) && (m.goFirstCard == -1 || CardIds({m.goFirstCard})));
+          Check(Seat(m.order) && (m.goFirstCard == -1 || CardIds({m.goFirstCard})));
         } else if constexpr (std::is_same_v<T, M::PutHand>) {
-          Require(Seat(m.order) && !m.ids.empty() && m.ids.size() <= 13 && CardIds(m.ids));
+          Check(Seat(m.order) && !m.ids.empty() && m.ids.size() <= 13 && CardIds(m.ids));
         } else if constexpr (std::is_same_v<T, M::Win>) {
-          Require(Seat(m.order) && Code(m.code));
+          Check(Seat(m.order) && Code(m.code));
         } else if constexpr (std::is_same_v<T, M::End>) {
-          Require(SeatOrNone(m.order));
-          if (m.order >= 0 && !m.dieGame) Require(Code(m.code));
+          Check(SeatOrNone(m.order));
+          if (m.order >= 0 && !m.dieGame) Check(Code(m.code));
         } else if constexpr (std::is_same_v<T, M::Die>) {
-          for (int order : m.orders) Require(Seat(order));
+          for (int order : m.orders) Check(Seat(order));
         } else if constexpr (std::is_same_v<T, M::LeaveIdle> || std::is_same_v<T, M::LeaveStarted>) {
-          Require(Seat(m.order) && SeatOrNone(m.host));
+          Check(Seat(m.order) && SeatOrNone(m.host));
         } else if constexpr (std::is_same_v<T, M::SettingRoom>) {
-          for (int order : m.indexLock) Require(Seat(order));
+          for (int order : m.indexLock) Check(Seat(order));
         }
       },
       message);
@@ -105,11 +100,7 @@ void Verify(const M::Any& message) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const bool quiet = [] {
-    Log::SetSink([](LogLevel, std::string_view) {});
-    return true;
-  }();
-  (void)quiet;
+  fuzz::SilenceLog();
   Bytes in(data, size);
   const std::string_view cmd = kCommands[in.Next() % std::size(kCommands)];
   KeyValueObject params;

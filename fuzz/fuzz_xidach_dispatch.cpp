@@ -16,7 +16,6 @@
 #include <vector>
 
 #include "fuzz/fuzz_params.h"
-#include "platform/runtime/log.h"
 #include "tables/xidach/xidach_messages.h"
 #include "tables/xidach/xidach_rules.h"
 
@@ -25,9 +24,7 @@ namespace M = XiDachMessage;
 
 namespace {
 
-void Check(bool ok) {
-  if (!ok) std::abort();
-}
+using fuzz::Check;
 
 constexpr std::string_view kCommands[] = {
     "PlayerJoinRoom",  "SettingRoom",        "XidachReady",      "XidachCancelReady",   "XidachUpCai",
@@ -60,12 +57,7 @@ bool Hand(const std::vector<int>& ids) {
   const int handClass = XZUltility::ChuanHoaBai(cards);
   return handClass >= 0 && handClass <= 5;
 }
-bool Orders(const std::vector<int>& orders) {
-  for (int o : orders) {
-    if (!SeatOrder(o)) return false;
-  }
-  return true;
-}
+bool Orders(const std::vector<int>& orders) { return fuzz::All(orders, SeatOrder); }
 
 void CheckMessage(const M::Any& message) {
   std::visit(
@@ -96,11 +88,7 @@ void CheckMessage(const M::Any& message) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static bool quiet = [] {
-    Log::SetSink([](LogLevel, std::string_view) {});
-    return true;
-  }();
-  (void)quiet;
+  fuzz::SilenceLog();
   fuzz::Reader in(data, size);
   std::string_view cmd = kCommands[in.Byte() % std::size(kCommands)];
   ownOrder = in.Byte() % kXiDachSeats;

@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "fuzz/fuzz_params.h"
-#include "platform/runtime/log.h"
 #include "tables/xipe/xipe_messages.h"
 
 using namespace velmora;
@@ -34,12 +33,7 @@ constexpr std::string_view kKeys[] = {
 };
 
 bool Seat(int order) { return order >= 0 && order < 5; }
-bool Seats(const std::vector<int>& orders) {
-  for (int o : orders) {
-    if (!Seat(o)) return false;
-  }
-  return true;
-}
+bool Seats(const std::vector<int>& orders) { return fuzz::All(orders, Seat); }
 bool Cards(const std::vector<int>& ids) {
   for (int id : ids) {
     if (id < 24 || id > 55) return false;
@@ -79,11 +73,7 @@ void CheckMessage(const M::Any& message) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static bool quiet = [] {
-    Log::SetSink([](LogLevel, std::string_view) {});
-    return true;
-  }();
-  (void)quiet;
+  fuzz::SilenceLog();
   fuzz::Reader in(data, size);
   std::string_view cmd = kCommands[in.Byte() % std::size(kCommands)];
   KeyValueObject params = fuzz::FillParams(in, kKeys);

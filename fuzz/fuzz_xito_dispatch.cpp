@@ -13,17 +13,15 @@
 #include <variant>
 #include <vector>
 
+#include "fuzz/fuzz_params.h"
 #include "legacy/xito/xito_messages.h"
-#include "platform/runtime/log.h"
 
 using namespace velmora;
 namespace M = XiToMessage;
 
 namespace {
 
-void Check(bool ok) {
-  if (!ok) std::abort();
-}
+using fuzz::Check;
 
 constexpr std::string_view kCommands[] = {
     "XiToUserReady",     "XiToUserUnReady",    "XiToRoomInfo",        "XiToFristDeal",      "XiToOpenFristCard",
@@ -67,18 +65,8 @@ class Reader {
 bool Seat(int order) { return order >= 0 && order < kXiToSeats; }
 bool SeatOrNone(int order) { return order == -1 || Seat(order); }
 bool CardId(int id) { return id >= kXiToFirstCardId && id <= kXiToLastCardId; }
-bool Seats(const std::vector<int>& orders) {
-  for (int o : orders) {
-    if (!Seat(o)) return false;
-  }
-  return true;
-}
-bool Cards(const std::vector<int>& ids) {
-  for (int id : ids) {
-    if (!CardId(id)) return false;
-  }
-  return true;
-}
+bool Seats(const std::vector<int>& orders) { return fuzz::All(orders, Seat); }
+bool Cards(const std::vector<int>& ids) { return fuzz::All(ids, CardId); }
 
 void CheckMessage(const M::Any& message) {
   std::visit(
@@ -130,11 +118,7 @@ void CheckMessage(const M::Any& message) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static bool quiet = [] {
-    Log::SetSink([](LogLevel, std::string_view) {});
-    return true;
-  }();
-  (void)quiet;
+  fuzz::SilenceLog();
   Reader in(data, size);
   std::string_view cmd = kCommands[in.Byte() % std::size(kCommands)];
   KeyValueObject params;

@@ -7,6 +7,7 @@
 #include "platform/runtime/method_table.h"
 #include "platform/runtime/scene_object.h"
 #include "platform/widgets/input_field.h"
+#include "session/room_requests.h"
 #include "ui/hud_message.h"
 
 namespace velmora {
@@ -38,7 +39,7 @@ void GopY::OpenMail(const std::string& address, const std::string& subject, cons
 void GopY::onSendMail() {
   InputField* title = MailTitle.Get();
   InputField* content = MailContent.Get();
-  const std::string id = MainMenu::USER_INFO ? MainMenu::USER_INFO->userID : "";
+  const std::string id = PlayerId();
   // The subject is escaped whole: the blanks of " - " would make the link one the device
   // refuses, and an id is plain text like any other.
   OpenMail(email, MyEscapeURL(id + " - " + (title ? title->text() : "")), MailBody(content ? content->text() : ""));

@@ -12,6 +12,7 @@
 #include "session/game_server_connection.h"
 #include "session/gs_commands.h"
 #include "session/key_gs_object.h"
+#include "session/room_requests.h"
 #include "ui/hud_message.h"
 
 namespace velmora {
@@ -29,9 +30,6 @@ constexpr std::array<CarouselGame, 9> kGames = {{
     {"XIPE", 12, 5, true},
 }};
 
-std::string UserId() { return MainMenu::USER_INFO ? MainMenu::USER_INFO->userID : std::string(); }
-std::string UserName() { return MainMenu::USER_INFO ? MainMenu::USER_INFO->userName : std::string(); }
-
 }  // namespace
 
 std::optional<CarouselGame> FindCarouselGame(std::string_view itemName) {
@@ -45,7 +43,7 @@ KeyValueObject QuickGameRequest() {
   KeyValueObject params;
   params.PutInt(KeyGSObject::GAME_KIND, MainMenu::GAMEKIND);
   params.PutInt(KeyGSObject::ROOM_TYPE, 0);
-  params.PutText(KeyGSObject::ID_USER, UserId());
+  params.PutText(KeyGSObject::ID_USER, PlayerId());
   return params;
 }
 
@@ -53,9 +51,9 @@ KeyValueObject CreateRoomRequest() {
   KeyValueObject params;
   params.PutInt(KeyGSObject::GAME_KIND, MainMenu::GAMEKIND);
   params.PutInt(KeyGSObject::ROOM_TYPE, 0);
-  params.PutText(KeyGSObject::ID_USER, UserId());
+  params.PutText(KeyGSObject::ID_USER, PlayerId());
   params.PutText(KeyGSObject::PASSWORD, "");
-  params.PutText(KeyGSObject::NAME_USER, UserName());
+  params.PutText(KeyGSObject::NAME_USER, PlayerName());
   return params;
 }
 

@@ -15,6 +15,7 @@
 #include "platform/runtime/settings.h"
 #include "platform/widgets/input_field.h"
 #include "platform/widgets/text_list.h"
+#include "session/room_requests.h"
 #include "ui/hud_message.h"
 
 namespace velmora {
@@ -147,7 +148,7 @@ void MenuEffect::OnMessage(const MqttMessage& message) {
       SplitChatLine(std::string_view(reinterpret_cast<const char*>(message.payload.data()), message.payload.size()));
   TextList* list = TextListControl.Get();
   if (!parts || !list) return;
-  list->Add(ShownChatLine(*parts, MainMenu::USER_INFO ? MainMenu::USER_INFO->userID : ""));
+  list->Add(ShownChatLine(*parts, PlayerId()));
 }
 
 }  // namespace velmora

@@ -71,11 +71,6 @@ class ProfileTest : public web_test::WebTest {
     return w && w->Object().ActiveSelf();
   }
   std::string Alert() const { return HudMessage::instance->messageAlert->text(); }
-  // Waits until the peer has answered `count` requests and the client's callback ran.
-  void AwaitReplies(size_t count) {
-    ASSERT_TRUE(rt_.PumpUntil([&] { return peer_.RequestCount() >= count && peer_.InFlight() == 0; }));
-    rt_.Step(3);
-  }
 
   SceneObject* home_ = nullptr;
   PlayerInfo* profile_ = nullptr;

@@ -15,6 +15,7 @@
 #include "platform/widgets/button.h"
 #include "session/game_server_connection.h"
 #include "session/loading_controller.h"
+#include "session/room_requests.h"
 #include "ui/alert_dialog.h"
 #include "ui/sound_manager.h"
 #include "ui/utility.h"
@@ -24,8 +25,6 @@ namespace velmora {
 using C = TaiXiuConstants;
 
 namespace {
-
-std::string OwnId() { return MainMenu::USER_INFO ? MainMenu::USER_INFO->userID : std::string(); }
 
 Label* TotalLabel(const Handle<SceneObject>& cell) {
   SceneObject* child = cell ? cell->Child(0) : nullptr;
@@ -66,7 +65,7 @@ void GameTaiXiuManager::Init() {
   AddBotPlayer();
   if (isCreate) {
     ResetGame();
-    AddPlayer(OwnId());
+    AddPlayer(PlayerId());
     gameTXState = GameState::Idle;
     GameServerConnection::SendReadyMsg(KeyValueObject{}, "StartGame");
   } else if (room) {
@@ -98,7 +97,7 @@ void GameTaiXiuManager::GetInfoUser() {
   RequestAPI* api = RequestAPI::Instance();
   if (api == nullptr || !Object().ActiveInHierarchy()) return;
   Handle<Label> money = textUserMoney;
-  StartRoutine(api->IEGetInforUser(OwnId(), [money](const UserModel& user) {
+  StartRoutine(api->IEGetInforUser(PlayerId(), [money](const UserModel& user) {
     SetText(money, Utility::ConvertMoneyFormat(user.money));
   }));
 }
@@ -134,7 +133,7 @@ void GameTaiXiuManager::SendDeleteAllBet() {
 
 void GameTaiXiuManager::SendLeaveRoom() {
   KeyValueObject leave;
-  leave.PutText("IdUser", OwnId());
+  leave.PutText("IdUser", PlayerId());
   GameServerConnection::SendReadyMsg(leave, "PlayerLeaveRoom");
   if (LoadingController* loading = LoadingController::Instance()) loading->LoadScene("ConnectRoom");
 }

@@ -24,11 +24,7 @@ namespace {
 
 constexpr const char* kPortalKey = "dummy-portal-key";
 
-KeyValueObject O(const std::function<void(KeyValueObject&)>& fill) {
-  KeyValueObject o;
-  fill(o);
-  return o;
-}
+using testing::O;
 
 KeyValueObject TimeTable(int time, int maxTime, int state) {
   return O([&](auto& o) {

@@ -2,12 +2,13 @@
 
 #include <fmt/format.h>
 
-
 #include "home/main_menu.h"
 #include "platform/codec/number_parse.h"
 #include "platform/runtime/log.h"
 #include "platform/runtime/scene_object.h"
+#include "platform/tween/tween.h"
 #include "platform/widgets/button.h"
+#include "session/room_requests.h"
 #include "ui/hud_message.h"
 #include "web/req_api.h"
 
@@ -22,6 +23,7 @@ void QuaysoContent::OnFrame() {
   if (!SHOWRESULT) return;
   SHOWRESULT = false;
   if (MainMenu::USER_INFO) ShowRewardLabel(MainMenu::USER_INFO->userCoins, MainMenu::USER_INFO->userSpinLeft);
+  if (Label* coins = TienHienTai.Get()) Tweens::Pulse(&coins->Object(), Vec3{1.5f, 1.5f, 0}, 0.5);
   for (const Handle<SceneObject>& control : BtnCollider) {
     if (SceneObject* c = control.Get()) {
       if (Button* button = c->GetComponent<Button>()) button->SetEnabled(true);
@@ -43,9 +45,8 @@ void QuaysoContent::onClickCloseMuaPanel() {
 }
 
 void QuaysoContent::onClickMua() {
-  const std::string id = MainMenu::USER_INFO ? MainMenu::USER_INFO->userID : std::string();
   Handle<QuaysoContent> self(this);
-  StartRoutine(ReqAPI::Instance().BuySpin(id, std::to_string(SoLuongCanMua), [self](bool ok, std::vector<std::string> list) {
+  StartRoutine(ReqAPI::Instance().BuySpin(PlayerId(), std::to_string(SoLuongCanMua), [self](bool ok, std::vector<std::string> list) {
     QuaysoContent* panel = self.Get();
     if (panel == nullptr) return;
     const Expected<int32_t> coins = list.size() >= 4 ? ParseInt32(list[1]) : ParseInt32("");

@@ -7,7 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/widgets/button.h"
@@ -32,6 +34,9 @@ class CardTableTest : public LobbyTest {
     int64_t money = 1000;
     int time = 15;
     int gameKind = 0;
+    bool isCreate = false;
+    std::optional<int> maxMember = std::nullopt;  // sent by the tables that read it
+    std::optional<std::string> password = std::nullopt;
   };
 
   CardTableTest() {
@@ -55,7 +60,7 @@ class CardTableTest : public LobbyTest {
                                        std::vector<int> locks, const RoomOptions& options) {
     KeyValueObject room;
     room.PutBool("Success", true);
-    room.PutBool("IsCreate", false);
+    room.PutBool("IsCreate", options.isCreate);
     room.PutInt("OrderPlayer", myOrder);
     room.PutInt("Host", host);
     room.PutIntArray("IndexLock", std::move(locks));
@@ -65,6 +70,8 @@ class CardTableTest : public LobbyTest {
     room.PutLong("Money", options.money);
     room.PutInt("Time", options.time);
     room.PutInt("GameKind", options.gameKind);
+    if (options.maxMember) room.PutInt("MaxMember", *options.maxMember);
+    if (options.password) room.PutText("Password", *options.password);
     std::vector<KeyValueObjectPtr> list;
     for (const Seated& p : players) {
       auto o = std::make_shared<KeyValueObject>();
@@ -95,6 +102,19 @@ class CardTableTest : public LobbyTest {
     std::optional<PeerMessage> got = peer.AwaitRequest(command, kWatchdog, nth);
     EXPECT_TRUE(got) << command << " #" << nth << " never sent";
     return got ? got->Params() : std::make_shared<KeyValueObject>();
+  }
+  std::vector<std::pair<std::string, ValueType>> SentKeys(std::string_view command, size_t nth = 0) {
+    std::optional<PeerMessage> got = peer.AwaitRequest(command, kWatchdog, nth);
+    EXPECT_TRUE(got) << command << " #" << nth << " never sent";
+    return got ? got->ParamKeysAndTypes() : std::vector<std::pair<std::string, ValueType>>{};
+  }
+  // How many `command` messages the client has sent so far.
+  size_t SentCount(std::string_view command) const {
+    size_t n = 0;
+    for (const PeerMessage& m : peer.Messages()) {
+      if (m.Command() == command) ++n;
+    }
+    return n;
   }
   // True when the client sent no nth `command` within a short while.
   bool NotSent(std::string_view command, size_t nth = 0) {

@@ -5,6 +5,7 @@
 #include "platform/runtime/runtime.h"
 #include "platform/runtime/scene_object.h"
 #include "session/phom_request.h"
+#include "session/room_requests.h"
 #include "ui/hud_message.h"
 
 namespace velmora {
@@ -20,7 +21,7 @@ void ConfirmLeaveTable(bool started, SceneObject* controller, const std::string&
 }
 
 void LeaveTableToHome() {
-  PhomRequest::SendLeaveRoom(MainMenu::USER_INFO ? MainMenu::USER_INFO->userID : std::string());
+  PhomRequest::SendLeaveRoom(PlayerId());
   if (Runtime* runtime = Runtime::CurrentOrNull()) runtime->LoadScene(HudMessage::MAINMENU);
   ZQAdsController::ZQshowInterstitial();
 }

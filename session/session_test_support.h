@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -27,6 +28,13 @@
 #include "ui/login_scene_hud.h"
 
 namespace velmora::testing {
+
+// A parameter object filled in place: O([](auto& o) { o.PutInt("Order", 1); }).
+inline KeyValueObject O(const std::function<void(KeyValueObject&)>& fill) {
+  KeyValueObject o;
+  fill(o);
+  return o;
+}
 
 inline constexpr std::chrono::seconds kWatchdog{10};
 

@@ -38,7 +38,8 @@ SceneObject* TableSceneBuilder::AddButton(const std::string& name, SceneObject* 
                                           bool active) {
   Sprite* face = AddSprite(name, parent, position, name, active);
   face->SetSize(120, 50);
-  face->Object().AddComponent<Button>()->SetClickTarget(target, method);
+  Button* button = face->Object().AddComponent<Button>();
+  if (target != nullptr) button->SetClickTarget(target, method);
   if (!caption.empty()) AddLabel(std::string(caption), &face->Object(), {});
   return &face->Object();
 }

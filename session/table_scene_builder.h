@@ -29,8 +29,8 @@ class TableSceneBuilder {
   Sprite* AddSprite(const std::string& name, SceneObject* parent, Vec3 position, const std::string& sprite,
                     bool active = true);
   Label* AddLabel(const std::string& name, SceneObject* parent, Vec3 position, bool active = true);
-  // A button face named and drawn `name` that calls `method` on `target` when pressed;
-  // with a child label named `caption` when one is given.
+  // A button face named and drawn `name` that calls `method` on `target` when pressed (no
+  // target: the table binds it later); with a child label named `caption` when one is given.
   SceneObject* AddButton(const std::string& name, SceneObject* parent, Vec3 position, SceneObject* target,
                          const std::string& method, std::string_view caption = {}, bool active = false);
   // The chat, the in-table manager with its turn marker under `root`, the next-round effect

@@ -8,6 +8,7 @@
 #include "minigames/prize_wheel.h"
 #include "minigames/quayso_content.h"
 #include "minigames/show_mini_game.h"
+#include "minigames/slot_panel.h"
 #include "minigames/tai_xiu_mini.h"
 #include "platform/audio/sound_source.h"
 #include "platform/runtime/runtime.h"
@@ -262,6 +263,7 @@ void BuildLobbyPanels(HudBuilder& b, SceneObject* root, HudMessage& hub) {
   hub.TaiXiuPanel = panel;
 
   hub.SlotPanel = b.AddLayer(root, "SlotPanel", kLobbyPanelDepth, false, false);
+  RV::BuildSlotPanel(root->GetRuntime(), *hub.SlotPanel->FindChild("Main"));
 
   SceneObject* wheel = b.AddLayer(root, "LuckyWheel", kLobbyPanelDepth, false, false);
   SceneObject* wheelBox = wheel->FindChild("Main");
@@ -285,18 +287,23 @@ void BuildLobbyPanels(HudBuilder& b, SceneObject* root, HudMessage& hub) {
   // are off while a spin runs.
   auto* prizeWheel = wheel->AddComponent<PrizeWheel>();
   prizeWheel->_Wheel = b.Add(wheelBox, "Wheel", {0, 40, 0});
-  prizeWheel->rewardProbabilities.assign(12, 1.f);
   prizeWheel->QuaysoPanel = content;
   prizeWheel->_OnFinishSpinning = [](int) {
     if (HudMessage* h = HudMessage::instance.Get()) h->QuaysoCompeleted();
   };
+  prizeWheel->_Rewards = b.Add(prizeWheel->_Wheel.Get(), "Rewards", {});
   for (int segment = 0; segment < 12; ++segment) {
-    content->LabelContent.emplace_back(b.AddLabel(prizeWheel->_Wheel.Get(), "Prize" + std::to_string(segment + 1), {}));
+    SceneObject* prize = b.Add(prizeWheel->_Rewards.Get(), "Prize" + std::to_string(segment + 1), {});
+    auto* reward = prize->AddComponent<PrizeWheel_Reward>();
+    Label* label = b.AddLabel(prize, "Content", {0, 200, 0});
+    reward->_Content = &label->Object();
+    content->LabelContent.emplace_back(label);
   }
   SceneObject* spin = b.AddButton(wheelBox, "BtnSpin", {0, -300, 0}, 180, 64, "");
   spin->GetComponent<Button>()->SetClickTarget(wheel, "StartRound");
   content->BtnCollider = {spin, wheelBox->FindChild("BtnBuy")};
   content->wheel = prizeWheel;
+  prizeWheel->SetupGame();
   hub.wheelMain = content;
 
   SceneObject* reward = b.AddLayer(root, "OnlineReward", kLobbyPanelDepth, false, false);

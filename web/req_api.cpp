@@ -372,16 +372,25 @@ Routine ReqAPI::OnlineReward(std::string _userID, std::string _timeOnline, BoolT
 Routine ReqAPI::Spining(std::string _userID, SpinDone callback) {
   return Run([=] { return Request{.name = "Spining", .link = APILinked::linkSpin(), .tail = {{_userID}}}; },
              [callback = std::move(callback)](const Reply& reply) {
-               if (!reply.arrived) return;
+               // The wheel waits with its controls off until this answers: every reply
+               // that gives no spin, or no reply at all, is a failure with an empty message.
+               auto failed = [&] { Deliver(callback, false, std::string(), std::string(), 0); };
+               if (!reply.arrived) return failed();
                if (reply.error) return Deliver(callback, false, reply.message, std::string(), 0);
                LogDataCount(reply);
                std::optional<JSON> player = PlayerObject(reply);
-               if (!player) return;
+               if (!player) return failed();
                std::optional<JSON> second = DataElement(reply, 1);
-               if (!second) return;
+               if (!second) return failed();
                Expected<std::vector<std::optional<JSON>>> results = second->ToArray("Result");
-               if (!results) return ReadFailed(reply, results.ErrorMessage());
-               if (results->empty() || !results->front()) return ReadFailed(reply, "no spin result");
+               if (!results) {
+                 ReadFailed(reply, results.ErrorMessage());
+                 return failed();
+               }
+               if (results->empty() || !results->front()) {
+                 ReadFailed(reply, "no spin result");
+                 return failed();
+               }
                Deliver(callback, true, player->ToString("coin"), player->ToString("nbspin"),
                        static_cast<int>(results->front()->ToInt("result")));
              });

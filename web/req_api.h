@@ -12,8 +12,9 @@
 // ends by the HTTP time-out ("web.timeout_seconds") as a transport failure.
 //
 // No reply, or a reply that is not a JSON object, is a failure: the operations that
-// answer with the message alone call back false with an empty message, and the others
-// do not call back. What each operation answers is in docs/web.md.
+// answer with the message alone call back false with an empty message, and so does
+// Spining (whose wheel waits on it), also for a reply without its result; the others do
+// not call back. What each operation answers is in docs/web.md.
 //
 // The client stores nothing: the callers keep the records and rolling keys they receive.
 

@@ -130,7 +130,7 @@ std::vector<OperationCase> Operations() {
       {"OnlineReward", [](ReqAPI& api, Calls& c) { return api.OnlineReward("42", "30", Record(c)); },
        "/servicevelmora/onlinereward/42/30", kKeyOnly, ok, "true|Thành công", "false|Từ chối", "false|", 1, false},
       {"Spining", [](ReqAPI& api, Calls& c) { return api.Spining("42", Record(c)); },
-       "/servicevelmora/spin/42", kKeyOnly, ok, "true|1500|2|7", "false|Từ chối||0", "none", 1, true},
+       "/servicevelmora/spin/42", kKeyOnly, ok, "true|1500|2|7", "false|Từ chối||0", "false|||0", 1, true},
       {"BuySpin", [](ReqAPI& api, Calls& c) { return api.BuySpin("42", "5", Record(c)); },
        "/servicevelmora/buynbspin/42/5/" + Md5Hex(Sum({"42", "5", kKey, kDigestConstant})), kKeyOnly, ok,
        "true|[Thành công,1500,2," + std::string(kNextKey) + "]", "false|[Từ chối]", "none", 1, true},
@@ -448,7 +448,7 @@ TEST_F(ReqAPIBehaviour, ARepliesMissingPartEndsTheOperationSilently) {
     RunToEnd(Api().OpenMail(3, Record(open)));
     peer_.QueueReply(WebServiceReply::Json(reply));
     RunToEnd(Api().GetUserInfo("42", Record(user)));
-    EXPECT_EQ(Outcome(spin), "none");
+    EXPECT_EQ(Outcome(spin), "false|||0");  // the wheel waits on it: a failure, never silence
     bool has_player = std::string(c.what).find("wheel") != std::string::npos ||
                       std::string(c.what).find("second") != std::string::npos;
     EXPECT_EQ(Outcome(open), has_player ? "true|ok|1500" : "none");

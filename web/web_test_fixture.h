@@ -58,6 +58,17 @@ class WebTest : public ::testing::Test {
     ASSERT_TRUE(rt_.PumpUntil([&] { return !screen_->IsRoutineRunning(id); })) << "the operation never ended";
   }
 
+  // Steps frames until the peer has answered `count` requests and the client has read every
+  // reply and run its callback (the peer's side alone is done before the client has read).
+  void AwaitReplies(size_t count) {
+    ASSERT_TRUE(rt_.PumpUntil([&] {
+      HttpClient& http = Api().Http();
+      return peer_.RequestCount() >= count && peer_.InFlight() == 0 && http.RunningCount() == 0 &&
+             http.QueuedCount() == 0;
+    }));
+    rt_.Step(3);
+  }
+
   // The raw path and form of the last request the peer received.
   WebServiceRequest LastRequest() const {
     auto requests = peer_.Requests();

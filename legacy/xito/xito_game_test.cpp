@@ -8,7 +8,7 @@ namespace velmora {
 namespace {
 
 using testing::kWatchdog;
-using testing::XiToSeated;
+using testing::Seated;
 
 std::string F(int64_t money) { return Utility::ConvertMoneyFormat(money); }
 
@@ -125,7 +125,7 @@ TEST_F(XiToGame, AWholeHandFromTheReadyMarkToTheResetAgainstTheServer) {
   }
   EXPECT_EQ(CardAt(0, 1)->id, 33);
   EXPECT_EQ(CardAt(1, 1)->id, 34);
-  EXPECT_EQ(Badge(table->Labels[0]), "bai_cao");
+  EXPECT_EQ(MarkOf(table->Labels[0]), "bai_cao");
 
   // Betting opens on the own seat: raise, leave it, fold.
   KeyValueObject start;
@@ -182,7 +182,7 @@ TEST_F(XiToGame, AWholeHandFromTheReadyMarkToTheResetAgainstTheServer) {
   rt.RunFor(0.6);
   EXPECT_EQ(CardCount(0), 4u);
   EXPECT_EQ(table->playerCardsList.size(), 3u);
-  EXPECT_EQ(Badge(table->Labels[0]), "doi") << "9 8 8: a pair";
+  EXPECT_EQ(MarkOf(table->Labels[0]), "doi") << "9 8 8: a pair";
 
   // The host folds; the turn passes to the own seat with a call that cannot be pressed.
   KeyValueObject fold;
@@ -230,8 +230,8 @@ TEST_F(XiToGame, AWholeHandFromTheReadyMarkToTheResetAgainstTheServer) {
   result.PutIntArray("UserList", {2, 1});
   Server("XiToFinalResult", result);
   EXPECT_EQ(CardAt(0, 0)->id, 44);
-  EXPECT_EQ(Badge(table->Labels[0]), "hai_doi");
-  EXPECT_EQ(Badge(table->Labels[1]), "doi");
+  EXPECT_EQ(MarkOf(table->Labels[0]), "hai_doi");
+  EXPECT_EQ(MarkOf(table->Labels[1]), "doi");
   EXPECT_FLOAT_EQ(table->Labels[1]->Object().LocalScale().x, 0.7f) << "the own seat did not win";
   // Own hand Q 9 8 8 Q: both pairs bright, the nine dim.
   for (size_t c = 0; c < 5; ++c) {
@@ -244,10 +244,10 @@ TEST_F(XiToGame, AWholeHandFromTheReadyMarkToTheResetAgainstTheServer) {
   EXPECT_NE(std::find(notes.begin(), notes.end(), "- " + F(4000)), notes.end());
   EXPECT_EQ(Money(1), F(74000));
   EXPECT_EQ(Money(0), F(49000)) << "a loser's money stays";
-  EXPECT_EQ(Badge(table->Results[1]), "win");
-  EXPECT_EQ(Badge(table->Results[0]), "lose");
+  EXPECT_EQ(MarkOf(table->Results[1]), "win");
+  EXPECT_EQ(MarkOf(table->Results[0]), "lose");
   EXPECT_FLOAT_EQ(table->Results[1]->Object().LocalScale().x, 1.2f);
-  EXPECT_EQ(Badge(table->Labels[0]), "") << "the category badges go with the results";
+  EXPECT_EQ(MarkOf(table->Labels[0]), "") << "the category badges go with the results";
 
   // The host leaves; the own seat hosts next.
   KeyValueObject leave;
@@ -270,7 +270,7 @@ TEST_F(XiToGame, AWholeHandFromTheReadyMarkToTheResetAgainstTheServer) {
   EXPECT_TRUE(table->playerCardsList.empty());
   EXPECT_TRUE(table->isResetted);
   EXPECT_FALSE(table->isPlaying);
-  EXPECT_EQ(Badge(table->Results[1]), "");
+  EXPECT_EQ(MarkOf(table->Results[1]), "");
   EXPECT_TRUE(Visible(table->StartGameBtn));
   EXPECT_FALSE(Visible(table->ReadyBtn));
   EXPECT_EQ(Action(0), "");
@@ -343,13 +343,13 @@ TEST_F(XiToGame, AFoldThatEndsTheHandShowsTheResultsAfterThreeSeconds) {
   Server("XiToUpBo", fold);
   EXPECT_EQ(Action(1), "Úp bỏ");
   rt.RunFor(2.5);
-  EXPECT_EQ(Badge(table->Results[0]), "");
+  EXPECT_EQ(MarkOf(table->Results[0]), "");
   rt.RunFor(0.6);
-  EXPECT_EQ(Badge(table->Results[0]), "win");
+  EXPECT_EQ(MarkOf(table->Results[0]), "win");
   EXPECT_FLOAT_EQ(table->Results[0]->Object().LocalScale().x, 1.5f);
   EXPECT_EQ(Money(0), F(51000));
-  EXPECT_EQ(Badge(table->Results[1]), "lose");
-  EXPECT_EQ(Badge(table->Results[2]), "") << "order 3 holds no seat: skipped";
+  EXPECT_EQ(MarkOf(table->Results[1]), "lose");
+  EXPECT_EQ(MarkOf(table->Results[2]), "") << "order 3 holds no seat: skipped";
 }
 
 TEST_F(XiToGame, TheSpecialDealHandsOutEveryCardThenTheRemainingMoney) {
@@ -369,13 +369,13 @@ TEST_F(XiToGame, TheSpecialDealHandsOutEveryCardThenTheRemainingMoney) {
   rt.RunFor(1.6);
   EXPECT_EQ(CardCount(0), 5u);
   EXPECT_EQ(CardCount(1), 5u);
-  EXPECT_EQ(Badge(table->Labels[0]), "sanh");
+  EXPECT_EQ(MarkOf(table->Labels[0]), "sanh");
   rt.RunFor(3.1);
-  EXPECT_EQ(Badge(table->Labels[0]), "");
+  EXPECT_EQ(MarkOf(table->Labels[0]), "");
   EXPECT_EQ(Money(0), F(60000));
   EXPECT_EQ(Money(1), F(70000));
-  EXPECT_EQ(Badge(table->Results[0]), "win");
-  EXPECT_EQ(Badge(table->Results[1]), "lose");
+  EXPECT_EQ(MarkOf(table->Results[0]), "win");
+  EXPECT_EQ(MarkOf(table->Results[1]), "lose");
 }
 
 TEST_F(XiToGame, AFifthCardOfMinusOneCannotBeTappedAndAJoinerIntoARunningHandWaits) {

@@ -15,6 +15,7 @@
 #include "session/chat_controller.h"
 #include "session/out_game_play_manager.h"
 #include "session/scenes.h"
+#include "session/table_scene_builder.h"
 
 namespace velmora {
 
@@ -35,38 +36,7 @@ std::optional<SpriteAsset> SpriteOf(Runtime& runtime, const std::string& name) {
   return SpriteAsset{"XiTo/" + name, "XiTo", name, 0, 0};
 }
 
-class Builder {
- public:
-  explicit Builder(Runtime& runtime) : rt_(runtime) {}
-
-  SceneObject* Object(const std::string& name, SceneObject* parent, Vec3 position = {}, bool active = true) {
-    SceneObject* o = rt_.CreateObject(name, parent, active);
-    o->SetLocalPosition(position);
-    return o;
-  }
-  Sprite* AddSprite(const std::string& name, SceneObject* parent, Vec3 position, const std::string& sprite,
-                    bool active = true) {
-    Sprite* s = Object(name, parent, position, active)->AddComponent<Sprite>();
-    s->SetAtlas("XiTo");
-    s->SetSpriteName(sprite);
-    return s;
-  }
-  Label* AddLabel(const std::string& name, SceneObject* parent, Vec3 position, bool active = true) {
-    return Object(name, parent, position, active)->AddComponent<Label>();
-  }
-  SceneObject* AddButton(const std::string& name, SceneObject* parent, Vec3 position, SceneObject* target,
-                         const std::string& method) {
-    Sprite* face = AddSprite(name, parent, position, name, false);
-    face->SetSize(120, 50);
-    Button* button = face->Object().AddComponent<Button>();
-    if (target != nullptr) button->SetClickTarget(target, method);
-    AddLabel("Label", &face->Object(), {});
-    return &face->Object();
-  }
-
- private:
-  Runtime& rt_;
-};
+using Builder = TableSceneBuilder;
 
 void RegisterTemplates(Runtime& runtime) {
   runtime.Assets().AddTemplate({kXiToCardTemplate, "Card", true, [](SceneObject& root) {
@@ -121,7 +91,7 @@ GameXiTo* BuildXiToScene(Runtime& runtime) {
   RegisterTemplates(runtime);
   GameXiTo* table = nullptr;
   runtime.BuildDeferred([&] {
-    Builder b(runtime);
+    Builder b(runtime, "XiTo");
     SceneObject* root = b.Object("GameXiTo", nullptr);
     table = root->AddComponent<GameXiTo>();
     SceneObject* panel = b.Object("Buttons", root, {0, -250, 0});
@@ -138,15 +108,15 @@ GameXiTo* BuildXiToScene(Runtime& runtime) {
     table->objGamePlaying = b.Object("GamePlaying", root, {}, false);
     table->BuzzObject = b.Object("Buzz", root, {}, false);
 
-    table->ReadyBtn = b.AddButton("ReadyBtn", panel, {0, 0, 0}, panel, "OnClickReady");
-    table->UnReadyBtn = b.AddButton("UnReadyBtn", panel, {0, 0, 0}, nullptr, "");
-    table->StartGameBtn = b.AddButton("StartGameBtn", panel, {0, 0, 0}, panel, "OnClickStartGame");
+    table->ReadyBtn = b.AddButton("ReadyBtn", panel, {0, 0, 0}, panel, "OnClickReady", "Label");
+    table->UnReadyBtn = b.AddButton("UnReadyBtn", panel, {0, 0, 0}, nullptr, "", "Label");
+    table->StartGameBtn = b.AddButton("StartGameBtn", panel, {0, 0, 0}, panel, "OnClickStartGame", "Label");
     // The betting buttons: the server takes no bet from this client, so they send nothing.
-    table->ToBtn = b.AddButton("ToBtn", panel, {-200, 0, 0}, panel, "OnToButtonClick");
-    table->NhuongToBtn = b.AddButton("NhuongToBtn", panel, {-70, 0, 0}, nullptr, "");
-    table->TheoBtn = b.AddButton("TheoBtn", panel, {60, 0, 0}, nullptr, "");
-    table->UpBoBtn = b.AddButton("UpBoBtn", panel, {190, 0, 0}, nullptr, "");
-    table->SettingBtn = b.AddButton("SettingBtn", root, {250, 450, 0}, nullptr, "");
+    table->ToBtn = b.AddButton("ToBtn", panel, {-200, 0, 0}, panel, "OnToButtonClick", "Label");
+    table->NhuongToBtn = b.AddButton("NhuongToBtn", panel, {-70, 0, 0}, nullptr, "", "Label");
+    table->TheoBtn = b.AddButton("TheoBtn", panel, {60, 0, 0}, nullptr, "", "Label");
+    table->UpBoBtn = b.AddButton("UpBoBtn", panel, {190, 0, 0}, nullptr, "", "Label");
+    table->SettingBtn = b.AddButton("SettingBtn", root, {250, 450, 0}, nullptr, "", "Label");
     table->TimeOfTurnObject = b.AddSprite("TimeOfTurn", panel, {0, 60, 0}, "time", false);
     table->TimeOfTurnObject->SetFillDirection(FillDirection::Radial360);
 

@@ -40,6 +40,7 @@ constexpr std::pair<std::string_view, std::string_view> kDefaults[] = {
     {"web.digest_constant", "dummy-digest-constant"},
     {"web.timeout_seconds", "15"},
     {"web.max_concurrent", "4"},
+    {"slot.report_timeout_seconds", "20"},
     {"download.base_url", "http://127.0.0.1:8080/download"},
     {"mqtt.host", "127.0.0.1"},
     {"mqtt.port", "1883"},

@@ -102,4 +102,10 @@ std::string_view EaseName(Ease ease) {
   return i < kCurves.size() ? kCurves[i].name : std::string_view("?");
 }
 
+float PingPong(float t, float length) {
+  if (!(length > 0)) return 0;
+  float m = std::fmod(std::fabs(t), 2 * length);
+  return m <= length ? m : 2 * length - m;
+}
+
 }  // namespace velmora

@@ -48,4 +48,8 @@ inline Color Mix(Color a, Color b, float t) {
   return {Mix(a.r, b.r, t), Mix(a.g, b.g, t), Mix(a.b, b.b, t), Mix(a.a, b.a, t)};
 }
 
+// Back and forth over [0, length]: t for t in [0, length], then down to 0 at 2 × length,
+// and so on (negative t mirrors). A length that is not positive gives 0.
+float PingPong(float t, float length = 1);
+
 }  // namespace velmora

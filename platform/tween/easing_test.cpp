@@ -87,5 +87,14 @@ TEST(Easing, KnownValuesAndShapes) {
   }
 }
 
+TEST(PingPongTest, GoesUpToTheLengthAndBackAgain) {
+  struct Case {
+    float t, length, value;
+  };
+  const Case cases[] = {{0, 1, 0},      {0.25f, 1, 0.25f}, {1, 1, 1},   {1.5f, 1, 0.5f}, {2, 1, 0},
+                        {2.25f, 1, 0.25f}, {-0.5f, 1, 0.5f}, {3, 2, 1}, {1, 0, 0}};
+  for (const Case& c : cases) EXPECT_NEAR(PingPong(c.t, c.length), c.value, 1e-6) << c.t << " over " << c.length;
+}
+
 }  // namespace
 }  // namespace velmora

@@ -14,6 +14,7 @@
 #include "session/out_game_play_manager.h"
 #include "session/scenes.h"
 #include "session/setting_game_card.h"
+#include "session/table_scene_builder.h"
 #include "session/turn_ring.h"
 #include "tables/cao/cao_constants.h"
 #include "tables/cao/cao_controller.h"
@@ -34,37 +35,7 @@ std::optional<SpriteAsset> SpriteOf(Runtime& runtime, const std::string& atlas, 
   return SpriteAsset{atlas + "/" + name, atlas, name, 0, 0};
 }
 
-class Builder {
- public:
-  explicit Builder(Runtime& runtime) : rt_(runtime) {}
-
-  SceneObject* Object(const std::string& name, SceneObject* parent, Vec3 position = {}, bool active = true) {
-    SceneObject* o = rt_.CreateObject(name, parent, active);
-    o->SetLocalPosition(position);
-    return o;
-  }
-  Sprite* AddSprite(const std::string& name, SceneObject* parent, Vec3 position, const std::string& sprite,
-                    bool active = true) {
-    Sprite* s = Object(name, parent, position, active)->AddComponent<Sprite>();
-    s->SetAtlas("Cao");
-    s->SetSpriteName(sprite);
-    return s;
-  }
-  Label* AddLabel(const std::string& name, SceneObject* parent, Vec3 position) {
-    return Object(name, parent, position)->AddComponent<Label>();
-  }
-  SceneObject* AddButton(const std::string& name, SceneObject* parent, Vec3 position, SceneObject* target,
-                         const std::string& method, bool withContent = false) {
-    Sprite* face = AddSprite(name, parent, position, name, false);
-    face->SetSize(120, 50);
-    face->Object().AddComponent<Button>()->SetClickTarget(target, method);
-    if (withContent) AddLabel("Content", &face->Object(), {});
-    return &face->Object();
-  }
-
- private:
-  Runtime& rt_;
-};
+using Builder = TableSceneBuilder;
 
 void RegisterTemplates(Runtime& runtime) {
   runtime.Assets().AddTemplate({CaoConstants::kCardTemplate, "Card", true, [](SceneObject& root) {
@@ -109,7 +80,7 @@ GameCao* BuildCaoScene(Runtime& runtime) {
   RegisterTemplates(runtime);
   GameCao* table = nullptr;
   runtime.BuildDeferred([&] {
-    Builder b(runtime);
+    Builder b(runtime, "Cao");
     SceneObject* root = b.Object("GameBaiCao", nullptr);
     table = root->AddComponent<GameCao>();
     SceneObject* panel = b.Object("Buttons", root, {0, -250, 0});
@@ -129,8 +100,8 @@ GameCao* BuildCaoScene(Runtime& runtime) {
     turn->imgTime = ring;
     table->imgTime = turn;
 
-    table->btnStartGame = b.AddButton("BtnStart", panel, {0, 0, 0}, panel, "StartGame", true);
-    table->btnReady = b.AddButton("BtnReady", panel, {0, 0, 0}, panel, "Ready", true);
+    table->btnStartGame = b.AddButton("BtnStart", panel, {0, 0, 0}, panel, "StartGame", "Content");
+    table->btnReady = b.AddButton("BtnReady", panel, {0, 0, 0}, panel, "Ready", "Content");
     table->btnFlipCard = b.AddButton("BtnFlipAll", panel, {150, 0, 0}, panel, "FlipAllCard");
     table->btnSettingRoom = b.AddButton("BtnSetting", root, {250, 450, 0}, panel, "OnSettingBtnClick");
     b.AddButton("BtnExit", root, {-280, 450, 0}, panel, "ShowBoxExit")->SetActive(true);

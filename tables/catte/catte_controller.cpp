@@ -8,6 +8,7 @@
 #include "session/leave_table.h"
 #include "session/out_game_play_manager.h"
 #include "session/player_info_ingame.h"
+#include "session/room_requests.h"
 #include "tables/catte/catte_player.h"
 #include "tables/catte/catte_protocol.h"
 #include "tables/catte/game_catte.h"
@@ -75,7 +76,7 @@ void CatteController::OnClickButtonBack() {
 
 void CatteController::LeaveRoom() {
   if (HudMessage* hub = HudMessage::instance.Get()) hub->onClickCancelBigMessage();
-  CatteGSRequest::SendLeaveRoom(MainMenu::USER_INFO ? MainMenu::USER_INFO->userID : std::string());
+  CatteGSRequest::SendLeaveRoom(PlayerId());
   GetRuntime().LoadScene(HudMessage::MAINMENU);
 }
 

@@ -11,30 +11,19 @@
 #include "platform/widgets/label.h"
 #include "platform/widgets/sprite.h"
 #include "session/game_config.h"
-#include "session/session_test_support.h"
+#include "session/card_table_test_support.h"
 #include "tables/maubinh/game_maubinh.h"
 #include "tables/maubinh/maubinh_card.h"
 #include "tables/maubinh/maubinh_player.h"
 #include "tables/maubinh/maubinh_scene.h"
 #include "tables/maubinh/maubinh_setting.h"
-#include "testing/web_service_peer.h"
 
 namespace velmora {
 namespace {
 
 using testing::kWatchdog;
-
-KeyValueObject O(const std::function<void(KeyValueObject&)>& fill) {
-  KeyValueObject o;
-  fill(o);
-  return o;
-}
-
-struct Seated {
-  int order;
-  std::string id;
-  bool state;
-};
+using testing::O;
+using testing::Seated;
 
 // The own board as dealt (mis-set: chi 3 A-J-4 above chi 2 A-9-7-5-3), by slot:
 //   chi 1  K1 K2 Q1 Q2 2-1       two pairs
@@ -48,43 +37,19 @@ const std::vector<int32_t> kOwnDeal = {48, 49, 44, 45, 4, 0, 9, 18, 27, 32, 1, 4
 const std::vector<int32_t> kOwnArranged = {48, 49, 44, 45, 4, 0, 9, 18, 27, 42, 1, 32, 15};
 const std::vector<int32_t> kOpponent = {20, 21, 22, 28, 37, 50, 29, 23, 12, 10, 46, 24, 5};
 
-class MauBinhTableTest : public testing::LobbyTest {
+class MauBinhTableTest : public testing::CardTableTest {
  protected:
   MauBinhTableTest() {
-    Settings settings = CurrentSettings();
-    settings.Set("web.base_url", web.Url("/servicevelmora"));
-    settings.Set("web.client_key", "dummy-client-key");
-    settings.Set("web.digest_constant", "dummy-digest");
-    settings.Set("web.timeout_seconds", "20");
-    SetCurrentSettings(settings);
-    web.SetHandler([this](const WebServiceRequest& request) { return RecordReply(request); });
+    records = {{"u-1001", {"Lan", 50000}}, {"u-2", {"Minh", 120000}}, {"u-3", {"Tuan", 8000}}};
     RegisterMauBinhScene(rt.rt());
   }
 
   static KeyValueObject Room(bool isCreate, int myOrder, int host, std::vector<Seated> players, bool started = false,
                              bool chiAt = false) {
-    KeyValueObject room;
-    room.PutBool("Success", true);
-    room.PutBool("IsCreate", isCreate);
-    room.PutInt("OrderPlayer", myOrder);
-    room.PutInt("Host", host);
-    room.PutIntArray("IndexLock", {});
-    room.PutText("GameState", started ? "Started" : "Waiting");
-    room.PutInt("IdRoom", 2);
-    room.PutInt("RoomType", 0);
-    room.PutLong("Money", 1000);
-    room.PutInt("Time", 60);
+    KeyValueObject room = RoomSnapshotOf(myOrder, host, players, started, {},
+                                         RoomOptions{.idRoom = 2, .roomType = 0, .time = 60, .gameKind = 5,
+                                                     .isCreate = isCreate});
     room.PutBool("ChiAt", chiAt);
-    room.PutInt("GameKind", 5);
-    std::vector<KeyValueObjectPtr> list;
-    for (const Seated& p : players) {
-      auto o = std::make_shared<KeyValueObject>();
-      o->PutInt("Order", p.order);
-      o->PutText("IdUser", p.id);
-      o->PutBool("PlayerState", p.state);
-      list.push_back(o);
-    }
-    room.PutObjectArray("Players", list);
     return room;
   }
 
@@ -109,11 +74,6 @@ class MauBinhTableTest : public testing::LobbyTest {
     ASSERT_TRUE(rt.PumpUntil([&] { return rt.log().Count(seen) > before; }, kWatchdog)) << command;
   }
 
-  KeyValueObjectPtr Sent(std::string_view command, size_t nth = 0) {
-    std::optional<PeerMessage> got = peer.AwaitRequest(command, kWatchdog, nth);
-    EXPECT_TRUE(got) << command << " #" << nth << " never sent";
-    return got ? got->Params() : std::make_shared<KeyValueObject>();
-  }
   size_t SentCount(std::string_view command) {
     rt.Step(3);
     size_t n = 0;
@@ -121,26 +81,7 @@ class MauBinhTableTest : public testing::LobbyTest {
     return n;
   }
 
-  void Press(const Handle<SceneObject>& button) {
-    ASSERT_TRUE(Shown(button)) << (button ? button->Name() : "no button") << " is not shown";
-    button->GetComponent<Button>()->Trigger();
-  }
-
-  static std::string Text(const Handle<Label>& label) { return label ? label->text() : std::string("<none>"); }
-  static std::string Content(const Handle<SceneObject>& button) {
-    SceneObject* c = button ? button->Find("Content") : nullptr;
-    return c ? c->GetComponent<Label>()->text() : "<none>";
-  }
-  static std::string MarkOf(const Handle<Sprite>& mark) {
-    return mark && mark->Object().ActiveSelf() ? mark->sprite_name() : "";
-  }
-  static std::vector<std::string> MoneyAlerts(MauBinhPlayer* seat) {
-    std::vector<std::string> texts;
-    for (SceneObject* alert : seat->flyingMoney->Children()) {
-      if (!alert->IsDestroying()) texts.push_back(alert->Find("MONEY")->GetComponent<Label>()->text());
-    }
-    return texts;
-  }
+  static std::vector<std::string> MoneyAlerts(MauBinhPlayer* seat) { return MoneyAlertsUnder(seat->flyingMoney); }
   std::vector<int> Board() const { return table->OwnBoardIds(); }
 
   // Drags the card of slot `from` onto the home of slot `to` and lets go.
@@ -168,25 +109,8 @@ class MauBinhTableTest : public testing::LobbyTest {
     ASSERT_TRUE(table->isMoveCard);
   }
 
-  std::map<std::string, std::pair<std::string, int>> records = {
-      {"u-1001", {"Lan", 50000}}, {"u-2", {"Minh", 120000}}, {"u-3", {"Tuan", 8000}}};
-  WebServicePeer web;
   GameMauBinh* table = nullptr;
   MauBinhPlayer* me = nullptr;
-
- private:
-  WebServiceReply RecordReply(const WebServiceRequest& request) {
-    for (const auto& [id, record] : records) {
-      const std::string& path = request.raw_path;
-      size_t at = path.find("/" + id);
-      size_t end = at + id.size() + 1;
-      if (at == std::string::npos || (end < path.size() && path[end] != '/' && path[end] != '?')) continue;
-      return WebServiceReply::Json(R"({"error":false,"message":"","data":[{"User":[{"id":")" + id +
-                                   R"(","username":")" + record.first + R"(","coin":)" + std::to_string(record.second) +
-                                   R"(,"avatarid":"0"}]}]})");
-    }
-    return WebServiceReply::Json(R"({"error":true,"message":"no such user","data":[]})");
-  }
 };
 
 TEST_F(MauBinhTableTest, AWholeHandFromTheSnapshotToTheReset) {

@@ -14,6 +14,7 @@
 #include "session/chat_controller.h"
 #include "session/out_game_play_manager.h"
 #include "session/scenes.h"
+#include "session/table_scene_builder.h"
 #include "tables/maubinh/game_maubinh.h"
 #include "tables/maubinh/maubinh_card.h"
 #include "tables/maubinh/maubinh_player.h"
@@ -26,37 +27,7 @@ namespace {
 constexpr std::array<Vec3, 4> kSeatPositions = {Vec3{0, -300, 0}, Vec3{300, 0, 0}, Vec3{0, 300, 0}, Vec3{-300, 0, 0}};
 constexpr const char* kAtlas = "MauBinh";
 
-SpriteAsset SpriteOf(Runtime& runtime, const std::string& name) {
-  if (auto sprite = runtime.Assets().Sprite(std::string(kAtlas) + "/" + name)) return *sprite;
-  return SpriteAsset{std::string(kAtlas) + "/" + name, kAtlas, name, 0, 0};
-}
-
-struct Builder {
-  Runtime& rt;
-
-  SceneObject* Object(const std::string& name, SceneObject* parent, Vec3 position = {}, bool active = true) {
-    SceneObject* o = rt.CreateObject(name, parent, active);
-    o->SetLocalPosition(position);
-    return o;
-  }
-  Sprite* AddSprite(const std::string& name, SceneObject* parent, Vec3 position, bool active = true) {
-    Sprite* s = Object(name, parent, position, active)->AddComponent<Sprite>();
-    s->SetAtlas(kAtlas);
-    s->SetSpriteName(name);
-    return s;
-  }
-  Label* AddLabel(const std::string& name, SceneObject* parent, Vec3 position, bool active = true) {
-    return Object(name, parent, position, active)->AddComponent<Label>();
-  }
-  SceneObject* AddButton(const std::string& name, SceneObject* parent, Vec3 position, SceneObject* target,
-                         const std::string& method, bool active = false) {
-    Sprite* face = AddSprite(name, parent, position, active);
-    face->SetSize(120, 50);
-    face->Object().AddComponent<Button>()->SetClickTarget(target, method);
-    AddLabel("Content", &face->Object(), {});
-    return &face->Object();
-  }
-};
+using Builder = TableSceneBuilder;
 
 void RegisterTemplates(Runtime& runtime) {
   runtime.Assets().AddTemplate({kMauBinhCardTemplate, "Card", true, [](SceneObject& root) {
@@ -78,7 +49,7 @@ MauBinhPlayer* BuildSeat(Builder& b, GameMauBinh& table, SceneObject* parent, in
   seat->gameMauBinh = &table;
   SceneObject* ui = b.Object("UI", object, {}, position == 0);
   seat->objUI = ui;
-  seat->imgAvatar = b.AddSprite("Avatar", ui, {});
+  seat->imgAvatar = b.AddSprite("Avatar", ui, {}, "Avatar");
   seat->txtUserName = b.AddLabel("Name", ui, {0, -60, 0});
   seat->txtUserMoney = b.AddLabel("Coins", ui, {0, -80, 0});
   seat->imgHost = b.Object("Host", ui, {40, 40, 0}, false);
@@ -89,9 +60,9 @@ MauBinhPlayer* BuildSeat(Builder& b, GameMauBinh& table, SceneObject* parent, in
   seat->objMauBinh = b.Object("MauBinh", ui, {0, 150, 0}, false);
   SceneObject* limbs = b.Object("ShowLimbsCard", object, {0, 120, 0}, false);
   seat->ShowLimbsCard = limbs;
-  seat->objLimbs1 = b.AddSprite("Limbs1", limbs, {0, 0, 0}, false);
-  seat->objLimbs2 = b.AddSprite("Limbs2", limbs, {0, 30, 0}, false);
-  seat->objLimbs3 = b.AddSprite("Limbs3", limbs, {0, 60, 0}, false);
+  seat->objLimbs1 = b.AddSprite("Limbs1", limbs, {0, 0, 0}, "Limbs1", false);
+  seat->objLimbs2 = b.AddSprite("Limbs2", limbs, {0, 30, 0}, "Limbs2", false);
+  seat->objLimbs3 = b.AddSprite("Limbs3", limbs, {0, 60, 0}, "Limbs3", false);
   seat->objCardInHands = b.Object("CardInHands", object, position == 0 ? Vec3{0, 80, 0} : Vec3{});
   seat->flyingMoney = b.Object("FlyingMoney", object, {0, 40, 0});
   seat->EmotionPlace = b.Object("EmotionPlace", object);
@@ -104,7 +75,7 @@ GameMauBinh* BuildMauBinhScene(Runtime& runtime) {
   RegisterTemplates(runtime);
   GameMauBinh* table = nullptr;
   runtime.BuildDeferred([&] {
-    Builder b{runtime};
+    Builder b(runtime, kAtlas);
     SceneObject* root = b.Object("GameMauBinh", nullptr);
     table = root->AddComponent<GameMauBinh>();
     table->objCard = runtime.Assets().Template(kMauBinhCardTemplate);
@@ -116,21 +87,21 @@ GameMauBinh* BuildMauBinhScene(Runtime& runtime) {
     table->txtChiAt = b.AddLabel("ChiAt", root, {50, 450, 0}, false);
     table->txtChiAt->SetText("Chi Át");
     table->objGamePlaying = b.Object("GamePlaying", root, {}, false);
-    table->objDeck = &b.AddSprite("Deck", root, {0, 60, 0}, false)->Object();
+    table->objDeck = &b.AddSprite("Deck", root, {0, 60, 0}, "Deck", false)->Object();
     SceneObject* clock = b.Object("Clock", root, {250, 250, 0}, false);
     table->objClock = clock;
-    Sprite* fill = b.AddSprite("TimeDown", clock, {});
+    Sprite* fill = b.AddSprite("TimeDown", clock, {}, "TimeDown");
     fill->SetFillDirection(FillDirection::Radial360);
     table->imgTimeDown = fill;
     table->LbTimeDown = b.AddLabel("Seconds", clock, {});
 
     SceneObject* marks = b.Object("OwnLimbs", root, {-300, -200, 0});
-    table->imgLimbs1 = b.AddSprite("Limbs1", marks, {0, 0, 0}, false);
-    table->imgLimbs2 = b.AddSprite("Limbs2", marks, {0, 150, 0}, false);
-    table->imgLimbs3 = b.AddSprite("Limbs3", marks, {0, 300, 0}, false);
+    table->imgLimbs1 = b.AddSprite("Limbs1", marks, {0, 0, 0}, "Limbs1", false);
+    table->imgLimbs2 = b.AddSprite("Limbs2", marks, {0, 150, 0}, "Limbs2", false);
+    table->imgLimbs3 = b.AddSprite("Limbs3", marks, {0, 300, 0}, "Limbs3", false);
     static constexpr const char* kTypes[] = {"STRAIGHT_FLUSH", "FOUR_KIND", "FULL_HOUSE", "FLUSH",   "STRAIGHT",
                                              "THREE_KIND",     "TWO_PAIRS", "ONE_PAIR",   "HIGH_CARD", "BINH_LUNG"};
-    for (const char* type : kTypes) table->imgTypeLimbs.emplace_back(SpriteOf(runtime, type));
+    for (const char* type : kTypes) table->imgTypeLimbs.emplace_back(*SpriteOrName(runtime, kAtlas, type));
     static constexpr const char* kSpecials[] = {"THIRTEEN_SUITE",
                                                 "FOUR_THREE_KIND",
                                                 "THIRTEEN_STRAIGHT",
@@ -141,27 +112,27 @@ GameMauBinh* BuildMauBinhScene(Runtime& runtime) {
                                                 "THREE_FLUSH",
                                                 "TWELVE_SAME_COLOR",
                                                 "NO_MAU_BINH"};
-    for (const char* special : kSpecials) table->imgTypeMauBinh.emplace_back(SpriteOf(runtime, special));
+    for (const char* special : kSpecials) table->imgTypeMauBinh.emplace_back(*SpriteOrName(runtime, kAtlas, special));
 
-    table->BtnReady = b.AddButton("BtnReady", root, {0, -200, 0}, root, "ClickReady");
-    table->BtnSettled = b.AddButton("BtnSettled", root, {200, -200, 0}, root, "ClickSettled");
-    b.AddButton("BtnExit", root, {-280, 450, 0}, root, "onBtnExit", true);
+    table->BtnReady = b.AddButton("BtnReady", root, {0, -200, 0}, root, "ClickReady", "Content");
+    table->BtnSettled = b.AddButton("BtnSettled", root, {200, -200, 0}, root, "ClickSettled", "Content");
+    b.AddButton("BtnExit", root, {-280, 450, 0}, root, "onBtnExit", "Content", true);
 
     // The settings dialog, opened by the host's settings button.
     SceneObject* settings = b.Object("Setting", root);
     SettingControler* dialog = settings->AddComponent<SettingControler>();
-    table->BtnSetting = b.AddButton("BtnSetting", root, {250, 450, 0}, settings, "ClictBtnSetting");
+    table->BtnSetting = b.AddButton("BtnSetting", root, {250, 450, 0}, settings, "ClictBtnSetting", "Content");
     SceneObject* panel = b.Object("Panel", settings, {}, false);
     dialog->objStetting = panel;
     dialog->inputTextMoney = b.Object("Money", panel, {0, 60, 0})->AddComponent<InputField>();
     dialog->inputTextPass = b.Object("Password", panel, {0, 0, 0})->AddComponent<InputField>();
-    dialog->btnNum2 = b.AddButton("BtnNum2", panel, {-100, -60, 0}, settings, "ClickBtnNum2", true)->GetComponent<Sprite>();
-    dialog->btnNum3 = b.AddButton("BtnNum3", panel, {0, -60, 0}, settings, "ClickBtnNum3", true)->GetComponent<Sprite>();
-    dialog->bntNum4 = b.AddButton("BtnNum4", panel, {100, -60, 0}, settings, "ClickBtnNum4", true)->GetComponent<Sprite>();
-    dialog->imgSellect = SpriteOf(runtime, "selected");
-    dialog->imgNonSellect = SpriteOf(runtime, "unselected");
-    b.AddButton("BtnOk", panel, {-60, -120, 0}, settings, "ClickBtnOk", true);
-    b.AddButton("BtnCancel", panel, {60, -120, 0}, settings, "ClickBtnCancel", true);
+    dialog->btnNum2 = b.AddButton("BtnNum2", panel, {-100, -60, 0}, settings, "ClickBtnNum2", "Content", true)->GetComponent<Sprite>();
+    dialog->btnNum3 = b.AddButton("BtnNum3", panel, {0, -60, 0}, settings, "ClickBtnNum3", "Content", true)->GetComponent<Sprite>();
+    dialog->bntNum4 = b.AddButton("BtnNum4", panel, {100, -60, 0}, settings, "ClickBtnNum4", "Content", true)->GetComponent<Sprite>();
+    dialog->imgSellect = *SpriteOrName(runtime, kAtlas, "selected");
+    dialog->imgNonSellect = *SpriteOrName(runtime, kAtlas, "unselected");
+    b.AddButton("BtnOk", panel, {-60, -120, 0}, settings, "ClickBtnOk", "Content", true);
+    b.AddButton("BtnCancel", panel, {60, -120, 0}, settings, "ClickBtnCancel", "Content", true);
 
     table->clipJoinRoom = runtime.Assets().Clip("Sounds/MauBinh/JoinRoom");
     table->clipLeaveRoom = runtime.Assets().Clip("Sounds/MauBinh/LeaveRoom");

@@ -233,19 +233,19 @@ TEST_F(TLMNTableTest, AWholeHandFromTheSnapshotToTheRestart) {
 
   // The end: Tuan is locked, the own seat wins, the host is third of three.
   Server("TLMNLock", OrderPlayer(2));
-  EXPECT_EQ(Picture(tuan->imgResult1), "lock");
+  EXPECT_EQ(MarkOf(tuan->imgResult1), "lock");
   Server("TLMNWin", O([](auto& o) {
            o.PutInt("OrderPlayer", 1);
            o.PutInt("TLMNResult", 1);
            o.PutBool("TLMNHasDiePlayer", false);
          }));
-  EXPECT_EQ(Picture(me->imgResult), "first");
+  EXPECT_EQ(MarkOf(me->imgResult), "first");
   Server("TLMNEnd", O([](auto& o) {
            o.PutBool("TLMNDieGame", false);
            o.PutInt("TLMNResult", 3);
            o.PutInt("OrderPlayer", 0);
          }));
-  EXPECT_EQ(Picture(host->imgResult), "second") << "third of three shows the second's picture";
+  EXPECT_EQ(MarkOf(host->imgResult), "second") << "third of three shows the second's picture";
   EXPECT_EQ(host->CARDLOSESHOW->ChildCount(), 10u) << "the host's cards not played are revealed";
   std::vector<int> revealed;
   for (SceneObject* c : host->CARDLOSESHOW->Children()) revealed.push_back(c->GetComponent<TLMNCard>()->id);
@@ -270,7 +270,7 @@ TEST_F(TLMNTableTest, AWholeHandFromTheSnapshotToTheRestart) {
   rt.RunFor(0.3, 0.05);
   EXPECT_EQ(table->gameState, GameState::Idle);
   EXPECT_TRUE(Shown(table->btnReady));
-  EXPECT_EQ(Picture(me->imgResult), "");
+  EXPECT_EQ(MarkOf(me->imgResult), "");
   EXPECT_TRUE(HandIds().empty());
   rt.Step(1);
   EXPECT_EQ(table->onTableCardPosition->ChildCount(), 0u);

@@ -49,8 +49,8 @@ TEST_F(TLMNTableTest, TheLocalServerPlaysWholeHandsWithThePlayer) {
   ASSERT_TRUE(rt.PumpUntil([&] { return rt.log().Count("cmd = TLMNResultMoney") >= 1; }, 10s)) << rt.log().Text();
   EXPECT_EQ(rt.log().Count("message ignored"), 0u) << "the client took every command";
   EXPECT_EQ(rt.log().Count("cmd = TLMNWin"), 1u);
-  const bool ownWin = Picture(me->imgResult) == "first";
-  EXPECT_TRUE(ownWin || Picture(Seat(0)->imgResult) == "first");
+  const bool ownWin = MarkOf(me->imgResult) == "first";
+  EXPECT_TRUE(ownWin || MarkOf(Seat(0)->imgResult) == "first");
   EXPECT_EQ(ownWin ? HandIds().size() : Seat(0)->CARDLOSESHOW->ChildCount(), 0u) << "the winner has no cards left";
   ASSERT_TRUE(rt.PumpUntil([&] { return rt.log().Count("cmd = TLMNDeal") >= 2; }, 10s)) << "the next hand";
   ASSERT_TRUE(rt.PumpUntil([&] { return table->gameState == GameState::Started && HandIds().size() == 13u; }, 10s));

@@ -309,14 +309,14 @@ TEST_F(TLMNTableTest, InstantWinsDeathsAndTwoEnds) {
            o.PutInt("OrderPlayer2", -1);
            o.PutInt("OrderPlayer-1", -1);
          }));
-  EXPECT_EQ(Picture(me->imgResult1), "die") << "codes 4 to 6 show the picture that got the sprite";
+  EXPECT_EQ(MarkOf(me->imgResult1), "die") << "codes 4 to 6 show the picture that got the sprite";
   EXPECT_FALSE(Card(0)->Object().ActiveSelf()) << "a dead own hand is hidden";
   Server("TLMNWin", O([](auto& o) {
            o.PutInt("OrderPlayer", 1);
            o.PutInt("TLMNResult", 1);
            o.PutBool("TLMNHasDiePlayer", true);
          }));
-  EXPECT_EQ(Picture(Seat(1)->imgResult1), "win");
+  EXPECT_EQ(MarkOf(Seat(1)->imgResult1), "win");
   Server("TLMNSuperWin", O([](auto& o) {
            o.PutInt("OrderPlayer", 2);
            o.PutLong("TLMNMoney", 1000);
@@ -330,7 +330,7 @@ TEST_F(TLMNTableTest, InstantWinsDeathsAndTwoEnds) {
            o.PutInt("TLMNResult", 2);
            o.PutInt("OrderPlayer", 1);
          }));
-  EXPECT_EQ(Picture(Seat(1)->imgResult), "") << "a dead game sets no rank";
+  EXPECT_EQ(MarkOf(Seat(1)->imgResult), "") << "a dead game sets no rank";
   rt.RunFor(1, 0.05);
   Server("TLMNEnd", O([](auto& o) {
            o.PutBool("TLMNDieGame", false);

@@ -17,6 +17,7 @@
 #include "session/player_info_ingame.h"
 #include "session/setting_game_card.h"
 #include "session/scenes.h"
+#include "session/table_scene_builder.h"
 #include "session/turn_ring.h"
 #include "tables/tienlen/game_tlmn.h"
 #include "tables/tienlen/tlmn_btn_controller.h"
@@ -32,38 +33,7 @@ constexpr std::array<Vec3, 4> kSeatPositions = {Vec3{0, -380, 0}, Vec3{250, 0, 0
 constexpr std::array<const char*, 8> kResultPictures = {"first", "second", "third", "fourth",
                                                         "lock",  "die",    "win",   "last"};
 
-class Builder {
- public:
-  explicit Builder(Runtime& runtime) : rt_(runtime) {}
-
-  SceneObject* Object(const std::string& name, SceneObject* parent, Vec3 position = {}, bool active = true) {
-    SceneObject* o = rt_.CreateObject(name, parent, active);
-    o->SetLocalPosition(position);
-    return o;
-  }
-  Sprite* AddSprite(const std::string& name, SceneObject* parent, Vec3 position, const std::string& sprite,
-                    bool active = true) {
-    Sprite* s = Object(name, parent, position, active)->AddComponent<Sprite>();
-    s->SetAtlas("TLMN");
-    s->SetSpriteName(sprite);
-    return s;
-  }
-  Label* AddLabel(const std::string& name, SceneObject* parent, Vec3 position, bool active = true) {
-    return Object(name, parent, position, active)->AddComponent<Label>();
-  }
-  SceneObject* AddButton(const std::string& name, SceneObject* parent, Vec3 position, SceneObject* target,
-                         const std::string& method, bool withContent = false) {
-    Sprite* face = AddSprite(name, parent, position, name, false);
-    face->SetSize(120, 50);
-    face->Object().AddComponent<TouchArea>();
-    face->Object().AddComponent<Button>()->SetClickTarget(target, method);
-    if (withContent) AddLabel("Content", &face->Object(), {});
-    return &face->Object();
-  }
-
- private:
-  Runtime& rt_;
-};
+using Builder = TableSceneBuilder;
 
 void RegisterTemplates(Runtime& runtime) {
   runtime.Assets().AddTemplate({kTLMNCardTemplate, "Card", true, [](SceneObject& root) {
@@ -128,7 +98,7 @@ GameTLMN* BuildTLMNScene(Runtime& runtime) {
   RegisterTemplates(runtime);
   GameTLMN* table = nullptr;
   runtime.BuildDeferred([&] {
-    Builder b(runtime);
+    Builder b(runtime, "TLMN");
     SceneObject* root = b.Object("GameTLMN", nullptr);
     table = root->AddComponent<GameTLMN>();
     SceneObject* panel = b.Object("Buttons", root, {0, -250, 0});
@@ -159,9 +129,9 @@ GameTLMN* BuildTLMNScene(Runtime& runtime) {
     b.AddButton("BtnClose", settings, {150, 90, 0}, settings, "OnClickClose")->SetActive(true);
     table->PanelSetting = dialog;
 
-    table->btnReady = b.AddButton("BtnReady", panel, {0, 0, 0}, panel, "OnReadyBtnClick", true);
+    table->btnReady = b.AddButton("BtnReady", panel, {0, 0, 0}, panel, "OnReadyBtnClick", "Content");
     table->btnBoReady = b.AddButton("BtnBoReady", panel, {0, 0, 0}, panel, "OnBoReadyBtnClick");
-    table->btnStart = b.AddButton("BtnStart", panel, {0, 0, 0}, panel, "OnStartBtnClick", true);
+    table->btnStart = b.AddButton("BtnStart", panel, {0, 0, 0}, panel, "OnStartBtnClick", "Content");
     table->btnPut = b.AddButton("BtnPut", panel, {80, 0, 0}, panel, "OnPutBtnClick");
     table->btnPass = b.AddButton("BtnPass", panel, {-80, 0, 0}, panel, "OnPassBtnClick");
     table->btnSetting = b.AddButton("BtnSetting", root, {250, 450, 0}, panel, "OnSettingBtnClick");

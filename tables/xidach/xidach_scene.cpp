@@ -17,6 +17,7 @@
 #include "session/out_game_play_manager.h"
 #include "session/scenes.h"
 #include "session/setting_game_card.h"
+#include "session/table_scene_builder.h"
 #include "session/turn_ring.h"
 #include "tables/xidach/game_xizach.h"
 #include "tables/xidach/xidach_check_panel.h"
@@ -35,43 +36,15 @@ constexpr Color kGainColour{1, 0.85f, 0.1f, 1};
 constexpr std::array<Vec3, 5> kSeatPositions = {Vec3{0, -380, 0}, Vec3{260, -100, 0}, Vec3{200, 280, 0},
                                                 Vec3{-200, 280, 0}, Vec3{-260, -100, 0}};
 
-class Builder {
- public:
-  explicit Builder(Runtime& runtime) : rt_(runtime) {}
+using Builder = TableSceneBuilder;
 
-  SceneObject* Object(const std::string& name, SceneObject* parent, Vec3 position = {}, bool active = true) {
-    SceneObject* o = rt_.CreateObject(name, parent, active);
-    o->SetLocalPosition(position);
-    return o;
-  }
-  Sprite* AddSprite(const std::string& name, SceneObject* parent, Vec3 position, const std::string& sprite,
-                    bool active = true) {
-    Sprite* s = Object(name, parent, position, active)->AddComponent<Sprite>();
-    s->SetAtlas("XiDach");
-    s->SetSpriteName(sprite);
-    return s;
-  }
-  Label* AddLabel(const std::string& name, SceneObject* parent, Vec3 position, bool active = true) {
-    return Object(name, parent, position, active)->AddComponent<Label>();
-  }
-  SceneObject* AddButton(const std::string& name, SceneObject* parent, Vec3 position, SceneObject* target,
-                         const std::string& method, bool active = false) {
-    Sprite* face = AddSprite(name, parent, position, name, active);
-    face->SetSize(120, 50);
-    Button* button = face->Object().AddComponent<Button>();
-    if (target != nullptr) button->SetClickTarget(target, method);
-    return &face->Object();
-  }
-  std::vector<Handle<SceneObject>> Badges(SceneObject* parent) {
-    static constexpr std::array<const char*, kBadges> names = {"non", "quac", "ngulinh", "xidach", "xibang"};
-    std::vector<Handle<SceneObject>> badges;
-    for (const char* name : names) badges.emplace_back(&AddSprite(name, parent, {}, name, false)->Object());
-    return badges;
-  }
-
- private:
-  Runtime& rt_;
-};
+// The hand badges of a seat, hidden.
+std::vector<Handle<SceneObject>> Badges(Builder& b, SceneObject* parent) {
+  static constexpr std::array<const char*, kBadges> names = {"non", "quac", "ngulinh", "xidach", "xibang"};
+  std::vector<Handle<SceneObject>> badges;
+  for (const char* name : names) badges.emplace_back(&b.AddSprite(name, parent, {}, name, false)->Object());
+  return badges;
+}
 
 void RegisterTemplates(Runtime& runtime) {
   runtime.Assets().AddTemplate({kXiDachCardTemplate, "Card", true, [](SceneObject& root) {
@@ -127,9 +100,9 @@ OderCards* BuildPanel(Builder& b, Runtime& runtime, SceneObject* seat) {
   panel->CardSkin = b.AddSprite("CardSkin", object, {}, "skin", false);
   panel->Card_Numbers = b.AddLabel("CardNumbers", object, {30, -30, 0}, false);
   panel->RESULT_CARDS = b.Object("ResultCards", object);
-  panel->After_Flip = b.Badges(object);
+  panel->After_Flip = Badges(b, object);
   // The whole panel is the dealer's check control.
-  b.AddButton("Tap", object, {}, object, "onClickXetBai", true);
+  b.AddButton("Tap", object, {}, object, "onClickXetBai", {}, true);
   return panel;
 }
 
@@ -139,7 +112,7 @@ GameXiZachManager* BuildXiDachScene(Runtime& runtime) {
   RegisterTemplates(runtime);
   GameXiZachManager* table = nullptr;
   runtime.BuildDeferred([&] {
-    Builder b(runtime);
+    Builder b(runtime, "XiDach");
     SceneObject* root = b.Object("GameXiZach", nullptr);
     table = root->AddComponent<GameXiZachManager>();
     SceneObject* panel = b.Object("Buttons", root, {0, -250, 0});
@@ -161,7 +134,7 @@ GameXiZachManager* BuildXiDachScene(Runtime& runtime) {
     table->btnXettAll = b.AddButton("BtnXetAll", panel, {130, 0, 0}, nullptr, "");
     table->Up_Host = b.AddButton("BtnUpHost", panel, {-200, 60, 0}, panel, "OnClick_Lencai");
     table->Down_Host = b.AddButton("BtnDownHost", panel, {-200, 60, 0}, panel, "OnClick_Xuongcai");
-    b.AddButton("BtnBack", root, {-280, 450, 0}, panel, "OnClickButtonBack", true);
+    b.AddButton("BtnBack", root, {-280, 450, 0}, panel, "OnClickButtonBack", {}, true);
 
     table->clipLeaveRoom = runtime.Assets().Clip("Sounds/XiDach/LeaveRoom");
     table->clipDealCard = runtime.Assets().Clip("Sounds/XiDach/DealCard");
@@ -183,8 +156,8 @@ GameXiZachManager* BuildXiDachScene(Runtime& runtime) {
     SettingGameCard* card = settings->AddComponent<SettingGameCard>();
     card->inputMoney = b.Object("MinMoney", settings, {0, 40, 0})->AddComponent<InputField>();
     card->inputMoneyMax = b.Object("MaxMoney", settings, {0, -40, 0})->AddComponent<InputField>();
-    b.AddButton("BtnSettingDone", settings, {0, -120, 0}, settings, "XIDACH_CHANGE_SETTING", true);
-    b.AddButton("BtnSettingClose", settings, {200, 120, 0}, settings, "OnClickClose", true);
+    b.AddButton("BtnSettingDone", settings, {0, -120, 0}, settings, "XIDACH_CHANGE_SETTING", {}, true);
+    b.AddButton("BtnSettingClose", settings, {200, 120, 0}, settings, "OnClickClose", {}, true);
     services->PanelSetting = card;
     SceneObject* menuRoot = b.Object("Menu", canvas);
     HomeMenuGame* menu = menuRoot->AddComponent<HomeMenuGame>();
@@ -192,13 +165,13 @@ GameXiZachManager* BuildXiDachScene(Runtime& runtime) {
     menu->objMenu = b.Object("MenuRect", menuRoot)->AddComponent<canvas::RectArea>();
     menu->objSettingGame = b.AddButton("SettingItem", &menu->objMenu->Object(), {}, menuRoot, "OpenPanelSettingGame");
     menu->objPanelsSettingGame = settings;
-    b.AddButton("Xidach_OpenMenu", root, {280, 450, 0}, menuRoot, "Xidach_OpenMenu", true);
+    b.AddButton("Xidach_OpenMenu", root, {280, 450, 0}, menuRoot, "Xidach_OpenMenu", {}, true);
     table->btnSettingRoom = b.AddButton("BtnSettingRoom", root, {250, 450, 0}, menuRoot, "OpenPanelSettingGame");
 
     SceneObject* seats = b.Object("Seats", root);
     XZMyPlayer* me = BuildSeat<XZMyPlayer>(b, runtime, *table, seats, 0);
     me->objCardInHands = b.Object("Hand", &me->Object(), {0, 120, 0});
-    me->spriteResult = b.Badges(&me->Object());
+    me->spriteResult = Badges(b, &me->Object());
     table->myPlayer = me;
     table->objPlayers.emplace_back(me);
     for (int p = 1; p < GameXiZachManager::kSeats; ++p) {

@@ -13,6 +13,7 @@
 #include "session/chat_controller.h"
 #include "session/out_game_play_manager.h"
 #include "session/scenes.h"
+#include "session/table_scene_builder.h"
 #include "session/turn_ring.h"
 #include "tables/xipe/game_xipe.h"
 #include "tables/xipe/xipe_button.h"
@@ -32,36 +33,7 @@ constexpr std::array<Vec3, GameXiPe::kSeats> kSeatPositions = {Vec3{0, -380, 0},
                                                                Vec3{180, 300, 0}, Vec3{-180, 300, 0},
                                                                Vec3{-260, -100, 0}};
 
-class Builder {
- public:
-  explicit Builder(Runtime& runtime) : rt_(runtime) {}
-
-  SceneObject* Object(const std::string& name, SceneObject* parent, Vec3 position = {}, bool active = true) {
-    SceneObject* o = rt_.CreateObject(name, parent, active);
-    o->SetLocalPosition(position);
-    return o;
-  }
-  Sprite* AddSprite(const std::string& name, SceneObject* parent, Vec3 position, const std::string& sprite,
-                    bool active = true) {
-    Sprite* s = Object(name, parent, position, active)->AddComponent<Sprite>();
-    s->SetAtlas("XiPe");
-    s->SetSpriteName(sprite);
-    return s;
-  }
-  Label* AddLabel(const std::string& name, SceneObject* parent, Vec3 position) {
-    return Object(name, parent, position)->AddComponent<Label>();
-  }
-  SceneObject* AddButton(const std::string& name, SceneObject* parent, Vec3 position, SceneObject* target,
-                         const std::string& method, bool active = false) {
-    Sprite* face = AddSprite(name, parent, position, name, active);
-    face->SetSize(120, 50);
-    face->Object().AddComponent<Button>()->SetClickTarget(target, method);
-    return &face->Object();
-  }
-
- private:
-  Runtime& rt_;
-};
+using Builder = TableSceneBuilder;
 
 void RegisterTemplates(Runtime& runtime) {
   runtime.Assets().AddTemplate({kCardTemplate, "Card", true, [](SceneObject& root) {
@@ -116,7 +88,7 @@ GameXiPe* BuildXiPeScene(Runtime& runtime) {
   RegisterTemplates(runtime);
   GameXiPe* table = nullptr;
   runtime.BuildDeferred([&] {
-    Builder b(runtime);
+    Builder b(runtime, "XiPe");
     SceneObject* root = b.Object("GameXiPe", nullptr);
     table = root->AddComponent<GameXiPe>();
     table->objCard = runtime.Assets().Template(kCardTemplate);
@@ -153,11 +125,11 @@ GameXiPe* BuildXiPeScene(Runtime& runtime) {
     buttons->MainMenuTo = menu;
     int y = 0;
     for (const char* method : {"ClickBtnToBinhThuong", "ClickBtnToX2", "ClickBtnTo1_4", "ClickBtnTo1_2", "ClickBtnToTatCa"}) {
-      b.AddButton(method, menu, {0, static_cast<float>(y), 0}, panel, method, true);
+      b.AddButton(method, menu, {0, static_cast<float>(y), 0}, panel, method, {}, true);
       y += 60;
     }
-    b.AddButton("BtnLeave", root, {-280, 450, 0}, panel, "ClickBtnLeaveRoom", true);
-    b.AddButton("BtnKick", panel, {-200, 60, 0}, panel, "ClickBtn_Kick", true);
+    b.AddButton("BtnLeave", root, {-280, 450, 0}, panel, "ClickBtnLeaveRoom", {}, true);
+    b.AddButton("BtnKick", panel, {-200, 60, 0}, panel, "ClickBtn_Kick", {}, true);
 
     XiPeEffect* effect = root->AddComponent<XiPeEffect>();
     table->xpEffect = effect;
