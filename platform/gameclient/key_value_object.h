@@ -8,7 +8,8 @@
 // Nested objects are held by shared pointer: PutObject shares the object it is given, so a
 // caller may keep filling it after putting it, and GetObject hands out the same object.
 // Copying a KeyValueObject copies the nested objects too (a deep copy), so a copy never
-// aliases the original.
+// aliases the original. The wire decoder keeps the objects of an array and their entries in
+// one shared block; each object handed out shares it, so it behaves as one made alone.
 
 #include <cstdint>
 #include <cstring>

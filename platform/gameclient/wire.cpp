@@ -240,17 +240,17 @@ class Encoder {
   WireError Command(std::string_view command, const KeyValueObject& params) {
     static constexpr std::string_view kCmd = "cmd", kParams = "params";
     if (limits_.max_depth < 1) return WireError::TooDeep;
-    if (kCmd.size() > limits_.max_key_bytes) return WireError::KeyTooLong;
     if (WireError e = Count(2); e != WireError::None) return e;
-    Done(Key(PutVarint(Room(1 + 1 + kCmd.size() + 1), 2), kCmd, ValueType::Text));
+    if (kCmd.size() > limits_.max_key_bytes) return WireError::KeyTooLong;
+    Done(PutKeyAndTag(PutVarint(Room(1 + 1 + kCmd.size() + 1), 2), kCmd, ValueType::Text));
     if (WireError e = Text(command); e != WireError::None) return e;
     if (kParams.size() > limits_.max_key_bytes) return WireError::KeyTooLong;
-    Done(Key(Room(1 + kParams.size() + 1), kParams, ValueType::Object));
+    Done(PutKeyAndTag(Room(1 + kParams.size() + 1), kParams, ValueType::Object));
     return Object(params, 2);
   }
 
  private:
-  static char* Key(char* w, std::string_view key, ValueType tag) {
+  static char* PutKeyAndTag(char* w, std::string_view key, ValueType tag) {
     w = short_bytes::Copy(PutVarint(w, key.size()), key.data(), key.size());
     *w++ = static_cast<char>(tag);
     return w;
