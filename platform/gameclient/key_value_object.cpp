@@ -9,11 +9,6 @@ namespace {
 // The variant's alternatives are declared in ValueType's order.
 static_assert(static_cast<int>(ValueType::ObjectArray) == 10);
 
-template <typename T>
-const T& EmptyOf() {
-  static const T empty{};
-  return empty;
-}
 
 KeyValueObjectPtr CloneObject(const KeyValueObjectPtr& object) {
   return object ? std::make_shared<KeyValueObject>(*object) : KeyValueObject::Create();
@@ -199,47 +194,6 @@ void KeyValueObject::PutObjectArray(std::string_view key, std::vector<KeyValueOb
   Put(key, std::move(values));
 }
 
-
-int32_t KeyValueObject::GetInt(std::string_view key) const {
-  const int32_t* v = std::get_if<int32_t>(Find(key));
-  return v ? *v : 0;
-}
-int64_t KeyValueObject::GetLong(std::string_view key) const {
-  const int64_t* v = std::get_if<int64_t>(Find(key));
-  return v ? *v : 0;
-}
-bool KeyValueObject::GetBool(std::string_view key) const {
-  const bool* v = std::get_if<bool>(Find(key));
-  return v ? *v : false;
-}
-const std::string& KeyValueObject::GetText(std::string_view key) const {
-  const std::string* v = std::get_if<std::string>(Find(key));
-  return v ? *v : EmptyOf<std::string>();
-}
-const std::vector<int32_t>& KeyValueObject::GetIntArray(std::string_view key) const {
-  const auto* v = std::get_if<std::vector<int32_t>>(Find(key));
-  return v ? *v : EmptyOf<std::vector<int32_t>>();
-}
-const std::vector<int64_t>& KeyValueObject::GetLongArray(std::string_view key) const {
-  const auto* v = std::get_if<std::vector<int64_t>>(Find(key));
-  return v ? *v : EmptyOf<std::vector<int64_t>>();
-}
-const std::vector<bool>& KeyValueObject::GetBoolArray(std::string_view key) const {
-  const auto* v = std::get_if<std::vector<bool>>(Find(key));
-  return v ? *v : EmptyOf<std::vector<bool>>();
-}
-const std::vector<std::string>& KeyValueObject::GetTextArray(std::string_view key) const {
-  const auto* v = std::get_if<std::vector<std::string>>(Find(key));
-  return v ? *v : EmptyOf<std::vector<std::string>>();
-}
-KeyValueObjectPtr KeyValueObject::GetObject(std::string_view key) const {
-  const auto* v = std::get_if<KeyValueObjectPtr>(Find(key));
-  return v ? *v : nullptr;
-}
-const std::vector<KeyValueObjectPtr>& KeyValueObject::GetObjectArray(std::string_view key) const {
-  const auto* v = std::get_if<std::vector<KeyValueObjectPtr>>(Find(key));
-  return v ? *v : EmptyOf<std::vector<KeyValueObjectPtr>>();
-}
 
 ValueType KeyValueObject::TypeOf(std::string_view key) const {
   const Value* value = Find(key);

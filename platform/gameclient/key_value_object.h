@@ -17,6 +17,7 @@
 #include <new>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <unordered_map>
 #include <variant>
 #include <vector>
@@ -69,17 +70,29 @@ class KeyValueObject {
   // Null elements are stored as empty objects.
   void PutObjectArray(std::string_view key, std::vector<KeyValueObjectPtr> values);
 
-  int32_t GetInt(std::string_view key) const;
-  int64_t GetLong(std::string_view key) const;
-  bool GetBool(std::string_view key) const;
-  const std::string& GetText(std::string_view key) const;
-  const std::vector<int32_t>& GetIntArray(std::string_view key) const;
-  const std::vector<int64_t>& GetLongArray(std::string_view key) const;
-  const std::vector<bool>& GetBoolArray(std::string_view key) const;
-  const std::vector<std::string>& GetTextArray(std::string_view key) const;
+  // Inline, so that a lookup of a literal key compares its bytes the one way its length
+  // calls for.
+  int32_t GetInt(std::string_view key) const { return Get<int32_t>(key); }
+  int64_t GetLong(std::string_view key) const { return Get<int64_t>(key); }
+  bool GetBool(std::string_view key) const { return Get<bool>(key); }
+  const std::string& GetText(std::string_view key) const { return Get<std::string>(key); }
+  const std::vector<int32_t>& GetIntArray(std::string_view key) const {
+    return Get<std::vector<int32_t>>(key);
+  }
+  const std::vector<int64_t>& GetLongArray(std::string_view key) const {
+    return Get<std::vector<int64_t>>(key);
+  }
+  const std::vector<bool>& GetBoolArray(std::string_view key) const {
+    return Get<std::vector<bool>>(key);
+  }
+  const std::vector<std::string>& GetTextArray(std::string_view key) const {
+    return Get<std::vector<std::string>>(key);
+  }
   // Null when the key is absent or holds another type.
-  KeyValueObjectPtr GetObject(std::string_view key) const;
-  const std::vector<KeyValueObjectPtr>& GetObjectArray(std::string_view key) const;
+  KeyValueObjectPtr GetObject(std::string_view key) const { return Get<KeyValueObjectPtr>(key); }
+  const std::vector<KeyValueObjectPtr>& GetObjectArray(std::string_view key) const {
+    return Get<std::vector<KeyValueObjectPtr>>(key);
+  }
 
   bool Has(std::string_view key) const { return Find(key) != nullptr; }
   ValueType TypeOf(std::string_view key) const;
@@ -248,6 +261,13 @@ class KeyValueObject {
     return nullptr;
   }
   const Value* FindIndexed(std::string_view key) const;
+  // The value of type T under `key`, or T's empty value.
+  template <typename T>
+  std::conditional_t<std::is_scalar_v<T>, T, const T&> Get(std::string_view key) const {
+    static const T empty{};
+    const T* value = std::get_if<T>(Find(key));
+    return value ? *value : empty;
+  }
   void Put(std::string_view key, Value value);
   // Appends a key known to be new.
   void Append(std::string_view key, Value value);
