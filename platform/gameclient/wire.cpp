@@ -563,11 +563,16 @@ class Decoder {
   }
 
   // A block for `objects` objects about to be decoded. Their entries are guessed from the
-  // first one's count, as the objects of one array are mostly alike; every entry takes at
-  // least three bytes, so the guess never asks for more than the frame could hold.
+  // first one's count, as the objects of one array are mostly alike. The guess is held to
+  // what the rest of the frame could fill (every entry takes at least three bytes) and to
+  // kMaxGuessedEntries: later objects may well be smaller than the first, and a frame of a
+  // big first object and many empty ones must not make us reserve much it never uses.
+  // Objects past the guess keep their entries in storage of their own.
   std::shared_ptr<ObjectBlock> MakeBlock(uint32_t objects) {
+    static constexpr uint64_t kMaxGuessedEntries = 256;
     uint64_t first = p_ != end_ && *p_ < 0x80 ? *p_ : 0;
-    auto entries = static_cast<uint32_t>(std::min<uint64_t>(first * objects, Remaining() / 3));
+    auto entries = static_cast<uint32_t>(
+        std::min({first * objects, uint64_t{Remaining() / 3}, kMaxGuessedEntries}));
     return ObjectBlock::Make(objects, entries);
   }
 
