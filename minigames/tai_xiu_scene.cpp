@@ -13,6 +13,7 @@
 #include "platform/widgets/label.h"
 #include "platform/widgets/sprite.h"
 #include "session/scenes.h"
+#include "session/table_scene_builder.h"
 #include "ui/ui_services_builder.h"
 #include "ui/display_size.h"
 
@@ -73,8 +74,8 @@ GameTaiXiuManager* BuildTaiXiuScene(Runtime& runtime) {
     room->textUserSumBet = AddLabel(rt, "UserSumBet", root, {-100, -450, 0});
     room->textUserSumWin = AddLabel(rt, "UserSumWin", root, {50, -450, 0});
     room->textWarningBet = AddLabel(rt, "WarningBet", root, {0, 330, 0});
-    room->textRoomId = AddLabel(rt, "RoomId", root, {-250, 450, 0});
-    room->textRoomKind = AddLabel(rt, "RoomKind", root, {-100, 450, 0});
+    room->textRoomId = AddLabel(rt, "RoomId", root, TableTopBar::kLabels[0]);
+    room->textRoomKind = AddLabel(rt, "RoomKind", root, TableTopBar::kLabels[1]);
     room->textTimeTable = AddLabel(rt, "TimeTable", root, {0, 280, 0});
     Sprite* ring = AddSprite(rt, "CircleTime", root, {0, 280, 0}, "ring");
     ring->SetFillDirection(FillDirection::Radial360);
@@ -96,24 +97,30 @@ GameTaiXiuManager* BuildTaiXiuScene(Runtime& runtime) {
                 : cell == kTaiXiuBigCell   ? Vec3{160, -60, 0}
                                            : Vec3{0, -60, 0};
       Sprite* face = AddSprite(rt, std::to_string(cell), cells, at, "cell" + std::to_string(cell));
+      if (cell < kTaiXiuSumCells) face->SetSize(38, 100);  // the sum cells stand 40 apart
       AddLabel(rt, "Total", &face->Object(), {0, -20, 0});
       if (cell != 14) face->Object().AddComponent<Button>()->SetClickTarget(buttons, "OnClickBetCell");
       room->listBetValue.emplace_back(&face->Object());
     }
     room->fieldCreateChip = Object(rt, "FieldCreateChip", root);
 
-    SceneObject* chips = Object(rt, "ChipTypes", buttons, {0, -360, 0});
+    // The chip row and the delete button sit above the hub's mini-game button in the
+    // bottom-right corner and the own totals along the bottom edge.
+    SceneObject* chips = Object(rt, "ChipTypes", buttons, {0, -300, 0});
     for (int chip = 0; chip < kTaiXiuChipKinds; ++chip) {
-      Sprite* face = AddSprite(rt, std::to_string(chip), chips, {-200.f + 80 * chip, 0, 0}, "chip" + std::to_string(chip));
+      Sprite* face = AddSprite(rt, std::to_string(chip), chips, {-250.f + 80 * chip, 0, 0}, "chip" + std::to_string(chip));
+      face->SetSize(70, 70);
       face->Object().AddComponent<Button>()->SetClickTarget(buttons, "ScaleChipType");
       face->Object().AddComponent<ScaleTrack>(Vec3::One(), Vec3{1.2f, 1.2f, 1}, 0.2)->SetEnabled(false);
       room->listChipToBet.push_back(rt.Assets().Template(ChipTemplatePath(chip)));
     }
     controller->objListChipType = chips;
-    AddSprite(rt, "BtnDeleteBet", buttons, {200, -420, 0}, "delete")
-        ->Object().AddComponent<Button>()->SetClickTarget(buttons, "OnClickDeleteBet");
-    AddSprite(rt, "BtnLeave", buttons, {-280, 450, 0}, "leave")
-        ->Object().AddComponent<Button>()->SetClickTarget(buttons, "OnClickLeaveRoom");
+    Sprite* remove = AddSprite(rt, "BtnDeleteBet", buttons, {250, -300, 0}, "delete");
+    remove->SetSize(70, 70);
+    remove->Object().AddComponent<Button>()->SetClickTarget(buttons, "OnClickDeleteBet");
+    Sprite* leave = AddSprite(rt, "BtnLeave", buttons, TableTopBar::kLeave, "leave");
+    leave->SetSize(120, 50);  // the tables' button face
+    leave->Object().AddComponent<Button>()->SetClickTarget(buttons, "OnClickLeaveRoom");
 
     room->audioTimeCount = rt.Assets().Clip("Sounds/TaiXiu/TimeCount");
     room->templateGSResponse = rt.Assets().Template(kSendMoneyTemplate);

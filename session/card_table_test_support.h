@@ -12,6 +12,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/runtime/runtime.h"
+#include "platform/runtime/scene_object.h"
 #include "platform/widgets/button.h"
 #include "platform/widgets/label.h"
 #include "platform/widgets/sprite.h"
@@ -145,6 +147,46 @@ class CardTableTest : public LobbyTest {
     }
     return texts;
   }
+  // The table as a person sees it on the 640 x 960 screen: every shown card of `hand` lies
+  // on the screen, and no shown button overlaps another button, a card of `hand` or a
+  // room label (the labels that hang straight from a scene root).
+  void ExpectLaidOut(SceneObject* hand) {
+    ASSERT_NE(hand, nullptr);
+    auto overlap = [](const Rect& a, const Rect& b) {
+      return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+    };
+    std::vector<std::pair<std::string, Rect>> cards, buttons, labels;
+    for (Widget* card : hand->GetComponentsInChildren<Widget>()) {
+      if (card->IsActiveAndEnabled()) cards.emplace_back(card->Object().Name(), card->WorldRect());
+    }
+    for (SceneObject* root : rt->Roots()) {
+      if (!root->ActiveInHierarchy()) continue;
+      for (Button* button : root->GetComponentsInChildren<Button>()) {
+        Widget* face = button->Object().GetComponent<Widget>();
+        if (face != nullptr && button->IsActiveAndEnabled()) buttons.emplace_back(button->Object().Name(), face->WorldRect());
+      }
+      for (SceneObject* child : root->Children()) {
+        Label* label = child->GetComponent<Label>();
+        if (label != nullptr && label->IsActiveAndEnabled() && !label->PlainText().empty()) {
+          labels.emplace_back(label->PlainText(), label->WorldTextRect());
+        }
+      }
+    }
+    EXPECT_FALSE(cards.empty()) << "no card shows in the hand";
+    for (const auto& [name, r] : cards) {
+      EXPECT_TRUE(r.x >= 0 && r.y >= 0 && r.x + r.width <= 640 && r.y + r.height <= 960)
+          << "card " << name << " runs off the screen at x " << r.x << ".." << r.x + r.width;
+    }
+    for (size_t i = 0; i < buttons.size(); ++i) {
+      const auto& [name, r] = buttons[i];
+      for (size_t j = i + 1; j < buttons.size(); ++j) {
+        EXPECT_FALSE(overlap(r, buttons[j].second)) << name << " covers " << buttons[j].first;
+      }
+      for (const auto& [card, c] : cards) EXPECT_FALSE(overlap(r, c)) << name << " covers card " << card;
+      for (const auto& [text, l] : labels) EXPECT_FALSE(overlap(r, l)) << name << " covers '" << text << "'";
+    }
+  }
+
   bool Loading() const { return Shown(hub->LOADING); }
   std::string AlertText() const { return hub->messageAlert ? hub->messageAlert->text() : ""; }
   size_t RecordRequests() const { return web.RequestCount(); }

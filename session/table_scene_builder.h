@@ -5,6 +5,7 @@
 // templates, the turn marker, the next-round effect and its sound, the player-info panel and
 // the room-settings dialog).
 
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,6 +20,16 @@ class OutGamePlayManager;
 class Runtime;
 class SceneObject;
 class Sprite;
+
+// The top bar every table shows, from the screen's centre: the leave button at the left
+// end, the settings button at the right end and up to four room labels between them, each
+// clear of the buttons' 120-wide faces.
+struct TableTopBar {
+  static constexpr Vec3 kLeave{-255, 445, 0};
+  static constexpr Vec3 kSetting{255, 445, 0};
+  static constexpr std::array<Vec3, 4> kLabels = {Vec3{-130, 445, 0}, Vec3{-40, 445, 0}, Vec3{40, 445, 0},
+                                                  Vec3{130, 445, 0}};
+};
 
 class TableSceneBuilder {
  public:

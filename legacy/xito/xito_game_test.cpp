@@ -208,6 +208,7 @@ TEST_F(XiToGame, AWholeHandFromTheReadyMarkToTheResetAgainstTheServer) {
   fifth.PutInt("UserTo", 1);
   Server("XiToDealFinalCard", fifth);
   rt.RunFor(0.9);
+  ExpectLaidOut(table->objPlayers[0]->cardHolder.Get());
   ASSERT_EQ(CardCount(0), 5u);
   EXPECT_EQ(CardAt(0, 4)->id, 45);
   EXPECT_EQ(CardSprite(0, 4)->sprite_name(), "back");

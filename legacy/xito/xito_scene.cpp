@@ -22,7 +22,18 @@ namespace velmora {
 namespace {
 
 constexpr std::array<Vec3, GameXiTo::kSeats> kSeatPositions = {
-    Vec3{0, -380, 0}, Vec3{300, -100, 0}, Vec3{200, 300, 0}, Vec3{-200, 300, 0}, Vec3{-300, -100, 0}};
+    Vec3{0, -380, 0}, Vec3{250, -20, 0}, Vec3{200, 320, 0}, Vec3{-200, 320, 0}, Vec3{-250, -20, 0}};
+// Each seat's card row (centred on its holder) and its action label, from the seat: above
+// it and towards the centre for the side seats, so five cards stay on screen; below it for
+// the two seats at the top, clear of the top bar.
+constexpr std::array<Vec3, GameXiTo::kSeats> kCardOffsets = {Vec3{0, 130, 0}, Vec3{-100, 110, 0}, Vec3{0, -150, 0},
+                                                             Vec3{0, -150, 0}, Vec3{100, 110, 0}};
+// The action text sits beside the own avatar (its cards lie above it) and on the side
+// seats' avatars (their cards lie above them).
+constexpr std::array<Vec3, GameXiTo::kSeats> kActionOffsets = {Vec3{-120, 0, 0}, Vec3{0, 30, 0}, Vec3{0, 90, 0},
+                                                               Vec3{0, 90, 0}, Vec3{0, 30, 0}};
+constexpr std::array<Vec3, GameXiTo::kSeats> kLabelOffsets = {Vec3{0, 180, 0}, Vec3{0, 180, 0}, Vec3{0, -100, 0},
+                                                              Vec3{0, -100, 0}, Vec3{0, 180, 0}};
 
 constexpr const char* kChipTemplate = "XiTo/Chip";
 constexpr const char* kBundleTemplate = "XiTo/Bundle";
@@ -56,7 +67,9 @@ void RegisterTemplates(Runtime& runtime) {
                                   notify->frame = 10;
                                 }});
   runtime.Assets().AddTemplate({kChipTemplate, "Chip", true, [](SceneObject& root) {
-                                  root.AddComponent<Sprite>()->SetSpriteName("chip");
+                                  Sprite* chip = root.AddComponent<Sprite>();
+                                  chip->SetSpriteName("chip");
+                                  chip->SetSize(40, 40);  // chips pile in the pot between the rows
                                 }});
   runtime.Assets().AddTemplate({kBundleTemplate, "Bundle", true, [](SceneObject& root) {
                                   root.AddComponent<Sprite>()->SetSpriteName("bundle");
@@ -79,8 +92,8 @@ XiToPlayer* BuildSeat(Builder& b, SceneObject* parent, int seat) {
   Sprite* ring = b.AddSprite("Time", ui, {}, "time", false);
   ring->SetFillDirection(FillDirection::Radial360);
   view->imgTime = ring;
-  view->actionText = b.AddLabel("Action", ui, {0, 90, 0});
-  view->cardHolder = b.Object("Cards" + std::to_string(seat), object, {0, 130, 0});
+  view->actionText = b.AddLabel("Action", ui, kActionOffsets[seat]);
+  view->cardHolder = b.Object("Cards" + std::to_string(seat), object, kCardOffsets[seat]);
   view->EmotionPlace = b.Object("EmotionPlace", object);
   return view;
 }
@@ -94,16 +107,16 @@ GameXiTo* BuildXiToScene(Runtime& runtime) {
     Builder b(runtime, "XiTo");
     SceneObject* root = b.Object("GameXiTo", nullptr);
     table = root->AddComponent<GameXiTo>();
-    SceneObject* panel = b.Object("Buttons", root, {0, -250, 0});
+    SceneObject* panel = b.Object("Buttons", root, {0, -160, 0});
     XitoButton* buttons = panel->AddComponent<XitoButton>();
     buttons->gameXito = table;
 
-    table->RoomNumberText = b.AddLabel("RoomNumber", root, {-250, 450, 0});
-    table->PrizeText = b.AddLabel("Prize", root, {-150, 450, 0});
-    table->TimeTurnText = b.AddLabel("TimeTurn", root, {-50, 450, 0});
-    table->RoomTypeText = b.AddLabel("RoomType", root, {50, 450, 0});
-    table->FollowMoney = b.AddLabel("FollowMoney", root, {0, 60, 0});
-    table->TotalMoney = b.AddLabel("TotalMoney", root, {0, 30, 0});
+    table->RoomNumberText = b.AddLabel("RoomNumber", root, TableTopBar::kLabels[0]);
+    table->PrizeText = b.AddLabel("Prize", root, TableTopBar::kLabels[1]);
+    table->TimeTurnText = b.AddLabel("TimeTurn", root, TableTopBar::kLabels[2]);
+    table->RoomTypeText = b.AddLabel("RoomType", root, TableTopBar::kLabels[3]);
+    table->FollowMoney = b.AddLabel("FollowMoney", root, {0, 35, 0});
+    table->TotalMoney = b.AddLabel("TotalMoney", root, {0, 10, 0});
     table->GamePlayingText = b.AddLabel("GamePlayingText", root, {0, 0, 0}, false);
     table->objGamePlaying = b.Object("GamePlaying", root, {}, false);
     table->BuzzObject = b.Object("Buzz", root, {}, false);
@@ -116,7 +129,7 @@ GameXiTo* BuildXiToScene(Runtime& runtime) {
     table->NhuongToBtn = b.AddButton("NhuongToBtn", panel, {-70, 0, 0}, nullptr, "", "Label");
     table->TheoBtn = b.AddButton("TheoBtn", panel, {60, 0, 0}, nullptr, "", "Label");
     table->UpBoBtn = b.AddButton("UpBoBtn", panel, {190, 0, 0}, nullptr, "", "Label");
-    table->SettingBtn = b.AddButton("SettingBtn", root, {250, 450, 0}, nullptr, "", "Label");
+    table->SettingBtn = b.AddButton("SettingBtn", root, TableTopBar::kSetting, nullptr, "", "Label");
     table->TimeOfTurnObject = b.AddSprite("TimeOfTurn", panel, {0, 60, 0}, "time", false);
     table->TimeOfTurnObject->SetFillDirection(FillDirection::Radial360);
 
@@ -163,7 +176,7 @@ GameXiTo* BuildXiToScene(Runtime& runtime) {
     SceneObject* seats = b.Object("Seats", root);
     for (int seat = 0; seat < GameXiTo::kSeats; ++seat) {
       table->objPlayers.emplace_back(BuildSeat(b, seats, seat));
-      table->Labels[seat] = b.AddSprite("Label" + std::to_string(seat), seats, kSeatPositions[seat] + Vec3{0, 180, 0},
+      table->Labels[seat] = b.AddSprite("Label" + std::to_string(seat), seats, kSeatPositions[seat] + kLabelOffsets[seat],
                                         "", false);
       table->Results[seat] = b.AddSprite("Result" + std::to_string(seat), seats, kSeatPositions[seat], "", false);
       if (seat == 0) continue;

@@ -120,6 +120,7 @@ TEST_F(CaoTableTest, AWholeHandFromTheSnapshotToTheReset) {
   rt.RunFor(1.0, 0.005);
   EXPECT_FALSE(Shown(table->btnFlipCard)) << "the flip-all button waits 1 s after the ninth card";
   rt.RunFor(0.06, 0.005);
+  ExpectLaidOut(me->objCardInHands.Get());
   for (CaoPlayer* seat : std::vector<CaoPlayer*>{me, host, tuan}) ASSERT_EQ(seat->cardInHands.size(), 3u);
   EXPECT_TRUE(Shown(table->btnFlipCard));
   EXPECT_FALSE(Shown(table->objDeck));

@@ -67,8 +67,11 @@ Seat* BuildSeat(Builder& b, Runtime& runtime, GameCao& table, SceneObject* paren
   seat->objHost = b.Object("Host", ui, {40, 40, 0}, false);
   seat->objReady = b.Object("Ready", ui, {0, 60, 0}, false);
   seat->objResult = b.AddSprite("Result", ui, {}, "", false);
-  seat->objCardInHands = b.Object("Hand", object, {0, 110, 0});
-  seat->objCardShows = b.Object("Shows", object, {0, 110, 0});
+  // The cards lie above the seat, or below it for the two seats at the top, clear of the
+  // top bar.
+  const Vec3 cards = kSeatPositions[position].y > 0 ? Vec3{0, -150, 0} : Vec3{0, 110, 0};
+  seat->objCardInHands = b.Object("Hand", object, cards);
+  seat->objCardShows = b.Object("Shows", object, cards);
   seat->flyingMoney = b.Object("FlyingMoney", object, {0, 40, 0});
   seat->EmotionPlace = b.Object("EmotionPlace", object);
   return seat;
@@ -88,10 +91,10 @@ GameCao* BuildCaoScene(Runtime& runtime) {
     controller->gameCao = table;
     table->controller = controller;
 
-    table->txtRoomIndex = b.AddLabel("RoomIndex", root, {-250, 450, 0});
-    table->txtRoomMoney = b.AddLabel("RoomMoney", root, {-150, 450, 0});
-    table->txtRoomTime = b.AddLabel("RoomTime", root, {-50, 450, 0});
-    table->txtRoomType = b.AddLabel("RoomType", root, {50, 450, 0});
+    table->txtRoomIndex = b.AddLabel("RoomIndex", root, TableTopBar::kLabels[0]);
+    table->txtRoomMoney = b.AddLabel("RoomMoney", root, TableTopBar::kLabels[1]);
+    table->txtRoomTime = b.AddLabel("RoomTime", root, TableTopBar::kLabels[2]);
+    table->txtRoomType = b.AddLabel("RoomType", root, TableTopBar::kLabels[3]);
     table->objGamePlaying = b.Object("GamePlaying", root);
     table->objDeck = &b.AddSprite("Deck", root, {0, 60, 0}, "deck", false)->Object();
     Sprite* ring = b.AddSprite("Time", root, {0, 60, 0}, "time", false);
@@ -103,8 +106,8 @@ GameCao* BuildCaoScene(Runtime& runtime) {
     table->btnStartGame = b.AddButton("BtnStart", panel, {0, 0, 0}, panel, "StartGame", "Content");
     table->btnReady = b.AddButton("BtnReady", panel, {0, 0, 0}, panel, "Ready", "Content");
     table->btnFlipCard = b.AddButton("BtnFlipAll", panel, {150, 0, 0}, panel, "FlipAllCard");
-    table->btnSettingRoom = b.AddButton("BtnSetting", root, {250, 450, 0}, panel, "OnSettingBtnClick");
-    b.AddButton("BtnExit", root, {-280, 450, 0}, panel, "ShowBoxExit")->SetActive(true);
+    table->btnSettingRoom = b.AddButton("BtnSetting", root, TableTopBar::kSetting, panel, "OnSettingBtnClick");
+    b.AddButton("BtnExit", root, TableTopBar::kLeave, panel, "ShowBoxExit")->SetActive(true);
     b.AddButton("BtnKick", panel, {-150, 0, 0}, panel, "Kick")->SetActive(true);
     controller->PanelSetting = b.Object("Settings", root, {}, false)->AddComponent<SettingGameCard>();
 

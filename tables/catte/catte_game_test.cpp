@@ -134,6 +134,7 @@ TEST_F(CatteGame, AWholeHandFromTheSnapshotToTheReset) {
   EXPECT_EQ(flying(me), 6u);
   EXPECT_EQ(flying(table->objPlayers[1].Get()), 0u);
   rt.RunFor(1.5);
+  ExpectLaidOut(me->objCardInHands.Get());
   EXPECT_EQ(flying(Seat(3)), 0u) << "a flying card lives 1 s";
   EXPECT_FALSE(Shown(table->objDeck));
   EXPECT_EQ(HandIds(), (std::vector<int>{CardId(3, 1), CardId(14, 1), CardId(7, 2), CardId(10, 2), CardId(13, 3),

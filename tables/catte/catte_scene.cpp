@@ -26,7 +26,15 @@ namespace {
 
 // Seat positions round the table, the own seat at the bottom, then counter-clockwise.
 constexpr std::array<Vec3, GameCatte::kSeats> kSeatPositions = {
-    Vec3{0, -380, 0}, Vec3{250, -100, 0}, Vec3{200, 300, 0}, Vec3{-200, 300, 0}, Vec3{-250, -100, 0}};
+    Vec3{0, -380, 0}, Vec3{250, -40, 0}, Vec3{200, 320, 0}, Vec3{-200, 320, 0}, Vec3{-250, -40, 0}};
+// Where each seat's played cards and its kept cards lie on the table (from the screen's
+// centre), between the seat and the centre, so that no row runs off the screen.
+constexpr std::array<Vec3, GameCatte::kSeats> kHitSpots = {
+    Vec3{0, -100, 0}, Vec3{100, -20, 0}, Vec3{200, 185, 0}, Vec3{-200, 185, 0}, Vec3{-100, -20, 0}};
+constexpr std::array<Vec3, GameCatte::kSeats> kCatteSpots = {
+    Vec3{0, -20, 0}, Vec3{100, 50, 0}, Vec3{200, 120, 0}, Vec3{-200, 120, 0}, Vec3{-100, 50, 0}};
+// The own hand above the own seat, under the buttons.
+constexpr Vec3 kOwnHandOffset{0, 120, 0};
 
 using Builder = TableSceneBuilder;
 
@@ -74,9 +82,9 @@ Seat* BuildSeat(Builder& b, Runtime& runtime, GameCatte& table, SceneObject* par
   TurnRing* turn = object->AddComponent<TurnRing>();
   turn->imgTime = ring;
   seat->turnRing = turn;
-  seat->objCardHits = b.Object("Hits", object, {0, 120, 0});
-  seat->objCardInHands = b.Object("Hand", object, {0, 0, 0});
-  seat->objCardCattes = b.Object("Cattes", object, {0, 200, 0});
+  seat->objCardHits = b.Object("Hits", object, kHitSpots[position] - kSeatPositions[position]);
+  seat->objCardInHands = b.Object("Hand", object, position == 0 ? kOwnHandOffset : Vec3{});
+  seat->objCardCattes = b.Object("Cattes", object, kCatteSpots[position] - kSeatPositions[position]);
   seat->flyingMoney = b.Object("FlyingMoney", object, {0, 40, 0});
   seat->EmotionPlace = b.Object("EmotionPlace", object);
   return seat;
@@ -91,16 +99,16 @@ GameCatte* BuildCatteScene(Runtime& runtime) {
     Builder b(runtime, "Catte");
     SceneObject* root = b.Object(std::string(Scenes::GAME_CATTE), nullptr);
     table = root->AddComponent<GameCatte>();
-    SceneObject* panel = b.Object("Buttons", root, {0, -250, 0});
+    SceneObject* panel = b.Object("Buttons", root, {0, -180, 0});
     CatteController* controller = panel->AddComponent<CatteController>();
     controller->gameCatte = table;
     table->controller = controller;
 
-    table->txtRoomIndex = b.AddLabel("RoomIndex", root, {-250, 450, 0});
-    table->txtRoomMoney = b.AddLabel("RoomMoney", root, {-150, 450, 0});
-    table->txtRoomTime = b.AddLabel("RoomTime", root, {-50, 450, 0});
+    table->txtRoomIndex = b.AddLabel("RoomIndex", root, TableTopBar::kLabels[0]);
+    table->txtRoomMoney = b.AddLabel("RoomMoney", root, TableTopBar::kLabels[1]);
+    table->txtRoomTime = b.AddLabel("RoomTime", root, TableTopBar::kLabels[2]);
     table->objGamePlaying = b.Object("GamePlaying", root, {0, 100, 0}, false);
-    table->objDeck = &b.AddSprite("Deck", root, {0, 60, 0}, "deck", false)->Object();
+    table->objDeck = &b.AddSprite("Deck", root, {0, 120, 0}, "deck", false)->Object();
     table->ROUND = b.Object("RoundBanner", root, {}, false);
     table->ROUND->AddComponent<Label>();
 
@@ -113,9 +121,9 @@ GameCatte* BuildCatteScene(Runtime& runtime) {
     table->btnReady = b.AddButton("BtnReady", panel, {0, 0, 0}, panel, "Ready", "Label");
     table->btnHitCard = b.AddButton("BtnHit", panel, {-70, 0, 0}, panel, "HitCard");
     table->btnShowCard = b.AddButton("BtnShow", panel, {70, 0, 0}, panel, "ShowCard");
-    table->btnSetting = b.AddButton("BtnSetting", root, {250, 450, 0}, servicesObject, "OnClickSetting");
+    table->btnSetting = b.AddButton("BtnSetting", root, TableTopBar::kSetting, servicesObject, "OnClickSetting");
     table->btnKick = b.AddButton("BtnKick", panel, {200, 0, 0}, panel, "Kick");
-    b.AddButton("BtnBack", root, {-280, 450, 0}, panel, "OnClickButtonBack", {}, true);
+    b.AddButton("BtnBack", root, TableTopBar::kLeave, panel, "OnClickButtonBack", {}, true);
 
     table->spWin = SpriteOrName(runtime, "CatteResult", "win");
     table->spLose = SpriteOrName(runtime, "CatteResult", "lose");

@@ -166,6 +166,7 @@ TEST_F(MauBinhTableTest, AWholeHandFromTheSnapshotToTheReset) {
   EXPECT_EQ(MarkOf(table->imgLimbs1), "BINH_LUNG") << "the dealt board is mis-set";
   EXPECT_EQ(MarkOf(table->imgLimbs3), "BINH_LUNG");
   rt.RunFor(0.8);
+  ExpectLaidOut(me->objCardInHands.Get());
   EXPECT_TRUE(table->isMoveCard) << "unlocked after the zoom";
 
   // Arrange-done on a mis-set board is refused; nothing is sent and the toggle stays off.

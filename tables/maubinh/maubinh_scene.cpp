@@ -24,7 +24,11 @@ namespace velmora {
 
 namespace {
 
-constexpr std::array<Vec3, 4> kSeatPositions = {Vec3{0, -300, 0}, Vec3{300, 0, 0}, Vec3{0, 300, 0}, Vec3{-300, 0, 0}};
+// Seat anchors round the table: the own seat at the bottom below its three rows of cards,
+// the others above the rows and clear of the row marks at the left edge.
+constexpr std::array<Vec3, 4> kSeatPositions = {Vec3{0, -380, 0}, Vec3{260, 250, 0}, Vec3{0, 330, 0},
+                                                Vec3{-260, 250, 0}};
+constexpr Vec3 kOwnHandOffset{0, 160, 0};
 constexpr const char* kAtlas = "MauBinh";
 
 using Builder = TableSceneBuilder;
@@ -63,7 +67,7 @@ MauBinhPlayer* BuildSeat(Builder& b, GameMauBinh& table, SceneObject* parent, in
   seat->objLimbs1 = b.AddSprite("Limbs1", limbs, {0, 0, 0}, "Limbs1", false);
   seat->objLimbs2 = b.AddSprite("Limbs2", limbs, {0, 30, 0}, "Limbs2", false);
   seat->objLimbs3 = b.AddSprite("Limbs3", limbs, {0, 60, 0}, "Limbs3", false);
-  seat->objCardInHands = b.Object("CardInHands", object, position == 0 ? Vec3{0, 80, 0} : Vec3{});
+  seat->objCardInHands = b.Object("CardInHands", object, position == 0 ? kOwnHandOffset : Vec3{});
   seat->flyingMoney = b.Object("FlyingMoney", object, {0, 40, 0});
   seat->EmotionPlace = b.Object("EmotionPlace", object);
   return seat;
@@ -81,21 +85,21 @@ GameMauBinh* BuildMauBinhScene(Runtime& runtime) {
     table->objCard = runtime.Assets().Template(kMauBinhCardTemplate);
     table->prefPlyingMoney = runtime.Assets().Template(kMauBinhMoneyTemplate);
 
-    table->txtIndexRoom = b.AddLabel("RoomIndex", root, {-250, 450, 0});
-    table->txtMoneyRoom = b.AddLabel("RoomMoney", root, {-150, 450, 0});
-    table->txtTimeRoom = b.AddLabel("RoomTime", root, {-50, 450, 0});
-    table->txtChiAt = b.AddLabel("ChiAt", root, {50, 450, 0}, false);
+    table->txtIndexRoom = b.AddLabel("RoomIndex", root, TableTopBar::kLabels[0]);
+    table->txtMoneyRoom = b.AddLabel("RoomMoney", root, TableTopBar::kLabels[1]);
+    table->txtTimeRoom = b.AddLabel("RoomTime", root, TableTopBar::kLabels[2]);
+    table->txtChiAt = b.AddLabel("ChiAt", root, TableTopBar::kLabels[3], false);
     table->txtChiAt->SetText("Chi Át");
     table->objGamePlaying = b.Object("GamePlaying", root, {}, false);
     table->objDeck = &b.AddSprite("Deck", root, {0, 60, 0}, "Deck", false)->Object();
-    SceneObject* clock = b.Object("Clock", root, {250, 250, 0}, false);
+    SceneObject* clock = b.Object("Clock", root, {0, 190, 0}, false);
     table->objClock = clock;
     Sprite* fill = b.AddSprite("TimeDown", clock, {}, "TimeDown");
     fill->SetFillDirection(FillDirection::Radial360);
     table->imgTimeDown = fill;
     table->LbTimeDown = b.AddLabel("Seconds", clock, {});
 
-    SceneObject* marks = b.Object("OwnLimbs", root, {-300, -200, 0});
+    SceneObject* marks = b.Object("OwnLimbs", root, {-270, -200, 0});
     table->imgLimbs1 = b.AddSprite("Limbs1", marks, {0, 0, 0}, "Limbs1", false);
     table->imgLimbs2 = b.AddSprite("Limbs2", marks, {0, 150, 0}, "Limbs2", false);
     table->imgLimbs3 = b.AddSprite("Limbs3", marks, {0, 300, 0}, "Limbs3", false);
@@ -115,13 +119,13 @@ GameMauBinh* BuildMauBinhScene(Runtime& runtime) {
     for (const char* special : kSpecials) table->imgTypeMauBinh.emplace_back(*SpriteOrName(runtime, kAtlas, special));
 
     table->BtnReady = b.AddButton("BtnReady", root, {0, -200, 0}, root, "ClickReady", "Content");
-    table->BtnSettled = b.AddButton("BtnSettled", root, {200, -200, 0}, root, "ClickSettled", "Content");
-    b.AddButton("BtnExit", root, {-280, 450, 0}, root, "onBtnExit", "Content", true);
+    table->BtnSettled = b.AddButton("BtnSettled", root, {170, -305, 0}, root, "ClickSettled", "Content");
+    b.AddButton("BtnExit", root, TableTopBar::kLeave, root, "onBtnExit", "Content", true);
 
     // The settings dialog, opened by the host's settings button.
     SceneObject* settings = b.Object("Setting", root);
     SettingControler* dialog = settings->AddComponent<SettingControler>();
-    table->BtnSetting = b.AddButton("BtnSetting", root, {250, 450, 0}, settings, "ClictBtnSetting", "Content");
+    table->BtnSetting = b.AddButton("BtnSetting", root, TableTopBar::kSetting, settings, "ClictBtnSetting", "Content");
     SceneObject* panel = b.Object("Panel", settings, {}, false);
     dialog->objStetting = panel;
     dialog->inputTextMoney = b.Object("Money", panel, {0, 60, 0})->AddComponent<InputField>();

@@ -109,6 +109,7 @@ TEST_F(PhomTableTest, AWholeHandFromTheSnapshotToTheReset) {
   Server("PhomDealCard", KeyValueObject());
   EXPECT_TRUE(Shown(table->objDeck));
   rt.RunFor(0.19 + 1.05, 0.005);
+  ExpectLaidOut(me->objCardInHands.Get());
   EXPECT_THAT(HandIds(), ElementsAre(0, 5, 10, 16, 17, 25, 30, 47, 50)) << "revealed sorted by id";
   for (int i = 0; i < 9; ++i) {
     EXPECT_TRUE(me->cardInHands[i]->Object().ActiveSelf());

@@ -25,8 +25,22 @@ namespace velmora {
 namespace {
 
 constexpr int kMelds = 4;  // meld anchors per seat
-// Seat positions round the table, the own seat at the bottom.
-constexpr std::array<Vec3, 4> kSeatPositions = {Vec3{0, -380, 0}, Vec3{250, 0, 0}, Vec3{0, 380, 0}, Vec3{-250, 0, 0}};
+// Seat positions round the table, the own seat at the bottom, clear of the top bar and of
+// the hub's mini-game button in the bottom-right corner.
+constexpr std::array<Vec3, 4> kSeatPositions = {Vec3{0, -380, 0}, Vec3{230, 40, 0}, Vec3{0, 300, 0},
+                                                Vec3{-230, 40, 0}};
+// Each seat's discard row and meld anchors lie between the seat and the table's centre
+// (from the screen's centre); the remaining cards show where the own hand was, or by the
+// discards for the other seats.
+constexpr std::array<Vec3, 4> kHitSpots = {Vec3{0, -90, 0}, Vec3{110, 40, 0}, Vec3{0, 190, 0}, Vec3{-110, 40, 0}};
+constexpr std::array<Vec3, 4> kMeldSpots = {Vec3{0, -15, 0}, Vec3{150, 140, 0}, Vec3{0, 385, 0},
+                                            Vec3{-150, 140, 0}};
+constexpr std::array<Vec3, 4> kAsideSpots = {Vec3{0, -250, 0}, Vec3{110, -30, 0}, Vec3{0, 120, 0},
+                                             Vec3{-110, -30, 0}};
+// The own hand above the own seat, scaled so that ten cards at their fixed spacing fit the
+// screen's width.
+constexpr Vec3 kOwnHandOffset{0, 130, 0};
+constexpr float kOwnHandScale = 0.6f;
 
 using Builder = TableSceneBuilder;
 
@@ -71,11 +85,15 @@ Seat* BuildSeat(Builder& b, Runtime& runtime, GamePhom& table, SceneObject* pare
   TurnRing* turn = object->AddComponent<TurnRing>();
   turn->imgTime = ring;
   seat->turnRing = turn;
-  seat->objCardHits = b.Object("Hits", object, {0, 120, 0});
-  seat->objCardInHands = b.Object("Hand", object, {0, 0, 0});
-  seat->objCardRemains = b.Object("Remains", object, {0, 60, 0});
-  for (int k = 0; k < kMelds; ++k)
-    seat->objPhomCards.emplace_back(b.Object("Phom" + std::to_string(k), object, {-90.f + 60 * k, 180, 0}));
+  const Vec3 at = kSeatPositions[position];
+  seat->objCardHits = b.Object("Hits", object, kHitSpots[position] - at);
+  seat->objCardInHands = b.Object("Hand", object, position == 0 ? kOwnHandOffset : Vec3{});
+  if (position == 0) seat->objCardInHands->SetLocalScale({kOwnHandScale, kOwnHandScale, 1});
+  seat->objCardRemains = b.Object("Remains", object, kAsideSpots[position] - at);
+  for (int k = 0; k < kMelds; ++k) {
+    seat->objPhomCards.emplace_back(
+        b.Object("Phom" + std::to_string(k), object, kMeldSpots[position] - at + Vec3{-90.f + 60 * k, 0, 0}));
+  }
   seat->flyingMoney = b.Object("FlyingMoney", object, {0, 40, 0});
   seat->EmotionPlace = b.Object("EmotionPlace", object);
   return seat;
@@ -90,17 +108,17 @@ GamePhom* BuildPhomScene(Runtime& runtime) {
     Builder b(runtime, "Phom");
     SceneObject* root = b.Object("GamePhom", nullptr);
     table = root->AddComponent<GamePhom>();
-    SceneObject* panel = b.Object("Buttons", root, {0, -250, 0});
+    SceneObject* panel = b.Object("Buttons", root, {0, -170, 0});
     PhomController* controller = panel->AddComponent<PhomController>();
     controller->gamePhom = table;
 
-    table->txtRoomIndex = b.AddLabel("RoomIndex", root, {-250, 450, 0});
-    table->txtRoomMoney = b.AddLabel("RoomMoney", root, {-150, 450, 0});
-    table->txtRoomTime = b.AddLabel("RoomTime", root, {-50, 450, 0});
-    table->txtRoomType = b.AddLabel("RoomType", root, {50, 450, 0});
+    table->txtRoomIndex = b.AddLabel("RoomIndex", root, TableTopBar::kLabels[0]);
+    table->txtRoomMoney = b.AddLabel("RoomMoney", root, TableTopBar::kLabels[1]);
+    table->txtRoomTime = b.AddLabel("RoomTime", root, TableTopBar::kLabels[2]);
+    table->txtRoomType = b.AddLabel("RoomType", root, TableTopBar::kLabels[3]);
     table->txtRound = b.AddLabel("Round", root, {0, 250, 0}, false);
     table->objGamePlaying = b.Object("GamePlaying", root);
-    table->objDeck = &b.AddSprite("Deck", root, {0, 60, 0}, "deck", false)->Object();
+    table->objDeck = &b.AddSprite("Deck", root, {0, 100, 0}, "deck", false)->Object();
 
     table->btnStartGame = b.AddButton("BtnStart", panel, {0, 0, 0}, panel, "StartGame", "Content");
     table->btnReady = b.AddButton("BtnReady", panel, {0, 0, 0}, panel, "Ready", "Content");
@@ -110,10 +128,10 @@ GamePhom* BuildPhomScene(Runtime& runtime) {
     table->btnCreatePhom = b.AddButton("BtnCreatePhom", panel, {190, 0, 0}, panel, "CreatePhom");
     table->btnShowPhom = b.AddButton("BtnShowPhom", panel, {60, 0, 0}, panel, "ShowPhom");
     table->btnSendCard = b.AddButton("BtnSend", panel, {190, 0, 0}, panel, "SendCard");
-    table->btnSetting = b.AddButton("BtnSetting", root, {250, 450, 0}, panel, "SubmitSetting");
+    table->btnSetting = b.AddButton("BtnSetting", root, TableTopBar::kSetting, panel, "SubmitSetting");
     table->btnXep = b.AddButton("BtnXep", panel, {-200, 60, 0}, panel, "onClickXepBai");
     table->btnXep->SetActive(true);
-    b.AddButton("BtnExit", root, {-280, 450, 0}, panel, "onClickExit")->SetActive(true);
+    b.AddButton("BtnExit", root, TableTopBar::kLeave, panel, "onClickExit")->SetActive(true);
 
     table->spWin = SpriteOrName(runtime, "PhomResult", "win");
     table->spLose = SpriteOrName(runtime, "PhomResult", "lose");
@@ -146,7 +164,7 @@ GamePhom* BuildPhomScene(Runtime& runtime) {
     table->objPlayers.emplace_back(me);
     for (int p = 1; p < GamePhom::kSeats; ++p) {
       PhomOpponent* opponent = BuildSeat<PhomOpponent>(b, runtime, *table, seats, p);
-      opponent->objCardCatchs = b.Object("Catchs", &opponent->Object(), {0, 90, 0});
+      opponent->objCardCatchs = b.Object("Catchs", &opponent->Object(), kAsideSpots[p] - kSeatPositions[p]);
       table->objPlayers.emplace_back(opponent);
       table->seatMarkers.objNonePlayers.emplace_back(b.Object("None" + std::to_string(p), root, kSeatPositions[p]));
       table->seatMarkers.objLockPlayers.emplace_back(

@@ -138,6 +138,7 @@ TEST_F(TLMNTableTest, AWholeHandFromTheSnapshotToTheRestart) {
     EXPECT_FLOAT_EQ(table->savePosition[k].x, -420.f + 70 * k);
   }
   rt.RunFor(0.6, 0.02);
+  ExpectLaidOut(me->objCardInHands.Get());
   EXPECT_FLOAT_EQ(Card(sorted[0])->Object().LocalPosition().x, -420.f);
   EXPECT_EQ(ChildText(tuan->CardsLeft, "CardsNumber"), "13");
   EXPECT_TRUE(Shown(host->CardsLeft));

@@ -28,8 +28,14 @@ namespace velmora {
 
 namespace {
 
-// Seat anchors round the table, the own seat at the bottom.
-constexpr std::array<Vec3, 4> kSeatPositions = {Vec3{0, -380, 0}, Vec3{250, 0, 0}, Vec3{0, 380, 0}, Vec3{-250, 0, 0}};
+// Seat anchors round the table, the own seat at the bottom, clear of the top bar and of
+// the hub's mini-game button in the bottom-right corner.
+constexpr std::array<Vec3, 4> kSeatPositions = {Vec3{0, -340, 0}, Vec3{230, 40, 0}, Vec3{0, 300, 0},
+                                                Vec3{-230, 40, 0}};
+// The own hand sits above the own seat, scaled so that 13 cards at their fixed spacing fit
+// the screen's width.
+constexpr Vec3 kOwnHandOffset{0, 190, 0};
+constexpr float kOwnHandScale = 0.65f;
 constexpr std::array<const char*, 8> kResultPictures = {"first", "second", "third", "fourth",
                                                         "lock",  "die",    "win",   "last"};
 
@@ -73,19 +79,25 @@ Seat* BuildSeat(Builder& b, GameTLMN& table, SceneObject* parent, int position) 
   seat->imgResult = b.AddSprite("Result", ui, {}, "", false);
   seat->imgResult1 = b.AddSprite("Result1", ui, {0, -30, 0}, "", false);
   seat->HasTurnImage = b.Object("HasTurn", ui, {}, false);
-  Sprite* bar = b.AddSprite("TimeBar", ui, {0, -100, 0}, "time", false);
+  // A thin bar just under the avatar, above the name and the coins.
+  Sprite* bar = b.AddSprite("TimeBar", ui, {0, -46, 0}, "time", false);
+  bar->SetSize(80, 8);
   bar->SetFillDirection(FillDirection::Horizontal);
   seat->imgTimeBar = bar;
   TurnRing* ring = object->AddComponent<TurnRing>();
   ring->imgTime = bar;
   seat->turnRing = ring;
-  SceneObject* badge = b.Object("CardsLeft", ui, {60, 0, 0}, false);
+  // The badge sits on the avatar's inner side, so the right-hand seat's stays on screen.
+  SceneObject* badge = b.Object("CardsLeft", ui, {position == 1 ? -60.f : 60.f, 0, 0}, false);
   b.AddLabel("CardsNumber", badge, {});
   seat->CardsLeft = badge;
-  seat->objCardInHands = b.Object("Hand", object, {0, position == 0 ? 120.f : 0.f, 0});
-  seat->CARDLOSESHOW = b.Object("LoseCards", object,
-                                {static_cast<float>(TLMNPlayer::showCardXRanges[position]),
-                                 static_cast<float>(TLMNPlayer::showCardYRanges[position]), 0});
+  seat->objCardInHands = b.Object("Hand", object, position == 0 ? kOwnHandOffset : Vec3{});
+  if (position == 0) seat->objCardInHands->SetLocalScale({kOwnHandScale, kOwnHandScale, 1});
+  // The reveal ranges are spots round the table's centre. Revealed cards move to the
+  // area's own offset again inside it, so the area sits halfway to its spot.
+  const Vec3 reveal{static_cast<float>(TLMNPlayer::showCardXRanges[position]),
+                    static_cast<float>(TLMNPlayer::showCardYRanges[position]), 0};
+  seat->CARDLOSESHOW = b.Object("LoseCards", object, (reveal - kSeatPositions[position]) * 0.5f);
   seat->flyingMoney = b.Object("FlyingMoney", object, {0, 40, 0});
   seat->EmotionPlace = b.Object("EmotionPlace", object);
   table.players.emplace_back(seat);
@@ -106,13 +118,14 @@ GameTLMN* BuildTLMNScene(Runtime& runtime) {
     TLMNBtnController* controller = panel->AddComponent<TLMNBtnController>();
     controller->gameTLMN = table;
 
-    table->txtRoomId = b.AddLabel("RoomId", root, {-250, 450, 0});
-    table->txtRoomMoney = b.AddLabel("RoomMoney", root, {-150, 450, 0});
-    table->txtRoomTime = b.AddLabel("RoomTime", root, {-50, 450, 0});
-    table->txtRoomType = b.AddLabel("RoomType", root, {50, 450, 0});
+    table->txtRoomId = b.AddLabel("RoomId", root, TableTopBar::kLabels[0]);
+    table->txtRoomMoney = b.AddLabel("RoomMoney", root, TableTopBar::kLabels[1]);
+    table->txtRoomTime = b.AddLabel("RoomTime", root, TableTopBar::kLabels[2]);
+    table->txtRoomType = b.AddLabel("RoomType", root, TableTopBar::kLabels[3]);
     table->objGamePlaying = b.Object("GamePlaying", root, {}, false);
-    table->objDeck = &b.AddSprite("Deck", root, {0, 60, 0}, "deck", false)->Object();
-    table->onTableCardPosition = b.Object("OnTable", root, {0, 0, 0});
+    table->objDeck = &b.AddSprite("Deck", root, {0, 110, 0}, "deck", false)->Object();
+    // Played cards move to this object's own offset again inside it: they land at (0, 110).
+    table->onTableCardPosition = b.Object("OnTable", root, {0, 55, 0});
     SceneObject* info = b.Object("PlayerInfo", root, {}, false);
     PlayerInfoIngame* popup = info->AddComponent<PlayerInfoIngame>();
     popup->lb_Name = b.AddLabel("Name", info, {0, 60, 0});
@@ -135,9 +148,9 @@ GameTLMN* BuildTLMNScene(Runtime& runtime) {
     table->btnStart = b.AddButton("BtnStart", panel, {0, 0, 0}, panel, "OnStartBtnClick", "Content");
     table->btnPut = b.AddButton("BtnPut", panel, {80, 0, 0}, panel, "OnPutBtnClick");
     table->btnPass = b.AddButton("BtnPass", panel, {-80, 0, 0}, panel, "OnPassBtnClick");
-    table->btnSetting = b.AddButton("BtnSetting", root, {250, 450, 0}, panel, "OnSettingBtnClick");
-    b.AddButton("BtnBoChon", panel, {200, 0, 0}, panel, "OnClickBoChon")->SetActive(true);
-    b.AddButton("BtnBack", root, {-280, 450, 0}, panel, "OnClickButtonBack")->SetActive(true);
+    table->btnSetting = b.AddButton("BtnSetting", root, TableTopBar::kSetting, panel, "OnSettingBtnClick");
+    b.AddButton("BtnBoChon", panel, {220, 0, 0}, panel, "OnClickBoChon")->SetActive(true);
+    b.AddButton("BtnBack", root, TableTopBar::kLeave, panel, "OnClickButtonBack")->SetActive(true);
 
     const std::array<const char*, 4> banners = {"PairTwo", "Cut", "SuperCut", "FourOfAKind"};
     for (size_t k = 0; k < banners.size(); ++k) {

@@ -138,6 +138,7 @@ TEST_F(XiDachTableTest, AWholeHandAsAPlayerAgainstAnotherPlayersDealerSeat) {
   EXPECT_EQ(Text(Panel(3)->Card_Numbers), "2");
   EXPECT_TRUE(Panel(0)->Object().ActiveInHierarchy());
   rt.RunFor(0.2, 0.01);
+  ExpectLaidOut(me->objCardInHands.Get());
   EXPECT_EQ(dealer->rect->ChildCount(), 0u) << "flying cards go 0.25 s after they left";
 
   // The players' phase: the dealer's seat has no ring.

@@ -35,6 +35,10 @@ constexpr Color kGainColour{1, 0.85f, 0.1f, 1};
 // Seat positions round the table, the own seat at the bottom.
 constexpr std::array<Vec3, 5> kSeatPositions = {Vec3{0, -380, 0}, Vec3{260, -100, 0}, Vec3{200, 280, 0},
                                                 Vec3{-200, 280, 0}, Vec3{-260, -100, 0}};
+// A seat's check panel opens above the seat, or below it for the two seats at the top, so
+// that it stays clear of the top bar.
+constexpr Vec3 kPanelAbove{0, 130, 0};
+constexpr Vec3 kPanelBelow{0, -150, 0};
 
 using Builder = TableSceneBuilder;
 
@@ -75,7 +79,8 @@ Seat* BuildSeat(Builder& b, Runtime& runtime, GameXiZachManager& table, SceneObj
   seat->objReady = b.Object("Ready", object, {0, 60, 0}, false);
   seat->imgDan = b.Object("Dan", object, {-40, 40, 0}, false);
   seat->objResult = b.AddSprite("Result", object, {}, "", false);
-  SceneObject* bet = b.Object("Bet", object, {0, 90, 0}, false);
+  // The own bet shows beside the avatar, as the own hand lies above it.
+  SceneObject* bet = b.Object("Bet", object, position == 0 ? Vec3{-120, 0, 0} : Vec3{0, 90, 0}, false);
   seat->ObjbetMoney = bet;
   seat->betMoney = b.AddLabel("BetMoney", bet, {});
   Sprite* ring = b.AddSprite("Time", object, {}, "time", false);
@@ -92,8 +97,8 @@ Seat* BuildSeat(Builder& b, Runtime& runtime, GameXiZachManager& table, SceneObj
   return seat;
 }
 
-OderCards* BuildPanel(Builder& b, Runtime& runtime, SceneObject* seat) {
-  SceneObject* object = b.Object("Cards", seat, {0, 130, 0}, false);
+OderCards* BuildPanel(Builder& b, Runtime& runtime, SceneObject* seat, Vec3 offset) {
+  SceneObject* object = b.Object("Cards", seat, offset, false);
   OderCards* panel = object->AddComponent<OderCards>();
   panel->objCard = runtime.Assets().Template(kXiDachCardTemplate);
   panel->BG = b.AddSprite("BG", object, {}, "panel", false);
@@ -115,14 +120,14 @@ GameXiZachManager* BuildXiDachScene(Runtime& runtime) {
     Builder b(runtime, "XiDach");
     SceneObject* root = b.Object("GameXiZach", nullptr);
     table = root->AddComponent<GameXiZachManager>();
-    SceneObject* panel = b.Object("Buttons", root, {0, -250, 0});
+    SceneObject* panel = b.Object("Buttons", root, {0, -165, 0});
     XiZachButtonController* controller = panel->AddComponent<XiZachButtonController>();
     controller->gameXidach = table;
 
-    table->txtRoomIndex = b.AddLabel("RoomIndex", root, {-250, 450, 0});
-    table->txtRoomMoney = b.AddLabel("RoomMoney", root, {-150, 450, 0});
-    table->txtRoomTime = b.AddLabel("RoomTime", root, {-50, 450, 0});
-    table->txtRoomType = b.AddLabel("RoomType", root, {50, 450, 0});
+    table->txtRoomIndex = b.AddLabel("RoomIndex", root, TableTopBar::kLabels[0]);
+    table->txtRoomMoney = b.AddLabel("RoomMoney", root, TableTopBar::kLabels[1]);
+    table->txtRoomTime = b.AddLabel("RoomTime", root, TableTopBar::kLabels[2]);
+    table->txtRoomType = b.AddLabel("RoomType", root, TableTopBar::kLabels[3]);
     table->GameStarted = b.Object("GameStarted", root, {0, 100, 0}, false);
     table->objDeck = &b.AddSprite("Deck", root, {0, 60, 0}, "deck", false)->Object();
 
@@ -134,7 +139,7 @@ GameXiZachManager* BuildXiDachScene(Runtime& runtime) {
     table->btnXettAll = b.AddButton("BtnXetAll", panel, {130, 0, 0}, nullptr, "");
     table->Up_Host = b.AddButton("BtnUpHost", panel, {-200, 60, 0}, panel, "OnClick_Lencai");
     table->Down_Host = b.AddButton("BtnDownHost", panel, {-200, 60, 0}, panel, "OnClick_Xuongcai");
-    b.AddButton("BtnBack", root, {-280, 450, 0}, panel, "OnClickButtonBack", {}, true);
+    b.AddButton("BtnBack", root, TableTopBar::kLeave, panel, "OnClickButtonBack", {}, true);
 
     table->clipLeaveRoom = runtime.Assets().Clip("Sounds/XiDach/LeaveRoom");
     table->clipDealCard = runtime.Assets().Clip("Sounds/XiDach/DealCard");
@@ -165,8 +170,8 @@ GameXiZachManager* BuildXiDachScene(Runtime& runtime) {
     menu->objMenu = b.Object("MenuRect", menuRoot)->AddComponent<canvas::RectArea>();
     menu->objSettingGame = b.AddButton("SettingItem", &menu->objMenu->Object(), {}, menuRoot, "OpenPanelSettingGame");
     menu->objPanelsSettingGame = settings;
-    b.AddButton("Xidach_OpenMenu", root, {280, 450, 0}, menuRoot, "Xidach_OpenMenu", {}, true);
-    table->btnSettingRoom = b.AddButton("BtnSettingRoom", root, {250, 450, 0}, menuRoot, "OpenPanelSettingGame");
+    b.AddButton("Xidach_OpenMenu", root, TableTopBar::kSetting, menuRoot, "Xidach_OpenMenu", {}, true);
+    table->btnSettingRoom = b.AddButton("BtnSettingRoom", root, TableTopBar::kSetting + Vec3{0, -60, 0}, menuRoot, "OpenPanelSettingGame");
 
     SceneObject* seats = b.Object("Seats", root);
     XZMyPlayer* me = BuildSeat<XZMyPlayer>(b, runtime, *table, seats, 0);
@@ -176,7 +181,7 @@ GameXiZachManager* BuildXiDachScene(Runtime& runtime) {
     table->objPlayers.emplace_back(me);
     for (int p = 1; p < GameXiZachManager::kSeats; ++p) {
       XZOpponent* opponent = BuildSeat<XZOpponent>(b, runtime, *table, seats, p);
-      opponent->OtherPlayerCardsShowing = BuildPanel(b, runtime, &opponent->Object());
+      opponent->OtherPlayerCardsShowing = BuildPanel(b, runtime, &opponent->Object(), kSeatPositions[p].y > 0 ? kPanelBelow : kPanelAbove);
       table->objPlayers.emplace_back(opponent);
       table->seatMarkers.objNonePlayers.emplace_back(b.Object("None" + std::to_string(p), root, kSeatPositions[p]));
       table->seatMarkers.objLockPlayers.emplace_back(

@@ -210,6 +210,7 @@ TEST_F(XiPeTableTest, AWholeHandFromTheAnteToTheRestart) {
            o.PutInt("indexCard", 2);
          }));
   rt.RunFor(1.05, 0.01);
+  ExpectLaidOut(me->objCardInHands.Get());
   EXPECT_EQ(me->cardInHands.size(), 3u);
   EXPECT_EQ(me->playerState, StatePlayerXiPe::EndFirstTwoCard);
   EXPECT_FLOAT_EQ(me->cardInHands[0]->localPos.x, -100);

@@ -32,6 +32,12 @@ constexpr const char* kBetTemplate = "XiPe/MoneyTo";
 constexpr std::array<Vec3, GameXiPe::kSeats> kSeatPositions = {Vec3{0, -380, 0}, Vec3{260, -100, 0},
                                                                Vec3{180, 300, 0}, Vec3{-180, 300, 0},
                                                                Vec3{-260, -100, 0}};
+// Where each seat's cards and bet chips lie, from the seat: above it, beside it towards the
+// centre, or below it for the two seats at the top, clear of the top bar.
+constexpr std::array<Vec3, GameXiPe::kSeats> kHandOffsets = {Vec3{0, 120, 0}, Vec3{0, 110, 0}, Vec3{0, -150, 0},
+                                                             Vec3{0, -150, 0}, Vec3{0, 110, 0}};
+constexpr std::array<Vec3, GameXiPe::kSeats> kChipOffsets = {Vec3{0, 285, 0}, Vec3{-130, 0, 0}, Vec3{0, -235, 0},
+                                                             Vec3{0, -235, 0}, Vec3{130, 0, 0}};
 
 using Builder = TableSceneBuilder;
 
@@ -45,7 +51,9 @@ void RegisterTemplates(Runtime& runtime) {
                                   root.AddComponent<XiPeCard>();
                                 }});
   runtime.Assets().AddTemplate({kChipTemplate, "Chip", true, [](SceneObject& root) {
-                                  root.AddComponent<Sprite>()->SetAtlas("Chip");
+                                  Sprite* chip = root.AddComponent<Sprite>();
+                                  chip->SetAtlas("Chip");
+                                  chip->SetSize(40, 40);  // a pile by the seat, not over its cards
                                   root.SetTag("Chip");
                                 }});
   runtime.Assets().AddTemplate({kMoneyTemplate, "FlyingMoney", true, [](SceneObject& root) {
@@ -75,9 +83,9 @@ Seat* BuildSeat(Builder& b, GameXiPe& table, SceneObject* parent, int position) 
   TurnRing* turn = object->AddComponent<TurnRing>();
   turn->imgTime = ring;
   seat->turnRing = turn;
-  seat->objCardInHands = b.Object("Hand", object, {0, 110, 0});
+  seat->objCardInHands = b.Object("Hand", object, kHandOffsets[position]);
   seat->flyingMoney = b.Object("FlyingMoney", object, {0, 40, 0});
-  seat->ToPlace = b.Object("ToPlace", object, {0, 180, 0}, false);
+  seat->ToPlace = b.Object("ToPlace", object, kChipOffsets[position], false);
   seat->EmotionPlace = b.Object("EmotionPlace", object);
   return seat;
 }
@@ -97,10 +105,10 @@ GameXiPe* BuildXiPeScene(Runtime& runtime) {
     table->MoneyTo_pf = runtime.Assets().Template(kBetTemplate);
     for (int kind = 0; kind < 5; ++kind) table->chipSprite.push_back(SpriteAsset{"", "Chip", "chip" + std::to_string(kind), 0, 0});
 
-    table->txtIndexRoom = b.AddLabel("RoomIndex", root, {-250, 450, 0});
-    table->txtMoneyRoom = b.AddLabel("RoomMoney", root, {-150, 450, 0});
-    table->txtTimeRoom = b.AddLabel("RoomTime", root, {-50, 450, 0});
-    table->txtTypeRoom = b.AddLabel("RoomType", root, {50, 450, 0});
+    table->txtIndexRoom = b.AddLabel("RoomIndex", root, TableTopBar::kLabels[0]);
+    table->txtMoneyRoom = b.AddLabel("RoomMoney", root, TableTopBar::kLabels[1]);
+    table->txtTimeRoom = b.AddLabel("RoomTime", root, TableTopBar::kLabels[2]);
+    table->txtTypeRoom = b.AddLabel("RoomType", root, TableTopBar::kLabels[3]);
     table->objGamePlaying = b.Object("GamePlaying", root, {}, false);
     table->objDeck = &b.AddSprite("Deck", root, {0, 60, 0}, "deck", false)->Object();
     SceneObject* pot = b.Object("TongTien", root, {0, 0, 0}, false);
@@ -108,28 +116,29 @@ GameXiPe* BuildXiPeScene(Runtime& runtime) {
     table->txtMoneyTotal = b.AddLabel("Total", pot, {});
     table->txtMoneyFollow = b.AddLabel("Follow", pot, {0, -30, 0});
 
-    SceneObject* panel = b.Object("Buttons", root, {0, -250, 0});
+    SceneObject* panel = b.Object("Buttons", root, {0, -165, 0});
     XiPeButton* buttons = panel->AddComponent<XiPeButton>();
     buttons->gameXiPe = table;
     table->XP_Button = buttons;
     buttons->BtnReady = b.AddButton("BtnReady", panel, {0, 0, 0}, panel, "ClickBtnReady");
     b.AddLabel("Label", buttons->BtnReady.Get(), {});
-    buttons->BtnSetting = b.AddButton("BtnSetting", root, {250, 450, 0}, panel, "");
+    buttons->BtnSetting = b.AddButton("BtnSetting", root, TableTopBar::kSetting, panel, "");
     buttons->BtnUpBo = b.AddButton("BtnUpBo", panel, {-200, 0, 0}, panel, "ClickBtnUpBo");
     buttons->BtnNhuongTo = b.AddButton("BtnNhuongTo", panel, {-70, 0, 0}, panel, "ClickBtnNhuongTo");
     buttons->BtnTheo = b.AddButton("BtnTheo", panel, {-70, 0, 0}, panel, "ClickBtnTheo");
     buttons->BtnTo = b.AddButton("BtnTo", panel, {60, 0, 0}, panel, "ClickBtnTo");
     buttons->BtnShow = b.AddButton("BtnShow", panel, {190, 0, 0}, panel, "onSelectCardShow");
     buttons->ToBlackBG = b.Object("ToBlackBG", panel, {}, false);
-    SceneObject* menu = b.Object("MainMenuTo", panel, {400, 80, 0});
+    // The raise menu opens as a column over the pot, on screen above the buttons.
+    SceneObject* menu = b.Object("MainMenuTo", panel, {0, 60, 0});
     buttons->MainMenuTo = menu;
     int y = 0;
     for (const char* method : {"ClickBtnToBinhThuong", "ClickBtnToX2", "ClickBtnTo1_4", "ClickBtnTo1_2", "ClickBtnToTatCa"}) {
       b.AddButton(method, menu, {0, static_cast<float>(y), 0}, panel, method, {}, true);
       y += 60;
     }
-    b.AddButton("BtnLeave", root, {-280, 450, 0}, panel, "ClickBtnLeaveRoom", {}, true);
-    b.AddButton("BtnKick", panel, {-200, 60, 0}, panel, "ClickBtn_Kick", {}, true);
+    b.AddButton("BtnLeave", root, TableTopBar::kLeave, panel, "ClickBtnLeaveRoom", {}, true);
+    b.AddButton("BtnKick", panel, {-200, -60, 0}, panel, "ClickBtn_Kick", {}, true);
 
     XiPeEffect* effect = root->AddComponent<XiPeEffect>();
     table->xpEffect = effect;
