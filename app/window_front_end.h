@@ -1,6 +1,6 @@
 #pragma once
-// The front-end of a machine with a screen: a resizable window (960 x 640 to begin with)
-// showing each runtime frame as the renderer draws it, scaled to fit with its aspect kept,
+// The front-end of a machine with a screen: a resizable window (the phone's 640 x 960 screen
+// to begin with) showing each runtime frame as the renderer draws it, scaled to fit with its aspect kept,
 // and feeding the mouse and the keyboard into the input path (window_input.h). Real font
 // metrics go to the widgets while it is open. Closing the window asks the app to stop.
 //

@@ -1,4 +1,4 @@
-// Drawing one frame off-screen into the 960 x 640 frame, on one core. Two scenes: a seated
+// Drawing one frame off-screen into the 640 x 960 frame, on one core. Two scenes: a seated
 // table (four seats with avatar, name, coins and a timer bar, thirteen cards in the own
 // hand face up, the others' backs, a played trick, buttons with captions, a chat list in a
 // clipped scroll panel) and the busy table of bench_runtime (100 seats, 1,900 cards) with a

@@ -5,8 +5,8 @@
 //
 // The view is the screen the scenes are laid out on: world units are screen pixels, y up,
 // the origin at the bottom-left corner, 640 x 960 (portrait) unless set otherwise; the
-// widget screens and the canvases sit at its centre. It is scaled to fit the target (a
-// 960 x 640 frame by default), the aspect kept, and the margins are left black.
+// widget screens and the canvases sit at its centre. It is scaled to fit the target (by
+// default a frame of the screen's own size), the aspect kept, and the margins are left black.
 
 #include <memory>
 
@@ -39,8 +39,8 @@ class FrameRenderer {
   // The screen the scenes are laid out on, and the frame a screenshot has by default.
   static constexpr int kScreenWidth = 640;
   static constexpr int kScreenHeight = 960;
-  static constexpr int kFrameWidth = 960;
-  static constexpr int kFrameHeight = 640;
+  static constexpr int kFrameWidth = kScreenWidth;
+  static constexpr int kFrameHeight = kScreenHeight;
 
   // `fonts` may be null: text is then drawn as blocks the size of the estimate.
   FrameRenderer(Runtime& runtime, std::shared_ptr<FontLibrary> fonts);
