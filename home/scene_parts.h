@@ -17,6 +17,9 @@ namespace scene_parts {
 
 inline constexpr const char* kAtlas = "Home";
 inline constexpr int kPanelDepth = 10;
+// The option button's place in the header; the option menu drops down from it.
+inline constexpr float kOptionButtonX = 270;
+inline constexpr float kOptionButtonY = 430;
 
 SceneObject* Add(SceneObject* parent, std::string name, Vec3 at = {}, bool active = true);
 Sprite* AddSprite(SceneObject* parent, std::string name, int width, int height, Vec3 at = {});
