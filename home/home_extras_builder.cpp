@@ -263,7 +263,8 @@ void BuildOptions(MainMenu& home) {
   AddButton(card, "BtnSend", {0, -150, 0}, root, "onCardSendFinal");
   home.btnSMS = AddButton(old, "btnSMS", {}, root, "onExitAppOpen");
   home.btnSMS->SetActive(false);
-  AddInput(old, "Label - Name");
+  // Unseen, it takes no touches either: it lies over the middle of the screen.
+  AddInput(old, "Label - Name")->Object().GetComponent<TouchArea>()->SetEnabled(false);
   AddButton(old, "BtnExit", {0, -220, 0}, root, "onClickExit")->SetActive(false);
 }
 

@@ -42,8 +42,8 @@ constexpr float kSideTabY = -250;
 constexpr float kLawWidth = 360;
 constexpr float kLawCentreX = -320 + kLawWidth / 2;
 // The header: the avatar at the top-left corner, the name, id, coins and experience by it.
-constexpr Vec3 kAvatarAt{-255, 425, 0};
-constexpr int kAvatarSize = 84;
+constexpr Vec3 kAvatarAt{-262, 428, 0};
+constexpr int kAvatarSize = 80;
 constexpr float kHeaderTextX = -200;
 
 Label* AddHeaderLabel(SceneObject* parent, std::string name, float y, int size) {
@@ -196,9 +196,9 @@ AvatarChange* BuildAvatarChange(SceneObject& parent) {
   picker->grid = Handle<SceneObject>(grid);
   AddButton(box, "BtnOK", {-100, -160, 0}, root, "onOKButton");
   AddButton(box, "BtnClose", {100, -160, 0}, root, "onClosePanel");
-  // The picker's button on the avatar's corner.
-  SceneObject* button = AddButton(&parent, "AvatarButton", {kAvatarAt.x + 34, kAvatarAt.y - 34, 0}, root, "OpenPanel");
-  button->GetComponent<Sprite>()->SetSize(32, 32);
+  // The picker's button by the avatar's bottom-right corner.
+  SceneObject* button = AddButton(&parent, "AvatarButton", {kAvatarAt.x + 54, kAvatarAt.y - 30, 0}, root, "OpenPanel");
+  button->GetComponent<Sprite>()->SetSize(24, 24);
   picker->AvatarButton = Handle<SceneObject>(button);
   return picker;
 }

@@ -106,12 +106,6 @@ void AddFace(SceneObject* button, int width, int height) {
   face->SetSize(width, height);
 }
 
-SceneObject* AddPanel(Runtime& rt, SceneObject* parent, const char* name) {
-  SceneObject* panel = Add(rt, parent, name, false);
-  Add(rt, panel, "Main");
-  return panel;
-}
-
 }  // namespace
 
 MainMenu* BuildMainMenuScene(Runtime& rt) {
@@ -169,14 +163,14 @@ MainMenu* BuildMainMenuScene(Runtime& rt) {
     screen->_panelDoiThuong = BuildPanelDoithe(*root);
     screen->_panelTransMoney = BuildPanelTransMoney(*root);
     BuildBillingManager(rt);
-    SceneObject* notice = AddPanel(rt, root, "PanelThongBao");
+    SceneObject* notice = scene_parts::AddPopup(root, "PanelThongBao");
     screen->PanelThongBao = notice;
-    screen->lbThongBao = AddLabel(rt, notice->FindChild("Main"), "lbThongBao");
+    SceneObject* noticeBox = notice->FindChild("Main");
+    screen->lbThongBao = AddLabel(rt, noticeBox, "lbThongBao");
+    scene_parts::AddButton(noticeBox, "BtnClose", {0, -140, 0}, root, "onCloseThongBao");
 
-    SceneObject* popup = Add(rt, root, "internet_popup", false);
-    popup->AddComponent<Panel>()->SetDepth(scene_parts::kPanelDepth);
-    AddFace(Add(rt, popup, "Box"), 520, 300);
-    AddFace(AddButton(rt, popup, "BtnOK", root, "Internet_OK_Button", {0, -90, 0}), kRowButtonWidth, kRowButtonHeight);
+    SceneObject* popup = scene_parts::AddPopup(root, "internet_popup");
+    scene_parts::AddButton(popup, "BtnOK", {0, -140, 0}, root, "Internet_OK_Button");
     screen->internet_popup = popup;
 
     screen->Music = Add(rt, root, "Music");
