@@ -120,7 +120,7 @@ void BuildMailBox(MainMenu& home) {
   grid->SetCellSize(560, 75);
   grid->SetMaxPerLine(1);
   home.GridView.emplace_back(grid);
-  AddButton(box, "BtnClose", {260, 180, 0}, root, "onCloseMailList");
+  AddCloseButton(box, root, "onCloseMailList");
 
   SceneObject* confirm = AddPopup(panel, "_popup_seemail");
   SceneObject* main = confirm->FindChild("Main");
@@ -166,7 +166,7 @@ void BuildNotices(MainMenu& home) {
   board->KhuyenMaiRow = *rt.Assets().Template(kPromotionRow);
   board->SuKienRow = *rt.Assets().Template(kEventRow);
   board->NhiemVuRow = *rt.Assets().Template(kMissionRow);
-  AddButton(box, "BtnClose", {260, 180, 0}, root, "onClickCloseArchive");
+  AddCloseButton(box, root, "onClickCloseArchive");
   home.PanelLoadData = board;
   home.PronNotification = AddBadge(root, "PronNotification", "BtnEvent");
 
@@ -179,7 +179,7 @@ void BuildNotices(MainMenu& home) {
     daily->dayReward.emplace_back(AddLabel(cell, "Reward", {0, -40, 0}));
     daily->dayRecieved.emplace_back(AddSprite(cell, "Stamp", 70, 70));
   }
-  AddButton(dailyBox, "BtnClose", {260, 180, 0}, dailyPanel, "onClickCancelDaily");
+  AddCloseButton(dailyBox, dailyPanel, "onClickCancelDaily");
   daily->StampRecieved = rt.Assets().Clip("Sounds/StampRecieved");
   home.DailyBonusPanel = daily;
 }
@@ -216,6 +216,9 @@ void BuildOptions(MainMenu& home) {
   SceneObject* setting = AddPopup(root, "PanelSetting");
   SceneObject* box = setting->FindChild("Main");
   SceneObject* invite = Add(box, "inviteToggle", {-150, 120, 0});
+  // The box stays shown; its checkmark shows whether invitations are taken.
+  AddSprite(invite, "Box", 48, 48);
+  invite->AddComponent<TouchArea>()->SetSize(48, 48);
   auto* toggle = invite->AddComponent<Toggle>();
   toggle->SetCheckmark(AddSprite(invite, "Checkmark", 40, 40));
   toggle->change_targets().Add(root, "onToggleChange");
@@ -345,13 +348,13 @@ void BuildLeaderboard(MainMenu& home) {
     if (SceneObject* p = fish.Get()) p->SetActive(true);
   });
 
-  auto* rows = Add(box, "LoadPlace", {150, 150, 0})->AddComponent<Grid>();
+  auto* rows = Add(box, "LoadPlace", {0, 120, 0})->AddComponent<Grid>();
   rows->SetCellSize(560, LeaderboardManager::kRowSpacing);
   rows->SetMaxPerLine(1);
   board->LoadPlace = rows;
   board->rowTemplate = *rt.Assets().Template(kLeaderboardRow);
-  board->LabelChangeToSort = AddLabel(box, "Title", {150, 190, 0});
-  AddButton(box, "BtnClose", {270, 190, 0}, panel, "onCloseLeaderboard");
+  board->LabelChangeToSort = AddLabel(box, "Title", {0, 160, 0});
+  AddCloseButton(box, panel, "onCloseLeaderboard");
   home.PanelLeaderboard = board;
 }
 

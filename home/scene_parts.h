@@ -27,6 +27,8 @@ Label* AddLabel(SceneObject* parent, std::string name, Vec3 at = {});
 TextureView* AddTexture(SceneObject* parent, std::string name, Vec3 at = {});
 // A sprite face with a button calling `method` on `target`.
 SceneObject* AddButton(SceneObject* parent, std::string name, Vec3 at, SceneObject* target, std::string method);
+// A popup's close button at the top-right corner of its "Main" box.
+SceneObject* AddCloseButton(SceneObject* box, SceneObject* target, std::string method);
 // A popup panel: hidden, its own hit layer, and the "Main" box the hub's open effect animates.
 SceneObject* AddPopup(SceneObject* parent, std::string name);
 
