@@ -44,7 +44,7 @@ constexpr float kLawCentreX = -320 + kLawWidth / 2;
 // The header: the avatar at the top-left corner, the name, id, coins and experience by it.
 constexpr Vec3 kAvatarAt{-262, 428, 0};
 constexpr int kAvatarSize = 80;
-constexpr float kHeaderTextX = -200;
+constexpr float kHeaderTextX = -185;
 
 Label* AddHeaderLabel(SceneObject* parent, std::string name, float y, int size) {
   Label* label = AddLabel(parent, std::move(name), {kHeaderTextX, y, 0});
