@@ -33,6 +33,11 @@
 #include "testing/web_service_peer.h"
 #include "testing/xvfb_display.h"
 
+#ifdef __SANITIZE_ADDRESS__
+// D-Bus keeps a connection buffer for the process's life: SDL never shuts D-Bus down.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
+#endif
+
 namespace velmora {
 namespace {
 
@@ -47,6 +52,11 @@ class WindowRoad : public ::testing::Test {
     setenv("DISPLAY", display_->Name().c_str(), 1);
     unsetenv("WAYLAND_DISPLAY");
     setenv("SDL_VIDEODRIVER", "x11", 1);
+    // SDL's video, and the X and D-Bus libraries it loads, stay up for the rest of the
+    // process: shut down, they drop (and unload) a little memory they never free, which the
+    // leak checker would lay at the test's door.
+    static const bool video_held = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    ASSERT_TRUE(video_held) << SDL_GetError();
 
     web_.SetHandler(SampleWebService());
     lobby_.AddRoom(LocalRoom{.id = 7, .game_kind = 3, .money = 5000, .players = {"bot-1"}});

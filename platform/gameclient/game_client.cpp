@@ -546,11 +546,12 @@ void GameClient::Login(std::string_view user_name, std::string_view password,
 }
 
 void GameClient::SendExtensionRequest(std::string_view command, const KeyValueObject& params) {
-  KeyValueObject body;
-  body.PutText("cmd", std::string(command));
-  body.PutObject("params", params);
-  SendFrame(wire::MessageKind::ExtensionRequest, body,
-            fmt::format("extension request '{}'", command));
+  std::string what = fmt::format("extension request '{}'", command);
+  if (!CanSend(what)) return;
+  std::string frame;
+  wire::WireError error = wire::AppendCommandFrame(wire::MessageKind::ExtensionRequest, command,
+                                                   params, frame, config_.limits);
+  Send(error, std::move(frame), what);
 }
 
 void GameClient::SendPing() {
@@ -565,14 +566,20 @@ void GameClient::Disconnect() { io_->Disconnect(); }
 
 void GameClient::SendFrame(wire::MessageKind kind, const KeyValueObject& body,
                            std::string_view what) {
-  if (!connected_) {
-    Log::Warning(fmt::format("gameclient: {} dropped, not connected", what));
-    return;
-  }
+  if (!CanSend(what)) return;
   std::string frame;
   wire::WireError error = wire::AppendFrame(kind, body, frame, config_.limits);
-  if (error != wire::WireError::None) {
-    Log::Error(fmt::format("gameclient: cannot encode {}: {}", what, wire::WireErrorName(error)));
+  Send(error, std::move(frame), what);
+}
+
+bool GameClient::CanSend(std::string_view what) const {
+  if (!connected_) Log::Warning(fmt::format("gameclient: {} dropped, not connected", what));
+  return connected_;
+}
+
+void GameClient::Send(wire::WireError encoded, std::string frame, std::string_view what) {
+  if (encoded != wire::WireError::None) {
+    Log::Error(fmt::format("gameclient: cannot encode {}: {}", what, wire::WireErrorName(encoded)));
     return;
   }
   io_->Send(std::move(frame), std::string(what));

@@ -126,6 +126,10 @@ class GameClient {
 
   void Queue(GameEvent type, KeyValueObject args);
   void SendFrame(wire::MessageKind kind, const KeyValueObject& body, std::string_view what);
+  // Logs and says no when not connected.
+  bool CanSend(std::string_view what) const;
+  // Sends a frame encoded without error, or logs the error.
+  void Send(wire::WireError encoded, std::string frame, std::string_view what);
   HandlerId Add(GameEvent type, const void* owner, std::string_view name, bool anonymous,
                 GameEventHandler handler);
   void MarkRemoved(std::vector<std::shared_ptr<Handler>>::iterator at);

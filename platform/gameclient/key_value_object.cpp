@@ -1,6 +1,7 @@
 #include "platform/gameclient/key_value_object.h"
 
 #include <cstdio>
+#include <utility>
 
 namespace velmora {
 namespace {
@@ -8,11 +9,6 @@ namespace {
 // The variant's alternatives are declared in ValueType's order.
 static_assert(static_cast<int>(ValueType::ObjectArray) == 10);
 
-template <typename T>
-const T& EmptyOf() {
-  static const T empty{};
-  return empty;
-}
 
 KeyValueObjectPtr CloneObject(const KeyValueObjectPtr& object) {
   return object ? std::make_shared<KeyValueObject>(*object) : KeyValueObject::Create();
@@ -59,11 +55,64 @@ std::string_view ValueTypeName(ValueType type) {
   return "none";
 }
 
+KeyValueObject::Key& KeyValueObject::Key::operator=(const Key& other) {
+  if (this != &other) {
+    this->~Key();
+    size_ = 0;
+    Assign(other.data(), other.size_);
+  }
+  return *this;
+}
+
+KeyValueObject::Key& KeyValueObject::Key::operator=(Key&& other) noexcept {
+  if (this != &other) {
+    this->~Key();
+    size_ = other.size_;
+    std::memcpy(bytes_, other.bytes_, sizeof bytes_);
+    other.size_ = 0;
+  }
+  return *this;
+}
+
+void KeyValueObject::EntryList::Grow(size_t capacity) {
+  auto* grown = static_cast<Entry*>(::operator new(capacity * sizeof(Entry)));
+  for (uint32_t i = 0; i < size_; ++i) {
+    new (grown + i) Entry(std::move(data_[i]));
+    data_[i].~Entry();
+  }
+  Release();
+  data_ = grown;
+  capacity_ = static_cast<uint32_t>(capacity);
+}
+
+void KeyValueObject::EntryList::Take(EntryList& other) {
+  if (other.borrowed_) {
+    // The block lending the storage may go before this list does: move the entries out.
+    if (other.size_ > 0) {
+      data_ = static_cast<Entry*>(::operator new(other.size_ * sizeof(Entry)));
+      capacity_ = other.size_;
+      for (uint32_t i = 0; i < other.size_; ++i) new (data_ + i) Entry(std::move(other.data_[i]));
+      size_ = other.size_;
+    }
+    other.clear();
+    return;
+  }
+  data_ = std::exchange(other.data_, nullptr);
+  size_ = std::exchange(other.size_, 0);
+  capacity_ = other.capacity_;
+  other.capacity_ = 0;
+}
+
+void KeyValueObject::EntryList::erase(size_t i) {
+  for (size_t j = i + 1; j < size_; ++j) data_[j - 1] = std::move(data_[j]);
+  data_[--size_].~Entry();
+}
+
 KeyValueObject::KeyValueObject(const KeyValueObject& other) { *this = other; }
 
 KeyValueObject& KeyValueObject::operator=(const KeyValueObject& other) {
   if (this == &other) return *this;
-  std::vector<Entry> copy;
+  EntryList copy;
   copy.reserve(other.entries_.size());
   for (const Entry& entry : other.entries_) {
     if (auto* object = std::get_if<KeyValueObjectPtr>(&entry.value)) {
@@ -74,7 +123,7 @@ KeyValueObject& KeyValueObject::operator=(const KeyValueObject& other) {
       for (const KeyValueObjectPtr& element : *objects) cloned.push_back(CloneObject(element));
       copy.push_back(Entry{entry.key, std::move(cloned)});
     } else {
-      copy.push_back(entry);
+      copy.push_back(Entry(entry));
     }
   }
   entries_ = std::move(copy);
@@ -82,15 +131,9 @@ KeyValueObject& KeyValueObject::operator=(const KeyValueObject& other) {
   return *this;
 }
 
-const KeyValueObject::Value* KeyValueObject::Find(std::string_view key) const {
-  if (index_) {
-    auto it = index_->find(key);
-    return it == index_->end() ? nullptr : &entries_[it->second].value;
-  }
-  for (const Entry& entry : entries_) {
-    if (entry.key == key) return &entry.value;
-  }
-  return nullptr;
+const KeyValueObject::Value* KeyValueObject::FindIndexed(std::string_view key) const {
+  auto it = index_->find(key);
+  return it == index_->end() ? nullptr : &entries_[it->second].value;
 }
 
 void KeyValueObject::Put(std::string_view key, Value value) {
@@ -98,13 +141,13 @@ void KeyValueObject::Put(std::string_view key, Value value) {
     *const_cast<Value*>(existing) = std::move(value);
     return;
   }
-  Append(std::string(key), std::move(value));
+  Append(key, std::move(value));
 }
 
-void KeyValueObject::Append(std::string key, Value value) {
-  entries_.push_back(Entry{std::move(key), std::move(value)});
+void KeyValueObject::Append(std::string_view key, Value value) {
+  entries_.push_back(Entry{Key(key), std::move(value)});
   if (index_) {
-    index_->emplace(entries_.back().key, entries_.size() - 1);
+    index_->emplace(key, entries_.size() - 1);
   } else if (entries_.size() > kIndexThreshold) {
     RebuildIndex();
   }
@@ -117,7 +160,7 @@ void KeyValueObject::RebuildIndex() {
   }
   index_ = std::make_unique<Index>();
   index_->reserve(entries_.size());
-  for (size_t i = 0; i < entries_.size(); ++i) index_->emplace(entries_[i].key, i);
+  for (size_t i = 0; i < entries_.size(); ++i) index_->emplace(entries_[i].key.view(), i);
 }
 
 void KeyValueObject::PutInt(std::string_view key, int32_t value) { Put(key, value); }
@@ -152,56 +195,15 @@ void KeyValueObject::PutObjectArray(std::string_view key, std::vector<KeyValueOb
 }
 
 
-int32_t KeyValueObject::GetInt(std::string_view key) const {
-  const int32_t* v = std::get_if<int32_t>(Find(key));
-  return v ? *v : 0;
-}
-int64_t KeyValueObject::GetLong(std::string_view key) const {
-  const int64_t* v = std::get_if<int64_t>(Find(key));
-  return v ? *v : 0;
-}
-bool KeyValueObject::GetBool(std::string_view key) const {
-  const bool* v = std::get_if<bool>(Find(key));
-  return v ? *v : false;
-}
-const std::string& KeyValueObject::GetText(std::string_view key) const {
-  const std::string* v = std::get_if<std::string>(Find(key));
-  return v ? *v : EmptyOf<std::string>();
-}
-const std::vector<int32_t>& KeyValueObject::GetIntArray(std::string_view key) const {
-  const auto* v = std::get_if<std::vector<int32_t>>(Find(key));
-  return v ? *v : EmptyOf<std::vector<int32_t>>();
-}
-const std::vector<int64_t>& KeyValueObject::GetLongArray(std::string_view key) const {
-  const auto* v = std::get_if<std::vector<int64_t>>(Find(key));
-  return v ? *v : EmptyOf<std::vector<int64_t>>();
-}
-const std::vector<bool>& KeyValueObject::GetBoolArray(std::string_view key) const {
-  const auto* v = std::get_if<std::vector<bool>>(Find(key));
-  return v ? *v : EmptyOf<std::vector<bool>>();
-}
-const std::vector<std::string>& KeyValueObject::GetTextArray(std::string_view key) const {
-  const auto* v = std::get_if<std::vector<std::string>>(Find(key));
-  return v ? *v : EmptyOf<std::vector<std::string>>();
-}
-KeyValueObjectPtr KeyValueObject::GetObject(std::string_view key) const {
-  const auto* v = std::get_if<KeyValueObjectPtr>(Find(key));
-  return v ? *v : nullptr;
-}
-const std::vector<KeyValueObjectPtr>& KeyValueObject::GetObjectArray(std::string_view key) const {
-  const auto* v = std::get_if<std::vector<KeyValueObjectPtr>>(Find(key));
-  return v ? *v : EmptyOf<std::vector<KeyValueObjectPtr>>();
-}
-
 ValueType KeyValueObject::TypeOf(std::string_view key) const {
   const Value* value = Find(key);
   return value ? static_cast<ValueType>(value->index()) : ValueType::None;
 }
 
 bool KeyValueObject::Remove(std::string_view key) {
-  for (auto it = entries_.begin(); it != entries_.end(); ++it) {
-    if (it->key == key) {
-      entries_.erase(it);
+  for (size_t i = 0; i < entries_.size(); ++i) {
+    if (entries_[i].key == key) {
+      entries_.erase(i);
       if (index_) RebuildIndex();
       return true;
     }
@@ -217,7 +219,7 @@ void KeyValueObject::Clear() {
 std::vector<std::string> KeyValueObject::Keys() const {
   std::vector<std::string> keys;
   keys.reserve(entries_.size());
-  for (const Entry& entry : entries_) keys.push_back(entry.key);
+  for (const Entry& entry : entries_) keys.emplace_back(entry.key.view());
   return keys;
 }
 
@@ -254,7 +256,7 @@ void KeyValueObject::AppendDebugText(std::string& out) const {
   for (const Entry& entry : entries_) {
     if (!first) out += ", ";
     first = false;
-    out += entry.key;
+    out += entry.key.view();
     out += ": ";
     auto type = static_cast<ValueType>(entry.value.index());
     out += ValueTypeName(type);

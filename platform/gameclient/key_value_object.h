@@ -8,15 +8,21 @@
 // Nested objects are held by shared pointer: PutObject shares the object it is given, so a
 // caller may keep filling it after putting it, and GetObject hands out the same object.
 // Copying a KeyValueObject copies the nested objects too (a deep copy), so a copy never
-// aliases the original.
+// aliases the original. The wire decoder keeps the objects of an array and their entries in
+// one shared block; each object handed out shares it, so it behaves as one made alone.
 
 #include <cstdint>
+#include <cstring>
 #include <memory>
+#include <new>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <unordered_map>
 #include <variant>
 #include <vector>
+
+#include "platform/gameclient/short_bytes.h"
 
 namespace velmora {
 
@@ -64,17 +70,29 @@ class KeyValueObject {
   // Null elements are stored as empty objects.
   void PutObjectArray(std::string_view key, std::vector<KeyValueObjectPtr> values);
 
-  int32_t GetInt(std::string_view key) const;
-  int64_t GetLong(std::string_view key) const;
-  bool GetBool(std::string_view key) const;
-  const std::string& GetText(std::string_view key) const;
-  const std::vector<int32_t>& GetIntArray(std::string_view key) const;
-  const std::vector<int64_t>& GetLongArray(std::string_view key) const;
-  const std::vector<bool>& GetBoolArray(std::string_view key) const;
-  const std::vector<std::string>& GetTextArray(std::string_view key) const;
+  // Inline, so that a lookup of a literal key compares its bytes the one way its length
+  // calls for.
+  int32_t GetInt(std::string_view key) const { return Get<int32_t>(key); }
+  int64_t GetLong(std::string_view key) const { return Get<int64_t>(key); }
+  bool GetBool(std::string_view key) const { return Get<bool>(key); }
+  const std::string& GetText(std::string_view key) const { return Get<std::string>(key); }
+  const std::vector<int32_t>& GetIntArray(std::string_view key) const {
+    return Get<std::vector<int32_t>>(key);
+  }
+  const std::vector<int64_t>& GetLongArray(std::string_view key) const {
+    return Get<std::vector<int64_t>>(key);
+  }
+  const std::vector<bool>& GetBoolArray(std::string_view key) const {
+    return Get<std::vector<bool>>(key);
+  }
+  const std::vector<std::string>& GetTextArray(std::string_view key) const {
+    return Get<std::vector<std::string>>(key);
+  }
   // Null when the key is absent or holds another type.
-  KeyValueObjectPtr GetObject(std::string_view key) const;
-  const std::vector<KeyValueObjectPtr>& GetObjectArray(std::string_view key) const;
+  KeyValueObjectPtr GetObject(std::string_view key) const { return Get<KeyValueObjectPtr>(key); }
+  const std::vector<KeyValueObjectPtr>& GetObjectArray(std::string_view key) const {
+    return Get<std::vector<KeyValueObjectPtr>>(key);
+  }
 
   bool Has(std::string_view key) const { return Find(key) != nullptr; }
   ValueType TypeOf(std::string_view key) const;
@@ -100,10 +118,131 @@ class KeyValueObject {
                              std::vector<int32_t>, std::vector<int64_t>, std::vector<bool>,
                              std::vector<std::string>, KeyValueObjectPtr,
                              std::vector<KeyValueObjectPtr>>;
+
+  // A key: short ones (nearly all) are held inline, longer ones on the heap.
+  class Key {
+   public:
+    Key() = default;
+    explicit Key(std::string_view text) { Assign(text.data(), text.size()); }
+    Key(const Key& other) { Assign(other.data(), other.size_); }
+    Key(Key&& other) noexcept : size_(other.size_) {
+      std::memcpy(bytes_, other.bytes_, sizeof bytes_);  // the inline bytes or the pointer
+      other.size_ = 0;
+    }
+    Key& operator=(const Key& other);
+    Key& operator=(Key&& other) noexcept;
+    ~Key() {
+      if (size_ > kInline) delete[] Heap();
+    }
+
+    const char* data() const { return size_ > kInline ? Heap() : bytes_; }
+    size_t size() const { return size_; }
+    std::string_view view() const { return {data(), size_}; }
+    bool operator==(std::string_view text) const {
+      return text.size() == size_ && short_bytes::Equal(data(), text.data(), size_);
+    }
+    bool operator==(const Key& other) const {
+      return other.size_ == size_ && short_bytes::Equal(data(), other.data(), size_);
+    }
+
+    // Only on an empty key.
+    void Assign(const char* text, size_t size) { short_bytes::Copy(Prepare(size), text, size); }
+    // Room for a key of `size` bytes, for the caller to write; only on an empty key.
+    char* Prepare(size_t size) {
+      size_ = static_cast<uint32_t>(size);
+      if (size <= kInline) return bytes_;
+      char* heap = new char[size];
+      std::memcpy(bytes_, &heap, sizeof heap);
+      return heap;
+    }
+
+   private:
+    static constexpr uint32_t kInline = 20;
+    char* Heap() const {
+      char* heap;
+      std::memcpy(&heap, bytes_, sizeof heap);
+      return heap;
+    }
+    char bytes_[kInline];
+    uint32_t size_ = 0;
+  };
+
   struct Entry {
-    std::string key;
+    Key key;
     Value value;
   };
+
+  // The entries in order. The storage is either this list's own or lent by a block that a
+  // decoded message keeps for the objects of one array (or one nested object) and their
+  // entries; the block outlives every object in it. Lent storage is never freed here, and
+  // an object moved out of a block takes its entries to storage of its own.
+  class EntryList {
+   public:
+    EntryList() = default;
+    EntryList(EntryList&& other) noexcept { Take(other); }
+    EntryList& operator=(EntryList&& other) noexcept {
+      if (this != &other) {
+        clear();
+        Release();
+        Take(other);
+      }
+      return *this;
+    }
+    ~EntryList() {
+      clear();
+      Release();
+    }
+
+    size_t size() const { return size_; }
+    bool empty() const { return size_ == 0; }
+    Entry* begin() { return data_; }
+    Entry* end() { return data_ + size_; }
+    const Entry* begin() const { return data_; }
+    const Entry* end() const { return data_ + size_; }
+    Entry& operator[](size_t i) { return data_[i]; }
+    const Entry& operator[](size_t i) const { return data_[i]; }
+    Entry& back() { return data_[size_ - 1]; }
+
+    void reserve(size_t capacity) {
+      if (capacity > capacity_) Grow(capacity);
+    }
+    // Storage for `capacity` entries that outlives this list; the list must be empty.
+    void Borrow(Entry* storage, uint32_t capacity) {
+      Release();
+      data_ = storage;
+      capacity_ = capacity;
+      borrowed_ = 1;
+    }
+    Entry& emplace_back() {
+      if (size_ == capacity_) Grow(size_ < 4 ? 4 : size_ * 2);
+      return *new (data_ + size_++) Entry;  // no zeroing: the key and value set their own
+    }
+    void push_back(Entry&& entry) {
+      if (size_ == capacity_) Grow(size_ < 4 ? 4 : size_ * 2);
+      new (data_ + size_++) Entry(std::move(entry));
+    }
+    void erase(size_t i);
+    void clear() {
+      for (uint32_t i = 0; i < size_; ++i) data_[i].~Entry();
+      size_ = 0;
+    }
+
+   private:
+    void Grow(size_t capacity);
+    void Take(EntryList& other);
+    void Release() {
+      if (!borrowed_) ::operator delete(data_);
+      data_ = nullptr;
+      capacity_ = 0;
+      borrowed_ = 0;
+    }
+
+    Entry* data_ = nullptr;
+    uint32_t size_ = 0;
+    uint32_t capacity_ : 31 = 0;  // with the flag, a list takes two words, an object three
+    uint32_t borrowed_ : 1 = 0;
+  };
+
   struct KeyHash {
     using is_transparent = void;
     size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
@@ -113,14 +252,29 @@ class KeyValueObject {
   // Small objects are searched linearly; past this size a hash index is kept as well.
   static constexpr size_t kIndexThreshold = 16;
 
-  const Value* Find(std::string_view key) const;
+  // Inline, as every getter starts here; the large objects' index lookup stays out of line.
+  const Value* Find(std::string_view key) const {
+    if (index_) [[unlikely]] return FindIndexed(key);
+    for (const Entry& entry : entries_) {
+      if (entry.key == key) return &entry.value;
+    }
+    return nullptr;
+  }
+  const Value* FindIndexed(std::string_view key) const;
+  // The value of type T under `key`, or T's empty value.
+  template <typename T>
+  std::conditional_t<std::is_scalar_v<T>, T, const T&> Get(std::string_view key) const {
+    static const T empty{};
+    const T* value = std::get_if<T>(Find(key));
+    return value ? *value : empty;
+  }
   void Put(std::string_view key, Value value);
   // Appends a key known to be new.
-  void Append(std::string key, Value value);
+  void Append(std::string_view key, Value value);
   void RebuildIndex();
   void AppendDebugText(std::string& out) const;
 
-  std::vector<Entry> entries_;
+  EntryList entries_;
   std::unique_ptr<Index> index_;
 };
 

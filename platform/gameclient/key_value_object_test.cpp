@@ -75,24 +75,31 @@ TEST(KeyValueObjectReads, AbsentKeyReadsEmptyAndIsTellable) {
 }
 
 TEST(KeyValueObjectOrder, KeysKeepInsertionOrderThroughOverwriteAndRemove) {
+  // One key longer than those kept inline.
+  const std::string alpha = "alpha, a key of some length";
   KeyValueObject o;
   o.PutInt("zeta", 1);
-  o.PutText("alpha", "a");
+  o.PutText(alpha, "a");
   o.PutBool("mid", true);
-  EXPECT_EQ(o.Keys(), (std::vector<std::string>{"zeta", "alpha", "mid"}));
+  EXPECT_EQ(o.Keys(), (std::vector<std::string>{"zeta", alpha, "mid"}));
 
   // Overwriting keeps the key where it was, even when the type changes.
   o.PutText("zeta", "now text");
-  EXPECT_EQ(o.Keys(), (std::vector<std::string>{"zeta", "alpha", "mid"}));
+  EXPECT_EQ(o.Keys(), (std::vector<std::string>{"zeta", alpha, "mid"}));
   EXPECT_EQ(o.TypeOf("zeta"), ValueType::Text);
   EXPECT_EQ(o.GetInt("zeta"), 0);
   EXPECT_EQ(o.GetText("zeta"), "now text");
 
-  EXPECT_TRUE(o.Remove("alpha"));
-  EXPECT_FALSE(o.Remove("alpha"));
-  o.PutInt("alpha", 2);
-  EXPECT_EQ(o.Keys(), (std::vector<std::string>{"zeta", "mid", "alpha"}));
+  EXPECT_TRUE(o.Remove(alpha));
+  EXPECT_FALSE(o.Remove(alpha));
+  o.PutInt(alpha, 2);
+  EXPECT_EQ(o.Keys(), (std::vector<std::string>{"zeta", "mid", alpha}));
   EXPECT_EQ(o.Size(), 3u);
+
+  KeyValueObject copy = o;
+  KeyValueObject moved = std::move(copy);
+  EXPECT_EQ(moved, o);
+  EXPECT_EQ(moved.GetInt(alpha), 2);
 }
 
 TEST(KeyValueObjectOrder, LargeObjectsKeepOrderAndLookupAcrossTheIndex) {

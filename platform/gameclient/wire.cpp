@@ -1,9 +1,13 @@
 #include "platform/gameclient/wire.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
+#include <memory>
 #include <optional>
 #include <unordered_set>
+
+#include "platform/gameclient/short_bytes.h"
 
 namespace velmora {
 
@@ -12,11 +16,10 @@ namespace velmora {
 struct WireAccess {
   using Value = KeyValueObject::Value;
   using Entry = KeyValueObject::Entry;
+  using EntryList = KeyValueObject::EntryList;
   static constexpr size_t kIndexThreshold = KeyValueObject::kIndexThreshold;
-  static const std::vector<Entry>& Entries(const KeyValueObject& object) {
-    return object.entries_;
-  }
-  static std::vector<Entry>& Entries(KeyValueObject& object) { return object.entries_; }
+  static const EntryList& Entries(const KeyValueObject& object) { return object.entries_; }
+  static EntryList& Entries(KeyValueObject& object) { return object.entries_; }
   static void Reindex(KeyValueObject& object) { object.RebuildIndex(); }
 };
 
@@ -24,6 +27,13 @@ namespace wire {
 namespace {
 
 using Value = WireAccess::Value;
+using Entry = WireAccess::Entry;
+
+// The alternative the caller has already switched on, without std::get's check.
+template <typename T>
+const T& As(const Value& value) {
+  return *std::get_if<T>(&value);
+}
 
 bool IsKnownKind(uint8_t kind) { return kind >= 0x01 && kind <= 0x0E; }
 
@@ -41,12 +51,12 @@ inline uint32_t Load4(const uint8_t* p) {
   return word;
 }
 
-// Whether no byte has its high bit set, eight bytes at a time; the last load overlaps the
-// one before it rather than going past the end.
+// Whether no byte has its high bit set, eight bytes at a time; the loads overlap rather
+// than go past the end, and keys (up to 16 bytes) take two.
 inline bool IsAscii(const uint8_t* p, size_t size) {
   if (size >= 8) {
-    uint64_t bits = Load8(p + size - 8);
-    for (size_t i = 0; i + 8 < size; i += 8) bits |= Load8(p + i);
+    uint64_t bits = Load8(p) | Load8(p + size - 8);
+    for (size_t i = 8; i + 8 < size; i += 8) bits |= Load8(p + i);
     return (bits & kHighBits) == 0;
   }
   if (size >= 4) return ((Load4(p) | Load4(p + size - 4)) & 0x80808080u) == 0;
@@ -56,42 +66,81 @@ inline bool IsAscii(const uint8_t* p, size_t size) {
 }
 
 // Well-formed UTF-8 as RFC 3629 has it: no overlong forms, no surrogates, nothing past
-// U+10FFFF. Runs of ASCII between the multi-byte characters are skipped a word at a time.
+// U+10FFFF. A state machine over byte classes, one table step a byte; a leading run of
+// ASCII is skipped a word at a time.
+//
+// Byte classes: 0 ASCII; 1 80..8F, 2 90..9F, 3 A0..BF (continuations); 4 never allowed
+// (C0, C1, F5..FF); 5 C2..DF; 6 E0; 7 E1..EC, EE, EF; 8 ED; 9 F0; 10 F1..F3; 11 F4.
+constexpr uint8_t kUtf8Class[256] = {
+    // 00..7F
+    0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+    0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+    0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+    0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+    0, 0, 0, 0, 0, 0, 0, 0,
+    // 80..8F, 90..9F, A0..BF
+    1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2,
+    2, 2, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3,
+    3, 3, 3, 3,
+    // C0, C1, C2..DF
+    4, 4, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5,
+    5, 5,
+    // E0, E1..EC, ED, EE, EF
+    6, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 8, 7, 7,
+    // F0, F1..F3, F4, F5..FF
+    9, 10, 10, 10, 11, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4};
+
+// States, each a row of 12 classes: 0 between characters; 1, 2, 3 continuations still
+// owed; 4 after E0 (next A0..BF), 5 after ED (next 80..9F), 6 after F0 (next 90..BF),
+// 7 after F4 (next 80..8F); 8 refused, for good. Stored premultiplied by the row length.
+constexpr uint8_t kUtf8Row = 12;
+constexpr uint8_t kUtf8Next[9 * kUtf8Row] = {
+#define R(s) (s * kUtf8Row)
+    // 0: ASCII stays, leads go to the state their continuations call for
+    R(0), R(8), R(8), R(8), R(8), R(1), R(4), R(2), R(5), R(6), R(3), R(7),
+    // 1, 2, 3: any continuation
+    R(8), R(0), R(0), R(0), R(8), R(8), R(8), R(8), R(8), R(8), R(8), R(8),
+    R(8), R(1), R(1), R(1), R(8), R(8), R(8), R(8), R(8), R(8), R(8), R(8),
+    R(8), R(2), R(2), R(2), R(8), R(8), R(8), R(8), R(8), R(8), R(8), R(8),
+    // 4: A0..BF; 5: 80..9F; 6: 90..BF; 7: 80..8F
+    R(8), R(8), R(8), R(1), R(8), R(8), R(8), R(8), R(8), R(8), R(8), R(8),
+    R(8), R(1), R(1), R(8), R(8), R(8), R(8), R(8), R(8), R(8), R(8), R(8),
+    R(8), R(8), R(2), R(2), R(8), R(8), R(8), R(8), R(8), R(8), R(8), R(8),
+    R(8), R(2), R(8), R(8), R(8), R(8), R(8), R(8), R(8), R(8), R(8), R(8),
+    // 8: refused
+    R(8), R(8), R(8), R(8), R(8), R(8), R(8), R(8), R(8), R(8), R(8), R(8),
+#undef R
+};
+
+// The two tables above fused into one step a byte: row `state` (premultiplied by 256),
+// column the byte.
+struct Utf8Steps {
+  uint16_t next[9 * 256];
+};
+constexpr Utf8Steps MakeUtf8Steps() {
+  Utf8Steps steps{};
+  for (int state = 0; state < 9; ++state) {
+    for (int byte = 0; byte < 256; ++byte) {
+      int to = kUtf8Next[state * kUtf8Row + kUtf8Class[byte]] / kUtf8Row;
+      steps.next[state * 256 + byte] = static_cast<uint16_t>(to * 256);
+    }
+  }
+  return steps;
+}
+constexpr Utf8Steps kUtf8Steps = MakeUtf8Steps();
+
 bool IsValidUtf8Slow(const uint8_t* p, size_t size) {
   const uint8_t* end = p + size;
-  while (p < end) {
-    if (end - p >= 8 && (Load8(p) & kHighBits) == 0) {
-      p += 8;
-      continue;
-    }
-    uint8_t c = *p;
-    if (c < 0x80) {
-      ++p;
-      continue;
-    }
-    size_t extra;
-    uint8_t low = 0x80, high = 0xBF;
-    if (c >= 0xC2 && c <= 0xDF) {
-      extra = 1;
-    } else if (c >= 0xE0 && c <= 0xEF) {
-      extra = 2;
-      if (c == 0xE0) low = 0xA0;
-      if (c == 0xED) high = 0x9F;
-    } else if (c >= 0xF0 && c <= 0xF4) {
-      extra = 3;
-      if (c == 0xF0) low = 0x90;
-      if (c == 0xF4) high = 0x8F;
-    } else {
-      return false;
-    }
-    if (static_cast<size_t>(end - p) <= extra) return false;
-    if (p[1] < low || p[1] > high) return false;
-    for (size_t i = 2; i <= extra; ++i) {
-      if ((p[i] & 0xC0) != 0x80) return false;
-    }
-    p += extra + 1;
+  while (end - p >= 8 && (Load8(p) & kHighBits) == 0) p += 8;
+  uint32_t state = 0;
+  for (; end - p >= 4; p += 4) {
+    state = kUtf8Steps.next[state + p[0]];
+    state = kUtf8Steps.next[state + p[1]];
+    state = kUtf8Steps.next[state + p[2]];
+    state = kUtf8Steps.next[state + p[3]];
   }
-  return true;
+  for (; p < end; ++p) state = kUtf8Steps.next[state + *p];
+  return state == 0;
 }
 
 // Keys and most texts are plain ASCII: a check a word at a time settles those.
@@ -99,8 +148,19 @@ inline bool IsValidUtf8(const uint8_t* p, size_t size) {
   return IsAscii(p, size) || IsValidUtf8Slow(p, size);
 }
 
-inline bool IsValidUtf8(std::string_view text) {
-  return IsValidUtf8(reinterpret_cast<const uint8_t*>(text.data()), text.size());
+// Copies `size` bytes and tells whether they were well-formed UTF-8. Most keys are ASCII
+// of 8 to 16 bytes: the two words that copy such a key also settle the check.
+inline bool CopyUtf8(char* at, const char* from, size_t size) {
+  if (size >= 8 && size <= 16) {
+    uint64_t head = Load8(reinterpret_cast<const uint8_t*>(from));
+    uint64_t tail = Load8(reinterpret_cast<const uint8_t*>(from) + size - 8);
+    std::memcpy(at, &head, 8);
+    std::memcpy(at + size - 8, &tail, 8);
+    return ((head | tail) & kHighBits) == 0 ||
+           IsValidUtf8Slow(reinterpret_cast<const uint8_t*>(from), size);
+  }
+  short_bytes::Copy(at, from, size);
+  return IsValidUtf8(reinterpret_cast<const uint8_t*>(from), size);
 }
 
 inline uint32_t ZigZag32(int32_t n) {
@@ -122,29 +182,6 @@ inline int64_t UnZigZag64(uint64_t u) {
 constexpr size_t kMaxVarint32 = 5;
 constexpr size_t kMaxVarint64 = 10;
 
-// Keys and most texts are short: copying those inline beats a call to memcpy. Loads and
-// stores overlap rather than going past either end.
-inline char* PutBytes(char* at, const char* from, size_t size) {
-  if (size > 16) {
-    std::memcpy(at, from, size);
-  } else if (size >= 8) {
-    uint64_t head, tail;
-    std::memcpy(&head, from, 8);
-    std::memcpy(&tail, from + size - 8, 8);
-    std::memcpy(at, &head, 8);
-    std::memcpy(at + size - 8, &tail, 8);
-  } else if (size >= 4) {
-    uint32_t head, tail;
-    std::memcpy(&head, from, 4);
-    std::memcpy(&tail, from + size - 4, 4);
-    std::memcpy(at, &head, 4);
-    std::memcpy(at + size - 4, &tail, 4);
-  } else {
-    for (size_t i = 0; i < size; ++i) at[i] = from[i];
-  }
-  return at + size;
-}
-
 inline char* PutVarint(char* at, uint64_t value) {
   while (value >= 0x80) {
     *at++ = static_cast<char>(value | 0x80);
@@ -158,12 +195,16 @@ inline char* PutVarint(char* at, uint64_t value) {
 // no capacity check; Finish trims the string to what was written.
 class Encoder {
  public:
-  Encoder(std::string& out, const Limits& limits)
-      : out_(out), limits_(limits), at_(out.size()) {
-    out_.resize(at_ + kInitialRoom);
+  // Writes after `skip` bytes appended to `out` and left for the caller to fill.
+  Encoder(std::string& out, const Limits& limits, size_t skip = 0)
+      : out_(out), limits_(limits) {
+    size_t at = out_.size() + skip;
+    out_.resize(at + kInitialRoom);
+    at_ = out_.data() + at;
+    end_ = out_.data() + out_.size();
   }
 
-  void Finish() { out_.resize(at_); }
+  void Finish() { out_.resize(static_cast<size_t>(at_ - out_.data())); }
 
   WireError Object(const KeyValueObject& object, uint32_t depth) {
     if (depth > limits_.max_depth) return WireError::TooDeep;
@@ -171,18 +212,19 @@ class Encoder {
     if (WireError e = Count(entries.size()); e != WireError::None) return e;
     Done(PutVarint(Room(kMaxVarint32), entries.size()));
     for (const auto& entry : entries) {
-      const std::string& key = entry.key;
+      const auto& key = entry.key;
       if (key.size() > limits_.max_key_bytes) return WireError::KeyTooLong;
-      if (!IsValidUtf8(key)) return WireError::BadUtf8;
       char* w = Room(kMaxVarint32 + key.size() + 1 + kMaxVarint64);
-      w = PutBytes(PutVarint(w, key.size()), key.data(), key.size());
+      w = PutVarint(w, key.size());
+      if (!CopyUtf8(w, key.data(), key.size())) return WireError::BadUtf8;
+      w += key.size();
       auto tag = static_cast<ValueType>(entry.value.index());
       *w++ = static_cast<char>(tag);
       switch (tag) {
-        case ValueType::Int: Done(PutVarint(w, ZigZag32(std::get<int32_t>(entry.value)))); break;
-        case ValueType::Long: Done(PutVarint(w, ZigZag64(std::get<int64_t>(entry.value)))); break;
+        case ValueType::Int: Done(PutVarint(w, ZigZag32(As<int32_t>(entry.value)))); break;
+        case ValueType::Long: Done(PutVarint(w, ZigZag64(As<int64_t>(entry.value)))); break;
         case ValueType::Bool:
-          *w++ = std::get<bool>(entry.value) ? 1 : 0;
+          *w++ = As<bool>(entry.value) ? 1 : 0;
           Done(w);
           break;
         default:
@@ -193,14 +235,34 @@ class Encoder {
     return WireError::None;
   }
 
+  // The body {cmd: command, params: params}, byte for byte and error for error what the
+  // walk over such an object writes, without the object.
+  WireError Command(std::string_view command, const KeyValueObject& params) {
+    static constexpr std::string_view kCmd = "cmd", kParams = "params";
+    if (limits_.max_depth < 1) return WireError::TooDeep;
+    if (WireError e = Count(2); e != WireError::None) return e;
+    if (kCmd.size() > limits_.max_key_bytes) return WireError::KeyTooLong;
+    Done(PutKeyAndTag(PutVarint(Room(1 + 1 + kCmd.size() + 1), 2), kCmd, ValueType::Text));
+    if (WireError e = Text(command); e != WireError::None) return e;
+    if (kParams.size() > limits_.max_key_bytes) return WireError::KeyTooLong;
+    Done(PutKeyAndTag(Room(1 + kParams.size() + 1), kParams, ValueType::Object));
+    return Object(params, 2);
+  }
+
  private:
+  static char* PutKeyAndTag(char* w, std::string_view key, ValueType tag) {
+    w = short_bytes::Copy(PutVarint(w, key.size()), key.data(), key.size());
+    *w++ = static_cast<char>(tag);
+    return w;
+  }
+
   static constexpr size_t kInitialRoom = 256;
 
   WireError Composite(const wire::Value& value, uint32_t depth) {
     switch (static_cast<ValueType>(value.index())) {
-      case ValueType::Text: return Text(std::get<std::string>(value));
+      case ValueType::Text: return Text(As<std::string>(value));
       case ValueType::IntArray: {
-        const auto& values = std::get<std::vector<int32_t>>(value);
+        const auto& values = As<std::vector<int32_t>>(value);
         if (WireError e = Count(values.size()); e != WireError::None) return e;
         char* w = Room(kMaxVarint32 * (values.size() + 1));
         w = PutVarint(w, values.size());
@@ -209,7 +271,7 @@ class Encoder {
         return WireError::None;
       }
       case ValueType::LongArray: {
-        const auto& values = std::get<std::vector<int64_t>>(value);
+        const auto& values = As<std::vector<int64_t>>(value);
         if (WireError e = Count(values.size()); e != WireError::None) return e;
         char* w = Room(kMaxVarint32 + kMaxVarint64 * values.size());
         w = PutVarint(w, values.size());
@@ -218,7 +280,7 @@ class Encoder {
         return WireError::None;
       }
       case ValueType::BoolArray: {
-        const auto& values = std::get<std::vector<bool>>(value);
+        const auto& values = As<std::vector<bool>>(value);
         if (WireError e = Count(values.size()); e != WireError::None) return e;
         char* w = Room(kMaxVarint32 + values.size());
         w = PutVarint(w, values.size());
@@ -227,7 +289,7 @@ class Encoder {
         return WireError::None;
       }
       case ValueType::TextArray: {
-        const auto& values = std::get<std::vector<std::string>>(value);
+        const auto& values = As<std::vector<std::string>>(value);
         if (WireError e = Count(values.size()); e != WireError::None) return e;
         Done(PutVarint(Room(kMaxVarint32), values.size()));
         for (const std::string& v : values) {
@@ -235,9 +297,9 @@ class Encoder {
         }
         return WireError::None;
       }
-      case ValueType::Object: return Object(*std::get<KeyValueObjectPtr>(value), depth + 1);
+      case ValueType::Object: return Object(*As<KeyValueObjectPtr>(value), depth + 1);
       case ValueType::ObjectArray: {
-        const auto& values = std::get<std::vector<KeyValueObjectPtr>>(value);
+        const auto& values = As<std::vector<KeyValueObjectPtr>>(value);
         if (WireError e = Count(values.size()); e != WireError::None) return e;
         Done(PutVarint(Room(kMaxVarint32), values.size()));
         for (const KeyValueObjectPtr& v : values) {
@@ -249,11 +311,11 @@ class Encoder {
     }
   }
 
-  WireError Text(const std::string& text) {
+  WireError Text(std::string_view text) {
     if (text.size() > limits_.max_frame_bytes) return WireError::FrameTooLarge;
-    if (!IsValidUtf8(text)) return WireError::BadUtf8;
-    char* w = Room(kMaxVarint32 + text.size());
-    Done(PutBytes(PutVarint(w, text.size()), text.data(), text.size()));
+    char* w = PutVarint(Room(kMaxVarint32 + text.size()), text.size());
+    if (!CopyUtf8(w, text.data(), text.size())) return WireError::BadUtf8;
+    Done(w + text.size());
     return WireError::None;
   }
 
@@ -266,20 +328,101 @@ class Encoder {
     return WireError::None;
   }
 
+  // Where to write at least `bytes` bytes; Done then takes the end of what was written.
   char* Room(size_t bytes) {
-    if (out_.size() - at_ < bytes) out_.resize(std::max(out_.size() * 2, at_ + bytes));
-    return out_.data() + at_;
+    if (static_cast<size_t>(end_ - at_) < bytes) [[unlikely]] Grow(bytes);
+    return at_;
   }
-  void Done(char* end) { at_ = static_cast<size_t>(end - out_.data()); }
+  void Done(char* end) { at_ = end; }
+  [[gnu::noinline]] void Grow(size_t bytes) {
+    size_t at = static_cast<size_t>(at_ - out_.data());
+    out_.resize(std::max(out_.size() * 2, at + bytes));
+    at_ = out_.data() + at;
+    end_ = out_.data() + out_.size();
+  }
 
   std::string& out_;
-  const Limits& limits_;
-  size_t at_;
+  const Limits limits_;  // a copy: one load a check, not two
+  char* at_;   // the next byte to write
+  char* end_;  // the end of the room made
   uint64_t total_ = 0;
 };
 
 // ---------------------------------------------------------------------------------------
 // Decoding
+
+// Hands out memory of the requested type followed by `tail_bytes` more, and reports where
+// the tail starts: with allocate_shared it puts a block's control, its header and its
+// contents in one allocation.
+template <typename T>
+struct TailAllocator {
+  using value_type = T;
+  TailAllocator(size_t tail_bytes, std::byte** tail) : tail_bytes(tail_bytes), tail(tail) {}
+  template <typename U>
+  TailAllocator(const TailAllocator<U>& other) : tail_bytes(other.tail_bytes), tail(other.tail) {}
+
+  T* allocate(size_t n) {
+    constexpr size_t kAlign = alignof(std::max_align_t);
+    size_t head = (n * sizeof(T) + kAlign - 1) / kAlign * kAlign;
+    auto* bytes = static_cast<std::byte*>(::operator new(head + tail_bytes));
+    *tail = bytes + head;
+    return reinterpret_cast<T*>(bytes);
+  }
+  void deallocate(T* p, size_t) { ::operator delete(p); }
+  friend bool operator==(const TailAllocator&, const TailAllocator&) { return true; }
+
+  size_t tail_bytes;
+  std::byte** tail;
+};
+
+// The objects of one decoded object array (or one nested object) and, as far as the frame
+// let the decoder guess their number, their entries, in one allocation. The elements handed
+// out share this block, so an element outlives the message it came in; references only
+// ever point to blocks of deeper levels, so blocks form no cycle.
+class ObjectBlock {
+ public:
+  // `tail` holds room for `objects` objects, then for `entries` entries.
+  ObjectBlock(std::byte** tail, uint32_t objects, uint32_t entries)
+      : objects_(reinterpret_cast<KeyValueObject*>(*tail)),
+        entries_(reinterpret_cast<Entry*>(*tail + objects * sizeof(KeyValueObject))),
+        entries_left_(entries) {}
+  ObjectBlock(const ObjectBlock&) = delete;
+  ObjectBlock& operator=(const ObjectBlock&) = delete;
+  ~ObjectBlock() {
+    for (uint32_t i = made_; i-- > 0;) objects_[i].~KeyValueObject();
+  }
+
+  static size_t TailBytes(uint32_t objects, uint32_t entries) {
+    static_assert(alignof(KeyValueObject) <= alignof(std::max_align_t) &&
+                  sizeof(KeyValueObject) % alignof(Entry) == 0);
+    return objects * sizeof(KeyValueObject) + entries * sizeof(Entry);
+  }
+
+  static std::shared_ptr<ObjectBlock> Make(uint32_t objects, uint32_t entries) {
+    std::byte* tail = nullptr;
+    return std::allocate_shared<ObjectBlock>(
+        TailAllocator<ObjectBlock>(TailBytes(objects, entries), &tail), &tail, objects, entries);
+  }
+
+  // The next of the objects the block was made for.
+  KeyValueObject* NewObject() { return new (objects_ + made_++) KeyValueObject(); }
+
+  // Storage for `count` entries of an object in this block, or null when the guess fell
+  // short (the object then keeps its entries in storage of its own).
+  Entry* TakeEntries(uint32_t count) {
+    if (count > entries_left_) return nullptr;
+    Entry* taken = entries_;
+    entries_ += count;
+    entries_left_ -= count;
+    return taken;
+  }
+
+ private:
+  KeyValueObject* objects_;
+  Entry* entries_;
+  uint32_t entries_left_;
+  uint32_t made_ = 0;
+};
 
 class Decoder {
  public:
@@ -287,33 +430,45 @@ class Decoder {
       : p_(reinterpret_cast<const uint8_t*>(bytes.data())), end_(p_ + bytes.size()),
         limits_(limits) {}
 
-  // Fills an empty object. On error the object is half-filled; callers throw it away.
-  WireError Object(KeyValueObject& out, uint32_t depth) {
+  // Fills an empty object, with its entries in `block` when it has room for them. On error
+  // the object is half-filled; callers throw it away.
+  WireError Object(KeyValueObject& out, uint32_t depth, ObjectBlock* block = nullptr) {
     if (depth > limits_.max_depth) return WireError::TooDeep;
     uint32_t count;
     if (WireError e = Count(count); e != WireError::None) return e;
     auto& entries = WireAccess::Entries(out);
-    // Reserved up front, so entries do not move while decoding and views of their keys
-    // stay valid for the repeat check of large objects.
-    entries.reserve(count);
+    // Room for all entries up front, so entries do not move while decoding and views of
+    // their keys stay valid for the repeat check of large objects.
+    if (Entry* lent = block ? block->TakeEntries(count) : nullptr) {
+      entries.Borrow(lent, count);
+    } else {
+      entries.reserve(count);
+    }
     std::optional<std::unordered_set<std::string_view>> seen;
     bool large = count > WireAccess::kIndexThreshold;
     if (large) seen.emplace().reserve(count);
+    uint32_t sizes_seen = 0;  // of the keys so far, a bit per size modulo 32
     for (uint32_t i = 0; i < count; ++i) {
       uint32_t key_size;
       if (WireError e = Varint32(key_size); e != WireError::None) return e;
       if (key_size > limits_.max_key_bytes) return WireError::KeyTooLong;
-      if (key_size > Remaining()) return WireError::Truncated;
-      if (!IsValidUtf8(p_, key_size)) return WireError::BadUtf8;
-      auto& entry = entries.emplace_back();
-      entry.key.assign(reinterpret_cast<const char*>(p_), key_size);
-      p_ += key_size;
+      // Held in a local: the key's bytes are stored as chars, which the compiler must
+      // assume could change the members.
+      const uint8_t* key = p_;
+      if (key_size > static_cast<size_t>(end_ - key)) return WireError::Truncated;
+      p_ = key + key_size;
+      Entry& entry = entries.emplace_back();
+      if (!CopyUtf8(entry.key.Prepare(key_size), reinterpret_cast<const char*>(key), key_size)) {
+        return WireError::BadUtf8;
+      }
       if (large) {
-        if (!seen->insert(entry.key).second) return WireError::DuplicateKey;
-      } else {
+        if (!seen->insert(entry.key.view()).second) return WireError::DuplicateKey;
+      } else if (uint32_t size_bit = 1u << (key_size & 31); sizes_seen & size_bit) {
         for (uint32_t j = 0; j < i; ++j) {
           if (entries[j].key == entry.key) return WireError::DuplicateKey;
         }
+      } else {
+        sizes_seen |= size_bit;  // no earlier key of this size (modulo 32): none to compare
       }
       if (WireError e = Value(entry.value, depth); e != WireError::None) return e;
     }
@@ -332,14 +487,24 @@ class Decoder {
  private:
   size_t Remaining() const { return static_cast<size_t>(end_ - p_); }
 
+  // Builds an alternative into a value that holds none yet (that of an entry just made),
+  // without the variant's reset of what it held.
+  template <typename T, typename... Args>
+  static T& Fill(wire::Value& fresh, Args&&... args) {
+    std::construct_at(&fresh, std::in_place_type<T>, std::forward<Args>(args)...);
+    return *std::get_if<T>(&fresh);
+  }
+
+  // `out` holds no value yet.
   WireError Value(wire::Value& out, uint32_t depth) {
     uint8_t tag;
     if (WireError e = Byte(tag); e != WireError::None) return e;
     switch (tag) {
-      case static_cast<uint8_t>(ValueType::Int): return Int(out.emplace<int32_t>());
-      case static_cast<uint8_t>(ValueType::Long): return Long(out.emplace<int64_t>());
-      case static_cast<uint8_t>(ValueType::Bool): return Bool(out.emplace<bool>());
-      case static_cast<uint8_t>(ValueType::Text): return Text(out.emplace<std::string>());
+      case static_cast<uint8_t>(ValueType::Int): return Int(Fill<int32_t>(out));
+      case static_cast<uint8_t>(ValueType::Long): return Long(Fill<int64_t>(out));
+      case static_cast<uint8_t>(ValueType::Bool): return Bool(Fill<bool>(out));
+      case static_cast<uint8_t>(ValueType::Text):
+        return Text([&out](std::string_view text) { Fill<std::string>(out, text); });
       case static_cast<uint8_t>(ValueType::IntArray):
         return Array<int32_t>(out, [this](int32_t& v) { return Int(v); });
       case static_cast<uint8_t>(ValueType::LongArray):
@@ -347,7 +512,7 @@ class Decoder {
       case static_cast<uint8_t>(ValueType::BoolArray): {
         uint32_t count;
         if (WireError e = Count(count); e != WireError::None) return e;
-        auto& values = out.emplace<std::vector<bool>>(count);
+        auto& values = Fill<std::vector<bool>>(out, count);
         for (uint32_t i = 0; i < count; ++i) {
           uint8_t b = *p_++;  // Count made sure `count` bytes remain
           if (b > 1) return WireError::BadBool;
@@ -356,19 +521,29 @@ class Decoder {
         return WireError::None;
       }
       case static_cast<uint8_t>(ValueType::TextArray):
-        return Array<std::string>(out, [this](std::string& v) { return Text(v); });
+        return Array<std::string>(out, [this](std::string& v) {
+          return Text([&v](std::string_view text) { v.assign(text); });
+        });
       case static_cast<uint8_t>(ValueType::Object): {
-        auto& object = out.emplace<KeyValueObjectPtr>(std::make_shared<KeyValueObject>());
-        return Object(*object, depth + 1);
+        auto block = MakeBlock(1);
+        KeyValueObject* object = block->NewObject();
+        WireError e = Object(*object, depth + 1, block.get());
+        Fill<KeyValueObjectPtr>(out, std::move(block), object);
+        return e;
       }
       case static_cast<uint8_t>(ValueType::ObjectArray): {
         uint32_t count;
         if (WireError e = Count(count); e != WireError::None) return e;
-        auto& values = out.emplace<std::vector<KeyValueObjectPtr>>();
+        auto& values = Fill<std::vector<KeyValueObjectPtr>>(out);
+        if (count == 0) return WireError::None;
         values.reserve(count);
+        auto block = MakeBlock(count);
         for (uint32_t i = 0; i < count; ++i) {
-          values.push_back(std::make_shared<KeyValueObject>());
-          if (WireError e = Object(*values.back(), depth + 1); e != WireError::None) return e;
+          KeyValueObject* object = block->NewObject();
+          values.emplace_back(block, object);
+          if (WireError e = Object(*object, depth + 1, block.get()); e != WireError::None) {
+            return e;
+          }
         }
         return WireError::None;
       }
@@ -380,11 +555,25 @@ class Decoder {
   WireError Array(wire::Value& out, DecodeElement element) {
     uint32_t count;
     if (WireError e = Count(count); e != WireError::None) return e;
-    auto& values = out.emplace<std::vector<T>>(count);
+    auto& values = Fill<std::vector<T>>(out, count);
     for (T& v : values) {
       if (WireError e = element(v); e != WireError::None) return e;
     }
     return WireError::None;
+  }
+
+  // A block for `objects` objects about to be decoded. Their entries are guessed from the
+  // first one's count, as the objects of one array are mostly alike. The guess is held to
+  // what the rest of the frame could fill (every entry takes at least three bytes) and to
+  // kMaxGuessedEntries: later objects may well be smaller than the first, and a frame of a
+  // big first object and many empty ones must not make us reserve much it never uses.
+  // Objects past the guess keep their entries in storage of their own.
+  std::shared_ptr<ObjectBlock> MakeBlock(uint32_t objects) {
+    static constexpr uint64_t kMaxGuessedEntries = 256;
+    uint64_t first = p_ != end_ && *p_ < 0x80 ? *p_ : 0;
+    auto entries = static_cast<uint32_t>(
+        std::min({first * objects, uint64_t{Remaining() / 3}, kMaxGuessedEntries}));
+    return ObjectBlock::Make(objects, entries);
   }
 
   // A count is trusted only once it fits the limits and the bytes that remain: every
@@ -420,12 +609,14 @@ class Decoder {
     return WireError::None;
   }
 
-  WireError Text(std::string& out) {
+  // A text checked, then handed to `store` as a view of the frame.
+  template <typename Store>
+  WireError Text(Store store) {
     uint32_t size;
     if (WireError e = Varint32(size); e != WireError::None) return e;
     if (size > Remaining()) return WireError::Truncated;
     if (!IsValidUtf8(p_, size)) return WireError::BadUtf8;
-    out.assign(reinterpret_cast<const char*>(p_), size);
+    store(std::string_view(reinterpret_cast<const char*>(p_), size));
     p_ += size;
     return WireError::None;
   }
@@ -548,14 +739,16 @@ WireError DecodeObject(std::string_view bytes, KeyValueObject& out, const Limits
   return WireError::None;
 }
 
-WireError AppendFrame(MessageKind kind, const KeyValueObject& body, std::string& out,
-                      const Limits& limits) {
+namespace {
+
+// Header, kind, then the body `encode_body` writes; all or nothing.
+template <typename EncodeBody>
+WireError AppendFrameWith(MessageKind kind, std::string& out, const Limits& limits,
+                          EncodeBody encode_body) {
   if (!IsKnownKind(static_cast<uint8_t>(kind))) return WireError::BadKind;
   size_t mark = out.size();
-  out.append(kHeaderBytes, '\0');
-  out.push_back(static_cast<char>(kind));
-  Encoder encoder(out, limits);
-  WireError error = encoder.Object(body, 1);
+  Encoder encoder(out, limits, kHeaderBytes + 1);
+  WireError error = encode_body(encoder);
   if (error == WireError::None) encoder.Finish();
   size_t payload = out.size() - mark - kHeaderBytes;
   if (error == WireError::None && payload > limits.max_frame_bytes) {
@@ -566,7 +759,23 @@ WireError AppendFrame(MessageKind kind, const KeyValueObject& body, std::string&
     return error;
   }
   PutHeader(out.data() + mark, static_cast<uint32_t>(payload));
+  out[mark + kHeaderBytes] = static_cast<char>(kind);
   return WireError::None;
+}
+
+}  // namespace
+
+WireError AppendFrame(MessageKind kind, const KeyValueObject& body, std::string& out,
+                      const Limits& limits) {
+  return AppendFrameWith(kind, out, limits,
+                         [&](Encoder& encoder) { return encoder.Object(body, 1); });
+}
+
+WireError AppendCommandFrame(MessageKind kind, std::string_view command,
+                             const KeyValueObject& params, std::string& out,
+                             const Limits& limits) {
+  return AppendFrameWith(kind, out, limits,
+                         [&](Encoder& encoder) { return encoder.Command(command, params); });
 }
 
 WireError DecodePayload(std::string_view payload, Message& out, const Limits& limits) {

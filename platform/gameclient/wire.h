@@ -80,6 +80,11 @@ WireError DecodeObject(std::string_view bytes, KeyValueObject& out, const Limits
 // Appends a whole frame (header, kind, body) to `out`. On error `out` is left as it was.
 WireError AppendFrame(MessageKind kind, const KeyValueObject& body, std::string& out,
                       const Limits& limits = {});
+// The same frame as AppendFrame with the body {cmd: command, params: params}, as requests
+// carry it, without building that body (and so without copying `params`).
+WireError AppendCommandFrame(MessageKind kind, std::string_view command,
+                             const KeyValueObject& params, std::string& out,
+                             const Limits& limits = {});
 // Decodes a payload: the bytes a header announced (kind then body).
 WireError DecodePayload(std::string_view payload, Message& out, const Limits& limits = {});
 

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace velmora::wire {
 namespace {
@@ -56,6 +59,85 @@ TEST(WireRoundTrip, EveryTypeAndEdgeValueSurvivesAFrame) {
   EXPECT_FALSE(reader.Next(message));
   EXPECT_EQ(reader.Error(), WireError::None);
   EXPECT_EQ(reader.BufferedBytes(), 0u);
+}
+
+// A decoded message keeps the objects of each array in one shared block; these pin that
+// what is taken out of a message behaves as if every object had been made on its own.
+Message DecodedTable() {
+  KeyValueObject body;
+  std::vector<KeyValueObjectPtr> players;
+  for (int i = 0; i < 3; ++i) {
+    auto player = KeyValueObject::Create();
+    player->PutInt("Order", i);
+    player->PutText("IdUser", i == 1 ? "Trần Thị Bảo Ngọc" : "an");
+    // The first player sets the guess for the others' entries; the last has more.
+    if (i == 2) {
+      for (int k = 0; k < 20; ++k) player->PutInt("extra" + std::to_string(k), k);
+    }
+    players.push_back(player);
+  }
+  body.PutObjectArray("Players", players);
+  auto table = KeyValueObject::Create();
+  table->PutText("a key longer than the inline twenty bytes", "long");
+  table->PutLong("Money", 12'500'000'000);
+  body.PutObject("Table", table);
+  std::string frame;
+  EXPECT_EQ(AppendFrame(MessageKind::ExtensionResponse, body, frame), WireError::None);
+  Message message;
+  EXPECT_EQ(DecodePayload(std::string_view(frame).substr(kHeaderBytes), message), WireError::None);
+  EXPECT_EQ(message.body, body);
+  return message;
+}
+
+TEST(WireDecodedLifetime, WhatIsTakenOutOutlivesTheMessage) {
+  auto message = std::make_unique<Message>(DecodedTable());
+  KeyValueObjectPtr second = message->body.GetObjectArray("Players")[1];
+  std::vector<KeyValueObjectPtr> players = message->body.GetObjectArray("Players");
+  KeyValueObjectPtr table = message->body.GetObject("Table");
+  KeyValueObject moved = std::move(*message->body.GetObjectArray("Players")[0]);
+  message.reset();
+
+  EXPECT_EQ(second->GetText("IdUser"), "Trần Thị Bảo Ngọc");
+  EXPECT_EQ(players[2]->GetInt("extra19"), 19);  // past the index threshold
+  EXPECT_EQ(players[2]->Size(), 22u);
+  EXPECT_EQ(table->GetText("a key longer than the inline twenty bytes"), "long");
+  EXPECT_EQ(table->GetLong("Money"), 12'500'000'000);
+  EXPECT_EQ(moved.GetText("IdUser"), "an");
+  EXPECT_TRUE(players[0]->Empty());  // what was moved from
+
+  players.clear();
+  EXPECT_EQ(second->GetInt("Order"), 1);  // the last holder keeps its object
+}
+
+TEST(WireDecodedLifetime, DecodedObjectsMutateInPlaceAndCopiesDoNot) {
+  Message message = DecodedTable();
+  const KeyValueObject before = message.body;
+  KeyValueObject copy = message.body;
+
+  // Past the room the decoder gave it, removed from, overwritten: seen through the parent.
+  KeyValueObjectPtr first = message.body.GetObjectArray("Players")[0];
+  for (int k = 0; k < 20; ++k) first->PutInt("added" + std::to_string(k), k);
+  first->Remove("Order");
+  first->PutText("IdUser", "a name past the fifteen bytes of a string");
+  message.body.GetObject("Table")->Remove("a key longer than the inline twenty bytes");
+  const KeyValueObject& seen = *message.body.GetObjectArray("Players")[0];
+  EXPECT_EQ(seen.Keys().front(), "IdUser");
+  EXPECT_EQ(seen.GetText("IdUser"), "a name past the fifteen bytes of a string");
+  EXPECT_EQ(seen.GetInt("added19"), 19);
+  EXPECT_FALSE(seen.Has("Order"));
+  EXPECT_EQ(message.body.GetObject("Table")->Keys(), std::vector<std::string>{"Money"});
+
+  // The copies taken before are untouched, and a change to a copy stays in the copy.
+  EXPECT_EQ(copy, before);
+  copy.GetObjectArray("Players")[1]->PutInt("Order", 7);
+  EXPECT_EQ(message.body.GetObjectArray("Players")[1]->GetInt("Order"), 1);
+
+  // The changed message encodes what it now holds.
+  std::string frame;
+  ASSERT_EQ(AppendFrame(MessageKind::ExtensionResponse, message.body, frame), WireError::None);
+  Message again;
+  ASSERT_EQ(DecodePayload(std::string_view(frame).substr(kHeaderBytes), again), WireError::None);
+  EXPECT_EQ(again.body, message.body);
 }
 
 TEST(WireRoundTrip, LayoutIsPinned) {
@@ -327,6 +409,43 @@ TEST(WireLimits, EncoderRefusesWhatTheDecoderWouldReject) {
     EXPECT_EQ(out, "keep");
   }
   cycle->Remove("self");  // break the cycle so the test does not leak
+}
+
+TEST(WireCommandFrame, SameBytesAndErrorsAsTheBuiltBody) {
+  KeyValueObject deep;
+  deep.PutObject("a", KeyValueObject());
+  Limits shallow;
+  shallow.max_depth = 2;  // the body is 1, params 2, its object 3
+  Limits short_keys;
+  short_keys.max_key_bytes = 5;  // "cmd" fits, "params" does not
+  Limits few;
+  few.max_total_elements = 3;
+  struct Case {
+    std::string command;
+    KeyValueObject params;
+    Limits limits;
+  };
+  const Case cases[] = {
+      {"JoinTable", EveryTypeWithEdges(), {}},
+      {"", KeyValueObject(), {}},
+      {"Bad\xC0\xAF", KeyValueObject(), {}},
+      {"Deep", deep, shallow},
+      {"Keys", KeyValueObject(), short_keys},
+      {"Bad\xC0\xAF", KeyValueObject(), short_keys},  // the text is refused first
+      {"Many", EveryTypeWithEdges(), few},
+  };
+  for (const Case& c : cases) {
+    KeyValueObject body;
+    body.PutText("cmd", c.command);
+    body.PutObject("params", c.params);
+    std::string built = "kept", direct = "kept";
+    WireError expected = AppendFrame(MessageKind::ExtensionRequest, body, built, c.limits);
+    EXPECT_EQ(AppendCommandFrame(MessageKind::ExtensionRequest, c.command, c.params, direct,
+                                 c.limits),
+              expected)
+        << c.command;
+    EXPECT_EQ(direct, built) << c.command;
+  }
 }
 
 TEST(WireFrameReader, BadHeadersFailAtOnceAndStaySticky) {

@@ -101,7 +101,8 @@ GameTLMN* BuildTLMNScene(Runtime& runtime) {
     Builder b(runtime, "TLMN");
     SceneObject* root = b.Object("GameTLMN", nullptr);
     table = root->AddComponent<GameTLMN>();
-    SceneObject* panel = b.Object("Buttons", root, {0, -250, 0});
+    // Above the own hand (y -260 from the centre, a card high and raised 50 when chosen).
+    SceneObject* panel = b.Object("Buttons", root, {0, -120, 0});
     TLMNBtnController* controller = panel->AddComponent<TLMNBtnController>();
     controller->gameTLMN = table;
 
