@@ -10,6 +10,8 @@ namespace velmora {
 namespace {
 
 constexpr double kPauseSeconds = 0.5;
+// The home screen's side panels take a second to slide shut.
+constexpr double kHomeSettleSeconds = 1.2;
 
 constexpr const char* kGuestButton = "FBMANAGER/Main/MainFBLogin/BtnGuest";
 constexpr const char* kNameInput = "FBMANAGER/Main/MainNormalLogin/InputName";
@@ -61,7 +63,9 @@ void GuestPlayer::Act() {
       break;
     }
     case Step::Play:
-      if (scene == HudMessage::MAINMENU && Click(kPlayButton)) {
+      if (scene != HudMessage::MAINMENU) break;
+      if (home_shown_at_ < 0) home_shown_at_ = runtime_.Clock().game_time;
+      if (runtime_.Clock().game_time - home_shown_at_ >= kHomeSettleSeconds && Click(kPlayButton)) {
         Log::Info("player: presses Play");
         Next(Step::AwaitSeat);
       }

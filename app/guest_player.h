@@ -1,8 +1,8 @@
 #pragma once
 // Plays the main road when nobody can press the buttons (the headless front-end run against
 // the local peers): on the login screen it opens the guest panel, types the name (unless a
-// stored one is shown) and starts; on the home screen it presses Play as soon as the button
-// takes a press; then it waits to be seated at a table, and at the Tiến lên table presses
+// stored one is shown) and starts; on the home screen it lets the screen settle (its side
+// panels slide shut) and presses Play once the button takes a press; then it waits to be seated at a table, and at the Tiến lên table presses
 // Ready, so that the local game server deals it in. It acts only through the UI input
 // path, as a player's touches do, and pauses between actions as a player would.
 
@@ -34,6 +34,7 @@ class GuestPlayer {
   FrameHookId hook_;
   Step step_ = Step::OpenGuestPanel;
   double next_action_at_ = 0;  // game time
+  double home_shown_at_ = -1;  // game time the home screen was first seen; -1 before
 };
 
 }  // namespace velmora

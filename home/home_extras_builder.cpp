@@ -48,12 +48,22 @@ constexpr int kFishKinds = 6;
 // A one-line input with its label as the child "Label".
 InputField* AddInput(SceneObject* parent, std::string name, Vec3 at = {}) {
   SceneObject* object = Add(parent, std::move(name), at);
+  object->AddComponent<TouchArea>()->SetSize(300, 50);
   auto* field = object->AddComponent<InputField>();
   field->SetLabel(AddLabel(object, "Label"));
   return field;
 }
 
 Label* ButtonLabel(SceneObject* button) { return AddLabel(button, "Label"); }
+
+// A badge on the top-right corner of one of the screen's buttons.
+SceneObject* AddBadge(SceneObject* root, std::string name, const char* button) {
+  const SceneObject* on = root->Find(std::string("Buttons/") + button);
+  const Vec3 at = on != nullptr ? on->LocalPosition() + Vec3{34, 20, 0} : Vec3{};
+  SceneObject* badge = Add(root, std::move(name), at, false);
+  AddSprite(badge, "Badge", 24, 24)->SetDepth(1);
+  return badge;
+}
 
 void RegisterTemplate(Runtime& rt, const char* path, const char* name, std::function<void(SceneObject&)> build) {
   if (!rt.Assets().Template(path)) rt.Assets().AddTemplate({path, name, true, std::move(build)});
@@ -110,7 +120,7 @@ void BuildMailBox(MainMenu& home) {
   grid->SetCellSize(560, 75);
   grid->SetMaxPerLine(1);
   home.GridView.emplace_back(grid);
-  AddButton(box, "BtnClose", {260, 180, 0}, root, "onCloseMailList");
+  AddCloseButton(box, root, "onCloseMailList");
 
   SceneObject* confirm = AddPopup(panel, "_popup_seemail");
   SceneObject* main = confirm->FindChild("Main");
@@ -123,8 +133,7 @@ void BuildMailBox(MainMenu& home) {
   popup->_btnCancel = AddButton(main, "_btnCancel", {100, -140, 0}, root, "onClickCancelMail");
   home.PanelListMail = popup;
 
-  home.MailNotification = Add(root, "MailNotification", {}, false);
-  AddSprite(home.MailNotification.Get(), "Badge", 30, 30);
+  home.MailNotification = AddBadge(root, "MailNotification", "BtnMail");
 
   SceneObject* gift = AddPopup(root, "PanelGiftCode");
   SceneObject* giftBox = gift->FindChild("Main");
@@ -157,10 +166,9 @@ void BuildNotices(MainMenu& home) {
   board->KhuyenMaiRow = *rt.Assets().Template(kPromotionRow);
   board->SuKienRow = *rt.Assets().Template(kEventRow);
   board->NhiemVuRow = *rt.Assets().Template(kMissionRow);
-  AddButton(box, "BtnClose", {260, 180, 0}, root, "onClickCloseArchive");
+  AddCloseButton(box, root, "onClickCloseArchive");
   home.PanelLoadData = board;
-  home.PronNotification = Add(root, "PronNotification", {}, false);
-  AddSprite(home.PronNotification.Get(), "Badge", 30, 30);
+  home.PronNotification = AddBadge(root, "PronNotification", "BtnEvent");
 
   SceneObject* dailyPanel = AddPopup(root, "DailyBonusPanel");
   auto* daily = dailyPanel->AddComponent<DailyManager>();
@@ -171,7 +179,7 @@ void BuildNotices(MainMenu& home) {
     daily->dayReward.emplace_back(AddLabel(cell, "Reward", {0, -40, 0}));
     daily->dayRecieved.emplace_back(AddSprite(cell, "Stamp", 70, 70));
   }
-  AddButton(dailyBox, "BtnClose", {260, 180, 0}, dailyPanel, "onClickCancelDaily");
+  AddCloseButton(dailyBox, dailyPanel, "onClickCancelDaily");
   daily->StampRecieved = rt.Assets().Clip("Sounds/StampRecieved");
   home.DailyBonusPanel = daily;
 }
@@ -180,12 +188,19 @@ void BuildOptions(MainMenu& home) {
   SceneObject* root = &home.Object();
   if (SceneObject* option = root->Find("Buttons/BtnOption")) {
     // The button tints its face; the icon's colour tells whether the menu is open.
-    if (Button* button = option->GetComponent<Button>()) button->SetTintTarget(AddSprite(option, "Face", 120, 60));
-    home.BtnOption = AddSprite(option, "Icon", 60, 60);
+    if (Button* button = option->GetComponent<Button>()) button->SetTintTarget(AddSprite(option, "Face", 70, 56));
+    home.BtnOption = AddSprite(option, "Icon", 40, 40);
   }
 
-  SceneObject* group = Add(root, "OptionGroup");
-  float y = 0;
+  // The menu is a row across the screen under the header. Shut, it sits at the option button,
+  // its row above the clip below the header and so unseen; open, it has dropped into view.
+  SceneObject* menu = Add(root, "OptionMenu");
+  constexpr float kClipTop = kOptionButtonY - 35;
+  menu->AddComponent<Panel>()->SetLocalClip({-320, kClipTop - MainMenu::kOptionDrop, 640, MainMenu::kOptionDrop});
+  SceneObject* group = Add(menu, "OptionGroup", {kOptionButtonX, kOptionButtonY, 0});
+  constexpr float kItemStep = 88;
+  constexpr float kItemsAbove = 60;
+  float x = -3 * kItemStep - kOptionButtonX;
   const std::pair<const char*, const char*> kItems[] = {
       {"BtnSetting", "onBtnSetting"},   {"BtnLeaderboard", "onClickOpenLeaderboard"},
       {"BtnWheel", "onOpenWheel"},      {"BtnOnlineReward", "onClickOnlineReward"},
@@ -193,14 +208,17 @@ void BuildOptions(MainMenu& home) {
       {"BtnFanpage", "onClickFanpage"},
   };
   for (auto [name, method] : kItems) {
-    AddButton(group, name, {0, y, 0}, root, method);
-    y -= 70;
+    AddButton(group, name, {x, kItemsAbove, 0}, root, method)->GetComponent<Sprite>()->SetSize(84, 52);
+    x += kItemStep;
   }
   home.OptionGroup = group;
 
   SceneObject* setting = AddPopup(root, "PanelSetting");
   SceneObject* box = setting->FindChild("Main");
   SceneObject* invite = Add(box, "inviteToggle", {-150, 120, 0});
+  // The box stays shown; its checkmark shows whether invitations are taken.
+  AddSprite(invite, "Box", 48, 48);
+  invite->AddComponent<TouchArea>()->SetSize(48, 48);
   auto* toggle = invite->AddComponent<Toggle>();
   toggle->SetCheckmark(AddSprite(invite, "Checkmark", 40, 40));
   toggle->change_targets().Add(root, "onToggleChange");
@@ -228,7 +246,9 @@ void BuildOptions(MainMenu& home) {
   AddButton(formBox, "BtnClose", {100, -150, 0}, feedback, "onClose");
   home.GopYPanel = form;
 
-  // Older forms, hidden until their handlers show them; the exit name and button stand open.
+  // Older forms, hidden until their handlers show them, and the old SMS and exit buttons,
+  // hidden too: nothing on the screen leads to them. The exit name stays open (unseen) as the
+  // exit handler looks it up by name.
   SceneObject* old = Add(root, "OldPanels");
   SceneObject* oldMail = Add(old, "gopYPanel", {}, false);
   home.gopYPanel = oldMail;
@@ -245,28 +265,35 @@ void BuildOptions(MainMenu& home) {
   AddButton(card, "BtnVina", {150, -80, 0}, root, "onCardVina");
   AddButton(card, "BtnSend", {0, -150, 0}, root, "onCardSendFinal");
   home.btnSMS = AddButton(old, "btnSMS", {}, root, "onExitAppOpen");
-  AddInput(old, "Label - Name");
-  AddButton(old, "BtnExit", {0, -220, 0}, root, "onClickExit");
+  home.btnSMS->SetActive(false);
+  // Unseen, it takes no touches either: it lies over the middle of the screen.
+  AddInput(old, "Label - Name")->Object().GetComponent<TouchArea>()->SetEnabled(false);
+  AddButton(old, "BtnExit", {0, -220, 0}, root, "onClickExit")->SetActive(false);
 }
 
 void BuildChat(MainMenu& home) {
   SceneObject* root = &home.Object();
   SceneObject* object = Add(root, "MenuEffect");
   auto* chat = object->AddComponent<MenuEffect>();
-  AddSprite(object, "BG", 450, 900)->SetEnabled(false);
-  chat->Chatinput = AddInput(object, "Chatinput", {-225, -400, 0});
-  SceneObject* lines = Add(object, "TextList", {-225, 0, 0});
+  // Shut (local x 0) the chat lies past the right edge; open it has slid 450 left, onto the
+  // right of the screen.
+  constexpr float kChatX = 320 + 225;
+  AddSprite(object, "BG", 450, 900, {kChatX, 0, 0})->SetEnabled(false);
+  chat->Chatinput = AddInput(object, "Chatinput", {kChatX - 60, -400, 0});
+  SceneObject* lines = Add(object, "TextList", {kChatX, 20, 0});
   auto* list = lines->AddComponent<TextList>();
   Label* shown = AddLabel(lines, "Label");
   shown->SetSize(420, 700);
   list->SetLabel(shown);
   chat->TextListControl = list;
-  AddButton(object, "BtnSend", {-60, -400, 0}, object, "OnSendChat");
+  AddButton(object, "BtnSend", {kChatX + 150, -400, 0}, object, "OnSendChat")->GetComponent<Sprite>()->SetSize(110, 50);
   home.menuEffect = chat;
 
+  // Open (local x 0) the second side panel covers the right of the screen; shut, it lies 380
+  // further right with only its tab on the screen's edge.
   SceneObject* side = Add(root, "ChatPanel");
-  AddSprite(side, "BG", 380, 900);
-  AddButton(side, "BtnClose", {170, 0, 0}, root, "onCloseChat");
+  AddSprite(side, "BG", 380, 900, {320 - 190, 0, 0});
+  AddButton(side, "BtnClose", {320 - 380 - 25, -250, 0}, root, "onCloseChat")->GetComponent<Sprite>()->SetSize(50, 120);
   home.ChatPanel = side;
 }
 
@@ -321,13 +348,13 @@ void BuildLeaderboard(MainMenu& home) {
     if (SceneObject* p = fish.Get()) p->SetActive(true);
   });
 
-  auto* rows = Add(box, "LoadPlace", {150, 150, 0})->AddComponent<Grid>();
+  auto* rows = Add(box, "LoadPlace", {0, 120, 0})->AddComponent<Grid>();
   rows->SetCellSize(560, LeaderboardManager::kRowSpacing);
   rows->SetMaxPerLine(1);
   board->LoadPlace = rows;
   board->rowTemplate = *rt.Assets().Template(kLeaderboardRow);
-  board->LabelChangeToSort = AddLabel(box, "Title", {150, 190, 0});
-  AddButton(box, "BtnClose", {270, 190, 0}, panel, "onCloseLeaderboard");
+  board->LabelChangeToSort = AddLabel(box, "Title", {0, 160, 0});
+  AddCloseButton(box, panel, "onCloseLeaderboard");
   home.PanelLeaderboard = board;
 }
 
@@ -342,11 +369,13 @@ void BuildLevelCounter(MainMenu& home) {
   counter->LvUpPanel = popup;
   counter->lvUP = rt.Assets().Clip("Sounds/LevelUp");
 
-  SceneObject* level = Add(root, "PlayerLevel");
+  // The local level under the avatar, at the top-left corner.
+  SceneObject* level = Add(root, "PlayerLevel", {-255, 372, 0});
   auto* view = level->AddComponent<PlayerLevel>();
-  view->CurrentLevel = AddLabel(level, "CurrentLevel");
-  auto* bar = Add(level, "Levelbar")->AddComponent<ProgressBar>();
-  bar->SetForeground(AddSprite(&bar->Object(), "Fill", 160, 12));
+  view->CurrentLevel = AddLabel(level, "CurrentLevel", {-30, 0, 0});
+  view->CurrentLevel->SetFontSize(14);
+  auto* bar = Add(level, "Levelbar", {15, 0, 0})->AddComponent<ProgressBar>();
+  bar->SetForeground(AddSprite(&bar->Object(), "Fill", 54, 8));
   view->Levelbar = bar;
   Add(root, "Camera");
   Add(root, "GameNameLogo");

@@ -11,7 +11,7 @@
 //   PanelLoadData        LoadDataManager: Main/TBKhuyenMai, TBSuKien, TBNhiemVu, BtnClose
 //   PronNotification     the notice badge (hidden)
 //   DailyBonusPanel      DailyManager: Main/Day1..Day7 (Reward, Stamp), Main/BtnClose
-//   OptionGroup          the drop-down menu's buttons; BtnOption gets its sprite "Icon"
+//   OptionMenu/OptionGroup  the drop-down menu's buttons, under the menu's clip; BtnOption gets its sprite "Icon"
 //   PanelSetting         Main/inviteToggle, BtnMusicOn, BtnMusicOff, SliderSound, ListQuality,
 //                        BtnDone, BtnClose
 //   GopYPanel            GopY: Main/MailTitle, Main/MailContent, BtnSend, BtnClose

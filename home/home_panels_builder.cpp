@@ -1,6 +1,7 @@
 #include "home/home_panels_builder.h"
 
 #include <string>
+#include <tuple>
 #include <utility>
 
 #include "home/avatar_change.h"
@@ -21,6 +22,7 @@
 #include "platform/widgets/scroll_view.h"
 #include "platform/widgets/sprite.h"
 #include "platform/widgets/texture_view.h"
+#include "platform/widgets/touch_area.h"
 #include "platform/widgets/widget.h"
 
 namespace velmora {
@@ -30,12 +32,33 @@ using namespace scene_parts;
 
 constexpr const char* kAvatarItemTemplate = "Home/AvatarItem";
 
+// The carousel's middle, and Play and Create under it.
+constexpr Vec3 kCarouselAt{0, 100, 0};
+constexpr float kPlayRow = -150;
+// The side panels' tabs sit on the screen's edge below Play, where nothing else lies.
+constexpr float kSideTabY = -250;
+// The rules panel at its open place (local x 0): down the left side; shut, it lies 380
+// further left with only its tab on the screen's edge.
+constexpr float kLawWidth = 360;
+constexpr float kLawCentreX = -320 + kLawWidth / 2;
+// The header: the avatar at the top-left corner, the name, id, coins and experience by it.
+constexpr Vec3 kAvatarAt{-262, 428, 0};
+constexpr int kAvatarSize = 80;
+constexpr float kHeaderTextX = -185;
+
+Label* AddHeaderLabel(SceneObject* parent, std::string name, float y, int size) {
+  Label* label = AddLabel(parent, std::move(name), {kHeaderTextX, y, 0});
+  label->SetPivot({0, 0.5f});
+  label->SetFontSize(size);
+  return label;
+}
+
 }  // namespace
 
 MainMenu* BuildGameCarousel(SceneObject& home) {
   auto* choice = home.GetOrAddComponent<MainMenu>();
 
-  SceneObject* carousel = Add(&home, "Carousel");
+  SceneObject* carousel = Add(&home, "Carousel", kCarouselAt);
   carousel->AddComponent<Panel>()->SetLocalClip({-kCarouselViewWidth / 2, -120, kCarouselViewWidth, 240});
   auto* view = carousel->AddComponent<ScrollView>();
   view->SetAxes(ScrollAxes::Horizontal);
@@ -50,14 +73,27 @@ MainMenu* BuildGameCarousel(SceneObject& home) {
   choice->_CenterObject = Handle<MenuGameCenter>(center);
 
   // Like the screen's other buttons, pressable only once the player record is in.
-  choice->AllButton.emplace_back(AddButton(&home, "BtnPlay", {-100, -200, 0}, &home, "onClickPlay"));
-  choice->AllButton.emplace_back(AddButton(&home, "BtnCreateRoom", {100, -200, 0}, &home, "onClickCreateRoom"));
+  for (auto [name, x, method] : {std::tuple{"BtnPlay", -110.0f, "onClickPlay"},
+                                 std::tuple{"BtnCreateRoom", 110.0f, "onClickCreateRoom"}}) {
+    SceneObject* button = AddButton(&home, name, {x, kPlayRow, 0}, &home, method);
+    button->GetComponent<Sprite>()->SetSize(200, 70);
+    choice->AllButton.emplace_back(button);
+  }
 
+  // The rules' box clips the text to its background (the rules' lines run long); the tab
+  // stands outside it.
   SceneObject* law = Add(&home, "LawPanel");
-  AddSprite(law, "LawBackground", 360, 600);
-  auto* rules = AddLabel(law, "GAMELAW");
+  SceneObject* lawBox = Add(law, "Box");
+  const Rect lawRect{kLawCentreX - kLawWidth / 2, -310, kLawWidth, 620};
+  lawBox->AddComponent<Panel>()->SetLocalClip(lawRect);
+  AddSprite(lawBox, "LawBackground", static_cast<int>(kLawWidth), 620, {kLawCentreX, 0, 0})->SetDepth(1);
+  auto* rules = AddLabel(lawBox, "GAMELAW", {lawRect.x + 12, lawRect.y + lawRect.height - 12, 0});
+  rules->SetPivot({0, 1});
+  rules->SetFontSize(14);
+  rules->SetDepth(2);
   rules->SetMarkupEnabled(true);
-  AddButton(law, "BtnLaw", {180, 0, 0}, &home, "onCloseLaw");
+  SceneObject* tab = AddButton(law, "BtnLaw", {kLawCentreX + kLawWidth / 2 + 45, kSideTabY, 0}, &home, "onCloseLaw");
+  tab->GetComponent<Sprite>()->SetSize(50, 120);
   choice->LawPanel = Handle<SceneObject>(law);
   choice->GAMELAW = Handle<Label>(rules);
 
@@ -73,16 +109,22 @@ PlayerInfo* BuildPlayerInfo(SceneObject& parent) {
   auto* p = root->AddComponent<PlayerInfo>();
 
   SceneObject* header = Add(root, "Header");
-  p->Name_Label = Handle<Label>(AddLabel(header, "Name_Label", {0, 20, 0}));
-  p->ID_Label = Handle<Label>(AddLabel(header, "ID_Label", {0, 0, 0}));
-  p->Coin_Label = Handle<Label>(AddLabel(header, "Coin_Label", {0, -20, 0}));
-  p->EXP_Label = Handle<Label>(AddLabel(header, "EXP_Label", {-80, -40, 0}));
-  auto* bar = Add(header, "Levelbar", {0, -40, 0})->AddComponent<ProgressBar>();
+  p->Name_Label = Handle<Label>(AddHeaderLabel(header, "Name_Label", 455, 24));
+  p->ID_Label = Handle<Label>(AddHeaderLabel(header, "ID_Label", 430, 16));
+  p->Coin_Label = Handle<Label>(AddHeaderLabel(header, "Coin_Label", 406, 20));
+  p->EXP_Label = Handle<Label>(AddHeaderLabel(header, "EXP_Label", 384, 14));
+  auto* bar = Add(header, "Levelbar", {kHeaderTextX + 160, 384, 0})->AddComponent<ProgressBar>();
   bar->SetForeground(AddSprite(&bar->Object(), "Fill", 160, 12));
   p->Levelbar = Handle<ProgressBar>(bar);
-  p->_defaultAvatar = Handle<TextureView>(AddTexture(header, "_defaultAvatar", {-140, 0, 0}));
-  p->ShowAvatar = Handle<TextureView>(AddTexture(header, "ShowAvatar", {-140, 0, 0}));
-  AddButton(header, "BtnInfo", {-140, 0, 0}, root, "onOpeninfoPanel");
+  for (auto [name, field] : {std::pair{"_defaultAvatar", &p->_defaultAvatar}, std::pair{"ShowAvatar", &p->ShowAvatar}}) {
+    TextureView* picture = AddTexture(header, name, kAvatarAt);
+    picture->SetSize(kAvatarSize, kAvatarSize);
+    *field = Handle<TextureView>(picture);
+  }
+  // The avatar itself is the profile button: a touch area over the picture, no face.
+  SceneObject* infoButton = Add(header, "BtnInfo", kAvatarAt);
+  infoButton->AddComponent<TouchArea>()->SetSize(kAvatarSize, kAvatarSize);
+  infoButton->AddComponent<Button>()->SetClickTarget(root, "onOpeninfoPanel");
 
   SceneObject* info = AddPopup(root, "PlayerinfoPanel");
   SceneObject* box = info->FindChild("Main");
@@ -154,7 +196,10 @@ AvatarChange* BuildAvatarChange(SceneObject& parent) {
   picker->grid = Handle<SceneObject>(grid);
   AddButton(box, "BtnOK", {-100, -160, 0}, root, "onOKButton");
   AddButton(box, "BtnClose", {100, -160, 0}, root, "onClosePanel");
-  picker->AvatarButton = Handle<SceneObject>(AddButton(&parent, "AvatarButton", {}, root, "OpenPanel"));
+  // The picker's button by the avatar's bottom-right corner.
+  SceneObject* button = AddButton(&parent, "AvatarButton", {kAvatarAt.x + 54, kAvatarAt.y - 30, 0}, root, "OpenPanel");
+  button->GetComponent<Sprite>()->SetSize(24, 24);
+  picker->AvatarButton = Handle<SceneObject>(button);
   return picker;
 }
 

@@ -13,6 +13,9 @@
 #include "platform/runtime/scene_object.h"
 #include "platform/widgets/button.h"
 #include "platform/widgets/label.h"
+#include "platform/widgets/sprite.h"
+#include "platform/widgets/widget.h"
+#include "home/scene_parts.h"
 #include "platform/widgets/texture_view.h"
 #include "platform/widgets/touch_area.h"
 #include "ui/hud_message.h"
@@ -22,24 +25,61 @@
 namespace velmora {
 namespace {
 
-constexpr const char* kButtons[] = {"BtnProfile", "BtnMail",       "BtnGiftcode",  "BtnEvent",      "BtnPromotion",
-                                    "BtnMission", "BtnDailyBonus", "BtnOption",    "BtnChat",       "BtnNap",
-                                    "BtnDoiThuong", "BtnTransMoney", "BtnBackToLogin"};
-// The press of each button that this screen handles itself; the others are wired by the
-// panels they open.
-constexpr const char* kPresses[] = {"",
-                                    "OnClickLoadMailList",
-                                    "onClickOpenCode",
-                                    "onClickArchieve",
-                                    "onClickArchieve",
-                                    "onClickArchieve",
-                                    "",
-                                    "onBtnOption",
-                                    "onClickBtnChat",
-                                    "onClickSMS",
-                                    "onClickDoiThuong",
-                                    "onClickTransMoney",
-                                    "onClickBackToLogin"};
+// The screen is 640 x 960 around the root: x from -320 to 320, y from -480 to 480.
+// The header holds the profile and the option button; the game carousel with Play and Create
+// fills the middle; the other buttons sit in two rows at the bottom, left of the hub's
+// mini-game button.
+struct ScreenButton {
+  const char* name;
+  // The press this screen handles itself; empty for the buttons the panels wire.
+  const char* press;
+  Vec3 at;
+};
+constexpr float kRowButtonWidth = 82;
+constexpr float kRowButtonHeight = 52;
+constexpr float kRowStep = 86;
+constexpr float kRowLeft = -278;
+constexpr float kTopRow = -380;
+constexpr float kBottomRow = -440;
+constexpr Vec3 InRow(int column, float row) { return {kRowLeft + kRowStep * static_cast<float>(column), row, 0}; }
+constexpr ScreenButton kButtons[] = {
+    {"BtnProfile", "", InRow(0, kTopRow)},
+    {"BtnMail", "OnClickLoadMailList", InRow(1, kTopRow)},
+    {"BtnGiftcode", "onClickOpenCode", InRow(2, kTopRow)},
+    {"BtnEvent", "onClickArchieve", InRow(3, kTopRow)},
+    {"BtnPromotion", "onClickArchieve", InRow(4, kTopRow)},
+    {"BtnMission", "onClickArchieve", InRow(5, kTopRow)},
+    {"BtnDailyBonus", "", InRow(0, kBottomRow)},
+    {"BtnOption", "onBtnOption", {scene_parts::kOptionButtonX, scene_parts::kOptionButtonY, 0}},
+    {"BtnChat", "onClickBtnChat", InRow(1, kBottomRow)},
+    {"BtnNap", "onClickSMS", InRow(2, kBottomRow)},
+    {"BtnDoiThuong", "onClickDoiThuong", InRow(3, kBottomRow)},
+    {"BtnTransMoney", "onClickTransMoney", InRow(4, kBottomRow)},
+    {"BtnBackToLogin", "onClickBackToLogin", InRow(5, kBottomRow)},
+};
+
+// Where each of the screen's fixed labels shows (label i carries entry 18 + i of the
+// language table): the Play caption, then the titles and captions of the mail, daily-bonus,
+// gift-code and notice panels.
+struct LabelPlace {
+  const char* parent;
+  Vec3 at;
+};
+constexpr LabelPlace kLabelPlaces[kMainMenuLabelCount] = {
+    {"BtnPlay", {}},
+    {"PanelListMail/Main", {0, 180, 0}},
+    {"DailyBonusPanel/Main", {0, 160, 0}},
+    {"PanelListMail/Main/BtnClose", {}},
+    {"PanelGiftCode/Main", {0, 150, 0}},
+    {"PanelGiftCode/Main/BtnOK", {}},
+    {"PanelGiftCode/Main/BtnCancel", {}},
+    {"PanelGiftCode/Main", {0, -60, 0}},
+    {"PanelGiftCode/Main", {0, 50, 0}},
+    // Over the notice tables (their children are their rows).
+    {"PanelLoadData/Main", {-200, 190, 0}},
+    {"PanelLoadData/Main", {0, 190, 0}},
+    {"PanelLoadData/Main", {200, 190, 0}},
+};
 
 SceneObject* Add(Runtime& rt, SceneObject* parent, const char* name, bool active = true) {
   return rt.CreateObject(name, parent, active);
@@ -49,17 +89,21 @@ Label* AddLabel(Runtime& rt, SceneObject* parent, const char* name) {
   return Add(rt, parent, name)->AddComponent<Label>();
 }
 
-SceneObject* AddButton(Runtime& rt, SceneObject* parent, const char* name, SceneObject* target, const char* method) {
+SceneObject* AddButton(Runtime& rt, SceneObject* parent, const char* name, SceneObject* target, const char* method,
+                       Vec3 at = {}) {
   SceneObject* button = Add(rt, parent, name);
-  button->AddComponent<TouchArea>()->SetSize(120, 60);
+  button->SetLocalPosition(at);
+  button->AddComponent<TouchArea>()->SetSize(kRowButtonWidth, kRowButtonHeight);
   if (method[0] != '\0') button->AddComponent<Button>()->SetClickTarget(target, method);
   return button;
 }
 
-SceneObject* AddPanel(Runtime& rt, SceneObject* parent, const char* name) {
-  SceneObject* panel = Add(rt, parent, name, false);
-  Add(rt, panel, "Main");
-  return panel;
+// A button's face: a sprite of the screen's atlas named as the button.
+void AddFace(SceneObject* button, int width, int height) {
+  auto* face = button->AddComponent<Sprite>();
+  face->SetAtlas(scene_parts::kAtlas);
+  face->SetSpriteName(button->Name());
+  face->SetSize(width, height);
 }
 
 }  // namespace
@@ -71,14 +115,24 @@ MainMenu* BuildMainMenuScene(Runtime& rt) {
     root->SetLocalPosition(DisplaySize::Centre());
     screen = root->AddComponent<MainMenu>();
 
+    // The flare areas lie under everything else at the top and bottom edges.
+    auto* top = Add(rt, root, "TopFlarePlace")->AddComponent<TextureView>();
+    top->Object().SetLocalPosition({0, 420, 0});
+    top->SetSize(640, 120);
+    top->SetDepth(-1);
+    auto* bottom = Add(rt, root, "BotFlarePlace")->AddComponent<TextureView>();
+    bottom->Object().SetLocalPosition({0, -420, 0});
+    bottom->SetSize(640, 120);
+    bottom->SetDepth(-1);
+    screen->topFlarePlace = top;
+    screen->botFlarePlace = bottom;
+
     SceneObject* buttons = Add(rt, root, "Buttons");
-    for (size_t i = 0; i < std::size(kButtons); ++i) {
-      screen->AllButton.emplace_back(AddButton(rt, buttons, kButtons[i], root, kPresses[i]));
-    }
-    SceneObject* language = Add(rt, root, "Language");
-    for (int i = 0; i < kMainMenuLabelCount; ++i) {
-      std::string name = "Label" + std::to_string(i);
-      screen->LanguageinMainMenu.emplace_back(AddLabel(rt, language, name.c_str()));
+    for (const ScreenButton& b : kButtons) {
+      SceneObject* button = AddButton(rt, buttons, b.name, root, b.press, b.at);
+      // The option button's face is its tint target, made with the option menu.
+      if (std::string_view(b.name) != "BtnOption") AddFace(button, kRowButtonWidth, kRowButtonHeight);
+      screen->AllButton.emplace_back(button);
     }
 
     // The profile (it sets `_playerInfo`), the game carousel with Play / Create and the rules
@@ -87,8 +141,18 @@ MainMenu* BuildMainMenuScene(Runtime& rt) {
     BuildGameCarousel(*root);
     BuildAvatarChange(*root);
     screen->LabelCoin = AddLabel(rt, root, "LabelCoin");
+    screen->LabelCoin->Object().SetLocalPosition({150, 440, 0});
+    screen->LabelCoin->SetFontSize(26);
+    screen->LabelCoin->SetColor({1, 0.8f, 0.2f, 1});
     // Mail, gift code, notices, daily bonus, options, chat, leaderboard, level counter.
     BuildHomeExtras(*root);
+    for (int i = 0; i < kMainMenuLabelCount; ++i) {
+      const LabelPlace& place = kLabelPlaces[i];
+      SceneObject* parent = root->Find(place.parent);
+      Label* label = AddLabel(rt, parent != nullptr ? parent : root, ("Label" + std::to_string(i)).c_str());
+      label->Object().SetLocalPosition(place.at);
+      screen->LanguageinMainMenu.emplace_back(label);
+    }
 
     SceneObject* ticker = Add(rt, root, "InfoAdmin", false);
     auto* admin = ticker->AddComponent<AdminInfoMNG>();
@@ -99,23 +163,18 @@ MainMenu* BuildMainMenuScene(Runtime& rt) {
     screen->_panelDoiThuong = BuildPanelDoithe(*root);
     screen->_panelTransMoney = BuildPanelTransMoney(*root);
     BuildBillingManager(rt);
-    SceneObject* notice = AddPanel(rt, root, "PanelThongBao");
+    SceneObject* notice = scene_parts::AddPopup(root, "PanelThongBao");
     screen->PanelThongBao = notice;
-    screen->lbThongBao = AddLabel(rt, notice->FindChild("Main"), "lbThongBao");
+    SceneObject* noticeBox = notice->FindChild("Main");
+    screen->lbThongBao = AddLabel(rt, noticeBox, "lbThongBao");
+    scene_parts::AddButton(noticeBox, "BtnClose", {0, -140, 0}, root, "onCloseThongBao");
 
-    SceneObject* popup = Add(rt, root, "internet_popup", false);
-    AddButton(rt, popup, "BtnOK", root, "Internet_OK_Button");
+    SceneObject* popup = scene_parts::AddPopup(root, "internet_popup");
+    scene_parts::AddButton(popup, "BtnOK", {0, -140, 0}, root, "Internet_OK_Button");
     screen->internet_popup = popup;
 
     screen->Music = Add(rt, root, "Music");
     screen->m_bot_move = Add(rt, root, "BotMove");
-    auto* top = Add(rt, root, "TopFlarePlace")->AddComponent<TextureView>();
-    top->SetSize(640, 120);
-    auto* bottom = Add(rt, root, "BotFlarePlace")->AddComponent<TextureView>();
-    bottom->SetSize(640, 120);
-    screen->topFlarePlace = top;
-    screen->botFlarePlace = bottom;
-
     Resources& assets = rt.Assets();
     if (auto flare = assets.Template("Effects/Flare")) screen->pfBotFlare = *flare;
     if (auto sparkle = assets.Template("Effects/CongTien")) screen->effectCongTien = *sparkle;

@@ -8,7 +8,8 @@
 //                             BtnChat, BtnNap, BtnDoiThuong (10), BtnTransMoney,
 //                             BtnBackToLogin; each with a touch area (BtnPlay and
 //                             BtnCreateRoom of the carousel follow them in AllButton)
-//     Language                LanguageinMainMenu: Label0.. (language entries 18 on)
+//                             LanguageinMainMenu: Label0.. (language entries 18 on), on
+//                             BtnPlay and in the mail, daily-bonus, gift-code and notice panels
 //     PlayerInfo              PlayerInfo: ID_Label, Name_Label, Coin_Label
 //     LabelCoin               the coin-gain effect's label
 //     (home_extras_builder.h) the mail box, gift code, notice board, daily bonus, option

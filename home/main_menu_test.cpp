@@ -8,12 +8,18 @@
 
 #include "cashier/in_game_nap.h"
 #include "cashier/panel_doithe.h"
+#include "cashier/panel_trans_money.h"
+#include "home/gop_y.h"
+#include "home/leaderboard_manager.h"
+#include "home/mail_info.h"
+#include "home/notice_board.h"
 #include "home/fb_manager.h"
 #include "home/main_menu.h"
 #include "home/main_menu_scene.h"
 #include "home/menu_effect.h"
 #include "home/player_info.h"
 #include "platform/widgets/touch_area.h"
+#include "platform/widgets/ui_input.h"
 #include "session/session_test_support.h"
 #include "testing/ui_driver.h"
 #include "testing/web_service_peer.h"
@@ -150,6 +156,65 @@ TEST_F(HomeStartTest, StartUpRunsTheBootstrapThenSignsInAndHandsOverTheFrameAfte
                            testing::kWatchdog));
   ASSERT_TRUE(rt.PumpUntil([&] { return Shown(hub->MiniGameButton); }, testing::kWatchdog));
   HudMessage::Language = HudMessage::VNL;
+}
+
+// The screen as a person sees it once the side panels have slid shut: every button on the
+// screen, inside it, clear of the others, the topmost target under its middle; the panels
+// that open on demand hidden (the guest's important notice opens at start); the option menu's row reachable only while the menu is open.
+TEST_F(HomeStartTest, TheButtonsLieApartOnTheScreenAndThePanelsWaitUntilOpened) {
+  MainMenu* screen = Open();
+  ASSERT_NE(screen, nullptr);
+  ASSERT_TRUE(rt.PumpUntil([&] { return Pressable(*screen); }, testing::kWatchdog));
+  rt.RunFor(1.1);
+
+  SceneObject& root = screen->Object();
+  std::vector<SceneObject*> buttons;
+  for (const auto& button : screen->AllButton) {
+    if (button->ActiveInHierarchy()) buttons.push_back(button.Get());
+  }
+  for (const char* path : {"PlayerInfo/Header/BtnInfo", "AvatarButton", "LawPanel/BtnLaw", "ChatPanel/BtnClose"}) {
+    buttons.push_back(root.Find(path));
+    ASSERT_NE(buttons.back(), nullptr) << path;
+  }
+  buttons.push_back(hub->MiniGameButton.Get());
+  ASSERT_GE(buttons.size(), 18u);
+
+  const Rect shown{0, 0, 640, 960};
+  auto inside = [](Rect a, Rect b) {
+    return a.x >= b.x && a.y >= b.y && a.x + a.width <= b.x + b.width && a.y + a.height <= b.y + b.height;
+  };
+  auto overlap = [](Rect a, Rect b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+  };
+  for (size_t i = 0; i < buttons.size(); ++i) {
+    const TouchArea* area = buttons[i]->GetComponent<TouchArea>();
+    ASSERT_NE(area, nullptr) << buttons[i]->Name();
+    const Rect r = area->WorldRect();
+    EXPECT_TRUE(inside(r, shown)) << buttons[i]->Name();
+    EXPECT_EQ(UiInput::Current().TargetAt(*area->HitCenter()), area) << buttons[i]->Name() << " is covered";
+    for (size_t j = i + 1; j < buttons.size(); ++j) {
+      EXPECT_FALSE(overlap(r, buttons[j]->GetComponent<TouchArea>()->WorldRect()))
+          << buttons[i]->Name() << " and " << buttons[j]->Name();
+    }
+  }
+
+  for (SceneObject* panel :
+       {&screen->PanelListMail->Object(), screen->PanelGiftCode.Get(), &screen->PanelLoadData->Object(), screen->PanelSetting.Get(),
+        &screen->GopYPanel->Object(), &screen->PanelLeaderboard->Object(), &screen->NapTienPanel->Object(),
+        &screen->_panelDoiThuong->Object(), &screen->_panelTransMoney->Object(),
+        screen->internet_popup.Get(), screen->UPDATEPANEL.Get(), screen->btnSMS.Get(),
+        screen->_playerInfo->PlayerinfoPanel.Get()}) {
+    ASSERT_NE(panel, nullptr);
+    EXPECT_FALSE(panel->ActiveInHierarchy()) << panel->Name();
+  }
+
+  testing::UiDriver ui(rt.rt());
+  constexpr const char* kSetting = "MainMenu/OptionMenu/OptionGroup/BtnSetting";
+  EXPECT_FALSE(ui.Click(kSetting)) << "the shut menu's row lies outside its clip";
+  screen->onBtnOption();
+  rt.RunFor(1.1);
+  ASSERT_TRUE(ui.Click(kSetting));
+  EXPECT_TRUE(screen->PanelSetting->ActiveSelf());
 }
 
 // A press before the record would send a request without a player and leave the overlay

@@ -42,6 +42,12 @@ SceneObject* AddButton(SceneObject* parent, std::string name, Vec3 at, SceneObje
   return &face->Object();
 }
 
+SceneObject* AddCloseButton(SceneObject* box, SceneObject* target, std::string method) {
+  SceneObject* button = AddButton(box, "BtnClose", {260, 160, 0}, target, std::move(method));
+  button->GetComponent<Sprite>()->SetSize(60, 60);
+  return button;
+}
+
 SceneObject* AddPopup(SceneObject* parent, std::string name) {
   SceneObject* panel = Add(parent, std::move(name), {}, false);
   panel->AddComponent<Panel>()->SetDepth(kPanelDepth);
