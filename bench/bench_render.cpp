@@ -1,11 +1,14 @@
-// Drawing one frame off-screen into the 640 x 960 frame, on one core. Two scenes: a seated
-// table (four seats with avatar, name, coins and a timer bar, thirteen cards in the own
-// hand face up, the others' backs, a played trick, buttons with captions, a chat list in a
-// clipped scroll panel) and the busy table of bench_runtime (100 seats, 1,900 cards) with a
-// sprite on every card. Goal: at most 4 ms a frame for the seated table.
+// Drawing one frame off-screen, on one core, at two frame sizes: 960 x 640 and the window's
+// own 640 x 960 (FrameRenderer::kFrameWidth x kFrameHeight, where the screen fills every
+// pixel). Two scenes: a seated table (four seats with avatar, name, coins and a timer bar,
+// thirteen cards in the own hand face up, the others' backs, a played trick, buttons with
+// captions, a chat list in a clipped scroll panel) and the busy table of bench_runtime
+// (100 seats, 1,900 cards) with a sprite on every card. Goal: at most 4 ms a frame for the
+// busy table at 960 x 640.
 #include <benchmark/benchmark.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/render/font_library.h"
 #include "platform/render/frame_renderer.h"
@@ -106,8 +109,8 @@ void DrawFrames(benchmark::State& state, void (*build)(Runtime&)) {
   rt.SetService<TextMeasure>(fonts);
   rt.RunFrame(1.0 / 60);
   FrameRenderer renderer(rt, fonts);
-  SurfacePtr frame(SDL_CreateRGBSurfaceWithFormat(0, FrameRenderer::kFrameWidth, FrameRenderer::kFrameHeight, 32,
-                                                  SDL_PIXELFORMAT_ARGB8888));
+  const int width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
+  SurfacePtr frame(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
   renderer.Render(frame.get());  // fills the text cache, as every frame after the first finds it
   for (auto _ : state) {
     renderer.Render(frame.get());
@@ -116,11 +119,18 @@ void DrawFrames(benchmark::State& state, void (*build)(Runtime&)) {
   state.counters["objects"] = static_cast<double>(rt.ObjectCount());
 }
 
+// Each frame size is a benchmark of its own: 960 x 640, then the window's frame.
+void FrameSizes(benchmark::internal::Benchmark* b) {
+  b->ArgNames({"width", "height"});
+  b->Args({960, 640});
+  b->Args({FrameRenderer::kFrameWidth, FrameRenderer::kFrameHeight});
+}
+
 void BM_DrawSeatedTable(benchmark::State& state) { DrawFrames(state, BuildSeatedTable); }
-BENCHMARK(BM_DrawSeatedTable)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawSeatedTable)->Apply(FrameSizes)->Unit(benchmark::kMillisecond);
 
 void BM_DrawBusyTable(benchmark::State& state) { DrawFrames(state, BuildBusyTable); }
-BENCHMARK(BM_DrawBusyTable)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawBusyTable)->Apply(FrameSizes)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace velmora

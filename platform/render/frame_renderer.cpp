@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <functional>
 #include <numbers>
 #include <unordered_map>
@@ -79,7 +78,19 @@ struct Item {
 struct CachedSurface {
   SDL_Surface* surface = nullptr;
   int64_t used = 0;
+  bool opaque = false;  // every pixel: drawn untinted, it is copied
 };
+
+// Drops what has not been drawn for a while, once the cache has grown.
+template <typename Key>
+void TrimCache(std::unordered_map<Key, CachedSurface>& cache, int64_t frame) {
+  if (cache.size() <= kCacheSoftLimit) return;
+  std::erase_if(cache, [&](auto& entry) {
+    if (frame - entry.second.used <= kCacheFrames) return false;
+    SDL_FreeSurface(entry.second.surface);
+    return true;
+  });
+}
 
 }  // namespace
 
@@ -108,23 +119,21 @@ struct FrameRenderer::State {
   std::vector<Item> items;
   std::unordered_set<const Label*> caret_labels;
   std::unordered_map<std::string, CachedSurface> texts;
+  // Card pictures by face and pixel size (see CardKey).
+  std::unordered_map<uint64_t, CachedSurface> cards;
   std::unordered_map<const TextureAsset*, std::pair<std::shared_ptr<const TextureAsset>, CachedSurface>> textures;
   int64_t frame = 0;
 
   ~State() {
     if (scratch != nullptr) SDL_FreeSurface(scratch);
     for (auto& [key, cached] : texts) SDL_FreeSurface(cached.surface);
+    for (auto& [key, cached] : cards) SDL_FreeSurface(cached.surface);
     for (auto& [key, cached] : textures) SDL_FreeSurface(cached.second.surface);
   }
 
   void Trim() {
-    if (texts.size() > kCacheSoftLimit) {
-      std::erase_if(texts, [&](auto& entry) {
-        if (frame - entry.second.used <= kCacheFrames) return false;
-        SDL_FreeSurface(entry.second.surface);
-        return true;
-      });
-    }
+    TrimCache(texts, frame);
+    TrimCache(cards, frame);
     std::erase_if(textures, [&](auto& entry) {
       if (frame - entry.second.second.used <= kCacheFrames) return false;
       SDL_FreeSurface(entry.second.second.surface);
@@ -194,7 +203,13 @@ class FrameDraw {
 
   void Draw() {
     painter_.SetClip({0, 0, painter_.width(), painter_.height()});
-    painter_.Fill(kMargin);
+    // The margins around the view, then the view: each pixel is cleared once.
+    const int w = painter_.width(), h = painter_.height();
+    const int top = std::clamp(view_.y, 0, h), bottom = std::clamp(view_.y + view_.h, top, h);
+    painter_.FillRect({0, 0, w, top}, kMargin);
+    painter_.FillRect({0, bottom, w, h - bottom}, kMargin);
+    painter_.FillRect({0, top, view_.x, bottom - top}, kMargin);
+    painter_.FillRect({view_.x + view_.w, top, w - view_.x - view_.w, bottom - top}, kMargin);
     painter_.FillRect(view_, kBackground);
     for (const Item& item : state_.items) {
       switch (item.kind) {
@@ -284,14 +299,13 @@ class FrameDraw {
   }
 
   // A card's picture at a pixel size, drawn once in white and kept: blits tint it.
-  SDL_Surface* CardSurface(const std::optional<CardFace>& face, int w, int h) {
+  const CachedSurface* CardSurface(const std::optional<CardFace>& face, int w, int h) {
     if (w <= 0 || h <= 0 || w > 4096 || h > 4096) return nullptr;
-    char key_text[64];
-    std::snprintf(key_text, sizeof key_text, "card %d/%d %dx%d", face ? face->rank : 0,
-                  face ? static_cast<int>(face->suit) : -1, w, h);
-    std::string key = key_text;
-    auto it = state_.texts.find(key);
-    if (it == state_.texts.end()) {
+    // Rank (0 for a back), suit and size, 16 bits each.
+    const uint64_t key = (uint64_t(face ? face->rank : 0) << 48) | (uint64_t(face ? static_cast<int>(face->suit) : 0) << 32) |
+                         (uint64_t(w) << 16) | uint64_t(h);
+    auto it = state_.cards.find(key);
+    if (it == state_.cards.end()) {
       SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
       if (s != nullptr) {
         Painter painter(s);
@@ -305,10 +319,10 @@ class FrameDraw {
           DrawCardBack(painter, all, {255, 255, 255, 255});
         }
       }
-      it = state_.texts.emplace(std::move(key), CachedSurface{s, 0}).first;
+      it = state_.cards.emplace(key, CachedSurface{s, 0, IsOpaque(s)}).first;
     }
     it->second.used = state_.frame;
-    return it->second.surface;
+    return &it->second;
   }
 
   void DrawCornerName(SDL_Rect box, const std::string& name, uint8_t alpha) {
@@ -385,7 +399,13 @@ class FrameDraw {
     if (!sweep) {
       const std::optional<CardFace> face = CardFaceOf(path);
       if (face || IsCardBack(sprite.sprite_name())) {
-        if (SDL_Surface* card = CardSurface(face, full.w, full.h)) painter_.Blit(card, nullptr, full, tint);
+        if (const CachedSurface* card = CardSurface(face, full.w, full.h); card != nullptr && card->surface != nullptr) {
+          if (card->opaque && tint.r == 255 && tint.g == 255 && tint.b == 255 && tint.a == 255) {
+            painter_.CopyOpaque(card->surface, full.x, full.y);
+          } else {
+            painter_.Blit(card->surface, nullptr, full, tint);
+          }
+        }
         painter_.SetClip(old_clip);
         return;
       }

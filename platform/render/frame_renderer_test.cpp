@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 
+#include <cstring>
 #include <functional>
 #include <limits>
 #include <memory>
@@ -12,6 +13,7 @@
 #include "platform/canvas/image.h"
 #include "platform/render/card_art.h"
 #include "platform/render/font_library.h"
+#include "platform/render/painter.h"
 #include "platform/render/screenshot.h"
 #include "platform/widgets/input_field.h"
 #include "platform/widgets/label.h"
@@ -190,6 +192,36 @@ TEST_F(RenderTest, CardsShowRankAndSuitAndBacksAPattern) {
   EXPECT_GT(f.Count(blue, &blue_box), 2000);
   EXPECT_GE(blue_box.x, 360);
   EXPECT_NE(f.At(390, 480), f.At(390 + 5, 480 + 5)) << "the back has a lattice";
+}
+
+// Cards drawn untinted are copied rather than blended: the copy must land as the blit does,
+// across every edge of the target and of the clip, and only opaque pictures may take it.
+TEST(Painter, CopyingAnOpaquePictureDrawsWhatBlendingItDoes) {
+  auto surface = [](int w, int h) { return SurfacePtr(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888)); };
+  SurfacePtr card = surface(30, 40);
+  {
+    Painter p(card.get());
+    DrawCardFace(p, {0, 0, 30, 40}, CardFace{12, CardSuit::Hearts}, {255, 255, 255, 255}, nullptr);
+  }
+  ASSERT_TRUE(IsOpaque(card.get()));
+  const SDL_Rect clips[] = {{0, 0, 100, 80}, {20, 10, 35, 25}};
+  const SDL_Point places[] = {{10, 10}, {-12, -7}, {85, 60}, {-40, 5}, {40, 100}, {25, 12}};
+  for (const SDL_Rect& clip : clips) {
+    for (const SDL_Point& at : places) {
+      SurfacePtr copied = surface(100, 80), blended = surface(100, 80);
+      Painter a(copied.get()), b(blended.get());
+      for (Painter* p : {&a, &b}) {
+        p->Fill({10, 90, 30, 255});
+        p->SetClip(clip);
+      }
+      a.CopyOpaque(card.get(), at.x, at.y);
+      b.Blit(card.get(), nullptr, {at.x, at.y, 30, 40}, {255, 255, 255, 255});
+      EXPECT_EQ(std::memcmp(copied->pixels, blended->pixels, static_cast<size_t>(copied->pitch) * copied->h), 0)
+          << "at " << at.x << "," << at.y << " clip " << clip.x << "," << clip.y;
+    }
+  }
+  static_cast<uint32_t*>(card->pixels)[31] &= 0x80FFFFFFu;  // one pixel half see-through
+  EXPECT_FALSE(IsOpaque(card.get()));
 }
 
 TEST_F(RenderTest, LabelsDrawTheirRunsInsideTheRectangleTheirTouchAreaFits) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace velmora {
 
@@ -115,6 +116,28 @@ void Painter::Blit(SDL_Surface* source, const SDL_Rect* source_rect, SDL_Rect de
     SDL_BlitScaled(source, source_rect, target_, &dest);
   }
   SDL_SetClipRect(target_, nullptr);
+}
+
+void Painter::CopyOpaque(SDL_Surface* source, int x, int y) {
+  if (source == nullptr) return;
+  const SDL_Rect r = Intersect({x, y, source->w, source->h}, clip_);
+  if (r.w == 0) return;
+  const auto* from = static_cast<const uint8_t*>(source->pixels) + (r.y - y) * source->pitch + (r.x - x) * 4;
+  auto* to = static_cast<uint8_t*>(target_->pixels) + r.y * target_->pitch + r.x * 4;
+  for (int row = 0; row < r.h; ++row, from += source->pitch, to += target_->pitch) {
+    std::memcpy(to, from, static_cast<size_t>(r.w) * 4);
+  }
+}
+
+bool IsOpaque(const SDL_Surface* surface) {
+  if (surface == nullptr || surface->format->format != SDL_PIXELFORMAT_ARGB8888) return false;
+  for (int y = 0; y < surface->h; ++y) {
+    const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surface->pixels) + y * surface->pitch);
+    for (int x = 0; x < surface->w; ++x) {
+      if ((row[x] >> 24) != 0xFF) return false;
+    }
+  }
+  return true;
 }
 
 }  // namespace velmora

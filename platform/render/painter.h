@@ -42,6 +42,9 @@ class Painter {
   // Draws `source` (any format SDL blits) at `dest`, scaled when the sizes differ, its
   // colour multiplied by `tint` and its alpha by tint.a.
   void Blit(SDL_Surface* source, const SDL_Rect* source_rect, SDL_Rect dest, Rgba tint);
+  // What Blit draws for an ARGB8888 `source` with every pixel opaque, at its own size and
+  // untinted: its rows copied, for cards drawn many times a frame.
+  void CopyOpaque(SDL_Surface* source, int x, int y);
 
  private:
   void Span(int y, int x0, int x1, Rgba colour);
@@ -49,6 +52,9 @@ class Painter {
   SDL_Surface* target_;
   SDL_Rect clip_;
 };
+
+// Whether every pixel of an ARGB8888 surface is opaque (false for any other format).
+bool IsOpaque(const SDL_Surface* surface);
 
 // The intersection of two rectangles (empty: zero width or height).
 SDL_Rect Intersect(SDL_Rect a, SDL_Rect b);
