@@ -85,7 +85,10 @@ TEST_F(CaoTableTest, AWholeHandFromTheSnapshotToTheReset) {
   EXPECT_TRUE(Shown(host->objHost));
   EXPECT_FALSE(Shown(table->seatMarkers.objNonePlayers[3])) << "the host's seat is taken";
   EXPECT_TRUE(Shown(table->seatMarkers.objLockPlayers[0])) << "order 2 sits at local 1 and is locked";
-  ASSERT_TRUE(rt.PumpUntil([&] { return Text(host->txtUserName) == "Minh" && Text(me->txtUserName) == "Lan"; }));
+  // The three records answer in any order.
+  ASSERT_TRUE(rt.PumpUntil([&] {
+    return Text(host->txtUserName) == "Minh" && Text(me->txtUserName) == "Lan" && !Text(tuan->txtUserMoney).empty();
+  }));
   EXPECT_EQ(Text(tuan->txtUserMoney), "8.000");
 
   Press(table->btnReady);
