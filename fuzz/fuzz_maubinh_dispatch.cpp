@@ -68,41 +68,19 @@ void CheckMessage(const M::Any& message) {
       message);
 }
 
+// Int arrays up to 4 x 13 + a few: long enough for a whole hand's end.
+constexpr fuzz::ParamKind kKinds[] = {fuzz::ParamKind::Int,      fuzz::ParamKind::Long,      fuzz::ParamKind::Bool,
+                                      fuzz::ParamKind::Text,     fuzz::ParamKind::IntArray,  fuzz::ParamKind::BoolArray,
+                                      fuzz::ParamKind::TextArray};
+constexpr fuzz::ParamMix kMix{.kinds = kKinds, .int_array = 56};
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::SilenceLog();
   Reader in(data, size);
   std::string_view cmd = kCommands[in.Byte() % std::size(kCommands)];
-  KeyValueObject params;
-  for (int n = 0; in.More() && n < 24; ++n) {
-    std::string_view key = kKeys[in.Byte() % std::size(kKeys)];
-    switch (in.Byte() % 7) {
-      case 0: params.PutInt(key, in.Int()); break;
-      case 1: params.PutLong(key, static_cast<int64_t>(in.Int()) * 1000); break;
-      case 2: params.PutBool(key, in.Byte() & 1); break;
-      case 3: params.PutText(key, std::string(in.Byte() % 4, 'u')); break;
-      case 4: {
-        // Up to 4 x 13 + a few: long enough for a whole hand's end.
-        std::vector<int32_t> values(in.Byte() % 56);
-        for (int32_t& v : values) v = in.Int();
-        params.PutIntArray(key, std::move(values));
-        break;
-      }
-      case 5: {
-        std::vector<bool> values(in.Byte() % 6);
-        for (size_t i = 0; i < values.size(); ++i) values[i] = in.Byte() & 1;
-        params.PutBoolArray(key, std::move(values));
-        break;
-      }
-      default: {
-        std::vector<std::string> values(in.Byte() % 6);
-        for (std::string& v : values) v = std::string(in.Byte() % 3, 'i');
-        params.PutTextArray(key, std::move(values));
-        break;
-      }
-    }
-  }
+  KeyValueObject params = fuzz::FillParams(in, kKeys, kMix);
   const bool withParams = (size % 7) != 0;
   if (auto message = DecodeMauBinhMessage(cmd, withParams ? &params : nullptr)) CheckMessage(*message);
   return 0;

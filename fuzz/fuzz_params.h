@@ -54,26 +54,54 @@ class Reader {
   size_t at_ = 0;
 };
 
-// Up to 24 values under `keys`: ints, longs, bools, texts, int arrays and long arrays.
-inline KeyValueObject FillParams(Reader& in, std::span<const std::string_view> keys) {
+// The value types a fuzz target puts into its parameter object; a type byte picks one of
+// the target's mix, modulo the mix's length.
+enum class ParamKind { Int, Long, Bool, Text, IntArray, LongArray, BoolArray, TextArray };
+
+inline constexpr ParamKind kNumbersAndTexts[] = {ParamKind::Int,  ParamKind::Long,     ParamKind::Bool,
+                                                 ParamKind::Text, ParamKind::IntArray, ParamKind::LongArray};
+
+struct ParamMix {
+  std::span<const ParamKind> kinds = kNumbersAndTexts;
+  int max_values = 24;
+  // Array lengths are below these.
+  uint8_t int_array = 12, long_array = 6, bool_array = 6, text_array = 6;
+};
+
+// Up to `mix.max_values` values under `keys`, read from `in` (a Reader, or a target's own
+// reader with another spread of ints).
+template <class In>
+KeyValueObject FillParams(In& in, std::span<const std::string_view> keys, const ParamMix& mix = {}) {
   KeyValueObject params;
-  for (int n = 0; in.More() && n < 24; ++n) {
+  for (int n = 0; in.More() && n < mix.max_values; ++n) {
     std::string_view key = keys[in.Byte() % keys.size()];
-    switch (in.Byte() % 6) {
-      case 0: params.PutInt(key, in.Int()); break;
-      case 1: params.PutLong(key, static_cast<int64_t>(in.Int()) * 1000); break;
-      case 2: params.PutBool(key, in.Byte() & 1); break;
-      case 3: params.PutText(key, std::string(in.Byte() % 4, 'u')); break;
-      case 4: {
-        std::vector<int32_t> values(in.Byte() % 12);
+    switch (mix.kinds[in.Byte() % mix.kinds.size()]) {
+      case ParamKind::Int: params.PutInt(key, in.Int()); break;
+      case ParamKind::Long: params.PutLong(key, static_cast<int64_t>(in.Int()) * 1000); break;
+      case ParamKind::Bool: params.PutBool(key, in.Byte() & 1); break;
+      case ParamKind::Text: params.PutText(key, std::string(in.Byte() % 4, 'u')); break;
+      case ParamKind::IntArray: {
+        std::vector<int32_t> values(in.Byte() % mix.int_array);
         for (int32_t& v : values) v = in.Int();
         params.PutIntArray(key, std::move(values));
         break;
       }
-      default: {
-        std::vector<int64_t> values(in.Byte() % 6);
+      case ParamKind::LongArray: {
+        std::vector<int64_t> values(in.Byte() % mix.long_array);
         for (int64_t& v : values) v = in.Int();
         params.PutLongArray(key, std::move(values));
+        break;
+      }
+      case ParamKind::BoolArray: {
+        std::vector<bool> values(in.Byte() % mix.bool_array);
+        for (size_t i = 0; i < values.size(); ++i) values[i] = in.Byte() & 1;
+        params.PutBoolArray(key, std::move(values));
+        break;
+      }
+      case ParamKind::TextArray: {
+        std::vector<std::string> values(in.Byte() % mix.text_array);
+        for (std::string& v : values) v = std::string(in.Byte() % 3, 'i');
+        params.PutTextArray(key, std::move(values));
         break;
       }
     }

@@ -59,6 +59,11 @@ void CheckMessage(const M::Any& message, TaiXiuLimits limits) {
       message);
 }
 
+constexpr fuzz::ParamKind kKinds[] = {fuzz::ParamKind::Int,      fuzz::ParamKind::Long,      fuzz::ParamKind::Bool,
+                                      fuzz::ParamKind::Text,     fuzz::ParamKind::IntArray,  fuzz::ParamKind::TextArray,
+                                      fuzz::ParamKind::LongArray};
+constexpr fuzz::ParamMix kMix{.kinds = kKinds, .int_array = 6, .long_array = 16, .text_array = 4};
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -67,34 +72,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string_view cmd = kCommands[in.Byte() % std::size(kCommands)];
   TaiXiuLimits limits;
   limits.chips = in.Byte() % 8;
-  KeyValueObject params;
-  for (int n = 0; in.More() && n < 24; ++n) {
-    std::string_view key = kKeys[in.Byte() % std::size(kKeys)];
-    switch (in.Byte() % 7) {
-      case 0: params.PutInt(key, in.Int()); break;
-      case 1: params.PutLong(key, static_cast<int64_t>(in.Int()) * 1000); break;
-      case 2: params.PutBool(key, in.Byte() & 1); break;
-      case 3: params.PutText(key, std::string(in.Byte() % 4, 'u')); break;
-      case 4: {
-        std::vector<int32_t> values(in.Byte() % 6);
-        for (int32_t& v : values) v = in.Int();
-        params.PutIntArray(key, std::move(values));
-        break;
-      }
-      case 5: {
-        std::vector<std::string> ids(in.Byte() % 4);
-        for (std::string& id : ids) id = std::string(in.Byte() % 3, 'i');
-        params.PutTextArray(key, std::move(ids));
-        break;
-      }
-      default: {
-        std::vector<int64_t> values(in.Byte() % 16);
-        for (int64_t& v : values) v = in.Int();
-        params.PutLongArray(key, std::move(values));
-        break;
-      }
-    }
-  }
+  KeyValueObject params = fuzz::FillParams(in, kKeys, kMix);
   const bool withParams = (size % 7) != 0;
   if (auto message = DecodeTaiXiuMessage(cmd, withParams ? &params : nullptr, limits)) CheckMessage(*message, limits);
   return 0;

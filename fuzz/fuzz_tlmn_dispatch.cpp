@@ -43,13 +43,13 @@ class Bytes {
  public:
   Bytes(const uint8_t* data, size_t size) : data_(data), size_(size) {}
   bool More() const { return at_ < size_; }
-  uint8_t Next() { return at_ < size_ ? data_[at_++] : 0; }
+  uint8_t Byte() { return at_ < size_ ? data_[at_++] : 0; }
   // Mostly small values, near the edges of orders and card ids; sometimes any 32 bits.
   int32_t Int() {
-    const uint8_t b = Next();
+    const uint8_t b = Byte();
     if (b < 220) return static_cast<int32_t>(b % 60) - 6;
     uint32_t v = 0;
-    for (int i = 0; i < 4; ++i) v = (v << 8) | Next();
+    for (int i = 0; i < 4; ++i) v = (v << 8) | Byte();
     return static_cast<int32_t>(v);
   }
 
@@ -97,34 +97,15 @@ void Verify(const M::Any& message) {
       message);
 }
 
+constexpr fuzz::ParamMix kMix{.max_values = 32, .int_array = 16, .long_array = 4};
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::SilenceLog();
   Bytes in(data, size);
-  const std::string_view cmd = kCommands[in.Next() % std::size(kCommands)];
-  KeyValueObject params;
-  for (int n = 0; in.More() && n < 32; ++n) {
-    const std::string_view key = kKeys[in.Next() % std::size(kKeys)];
-    switch (in.Next() % 6) {
-      case 0: params.PutInt(key, in.Int()); break;
-      case 1: params.PutLong(key, static_cast<int64_t>(in.Int()) * 997); break;
-      case 2: params.PutBool(key, (in.Next() & 1) != 0); break;
-      case 3: params.PutText(key, std::string(in.Next() % 5, 'x')); break;
-      case 4: {
-        std::vector<int32_t> values(in.Next() % 16);
-        for (int32_t& v : values) v = in.Int();
-        params.PutIntArray(key, std::move(values));
-        break;
-      }
-      default: {
-        std::vector<int64_t> values(in.Next() % 4);
-        for (int64_t& v : values) v = in.Int();
-        params.PutLongArray(key, std::move(values));
-        break;
-      }
-    }
-  }
+  const std::string_view cmd = kCommands[in.Byte() % std::size(kCommands)];
+  KeyValueObject params = fuzz::FillParams(in, kKeys, kMix);
   const bool withParams = size % 11 != 0;
   if (auto message = DecodeTLMNMessage(cmd, withParams ? &params : nullptr)) Verify(*message);
   return 0;

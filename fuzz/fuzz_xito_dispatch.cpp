@@ -51,9 +51,9 @@ class Reader {
     uint8_t b = Byte();
     if (b < 100) return static_cast<int32_t>(b) - 4;
     if (b < 200) return static_cast<int32_t>(b) - 100 + 20;
-    int32_t v = 0;
+    uint32_t v = 0;
     for (int i = 0; i < 4; ++i) v = (v << 8) | Byte();
-    return v;
+    return static_cast<int32_t>(v);
   }
 
  private:
@@ -115,45 +115,18 @@ void CheckMessage(const M::Any& message) {
       message);
 }
 
+constexpr fuzz::ParamKind kKinds[] = {fuzz::ParamKind::Int,       fuzz::ParamKind::Long,     fuzz::ParamKind::Bool,
+                                      fuzz::ParamKind::Text,      fuzz::ParamKind::IntArray, fuzz::ParamKind::BoolArray,
+                                      fuzz::ParamKind::TextArray, fuzz::ParamKind::LongArray};
+constexpr fuzz::ParamMix kMix{.kinds = kKinds, .max_values = 32};
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::SilenceLog();
   Reader in(data, size);
   std::string_view cmd = kCommands[in.Byte() % std::size(kCommands)];
-  KeyValueObject params;
-  for (int n = 0; in.More() && n < 32; ++n) {
-    std::string_view key = kKeys[in.Byte() % std::size(kKeys)];
-    switch (in.Byte() % 8) {
-      case 0: params.PutInt(key, in.Int()); break;
-      case 1: params.PutLong(key, static_cast<int64_t>(in.Int()) * 1000); break;
-      case 2: params.PutBool(key, in.Byte() & 1); break;
-      case 3: params.PutText(key, std::string(in.Byte() % 4, 'u')); break;
-      case 4: {
-        std::vector<int32_t> values(in.Byte() % 12);
-        for (int32_t& v : values) v = in.Int();
-        params.PutIntArray(key, std::move(values));
-        break;
-      }
-      case 5: {
-        std::vector<bool> values(in.Byte() % 6);
-        for (size_t i = 0; i < values.size(); ++i) values[i] = in.Byte() & 1;
-        params.PutBoolArray(key, std::move(values));
-        break;
-      }
-      case 6: {
-        std::vector<std::string> values(in.Byte() % 6, "u");
-        params.PutTextArray(key, std::move(values));
-        break;
-      }
-      default: {
-        std::vector<int64_t> values(in.Byte() % 6);
-        for (int64_t& v : values) v = in.Int();
-        params.PutLongArray(key, std::move(values));
-        break;
-      }
-    }
-  }
+  KeyValueObject params = fuzz::FillParams(in, kKeys, kMix);
   const bool withParams = (size % 7) != 0;
   if (auto message = DecodeXiToMessage(cmd, withParams ? &params : nullptr)) CheckMessage(*message);
   return 0;

@@ -80,30 +80,22 @@ XiToPlayer* GameXiTo::SeatedAt(int me, int order) const {
   return view != nullptr && view->Seated() ? view : nullptr;
 }
 
-SceneObject* GameXiTo::ReturnPlayer(int seat) const {
+// One handle of a seat's view; empty for a seat outside the table.
+template <class T, class Owner>
+T* GameXiTo::SeatPart(int seat, Handle<T> Owner::*part) const {
   XiToPlayer* view = SeatView(seat);
-  return view != nullptr ? view->cardHolder.Get() : nullptr;
+  return view != nullptr ? (view->*part).Get() : nullptr;
 }
 
-SceneObject* GameXiTo::ReturnPlayerInfo(int seat) const {
-  XiToPlayer* view = SeatView(seat);
-  return view != nullptr ? view->infoPanel.Get() : nullptr;
-}
+SceneObject* GameXiTo::ReturnPlayer(int seat) const { return SeatPart(seat, &XiToPlayer::cardHolder); }
 
-Label* GameXiTo::ReturnPlayerText(int seat) const {
-  XiToPlayer* view = SeatView(seat);
-  return view != nullptr ? view->actionText.Get() : nullptr;
-}
+SceneObject* GameXiTo::ReturnPlayerInfo(int seat) const { return SeatPart(seat, &XiToPlayer::infoPanel); }
 
-Label* GameXiTo::ReturnPlayerMoneyText(int seat) const {
-  XiToPlayer* view = SeatView(seat);
-  return view != nullptr ? view->txtUserMoney.Get() : nullptr;
-}
+Label* GameXiTo::ReturnPlayerText(int seat) const { return SeatPart(seat, &XiToPlayer::actionText); }
 
-Label* GameXiTo::ReturnPlayerUserNameText(int seat) const {
-  XiToPlayer* view = SeatView(seat);
-  return view != nullptr ? view->txtUserName.Get() : nullptr;
-}
+Label* GameXiTo::ReturnPlayerMoneyText(int seat) const { return SeatPart(seat, &XiToPlayer::txtUserMoney); }
+
+Label* GameXiTo::ReturnPlayerUserNameText(int seat) const { return SeatPart(seat, &XiToPlayer::txtUserName); }
 
 Sprite* GameXiTo::ReturnPlayerLabel(int seat) const {
   return seat >= 0 && seat < kSeats ? Labels[seat].Get() : nullptr;

@@ -168,6 +168,8 @@ class GameXiTo : public GameManager {
   void OnStart() override;
 
  private:
+  template <class T, class Owner>
+  T* SeatPart(int seat, Handle<T> Owner::*part) const;
   void CreateGame();
   void InitPlayer(const std::vector<KeyValueObjectPtr>& players);
   void TurnMessage(const XiToMessage::Turn& m, bool resetTime, bool hideButtons);
