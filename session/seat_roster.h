@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <functional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "platform/runtime/handle.h"
@@ -63,6 +64,31 @@ std::vector<Seat*> SeatsOfUser(const std::vector<Seat*>& seats, const UserData& 
     if (seat != nullptr && !record.userID.empty() && seat->idUser == record.userID) matched.push_back(seat);
   }
   return matched;
+}
+
+// A table's list of seat handles as pointers, in order; an empty seat is null, so each
+// keeps its place (a table's EmotionSeats, or the seats for SeatsOfUser).
+template <class To = void, class Seats>
+auto SeatPointers(const Seats& seats) {
+  using Seat = std::remove_pointer_t<decltype(std::begin(seats)->Get())>;
+  using Out = std::conditional_t<std::is_void_v<To>, Seat, To>;
+  std::vector<Out*> out;
+  for (const auto& seat : seats) out.push_back(seat.Get());
+  return out;
+}
+
+// A table's SetInfoUser: fetches the player's record and gives it to every seat of the
+// table's `seats` (read when the record comes) whose player it is.
+template <class Table, class Seats>
+void ShowUserInfoOnSeats(Table& table, const std::string& idUser, Seats Table::*seats) {
+  Handle<Table> self(&table);
+  FetchUserInfo(table, idUser, [self, seats](const UserData& record) {
+    Table* live = self.Get();
+    if (live == nullptr) return;
+    for (auto* seat : SeatsOfUser(SeatPointers(live->*seats), record)) {
+      seat->UpdatePlayerInfo(record.userName, record.userCoins, record.userAvatarId);
+    }
+  });
 }
 
 }  // namespace velmora

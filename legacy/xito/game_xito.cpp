@@ -117,11 +117,7 @@ int64_t GameXiTo::SeatMoney(int seat) const {
   return view != nullptr ? view->plCoins : 0;
 }
 
-std::vector<EmotionSeat*> GameXiTo::EmotionSeats() {
-  std::vector<EmotionSeat*> seats;
-  for (const auto& view : objPlayers) seats.push_back(view.Get());
-  return seats;
-}
+std::vector<EmotionSeat*> GameXiTo::EmotionSeats() { return SeatPointers<EmotionSeat>(objPlayers); }
 
 void GameXiTo::SetInfoUser(const std::string& userId) {
   FetchUserInfo(*this, userId, [this](const UserData& record) {

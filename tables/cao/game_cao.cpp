@@ -155,24 +155,9 @@ void GameCao::SetRoom(int64_t money, int time) {
   if (Label* label = txtRoomTime.Get()) label->SetText(std::to_string(time) + "s");
 }
 
-void GameCao::SetInfoUser(const std::string& idUser) {
-  Handle<GameCao> self(this);
-  FetchUserInfo(*this, idUser, [self](const UserData& record) {
-    GameCao* table = self.Get();
-    if (table == nullptr) return;
-    std::vector<CaoPlayer*> seats;
-    for (const auto& seat : table->objPlayers) seats.push_back(seat.Get());
-    for (CaoPlayer* seat : SeatsOfUser(seats, record)) {
-      seat->UpdatePlayerInfo(record.userName, record.userCoins, record.userAvatarId);
-    }
-  });
-}
+void GameCao::SetInfoUser(const std::string& idUser) { ShowUserInfoOnSeats(*this, idUser, &GameCao::objPlayers); }
 
-std::vector<EmotionSeat*> GameCao::EmotionSeats() {
-  std::vector<EmotionSeat*> seats;
-  for (const auto& seat : objPlayers) seats.push_back(seat.Get());
-  return seats;
-}
+std::vector<EmotionSeat*> GameCao::EmotionSeats() { return SeatPointers<EmotionSeat>(objPlayers); }
 
 void GameCao::SetPermision(bool host) {
   SetShown(btnSettingRoom, host);

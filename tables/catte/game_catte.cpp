@@ -190,24 +190,9 @@ void GameCatte::HideTimeAllPlayer() {
   }
 }
 
-void GameCatte::SetInfoUser(const std::string& idUser) {
-  Handle<GameCatte> self(this);
-  FetchUserInfo(*this, idUser, [self](const UserData& record) {
-    GameCatte* table = self.Get();
-    if (table == nullptr) return;
-    std::vector<CattePlayer*> seats;
-    for (const auto& seat : table->objPlayers) seats.push_back(seat.Get());
-    for (CattePlayer* seat : SeatsOfUser(seats, record)) {
-      seat->UpdatePlayerInfo(record.userName, record.userCoins, record.userAvatarId);
-    }
-  });
-}
+void GameCatte::SetInfoUser(const std::string& idUser) { ShowUserInfoOnSeats(*this, idUser, &GameCatte::objPlayers); }
 
-std::vector<EmotionSeat*> GameCatte::EmotionSeats() {
-  std::vector<EmotionSeat*> seats;
-  for (const auto& seat : objPlayers) seats.push_back(seat.Get());
-  return seats;
-}
+std::vector<EmotionSeat*> GameCatte::EmotionSeats() { return SeatPointers<EmotionSeat>(objPlayers); }
 
 void GameCatte::PlayerJoinRoom(int order, const std::string& idUser) {
   PlayClip(clipJoinRoom);

@@ -282,19 +282,13 @@ void GameMauBinh::SetInfoUser(const std::string& idUser) {
     if (MauBinhPlayer* me = table->MySeat(); me != nullptr && me->idUser == record.userID) {
       table->moneyMyUser = record.userCoins;
     }
-    std::vector<MauBinhPlayer*> seats;
-    for (const auto& seat : table->objPlayers) seats.push_back(seat.Get());
-    for (MauBinhPlayer* seat : SeatsOfUser(seats, record)) {
+    for (MauBinhPlayer* seat : SeatsOfUser(SeatPointers(table->objPlayers), record)) {
       seat->UpdatePlayerInfo(record.userName, record.userCoins, record.userAvatarId);
     }
   });
 }
 
-std::vector<EmotionSeat*> GameMauBinh::EmotionSeats() {
-  std::vector<EmotionSeat*> seats;
-  for (const auto& seat : objPlayers) seats.push_back(seat.Get());
-  return seats;
-}
+std::vector<EmotionSeat*> GameMauBinh::EmotionSeats() { return SeatPointers<EmotionSeat>(objPlayers); }
 
 // --- Ready and start ---------------------------------------------------------------------
 

@@ -227,24 +227,9 @@ void GamePhom::UnReadyAll() {
   }
 }
 
-void GamePhom::SetInfoUser(const std::string& idUser) {
-  Handle<GamePhom> self(this);
-  FetchUserInfo(*this, idUser, [self](const UserData& record) {
-    GamePhom* table = self.Get();
-    if (table == nullptr) return;
-    std::vector<PhomPlayer*> seats;
-    for (const auto& seat : table->objPlayers) seats.push_back(seat.Get());
-    for (PhomPlayer* seat : SeatsOfUser(seats, record)) {
-      seat->UpdatePlayerInfo(record.userName, record.userCoins, record.userAvatarId);
-    }
-  });
-}
+void GamePhom::SetInfoUser(const std::string& idUser) { ShowUserInfoOnSeats(*this, idUser, &GamePhom::objPlayers); }
 
-std::vector<EmotionSeat*> GamePhom::EmotionSeats() {
-  std::vector<EmotionSeat*> seats;
-  for (const auto& seat : objPlayers) seats.push_back(seat.Get());
-  return seats;
-}
+std::vector<EmotionSeat*> GamePhom::EmotionSeats() { return SeatPointers<EmotionSeat>(objPlayers); }
 
 void GamePhom::PlayerJoinRoom(int orderPlayerJoin, const std::string& idPlayerJoin) {
   PlayClip(clipJoinRoom);

@@ -221,11 +221,7 @@ void GameTLMN::SetInfoUser(const std::string& userId) {
   });
 }
 
-std::vector<EmotionSeat*> GameTLMN::EmotionSeats() {
-  std::vector<EmotionSeat*> seats;
-  for (const auto& seat : players) seats.push_back(seat.Get());
-  return seats;
-}
+std::vector<EmotionSeat*> GameTLMN::EmotionSeats() { return SeatPointers<EmotionSeat>(players); }
 
 void GameTLMN::PlayerJoinRoom(const std::string& playerID, int playerOrder) {
   PlayClip(clipJoinRoom);

@@ -248,24 +248,9 @@ void GameXiZachManager::SettingRoom(int seconds, int64_t money) {
   }
 }
 
-void GameXiZachManager::SetInfoUser(const std::string& idUser) {
-  Handle<GameXiZachManager> self(this);
-  FetchUserInfo(*this, idUser, [self](const UserData& record) {
-    GameXiZachManager* table = self.Get();
-    if (table == nullptr) return;
-    std::vector<XiZachPlayer*> seats;
-    for (const auto& seat : table->objPlayers) seats.push_back(seat.Get());
-    for (XiZachPlayer* seat : SeatsOfUser(seats, record)) {
-      seat->UpdatePlayerInfo(record.userName, record.userCoins, record.userAvatarId);
-    }
-  });
-}
+void GameXiZachManager::SetInfoUser(const std::string& idUser) { ShowUserInfoOnSeats(*this, idUser, &GameXiZachManager::objPlayers); }
 
-std::vector<EmotionSeat*> GameXiZachManager::EmotionSeats() {
-  std::vector<EmotionSeat*> seats;
-  for (const auto& seat : objPlayers) seats.push_back(seat.Get());
-  return seats;
-}
+std::vector<EmotionSeat*> GameXiZachManager::EmotionSeats() { return SeatPointers<EmotionSeat>(objPlayers); }
 
 // --- Buttons ---------------------------------------------------------------------------
 

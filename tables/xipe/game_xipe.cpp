@@ -174,24 +174,9 @@ void GameXiPe::OnExtensionResponse(const KeyValueObject& event) {
   GSResponse::Dispatch(response, event, *this);
 }
 
-void GameXiPe::SetInfoUser(const std::string& idUser) {
-  Handle<GameXiPe> self(this);
-  FetchUserInfo(*this, idUser, [self](const UserData& record) {
-    GameXiPe* table = self.Get();
-    if (table == nullptr) return;
-    std::vector<XiPePlayer*> seats;
-    for (const auto& seat : table->objPlayers) seats.push_back(seat.Get());
-    for (XiPePlayer* seat : SeatsOfUser(seats, record)) {
-      seat->UpdatePlayerInfo(record.userName, record.userCoins, record.userAvatarId);
-    }
-  });
-}
+void GameXiPe::SetInfoUser(const std::string& idUser) { ShowUserInfoOnSeats(*this, idUser, &GameXiPe::objPlayers); }
 
-std::vector<EmotionSeat*> GameXiPe::EmotionSeats() {
-  std::vector<EmotionSeat*> seats;
-  for (const auto& seat : objPlayers) seats.push_back(seat.Get());
-  return seats;
-}
+std::vector<EmotionSeat*> GameXiPe::EmotionSeats() { return SeatPointers<EmotionSeat>(objPlayers); }
 
 // --- Seats -----------------------------------------------------------------------------
 
