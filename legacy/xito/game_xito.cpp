@@ -703,26 +703,27 @@ std::optional<SpriteAsset> GameXiTo::ReturnLabelSprite(const std::vector<XiToCar
   return categorySprites[category];
 }
 
-void GameXiTo::SetLabelSprite(Sprite* badge, const std::optional<SpriteAsset>& sprite, bool own) {
+namespace {
+
+// Shows `badge` with `sprite` (when there is one) at `scale`.
+void ShowBadge(Sprite* badge, const std::optional<SpriteAsset>& sprite, float scale) {
   if (badge == nullptr) return;
   if (sprite) {
     ApplySprite(*badge, *sprite);
     badge->SetSize(sprite->width, sprite->height);
   }
-  const float s = own ? 1.f : 0.7f;
-  badge->Object().SetLocalScale({s, s, 1});
+  badge->Object().SetLocalScale({scale, scale, 1});
   badge->Object().SetActive(true);
 }
 
+}  // namespace
+
+void GameXiTo::SetLabelSprite(Sprite* badge, const std::optional<SpriteAsset>& sprite, bool own) {
+  ShowBadge(badge, sprite, own ? 1.f : 0.7f);
+}
+
 void GameXiTo::SetResultSprite(Sprite* badge, const std::optional<SpriteAsset>& sprite, bool own) {
-  if (badge == nullptr) return;
-  if (sprite) {
-    ApplySprite(*badge, *sprite);
-    badge->SetSize(sprite->width, sprite->height);
-  }
-  const float s = own ? 1.5f : 1.2f;
-  badge->Object().SetLocalScale({s, s, 1});
-  badge->Object().SetActive(true);
+  ShowBadge(badge, sprite, own ? 1.5f : 1.2f);
 }
 
 // --- Deals ------------------------------------------------------------------------------

@@ -4,6 +4,7 @@
 #include "platform/runtime/log.h"
 #include "session/game_server_connection.h"
 #include "session/gs_commands.h"
+#include "session/overloaded.h"
 
 namespace velmora {
 
@@ -48,17 +49,6 @@ void XitoGSRequest::SendOpenFinalCard() { SendDirect(Cmd::XITO_OPEN_FINAL_CARD, 
 void XitoGSRequest::SendPing() { SendDirect(Cmd::XITO_PING, KeyValueObject()); }
 
 // --- Dispatcher -------------------------------------------------------------------------
-
-namespace {
-
-template <class... F>
-struct Overloaded : F... {
-  using F::operator()...;
-};
-template <class... F>
-Overloaded(F...) -> Overloaded<F...>;
-
-}  // namespace
 
 void XiToGSResponse::ExcuteCMD(KeyValueObjectPtr dataObj, const std::string& cmd, GameManager& manager) {
   Log::Info("cmd = " + cmd);

@@ -9,6 +9,7 @@
 #include "session/key_gs_object.h"
 #include "session/loading_controller.h"
 #include "session/message_check.h"
+#include "session/overloaded.h"
 #include "session/phom_request.h"
 #include "session/scenes.h"
 #include "tables/cao/cao_player.h"
@@ -66,13 +67,6 @@ namespace M = CaoMessage;
 void SmallMessage(const std::string& title, const std::string& content) {
   if (HudMessage* hub = HudMessage::instance.Get()) hub->CALLSMALLMESSAGE(title, content);
 }
-
-template <class... F>
-struct Overloaded : F... {
-  using F::operator()...;
-};
-template <class... F>
-Overloaded(F...) -> Overloaded<F...>;
 
 }  // namespace
 

@@ -4,6 +4,7 @@
 #include "platform/runtime/log.h"
 #include "platform/runtime/runtime.h"
 #include "session/game_config.h"
+#include "session/overloaded.h"
 #include "tables/maubinh/game_maubinh.h"
 #include "tables/maubinh/maubinh_player.h"
 #include "tables/maubinh/maubinh_request.h"
@@ -11,18 +12,7 @@
 
 namespace velmora {
 
-namespace {
-
 namespace M = MauBinhMessage;
-
-template <class... F>
-struct Overloaded : F... {
-  using F::operator()...;
-};
-template <class... F>
-Overloaded(F...) -> Overloaded<F...>;
-
-}  // namespace
 
 void MauBinhGSResponse::ExcuteCMD(KeyValueObjectPtr dataObj, const std::string& cmd, GameManager& manager) {
   Log::Info("cmd GS = " + cmd);

@@ -7,6 +7,7 @@
 #include "session/game_server_connection.h"
 #include "session/gs_commands.h"
 #include "session/key_gs_object.h"
+#include "session/overloaded.h"
 #include "tables/tienlen/game_tlmn.h"
 #include "tables/tienlen/tlmn_constants.h"
 #include "tables/tienlen/tlmn_player.h"
@@ -62,13 +63,6 @@ namespace M = TLMNMessage;
 void SmallMessage(const std::string& title, std::string_view content) {
   if (HudMessage* hub = HudMessage::instance.Get()) hub->CALLSMALLMESSAGE(title, std::string(content));
 }
-
-template <class... F>
-struct Overloaded : F... {
-  using F::operator()...;
-};
-template <class... F>
-Overloaded(F...) -> Overloaded<F...>;
 
 }  // namespace
 

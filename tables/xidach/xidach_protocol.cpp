@@ -4,6 +4,7 @@
 #include "session/game_server_connection.h"
 #include "session/gs_commands.h"
 #include "session/key_gs_object.h"
+#include "session/overloaded.h"
 #include "session/phom_request.h"
 #include "tables/xidach/game_xizach.h"
 #include "tables/xidach/xidach_constants.h"
@@ -59,13 +60,6 @@ void Send_Get_2_Cards() { SendNoKeys(C::XIDACH_GET_2_CARDS); }
 namespace {
 
 namespace M = XiDachMessage;
-
-template <class... F>
-struct Overloaded : F... {
-  using F::operator()...;
-};
-template <class... F>
-Overloaded(F...) -> Overloaded<F...>;
 
 // The server's refusal, shown to the player it concerns only.
 void Refused(int order, int me, const std::string& text) {

@@ -4,6 +4,7 @@
 #include "platform/runtime/log.h"
 #include "session/game_server_connection.h"
 #include "session/key_gs_object.h"
+#include "session/overloaded.h"
 #include "tables/xipe/game_xipe.h"
 #include "tables/xipe/xipe_command.h"
 
@@ -58,13 +59,6 @@ void SendOpenCard(int indexCard) {
 namespace {
 
 namespace M = XiPeMessage;
-
-template <class... F>
-struct Overloaded : F... {
-  using F::operator()...;
-};
-template <class... F>
-Overloaded(F...) -> Overloaded<F...>;
 
 }  // namespace
 
