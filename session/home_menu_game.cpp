@@ -6,14 +6,11 @@
 #include "session/game_manager.h"
 #include "session/game_server_connection.h"
 #include "session/key_gs_object.h"
+#include "session/table_views.h"
 
 namespace velmora {
 
 namespace {
-
-void SetShown(const Handle<SceneObject>& object, bool shown) {
-  if (SceneObject* o = object.Get()) o->SetActive(shown);
-}
 
 bool TableIdle(const GameManager* table) { return table != nullptr && table->gameState != GameState::Started; }
 

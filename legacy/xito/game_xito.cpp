@@ -20,6 +20,7 @@
 #include "session/message_check.h"
 #include "session/room_snapshot.h"
 #include "session/scenes.h"
+#include "session/table_views.h"
 #include "ui/hud_message.h"
 #include "ui/notice_manager.h"
 #include "ui/sound_manager.h"
@@ -37,10 +38,6 @@ constexpr Color kBright{1, 1, 1, 1};
 constexpr Color kDim{120.f / 255.f, 120.f / 255.f, 120.f / 255.f, 1};
 constexpr double kStep = 0.05;  // every clock step
 constexpr int kHiddenCardSteps = 80;
-
-void SetShown(const Handle<SceneObject>& object, bool shown) {
-  if (SceneObject* o = object.Get()) o->SetActive(shown);
-}
 
 void SetText(const Handle<Label>& label, const std::string& text) {
   if (Label* l = label.Get()) l->SetText(text);

@@ -8,16 +8,13 @@
 #include "platform/widgets/label.h"
 #include "platform/widgets/sprite.h"
 #include "platform/widgets/touch_area.h"
+#include "session/table_views.h"
 #include "ui/hud_message.h"
 #include "ui/utility.h"
 
 namespace velmora {
 
 namespace {
-
-void SetShown(const Handle<SceneObject>& object, bool shown) {
-  if (SceneObject* o = object.Get()) o->SetActive(shown);
-}
 
 constexpr Color kGrey{0.5f, 0.5f, 0.5f, 1};
 

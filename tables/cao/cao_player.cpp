@@ -10,6 +10,7 @@
 #include "platform/widgets/label.h"
 #include "platform/widgets/sprite.h"
 #include "platform/widgets/touch_area.h"
+#include "session/table_views.h"
 #include "tables/cao/cao_constants.h"
 #include "tables/cao/cao_controller.h"
 #include "tables/cao/cao_protocol.h"
@@ -25,10 +26,6 @@ namespace {
 constexpr Color kGrey{0.5f, 0.5f, 0.5f, 1};
 constexpr double kLabelSeconds = 3;
 constexpr int kCardsInHand = 3;
-
-void SetShown(const Handle<SceneObject>& object, bool shown) {
-  if (SceneObject* o = object.Get()) o->SetActive(shown);
-}
 
 void ShowSprite(Sprite* sprite, const std::optional<SpriteAsset>& face) {
   if (sprite == nullptr || !face) return;

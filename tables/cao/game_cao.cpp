@@ -13,6 +13,7 @@
 #include "platform/widgets/label.h"
 #include "session/deal_routine.h"
 #include "session/game_server_connection.h"
+#include "session/table_views.h"
 #include "session/turn_ring.h"
 #include "tables/cao/cao_constants.h"
 #include "tables/cao/cao_protocol.h"
@@ -21,14 +22,6 @@
 #include "ui/utility.h"
 
 namespace velmora {
-
-namespace {
-
-void SetShown(const Handle<SceneObject>& object, bool shown) {
-  if (SceneObject* o = object.Get()) o->SetActive(shown);
-}
-
-}  // namespace
 
 // --- Lookups ---------------------------------------------------------------------------
 

@@ -16,6 +16,7 @@
 #include "session/loading_controller.h"
 #include "session/player_info_ingame.h"
 #include "session/room_snapshot.h"
+#include "session/table_views.h"
 #include "tables/tienlen/tlmn_card.h"
 #include "tables/tienlen/tlmn_constants.h"
 #include "tables/tienlen/tlmn_player.h"
@@ -33,10 +34,6 @@ constexpr double kDealFinalWait = 1;
 constexpr double kBannerSlide = 1;
 constexpr float kBannerFrom = 300;
 constexpr int kOwnHandDepth = 400;
-
-void SetShown(const Handle<SceneObject>& object, bool shown) {
-  if (SceneObject* o = object.Get()) o->SetActive(shown);
-}
 
 void DestroyChildren(SceneObject* parent) {
   if (parent == nullptr) return;

@@ -16,6 +16,7 @@
 #include "session/out_game_play_manager.h"
 #include "session/phom_constants.h"
 #include "session/phom_delay.h"
+#include "session/table_views.h"
 #include "session/turn_ring.h"
 #include "tables/tienlen/game_tlmn.h"
 #include "tables/tienlen/tlmn_card.h"
@@ -36,10 +37,6 @@ constexpr int kOwnHandDepth = 400;
 constexpr double kHandMoveSeconds = 0.5;
 constexpr double kIdleMoveSeconds = 0.2;
 constexpr int kCountingFrom = 5;
-
-void SetShown(const Handle<SceneObject>& object, bool shown) {
-  if (SceneObject* o = object.Get()) o->SetActive(shown);
-}
 
 void SetLabel(SceneObject* parent, const std::string& child, const std::string& text) {
   SceneObject* o = parent != nullptr ? parent->Find(child) : nullptr;

@@ -19,6 +19,7 @@
 #include "session/loading_controller.h"
 #include "session/message_check.h"
 #include "session/scenes.h"
+#include "session/table_views.h"
 #include "session/turn_ring.h"
 #include "tables/xidach/xidach_check_panel.h"
 #include "tables/xidach/xidach_constants.h"
@@ -34,10 +35,6 @@ namespace velmora {
 namespace {
 
 constexpr int kCardsEach = 2;
-
-void SetShown(const Handle<SceneObject>& object, bool shown) {
-  if (SceneObject* o = object.Get()) o->SetActive(shown);
-}
 
 void Alert(const std::string& text) {
   if (HudMessage* hub = HudMessage::instance.Get()) hub->CALLALERT(text);

@@ -10,6 +10,7 @@
 #include "platform/widgets/sprite.h"
 #include "session/catte_constants.h"
 #include "session/catte_delay.h"
+#include "session/table_views.h"
 #include "session/turn_ring.h"
 #include "tables/xidach/game_xizach.h"
 #include "tables/xidach/xidach_check_panel.h"
@@ -21,10 +22,6 @@ namespace velmora {
 namespace {
 
 constexpr Color kGreyAvatar{0.5f, 0.5f, 0.5f, 1};
-
-void SetShown(const Handle<SceneObject>& object, bool shown) {
-  if (SceneObject* o = object.Get()) o->SetActive(shown);
-}
 
 }  // namespace
 

@@ -12,6 +12,7 @@
 #include "session/message_check.h"
 #include "session/seat_roster.h"
 #include "session/seat_rotation.h"
+#include "session/table_views.h"
 #include "tables/xipe/xipe_button.h"
 #include "tables/xipe/xipe_protocol.h"
 #include "ui/hud_message.h"
@@ -20,10 +21,6 @@
 namespace velmora {
 
 namespace {
-
-void SetShown(const Handle<SceneObject>& object, bool shown) {
-  if (SceneObject* o = object.Get()) o->SetActive(shown);
-}
 
 void SetText(const Handle<Label>& label, const std::string& text) {
   if (Label* l = label.Get()) l->SetText(text);

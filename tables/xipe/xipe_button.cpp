@@ -7,6 +7,7 @@
 #include "platform/runtime/scene_object.h"
 #include "platform/tween/tween.h"
 #include "platform/widgets/label.h"
+#include "session/table_views.h"
 #include "tables/xipe/game_xipe.h"
 #include "tables/xipe/xipe_player.h"
 #include "tables/xipe/xipe_protocol.h"
@@ -14,14 +15,6 @@
 #include "ui/hud_message.h"
 
 namespace velmora {
-
-namespace {
-
-void SetShown(const Handle<SceneObject>& object, bool shown) {
-  if (SceneObject* o = object.Get()) o->SetActive(shown);
-}
-
-}  // namespace
 
 const MethodTable* XiPeButton::Methods() const {
   static const MethodTable table = MethodTable(Component::Methods())

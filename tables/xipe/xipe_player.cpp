@@ -13,6 +13,7 @@
 #include "session/flying_money.h"
 #include "session/out_game_play_manager.h"
 #include "session/phom_constants.h"
+#include "session/table_views.h"
 #include "session/turn_ring.h"
 #include "tables/xipe/game_xipe.h"
 #include "tables/xipe/xipe_button.h"
@@ -28,10 +29,6 @@ constexpr Color kRed{1, 0.4f, 0.4f, 1};
 constexpr double kBetLabelSeconds = 4;
 constexpr float kOwnSpace = 100;
 constexpr float kOtherSpace = 30;
-
-void SetShown(const Handle<SceneObject>& object, bool shown) {
-  if (SceneObject* o = object.Get()) o->SetActive(shown);
-}
 
 float RowX(int i, int n, float space) { return (n - 1) * -0.5f * space + i * space; }
 
