@@ -75,7 +75,7 @@ KeyValueObject::Key& KeyValueObject::Key::operator=(Key&& other) noexcept {
 }
 
 void KeyValueObject::EntryList::Grow(size_t capacity) {
-  auto* grown = static_cast<Entry*>(::operator new(capacity * sizeof(Entry)));
+  auto* grown = static_cast<Entry*>(storage_pool::Allocate(capacity * sizeof(Entry)));
   for (uint32_t i = 0; i < size_; ++i) {
     new (grown + i) Entry(std::move(data_[i]));
     data_[i].~Entry();
@@ -89,7 +89,7 @@ void KeyValueObject::EntryList::Take(EntryList& other) {
   if (other.borrowed_) {
     // The block lending the storage may go before this list does: move the entries out.
     if (other.size_ > 0) {
-      data_ = static_cast<Entry*>(::operator new(other.size_ * sizeof(Entry)));
+      data_ = static_cast<Entry*>(storage_pool::Allocate(other.size_ * sizeof(Entry)));
       capacity_ = other.size_;
       for (uint32_t i = 0; i < other.size_; ++i) new (data_ + i) Entry(std::move(other.data_[i]));
       size_ = other.size_;

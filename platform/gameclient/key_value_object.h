@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "platform/gameclient/short_bytes.h"
+#include "platform/gameclient/storage_pool.h"
 
 namespace velmora {
 
@@ -215,6 +216,10 @@ class KeyValueObject {
     }
     Entry& emplace_back() {
       if (size_ == capacity_) Grow(size_ < 4 ? 4 : size_ * 2);
+      return AppendUnchecked();
+    }
+    // Once reserve or Borrow made room for it.
+    Entry& AppendUnchecked() {
       return *new (data_ + size_++) Entry;  // no zeroing: the key and value set their own
     }
     void push_back(Entry&& entry) {
@@ -223,15 +228,21 @@ class KeyValueObject {
     }
     void erase(size_t i);
     void clear() {
-      for (uint32_t i = 0; i < size_; ++i) data_[i].~Entry();
+      for (uint32_t i = 0; i < size_; ++i) Destroy(data_[i]);
       size_ = 0;
     }
 
    private:
     void Grow(size_t capacity);
     void Take(EntryList& other);
+    // Ints, longs and bools hold nothing to free: only the others take the variant's reset.
+    static void Destroy(Entry& entry) {
+      if (entry.value.index() >= kFirstOwningType) entry.value.~Value();
+      entry.key.~Key();
+    }
+    static constexpr size_t kFirstOwningType = static_cast<size_t>(ValueType::Text);
     void Release() {
-      if (!borrowed_) ::operator delete(data_);
+      if (!borrowed_ && data_) storage_pool::Free(data_, capacity_ * sizeof(Entry));
       data_ = nullptr;
       capacity_ = 0;
       borrowed_ = 0;

@@ -8,6 +8,7 @@
 #include <unordered_set>
 
 #include "platform/gameclient/short_bytes.h"
+#include "platform/gameclient/storage_pool.h"
 
 namespace velmora {
 
@@ -17,6 +18,7 @@ struct WireAccess {
   using Value = KeyValueObject::Value;
   using Entry = KeyValueObject::Entry;
   using EntryList = KeyValueObject::EntryList;
+  using Key = KeyValueObject::Key;
   static constexpr size_t kIndexThreshold = KeyValueObject::kIndexThreshold;
   static const EntryList& Entries(const KeyValueObject& object) { return object.entries_; }
   static EntryList& Entries(KeyValueObject& object) { return object.entries_; }
@@ -362,13 +364,16 @@ struct TailAllocator {
   TailAllocator(const TailAllocator<U>& other) : tail_bytes(other.tail_bytes), tail(other.tail) {}
 
   T* allocate(size_t n) {
-    constexpr size_t kAlign = alignof(std::max_align_t);
-    size_t head = (n * sizeof(T) + kAlign - 1) / kAlign * kAlign;
-    auto* bytes = static_cast<std::byte*>(::operator new(head + tail_bytes));
+    size_t head = HeadBytes(n);
+    auto* bytes = static_cast<std::byte*>(storage_pool::Allocate(head + tail_bytes));
     *tail = bytes + head;
     return reinterpret_cast<T*>(bytes);
   }
-  void deallocate(T* p, size_t) { ::operator delete(p); }
+  void deallocate(T* p, size_t n) { storage_pool::Free(p, HeadBytes(n) + tail_bytes); }
+  static size_t HeadBytes(size_t n) {
+    constexpr size_t kAlign = alignof(std::max_align_t);
+    return (n * sizeof(T) + kAlign - 1) / kAlign * kAlign;
+  }
   friend bool operator==(const TailAllocator&, const TailAllocator&) { return true; }
 
   size_t tail_bytes;
@@ -424,18 +429,44 @@ class ObjectBlock {
   uint32_t made_ = 0;
 };
 
+// Every step takes the read position and gives back the one after what it read, or null
+// once it has recorded an error. The position so stays in a register: held in the decoder,
+// it would be reloaded after every byte stored into a key or a text (chars may alias it).
 class Decoder {
  public:
   Decoder(std::string_view bytes, const Limits& limits)
-      : p_(reinterpret_cast<const uint8_t*>(bytes.data())), end_(p_ + bytes.size()),
+      : begin_(reinterpret_cast<const uint8_t*>(bytes.data())), end_(begin_ + bytes.size()),
         limits_(limits) {}
 
-  // Fills an empty object, with its entries in `block` when it has room for them. On error
-  // the object is half-filled; callers throw it away.
-  WireError Object(KeyValueObject& out, uint32_t depth, ObjectBlock* block = nullptr) {
-    if (depth > limits_.max_depth) return WireError::TooDeep;
+  // Fills an empty object from all of the bytes. On error the object is half-filled;
+  // callers throw it away or clear it.
+  WireError Decode(KeyValueObject& out) {
+    Pos p = Object(begin_, out, 1, nullptr);
+    if (p == nullptr) return error_;
+    return p == end_ ? WireError::None : WireError::TrailingBytes;
+  }
+
+ private:
+  using Pos = const uint8_t*;
+
+  template <typename U>
+  struct Read {
+    Pos p;
+    U value;
+  };
+
+  [[gnu::cold, gnu::noinline]] Pos Fail(WireError error) {
+    error_ = error;
+    return nullptr;
+  }
+
+  size_t Remaining(Pos p) const { return static_cast<size_t>(end_ - p); }
+
+  // Fills an empty object, with its entries in `block` when it has room for them.
+  Pos Object(Pos p, KeyValueObject& out, uint32_t depth, ObjectBlock* block) {
+    if (depth > limits_.max_depth) return Fail(WireError::TooDeep);
     uint32_t count;
-    if (WireError e = Count(count); e != WireError::None) return e;
+    if (!(p = Count(p, count))) return nullptr;
     auto& entries = WireAccess::Entries(out);
     // Room for all entries up front, so entries do not move while decoding and views of
     // their keys stay valid for the repeat check of large objects.
@@ -444,48 +475,80 @@ class Decoder {
     } else {
       entries.reserve(count);
     }
-    std::optional<std::unordered_set<std::string_view>> seen;
-    bool large = count > WireAccess::kIndexThreshold;
-    if (large) seen.emplace().reserve(count);
+    if (count > WireAccess::kIndexThreshold) [[unlikely]] {
+      return LargeObject(p, out, count, depth);
+    }
     uint32_t sizes_seen = 0;  // of the keys so far, a bit per size modulo 32
     for (uint32_t i = 0; i < count; ++i) {
-      uint32_t key_size;
-      if (WireError e = Varint32(key_size); e != WireError::None) return e;
-      if (key_size > limits_.max_key_bytes) return WireError::KeyTooLong;
-      // Held in a local: the key's bytes are stored as chars, which the compiler must
-      // assume could change the members.
-      const uint8_t* key = p_;
-      if (key_size > static_cast<size_t>(end_ - key)) return WireError::Truncated;
-      p_ = key + key_size;
-      Entry& entry = entries.emplace_back();
-      if (!CopyUtf8(entry.key.Prepare(key_size), reinterpret_cast<const char*>(key), key_size)) {
-        return WireError::BadUtf8;
-      }
-      if (large) {
-        if (!seen->insert(entry.key.view()).second) return WireError::DuplicateKey;
-      } else if (uint32_t size_bit = 1u << (key_size & 31); sizes_seen & size_bit) {
+      Entry& entry = entries.AppendUnchecked();
+      if (!(p = Key(p, entry.key))) return nullptr;
+      uint32_t size_bit = 1u << (entry.key.size() & 31);
+      if (sizes_seen & size_bit) {
         for (uint32_t j = 0; j < i; ++j) {
-          if (entries[j].key == entry.key) return WireError::DuplicateKey;
+          if (entries[j].key == entry.key) return Fail(WireError::DuplicateKey);
         }
-      } else {
-        sizes_seen |= size_bit;  // no earlier key of this size (modulo 32): none to compare
       }
-      if (WireError e = Value(entry.value, depth); e != WireError::None) return e;
+      sizes_seen |= size_bit;  // with no earlier key of this size, none to compare
+      if (!(p = Value(p, entry.value, depth))) return nullptr;
     }
-    if (large) WireAccess::Reindex(out);
-    return WireError::None;
+    return p;
   }
 
-  WireError Byte(uint8_t& out) {
-    if (p_ == end_) return WireError::Truncated;
-    out = *p_++;
-    return WireError::None;
+  // `out` holds no value yet. Scalars and texts, most of a message, are read here, inline
+  // in the loop over entries; the rest out of line.
+  Pos Value(Pos p, wire::Value& out, uint32_t depth) {
+    if (p == end_) return Fail(WireError::Truncated);
+    uint8_t tag = *p++;
+    switch (tag) {
+      case static_cast<uint8_t>(ValueType::Int): {
+        uint32_t u;
+        if (!(p = Varint32(p, u))) return nullptr;
+        Fill<int32_t>(out, UnZigZag32(u));
+        return p;
+      }
+      case static_cast<uint8_t>(ValueType::Long): {
+        uint64_t u;
+        if (!(p = Varint64(p, u))) return nullptr;
+        Fill<int64_t>(out, UnZigZag64(u));
+        return p;
+      }
+      case static_cast<uint8_t>(ValueType::Bool): {
+        if (p == end_) return Fail(WireError::Truncated);
+        if (*p > 1) return Fail(WireError::BadBool);
+        Fill<bool>(out, *p == 1);
+        return p + 1;
+      }
+      case static_cast<uint8_t>(ValueType::Text):
+        return Text(p, [&out](std::string_view text) { Fill<std::string>(out, text); });
+      default: return Composite(p, tag, out, depth);
+    }
   }
 
-  bool AtEnd() const { return p_ == end_; }
+  // Past the size where objects keep an index, repeats are found by a hash set.
+  [[gnu::noinline]] Pos LargeObject(Pos p, KeyValueObject& out, uint32_t count, uint32_t depth) {
+    auto& entries = WireAccess::Entries(out);
+    std::unordered_set<std::string_view> seen;
+    seen.reserve(count);
+    for (uint32_t i = 0; i < count; ++i) {
+      Entry& entry = entries.AppendUnchecked();
+      if (!(p = Key(p, entry.key))) return nullptr;
+      if (!seen.insert(entry.key.view()).second) return Fail(WireError::DuplicateKey);
+      if (!(p = Value(p, entry.value, depth))) return nullptr;
+    }
+    WireAccess::Reindex(out);
+    return p;
+  }
 
- private:
-  size_t Remaining() const { return static_cast<size_t>(end_ - p_); }
+  Pos Key(Pos p, WireAccess::Key& key) {
+    uint32_t size;
+    if (!(p = Varint32(p, size))) return nullptr;
+    if (size > limits_.max_key_bytes) return Fail(WireError::KeyTooLong);
+    if (size > Remaining(p)) return Fail(WireError::Truncated);
+    if (!CopyUtf8(key.Prepare(size), reinterpret_cast<const char*>(p), size)) {
+      return Fail(WireError::BadUtf8);
+    }
+    return p + size;
+  }
 
   // Builds an alternative into a value that holds none yet (that of an entry just made),
   // without the variant's reset of what it held.
@@ -495,71 +558,94 @@ class Decoder {
     return *std::get_if<T>(&fresh);
   }
 
-  // `out` holds no value yet.
-  WireError Value(wire::Value& out, uint32_t depth) {
-    uint8_t tag;
-    if (WireError e = Byte(tag); e != WireError::None) return e;
+  // Arrays and objects, after their tag.
+  [[gnu::noinline]] Pos Composite(Pos p, uint8_t tag, wire::Value& out, uint32_t depth) {
     switch (tag) {
-      case static_cast<uint8_t>(ValueType::Int): return Int(Fill<int32_t>(out));
-      case static_cast<uint8_t>(ValueType::Long): return Long(Fill<int64_t>(out));
-      case static_cast<uint8_t>(ValueType::Bool): return Bool(Fill<bool>(out));
-      case static_cast<uint8_t>(ValueType::Text):
-        return Text([&out](std::string_view text) { Fill<std::string>(out, text); });
       case static_cast<uint8_t>(ValueType::IntArray):
-        return Array<int32_t>(out, [this](int32_t& v) { return Int(v); });
+        return Numbers<int32_t>(p, out);
       case static_cast<uint8_t>(ValueType::LongArray):
-        return Array<int64_t>(out, [this](int64_t& v) { return Long(v); });
+        return Numbers<int64_t>(p, out);
       case static_cast<uint8_t>(ValueType::BoolArray): {
         uint32_t count;
-        if (WireError e = Count(count); e != WireError::None) return e;
+        if (!(p = Count(p, count))) return nullptr;  // `count` bytes remain
         auto& values = Fill<std::vector<bool>>(out, count);
         for (uint32_t i = 0; i < count; ++i) {
-          uint8_t b = *p_++;  // Count made sure `count` bytes remain
-          if (b > 1) return WireError::BadBool;
-          values[i] = b == 1;
+          if (p[i] > 1) return Fail(WireError::BadBool);
+          values[i] = p[i] == 1;
         }
-        return WireError::None;
+        return p + count;
       }
-      case static_cast<uint8_t>(ValueType::TextArray):
-        return Array<std::string>(out, [this](std::string& v) {
-          return Text([&v](std::string_view text) { v.assign(text); });
-        });
+      case static_cast<uint8_t>(ValueType::TextArray): {
+        uint32_t count;
+        if (!(p = Count(p, count))) return nullptr;
+        auto& values = Fill<std::vector<std::string>>(out, count);
+        for (std::string& v : values) {
+          if (!(p = Text(p, [&v](std::string_view text) { v.assign(text); }))) return nullptr;
+        }
+        return p;
+      }
       case static_cast<uint8_t>(ValueType::Object): {
-        auto block = MakeBlock(1);
-        KeyValueObject* object = block->NewObject();
-        WireError e = Object(*object, depth + 1, block.get());
+        auto block = MakeBlock(p, 1);
+        ObjectBlock* objects = block.get();
+        KeyValueObject* object = objects->NewObject();
         Fill<KeyValueObjectPtr>(out, std::move(block), object);
-        return e;
+        return Object(p, *object, depth + 1, objects);
       }
       case static_cast<uint8_t>(ValueType::ObjectArray): {
         uint32_t count;
-        if (WireError e = Count(count); e != WireError::None) return e;
+        if (!(p = Count(p, count))) return nullptr;
         auto& values = Fill<std::vector<KeyValueObjectPtr>>(out);
-        if (count == 0) return WireError::None;
+        if (count == 0) return p;
         values.reserve(count);
-        auto block = MakeBlock(count);
+        auto block = MakeBlock(p, count);
+        ObjectBlock* objects = block.get();
         for (uint32_t i = 0; i < count; ++i) {
-          KeyValueObject* object = block->NewObject();
-          values.emplace_back(block, object);
-          if (WireError e = Object(*object, depth + 1, block.get()); e != WireError::None) {
-            return e;
+          KeyValueObject* object = objects->NewObject();
+          // The last element takes the block's own reference.
+          if (i + 1 < count) {
+            values.emplace_back(block, object);
+          } else {
+            values.emplace_back(std::move(block), object);
           }
+          if (!(p = Object(p, *object, depth + 1, objects))) return nullptr;
         }
-        return WireError::None;
+        return p;
       }
-      default: return WireError::BadTag;
+      default: return Fail(WireError::BadTag);
     }
   }
 
-  template <typename T, typename DecodeElement>
-  WireError Array(wire::Value& out, DecodeElement element) {
+  // An int or long array. When every element is one byte long (card ids and most other
+  // numbers are), which one word check of the bytes tells, they are taken in one loop.
+  template <typename T>
+  Pos Numbers(Pos p, wire::Value& out) {
     uint32_t count;
-    if (WireError e = Count(count); e != WireError::None) return e;
+    if (!(p = Count(p, count))) return nullptr;  // `count` bytes remain
     auto& values = Fill<std::vector<T>>(out, count);
-    for (T& v : values) {
-      if (WireError e = element(v); e != WireError::None) return e;
+    if (IsAscii(p, count)) {
+      for (uint32_t i = 0; i < count; ++i) values[i] = UnZigZag<T>(p[i]);
+      return p + count;
     }
-    return WireError::None;
+    for (T& v : values) {
+      std::make_unsigned_t<T> u;
+      if constexpr (sizeof(T) == 4) {
+        p = Varint32(p, u);
+      } else {
+        p = Varint64(p, u);
+      }
+      if (!p) return nullptr;
+      v = UnZigZag<T>(u);
+    }
+    return p;
+  }
+
+  template <typename T>
+  static T UnZigZag(std::make_unsigned_t<T> u) {
+    if constexpr (sizeof(T) == 4) {
+      return UnZigZag32(u);
+    } else {
+      return UnZigZag64(u);
+    }
   }
 
   // A block for `objects` objects about to be decoded. Their entries are guessed from the
@@ -568,100 +654,82 @@ class Decoder {
   // kMaxGuessedEntries: later objects may well be smaller than the first, and a frame of a
   // big first object and many empty ones must not make us reserve much it never uses.
   // Objects past the guess keep their entries in storage of their own.
-  std::shared_ptr<ObjectBlock> MakeBlock(uint32_t objects) {
+  std::shared_ptr<ObjectBlock> MakeBlock(Pos p, uint32_t objects) {
     static constexpr uint64_t kMaxGuessedEntries = 256;
-    uint64_t first = p_ != end_ && *p_ < 0x80 ? *p_ : 0;
+    uint64_t first = p != end_ && *p < 0x80 ? *p : 0;
     auto entries = static_cast<uint32_t>(
-        std::min({first * objects, uint64_t{Remaining() / 3}, kMaxGuessedEntries}));
+        std::min({first * objects, uint64_t{Remaining(p) / 3}, kMaxGuessedEntries}));
     return ObjectBlock::Make(objects, entries);
   }
 
   // A count is trusted only once it fits the limits and the bytes that remain: every
   // element takes at least one byte, so a short frame cannot make us allocate much.
-  WireError Count(uint32_t& count) {
-    if (WireError e = Varint32(count); e != WireError::None) return e;
-    if (count > limits_.max_container_elements) return WireError::TooManyElements;
-    if (count > Remaining()) return WireError::Truncated;
+  Pos Count(Pos p, uint32_t& count) {
+    if (!(p = Varint32(p, count))) return nullptr;
+    if (count > limits_.max_container_elements) return Fail(WireError::TooManyElements);
+    if (count > Remaining(p)) return Fail(WireError::Truncated);
     total_ += count;
-    if (total_ > limits_.max_total_elements) return WireError::TooManyElements;
-    return WireError::None;
-  }
-
-  WireError Int(int32_t& out) {
-    uint32_t u;
-    if (WireError e = Varint32(u); e != WireError::None) return e;
-    out = UnZigZag32(u);
-    return WireError::None;
-  }
-
-  WireError Long(int64_t& out) {
-    uint64_t u;
-    if (WireError e = Varint64(u); e != WireError::None) return e;
-    out = UnZigZag64(u);
-    return WireError::None;
-  }
-
-  WireError Bool(bool& out) {
-    uint8_t b;
-    if (WireError e = Byte(b); e != WireError::None) return e;
-    if (b > 1) return WireError::BadBool;
-    out = b == 1;
-    return WireError::None;
+    if (total_ > limits_.max_total_elements) return Fail(WireError::TooManyElements);
+    return p;
   }
 
   // A text checked, then handed to `store` as a view of the frame.
   template <typename Store>
-  WireError Text(Store store) {
+  Pos Text(Pos p, Store store) {
     uint32_t size;
-    if (WireError e = Varint32(size); e != WireError::None) return e;
-    if (size > Remaining()) return WireError::Truncated;
-    if (!IsValidUtf8(p_, size)) return WireError::BadUtf8;
-    store(std::string_view(reinterpret_cast<const char*>(p_), size));
-    p_ += size;
-    return WireError::None;
+    if (!(p = Varint32(p, size))) return nullptr;
+    if (size > Remaining(p)) return Fail(WireError::Truncated);
+    if (!IsValidUtf8(p, size)) return Fail(WireError::BadUtf8);
+    store(std::string_view(reinterpret_cast<const char*>(p), size));
+    return p + size;
+  }
+
+  // Most varints are one byte: those are taken without the loop.
+  Pos Varint32(Pos p, uint32_t& out) {
+    if (p != end_ && *p < 0x80) [[likely]] {
+      out = *p;
+      return p + 1;
+    }
+    Read<uint32_t> read = VarintSlow<uint32_t, 5>(p);
+    out = read.value;
+    return read.p;
+  }
+  Pos Varint64(Pos p, uint64_t& out) {
+    if (p != end_ && *p < 0x80) [[likely]] {
+      out = *p;
+      return p + 1;
+    }
+    Read<uint64_t> read = VarintSlow<uint64_t, 10>(p);
+    out = read.value;
+    return read.p;
   }
 
   // Shortest form only: a last byte of zero after the first would be an overlong encoding,
   // and the final byte may not carry bits past the type's width.
   template <typename U, int kMaxBytes>
-  WireError VarintSlow(U& out) {
+  [[gnu::noinline]] Read<U> VarintSlow(Pos p) {
     U value = 0;
     for (int i = 0; i < kMaxBytes; ++i) {
-      if (p_ == end_) return WireError::Truncated;
-      uint8_t b = *p_++;
+      if (p == end_) return {Fail(WireError::Truncated), 0};
+      uint8_t b = *p++;
       if (i == kMaxBytes - 1) {
         constexpr int kBitsLeft = static_cast<int>(sizeof(U) * 8) - 7 * (kMaxBytes - 1);
-        if (b >> kBitsLeft) return WireError::BadVarint;
+        if (b >> kBitsLeft) return {Fail(WireError::BadVarint), 0};
       }
       value |= static_cast<U>(b & 0x7F) << (7 * i);
       if (!(b & 0x80)) {
-        if (b == 0 && i > 0) return WireError::BadVarint;
-        out = value;
-        return WireError::None;
+        if (b == 0 && i > 0) return {Fail(WireError::BadVarint), 0};
+        return {p, value};
       }
     }
-    return WireError::BadVarint;
-  }
-  // Most varints are one byte: take those without the loop.
-  WireError Varint32(uint32_t& out) {
-    if (p_ != end_ && *p_ < 0x80) {
-      out = *p_++;
-      return WireError::None;
-    }
-    return VarintSlow<uint32_t, 5>(out);
-  }
-  WireError Varint64(uint64_t& out) {
-    if (p_ != end_ && *p_ < 0x80) {
-      out = *p_++;
-      return WireError::None;
-    }
-    return VarintSlow<uint64_t, 10>(out);
+    return {Fail(WireError::BadVarint), 0};
   }
 
-  const uint8_t* p_;
-  const uint8_t* end_;
-  const Limits& limits_;
+  const Pos begin_;
+  const Pos end_;
+  const Limits limits_;  // a copy: one load a check, not two
   uint64_t total_ = 0;
+  WireError error_ = WireError::None;
 };
 
 void PutHeader(char* at, uint32_t length) {
@@ -731,10 +799,15 @@ WireError EncodeObject(const KeyValueObject& object, std::string& out, const Lim
 }
 
 WireError DecodeObject(std::string_view bytes, KeyValueObject& out, const Limits& limits) {
+  // Straight into `out` when it is empty, as a fresh message's body is: emptied again on
+  // error, it is left as it was.
+  if (out.Empty()) {
+    WireError error = Decoder(bytes, limits).Decode(out);
+    if (error != WireError::None) out.Clear();
+    return error;
+  }
   KeyValueObject object;
-  Decoder decoder(bytes, limits);
-  if (WireError e = decoder.Object(object, 1); e != WireError::None) return e;
-  if (!decoder.AtEnd()) return WireError::TrailingBytes;
+  if (WireError e = Decoder(bytes, limits).Decode(object); e != WireError::None) return e;
   out = std::move(object);
   return WireError::None;
 }
@@ -783,12 +856,11 @@ WireError DecodePayload(std::string_view payload, Message& out, const Limits& li
   if (payload.size() > limits.max_frame_bytes) return WireError::FrameTooLarge;
   auto kind = static_cast<uint8_t>(payload[0]);
   if (!IsKnownKind(kind)) return WireError::BadKind;
-  Message message;
-  message.kind = static_cast<MessageKind>(kind);
-  if (WireError e = DecodeObject(payload.substr(1), message.body, limits); e != WireError::None) {
+  // DecodeObject leaves the body as it was on error.
+  if (WireError e = DecodeObject(payload.substr(1), out.body, limits); e != WireError::None) {
     return e;
   }
-  out = std::move(message);
+  out.kind = static_cast<MessageKind>(kind);
   return WireError::None;
 }
 

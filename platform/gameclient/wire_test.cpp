@@ -247,6 +247,37 @@ TEST(WireDecode, RejectsMalformedPayloads) {
     message.body.PutInt("untouched", 1);
     EXPECT_EQ(DecodePayload(c.payload, message), c.error);
     EXPECT_EQ(message.body.GetInt("untouched"), 1);  // a failed decode leaves `out` alone
+    // An empty body is decoded into directly, and left empty by a failure.
+    Message fresh;
+    fresh.kind = MessageKind::Pong;
+    EXPECT_EQ(DecodePayload(c.payload, fresh), c.error);
+    EXPECT_TRUE(fresh.body.Empty());
+    EXPECT_EQ(fresh.kind, MessageKind::Pong);
+  }
+}
+
+// Arrays whose elements are all one byte long are read in one go; one longer element
+// anywhere sends the whole array the element-by-element way. Both must give the same.
+TEST(WireRoundTrip, NumberArraysOfEveryLengthWithALongElementAnywhere) {
+  for (int length = 0; length <= 20; ++length) {
+    for (int long_at = -1; long_at < length; ++long_at) {
+      SCOPED_TRACE(testing::Message() << "length " << length << ", long element at " << long_at);
+      std::vector<int32_t> ints;
+      std::vector<int64_t> longs;
+      for (int i = 0; i < length; ++i) {
+        ints.push_back(i == long_at ? -70000 : (i % 2 ? -i : i));  // small ones zigzag below 128
+        longs.push_back(i == long_at ? INT64_MIN : 63 - i);
+      }
+      KeyValueObject o;
+      o.PutIntArray("ints", ints);
+      o.PutLongArray("longs", longs);
+      std::string encoded;
+      ASSERT_EQ(EncodeObject(o, encoded), WireError::None);
+      KeyValueObject decoded;
+      ASSERT_EQ(DecodeObject(encoded, decoded), WireError::None);
+      EXPECT_EQ(decoded.GetIntArray("ints"), ints);
+      EXPECT_EQ(decoded.GetLongArray("longs"), longs);
+    }
   }
 }
 
