@@ -120,14 +120,18 @@ class KeyValueObject {
                              std::vector<std::string>, KeyValueObjectPtr,
                              std::vector<KeyValueObjectPtr>>;
 
-  // A key: short ones (nearly all) are held inline, longer ones on the heap.
+  // A key: short ones (nearly all) are held inline, longer ones on the heap. A key made from
+  // given bytes remembers whether they were all ASCII, found by the copy, so the wire
+  // encoder need not check their UTF-8 again; one written through Prepare is not known to be.
   class Key {
    public:
+    static constexpr uint32_t kInline = 20;
+
     Key() = default;
     explicit Key(std::string_view text) { Assign(text.data(), text.size()); }
     Key(const Key& other) { Assign(other.data(), other.size_); }
     Key(Key&& other) noexcept : size_(other.size_) {
-      std::memcpy(bytes_, other.bytes_, sizeof bytes_);  // the inline bytes or the pointer
+      std::memcpy(bytes_, other.bytes_, sizeof bytes_);  // the bytes or the pointer, the mark
       other.size_ = 0;
     }
     Key& operator=(const Key& other);
@@ -146,11 +150,33 @@ class KeyValueObject {
       return other.size_ == size_ && short_bytes::Equal(data(), other.data(), size_);
     }
 
+    // When the bytes were found ASCII as they were copied in, writes them at `at` and
+    // returns their end; otherwise null, for the caller to check them. A short key is
+    // written as all kInline bytes held inline, those past its end for the caller to
+    // overwrite, so `at` needs room for kInline bytes more than the key's own.
+    char* WriteKnownAscii(char* at) const {
+      uint32_t size = size_;  // read once: the bytes written could alias it
+      if (size < kInline) {
+        if (bytes_[kMarkAt] != kAsciiMark) return nullptr;
+        std::memcpy(at, bytes_, kInline);
+        return at + size;
+      }
+      // The mark sits in the last inline byte, which a key of exactly kInline bytes fills
+      // with its own.
+      if (size == kInline || bytes_[kMarkAt] != kAsciiMark) return nullptr;
+      std::memcpy(at, Heap(), size);
+      return at + size;
+    }
+
     // Only on an empty key.
-    void Assign(const char* text, size_t size) { short_bytes::Copy(Prepare(size), text, size); }
+    void Assign(const char* text, size_t size) {
+      bool ascii = short_bytes::CopyAscii(Prepare(size), text, size);
+      if (ascii && size != kInline) bytes_[kMarkAt] = kAsciiMark;
+    }
     // Room for a key of `size` bytes, for the caller to write; only on an empty key.
     char* Prepare(size_t size) {
       size_ = static_cast<uint32_t>(size);
+      bytes_[kMarkAt] = 0;  // not known ASCII
       if (size <= kInline) return bytes_;
       char* heap = new char[size];
       std::memcpy(bytes_, &heap, sizeof heap);
@@ -158,7 +184,8 @@ class KeyValueObject {
     }
 
    private:
-    static constexpr uint32_t kInline = 20;
+    static constexpr uint32_t kMarkAt = kInline - 1;  // past the bytes, or past the pointer
+    static constexpr char kAsciiMark = 1;
     char* Heap() const {
       char* heap;
       std::memcpy(&heap, bytes_, sizeof heap);

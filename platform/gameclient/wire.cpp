@@ -20,6 +20,7 @@ struct WireAccess {
   using EntryList = KeyValueObject::EntryList;
   using Key = KeyValueObject::Key;
   static constexpr size_t kIndexThreshold = KeyValueObject::kIndexThreshold;
+  static constexpr size_t kKeyInline = KeyValueObject::Key::kInline;
   static const EntryList& Entries(const KeyValueObject& object) { return object.entries_; }
   static EntryList& Entries(KeyValueObject& object) { return object.entries_; }
   static void Reindex(KeyValueObject& object) { object.RebuildIndex(); }
@@ -150,19 +151,11 @@ inline bool IsValidUtf8(const uint8_t* p, size_t size) {
   return IsAscii(p, size) || IsValidUtf8Slow(p, size);
 }
 
-// Copies `size` bytes and tells whether they were well-formed UTF-8. Most keys are ASCII
-// of 8 to 16 bytes: the two words that copy such a key also settle the check.
+// Copies `size` bytes and tells whether they were well-formed UTF-8. Keys and most texts are
+// ASCII: the loads that copy them also settle the check.
 inline bool CopyUtf8(char* at, const char* from, size_t size) {
-  if (size >= 8 && size <= 16) {
-    uint64_t head = Load8(reinterpret_cast<const uint8_t*>(from));
-    uint64_t tail = Load8(reinterpret_cast<const uint8_t*>(from) + size - 8);
-    std::memcpy(at, &head, 8);
-    std::memcpy(at + size - 8, &tail, 8);
-    return ((head | tail) & kHighBits) == 0 ||
-           IsValidUtf8Slow(reinterpret_cast<const uint8_t*>(from), size);
-  }
-  short_bytes::Copy(at, from, size);
-  return IsValidUtf8(reinterpret_cast<const uint8_t*>(from), size);
+  return short_bytes::CopyAscii(at, from, size) ||
+         IsValidUtf8Slow(reinterpret_cast<const uint8_t*>(from), size);
 }
 
 inline uint32_t ZigZag32(int32_t n) {
@@ -193,161 +186,214 @@ inline char* PutVarint(char* at, uint64_t value) {
   return at;
 }
 
-// Writes through a raw pointer into room made ahead (Room), so that the byte loop carries
-// no capacity check; Finish trims the string to what was written.
-class Encoder {
+// The room frames are written in before they are appended to the caller's string in one
+// copy. Kept per thread, it spares each frame an allocation and the zero-fill that making
+// room in the string would cost, and leaves the string untouched on error. Room grown past
+// kKeptBytes for a large frame is given back after it.
+class ScratchBuffer {
  public:
-  // Writes after `skip` bytes appended to `out` and left for the caller to fill.
-  Encoder(std::string& out, const Limits& limits, size_t skip = 0)
-      : out_(out), limits_(limits) {
-    size_t at = out_.size() + skip;
-    out_.resize(at + kInitialRoom);
-    at_ = out_.data() + at;
-    end_ = out_.data() + out_.size();
+  static ScratchBuffer& ThisThread() {
+    thread_local ScratchBuffer mine;
+    return mine;
   }
 
-  void Finish() { out_.resize(static_cast<size_t>(at_ - out_.data())); }
+  ScratchBuffer() = default;
+  ScratchBuffer(const ScratchBuffer&) = delete;
+  ScratchBuffer& operator=(const ScratchBuffer&) = delete;
+  ~ScratchBuffer() { delete[] bytes_; }
 
-  WireError Object(const KeyValueObject& object, uint32_t depth) {
-    if (depth > limits_.max_depth) return WireError::TooDeep;
-    const auto& entries = WireAccess::Entries(object);
-    if (WireError e = Count(entries.size()); e != WireError::None) return e;
-    Done(PutVarint(Room(kMaxVarint32), entries.size()));
-    for (const auto& entry : entries) {
-      const auto& key = entry.key;
-      if (key.size() > limits_.max_key_bytes) return WireError::KeyTooLong;
-      char* w = Room(kMaxVarint32 + key.size() + 1 + kMaxVarint64);
-      w = PutVarint(w, key.size());
-      if (!CopyUtf8(w, key.data(), key.size())) return WireError::BadUtf8;
-      w += key.size();
-      auto tag = static_cast<ValueType>(entry.value.index());
-      *w++ = static_cast<char>(tag);
-      switch (tag) {
-        case ValueType::Int: Done(PutVarint(w, ZigZag32(As<int32_t>(entry.value)))); break;
-        case ValueType::Long: Done(PutVarint(w, ZigZag64(As<int64_t>(entry.value)))); break;
-        case ValueType::Bool:
-          *w++ = As<bool>(entry.value) ? 1 : 0;
-          Done(w);
-          break;
-        default:
-          Done(w);
-          if (WireError e = Composite(entry.value, depth); e != WireError::None) return e;
-      }
+  char* begin() const { return bytes_; }
+  char* end() const { return bytes_ + size_; }
+
+  // At least `size` bytes, the first `used` of them kept.
+  void Grow(size_t used, size_t size) {
+    size = std::max({size, size_ * 2, kInitialBytes});
+    char* grown = new char[size];
+    if (used > 0) std::memcpy(grown, bytes_, used);
+    delete[] bytes_;
+    bytes_ = grown;
+    size_ = size;
+  }
+  void Trim() {
+    if (size_ <= kKeptBytes) return;
+    delete[] bytes_;
+    bytes_ = nullptr;
+    size_ = 0;
+  }
+
+ private:
+  static constexpr size_t kInitialBytes = 1024;
+  static constexpr size_t kKeptBytes = 64 * 1024;
+  char* bytes_ = nullptr;
+  size_t size_ = 0;
+};
+
+// Writes through a raw pointer into room made ahead (Room), so that the byte loops carry no
+// capacity check. Each step takes the position to write at and returns where it stopped,
+// or null on error (Error() tells which), so the position stays in a register.
+class Encoder {
+ public:
+  // Writes after `skip` bytes left for the caller to fill (through Begin()).
+  Encoder(const Limits& limits, size_t skip = 0)
+      : scratch_(ScratchBuffer::ThisThread()), limits_(limits), skip_(skip) {
+    if (scratch_.end() - scratch_.begin() < static_cast<ptrdiff_t>(skip + kMaxVarint32)) {
+      scratch_.Grow(0, skip + kMaxVarint32);
     }
-    return WireError::None;
+    end_ = scratch_.end();
+  }
+  ~Encoder() { scratch_.Trim(); }
+
+  char* Begin() const { return scratch_.begin(); }
+  char* Start() const { return scratch_.begin() + skip_; }
+  WireError Error() const { return error_; }
+  // Appends what was written, from Begin() to `end`, to `out`.
+  void AppendTo(std::string& out, const char* end) const {
+    out.append(scratch_.begin(), static_cast<size_t>(end - scratch_.begin()));
+  }
+
+  char* Object(char* w, const KeyValueObject& object, uint32_t depth) {
+    if (depth > limits_.max_depth) return Fail(WireError::TooDeep);
+    const auto& entries = WireAccess::Entries(object);
+    if (!Count(entries.size())) return nullptr;
+    w = PutVarint(Room(w, kMaxVarint32), entries.size());
+    for (const Entry& entry : entries) {
+      const auto& key = entry.key;
+      size_t size = key.size();
+      if (size > limits_.max_key_bytes) return Fail(WireError::KeyTooLong);
+      w = PutVarint(Room(w, kMaxEntryHead + size), size);
+      if (char* end = key.WriteKnownAscii(w)) [[likely]] {
+        w = end;
+      } else if (CopyUtf8(w, key.data(), size)) {
+        w += size;
+      } else {
+        return Fail(WireError::BadUtf8);
+      }
+      const wire::Value& value = entry.value;
+      *w++ = static_cast<char>(value.index());
+      switch (static_cast<ValueType>(value.index())) {
+        case ValueType::Int: w = PutVarint(w, ZigZag32(As<int32_t>(value))); break;
+        case ValueType::Long: w = PutVarint(w, ZigZag64(As<int64_t>(value))); break;
+        case ValueType::Bool: *w++ = As<bool>(value) ? 1 : 0; break;
+        case ValueType::Text: w = Text(w, As<std::string>(value)); break;
+        case ValueType::IntArray: w = Numbers(w, As<std::vector<int32_t>>(value)); break;
+        case ValueType::LongArray: w = Numbers(w, As<std::vector<int64_t>>(value)); break;
+        case ValueType::BoolArray: w = Bools(w, As<std::vector<bool>>(value)); break;
+        case ValueType::TextArray: w = Texts(w, As<std::vector<std::string>>(value)); break;
+        case ValueType::Object: w = Object(w, *As<KeyValueObjectPtr>(value), depth + 1); break;
+        case ValueType::ObjectArray:
+          w = Objects(w, As<std::vector<KeyValueObjectPtr>>(value), depth + 1);
+          break;
+        default: return Fail(WireError::BadTag);  // None is never put
+      }
+      if (!w) return nullptr;
+    }
+    return w;
   }
 
   // The body {cmd: command, params: params}, byte for byte and error for error what the
   // walk over such an object writes, without the object.
-  WireError Command(std::string_view command, const KeyValueObject& params) {
+  char* Command(char* w, std::string_view command, const KeyValueObject& params) {
     static constexpr std::string_view kCmd = "cmd", kParams = "params";
-    if (limits_.max_depth < 1) return WireError::TooDeep;
-    if (WireError e = Count(2); e != WireError::None) return e;
-    if (kCmd.size() > limits_.max_key_bytes) return WireError::KeyTooLong;
-    Done(PutKeyAndTag(PutVarint(Room(1 + 1 + kCmd.size() + 1), 2), kCmd, ValueType::Text));
-    if (WireError e = Text(command); e != WireError::None) return e;
-    if (kParams.size() > limits_.max_key_bytes) return WireError::KeyTooLong;
-    Done(PutKeyAndTag(Room(1 + kParams.size() + 1), kParams, ValueType::Object));
-    return Object(params, 2);
+    if (limits_.max_depth < 1) return Fail(WireError::TooDeep);
+    if (!Count(2)) return nullptr;
+    if (kCmd.size() > limits_.max_key_bytes) return Fail(WireError::KeyTooLong);
+    w = PutKeyAndTag(PutVarint(Room(w, 1 + 1 + kCmd.size() + 1), 2), kCmd, ValueType::Text);
+    if (w = Text(w, command); !w) return nullptr;
+    if (kParams.size() > limits_.max_key_bytes) return Fail(WireError::KeyTooLong);
+    w = PutKeyAndTag(Room(w, 1 + kParams.size() + 1), kParams, ValueType::Object);
+    return Object(w, params, 2);
   }
 
  private:
+  // A key's length, its bytes as Key::WriteKnownAscii writes them (past its end as well), the tag
+  // and a scalar value: room for all but the key's own bytes.
+  static constexpr size_t kMaxEntryHead = kMaxVarint32 + WireAccess::kKeyInline + 1 + kMaxVarint64;
+
   static char* PutKeyAndTag(char* w, std::string_view key, ValueType tag) {
     w = short_bytes::Copy(PutVarint(w, key.size()), key.data(), key.size());
     *w++ = static_cast<char>(tag);
     return w;
   }
 
-  static constexpr size_t kInitialRoom = 256;
-
-  WireError Composite(const wire::Value& value, uint32_t depth) {
-    switch (static_cast<ValueType>(value.index())) {
-      case ValueType::Text: return Text(As<std::string>(value));
-      case ValueType::IntArray: {
-        const auto& values = As<std::vector<int32_t>>(value);
-        if (WireError e = Count(values.size()); e != WireError::None) return e;
-        char* w = Room(kMaxVarint32 * (values.size() + 1));
-        w = PutVarint(w, values.size());
-        for (int32_t v : values) w = PutVarint(w, ZigZag32(v));
-        Done(w);
-        return WireError::None;
-      }
-      case ValueType::LongArray: {
-        const auto& values = As<std::vector<int64_t>>(value);
-        if (WireError e = Count(values.size()); e != WireError::None) return e;
-        char* w = Room(kMaxVarint32 + kMaxVarint64 * values.size());
-        w = PutVarint(w, values.size());
-        for (int64_t v : values) w = PutVarint(w, ZigZag64(v));
-        Done(w);
-        return WireError::None;
-      }
-      case ValueType::BoolArray: {
-        const auto& values = As<std::vector<bool>>(value);
-        if (WireError e = Count(values.size()); e != WireError::None) return e;
-        char* w = Room(kMaxVarint32 + values.size());
-        w = PutVarint(w, values.size());
-        for (bool v : values) *w++ = v ? 1 : 0;
-        Done(w);
-        return WireError::None;
-      }
-      case ValueType::TextArray: {
-        const auto& values = As<std::vector<std::string>>(value);
-        if (WireError e = Count(values.size()); e != WireError::None) return e;
-        Done(PutVarint(Room(kMaxVarint32), values.size()));
-        for (const std::string& v : values) {
-          if (WireError e = Text(v); e != WireError::None) return e;
-        }
-        return WireError::None;
-      }
-      case ValueType::Object: return Object(*As<KeyValueObjectPtr>(value), depth + 1);
-      case ValueType::ObjectArray: {
-        const auto& values = As<std::vector<KeyValueObjectPtr>>(value);
-        if (WireError e = Count(values.size()); e != WireError::None) return e;
-        Done(PutVarint(Room(kMaxVarint32), values.size()));
-        for (const KeyValueObjectPtr& v : values) {
-          if (WireError e = Object(*v, depth + 1); e != WireError::None) return e;
-        }
-        return WireError::None;
-      }
-      default: return WireError::BadTag;  // scalars are written inline; None is never put
-    }
+  char* Fail(WireError error) {
+    error_ = error;
+    return nullptr;
   }
 
-  WireError Text(std::string_view text) {
-    if (text.size() > limits_.max_frame_bytes) return WireError::FrameTooLarge;
-    char* w = PutVarint(Room(kMaxVarint32 + text.size()), text.size());
-    if (!CopyUtf8(w, text.data(), text.size())) return WireError::BadUtf8;
-    Done(w + text.size());
-    return WireError::None;
+  char* Text(char* w, std::string_view text) {
+    size_t size = text.size();
+    if (size > limits_.max_frame_bytes) return Fail(WireError::FrameTooLarge);
+    w = PutVarint(Room(w, kMaxVarint32 + size), size);
+    if (!CopyUtf8(w, text.data(), size)) return Fail(WireError::BadUtf8);
+    return w + size;
+  }
+
+  template <typename T>
+  char* Numbers(char* w, const std::vector<T>& values) {
+    constexpr size_t kMaxElement = sizeof(T) == 4 ? kMaxVarint32 : kMaxVarint64;
+    if (!Count(values.size())) return nullptr;
+    w = PutVarint(Room(w, kMaxVarint32 + kMaxElement * values.size()), values.size());
+    for (T v : values) w = PutVarint(w, sizeof(T) == 4 ? ZigZag32(v) : ZigZag64(v));
+    return w;
+  }
+
+  char* Bools(char* w, const std::vector<bool>& values) {
+    if (!Count(values.size())) return nullptr;
+    w = PutVarint(Room(w, kMaxVarint32 + values.size()), values.size());
+    for (bool v : values) *w++ = v ? 1 : 0;
+    return w;
+  }
+
+  char* Texts(char* w, const std::vector<std::string>& values) {
+    if (!Count(values.size())) return nullptr;
+    w = PutVarint(Room(w, kMaxVarint32), values.size());
+    for (const std::string& v : values) {
+      if (w = Text(w, v); !w) return nullptr;
+    }
+    return w;
+  }
+
+  char* Objects(char* w, const std::vector<KeyValueObjectPtr>& values, uint32_t depth) {
+    if (!Count(values.size())) return nullptr;
+    w = PutVarint(Room(w, kMaxVarint32), values.size());
+    for (const KeyValueObjectPtr& v : values) {
+      if (w = Object(w, *v, depth); !w) return nullptr;
+    }
+    return w;
   }
 
   // Checks a container's count against the limits the decoder will hold it to. Writing the
   // count is left to the caller, next to its elements.
-  WireError Count(size_t count) {
-    if (count > limits_.max_container_elements) return WireError::TooManyElements;
+  bool Count(size_t count) {
     total_ += count;
-    if (total_ > limits_.max_total_elements) return WireError::TooManyElements;
-    return WireError::None;
+    if (count > limits_.max_container_elements || total_ > limits_.max_total_elements) {
+      error_ = WireError::TooManyElements;
+      return false;
+    }
+    return true;
   }
 
-  // Where to write at least `bytes` bytes; Done then takes the end of what was written.
-  char* Room(size_t bytes) {
-    if (static_cast<size_t>(end_ - at_) < bytes) [[unlikely]] Grow(bytes);
-    return at_;
+  // `w` itself, or where it moved to, with at least `bytes` bytes of room after it.
+  char* Room(char* w, size_t bytes) {
+    // As addresses, so that the sum and one compare settle it.
+    if (reinterpret_cast<uintptr_t>(w) + bytes > reinterpret_cast<uintptr_t>(end_)) [[unlikely]] {
+      return Grow(w, bytes);
+    }
+    return w;
   }
-  void Done(char* end) { at_ = end; }
-  [[gnu::noinline]] void Grow(size_t bytes) {
-    size_t at = static_cast<size_t>(at_ - out_.data());
-    out_.resize(std::max(out_.size() * 2, at + bytes));
-    at_ = out_.data() + at;
-    end_ = out_.data() + out_.size();
+  [[gnu::noinline]] char* Grow(char* w, size_t bytes) {
+    auto used = static_cast<size_t>(w - scratch_.begin());
+    scratch_.Grow(used, used + bytes);
+    end_ = scratch_.end();
+    return scratch_.begin() + used;
   }
 
-  std::string& out_;
+  ScratchBuffer& scratch_;
   const Limits limits_;  // a copy: one load a check, not two
-  char* at_;   // the next byte to write
+  size_t skip_;
   char* end_;  // the end of the room made
   uint64_t total_ = 0;
+  WireError error_ = WireError::None;
 };
 
 // ---------------------------------------------------------------------------------------
@@ -787,14 +833,10 @@ std::string_view WireErrorName(WireError error) {
 }
 
 WireError EncodeObject(const KeyValueObject& object, std::string& out, const Limits& limits) {
-  size_t mark = out.size();
-  Encoder encoder(out, limits);
-  WireError error = encoder.Object(object, 1);
-  if (error != WireError::None) {
-    out.resize(mark);
-    return error;
-  }
-  encoder.Finish();
+  Encoder encoder(limits);
+  char* end = encoder.Object(encoder.Start(), object, 1);
+  if (!end) return encoder.Error();
+  encoder.AppendTo(out, end);
   return WireError::None;
 }
 
@@ -819,20 +861,14 @@ template <typename EncodeBody>
 WireError AppendFrameWith(MessageKind kind, std::string& out, const Limits& limits,
                           EncodeBody encode_body) {
   if (!IsKnownKind(static_cast<uint8_t>(kind))) return WireError::BadKind;
-  size_t mark = out.size();
-  Encoder encoder(out, limits, kHeaderBytes + 1);
-  WireError error = encode_body(encoder);
-  if (error == WireError::None) encoder.Finish();
-  size_t payload = out.size() - mark - kHeaderBytes;
-  if (error == WireError::None && payload > limits.max_frame_bytes) {
-    error = WireError::FrameTooLarge;
-  }
-  if (error != WireError::None) {
-    out.resize(mark);
-    return error;
-  }
-  PutHeader(out.data() + mark, static_cast<uint32_t>(payload));
-  out[mark + kHeaderBytes] = static_cast<char>(kind);
+  Encoder encoder(limits, kHeaderBytes + 1);
+  char* end = encode_body(encoder, encoder.Start());
+  if (!end) return encoder.Error();
+  size_t payload = static_cast<size_t>(end - encoder.Begin()) - kHeaderBytes;
+  if (payload > limits.max_frame_bytes) return WireError::FrameTooLarge;
+  PutHeader(encoder.Begin(), static_cast<uint32_t>(payload));
+  encoder.Begin()[kHeaderBytes] = static_cast<char>(kind);
+  encoder.AppendTo(out, end);
   return WireError::None;
 }
 
@@ -840,15 +876,17 @@ WireError AppendFrameWith(MessageKind kind, std::string& out, const Limits& limi
 
 WireError AppendFrame(MessageKind kind, const KeyValueObject& body, std::string& out,
                       const Limits& limits) {
-  return AppendFrameWith(kind, out, limits,
-                         [&](Encoder& encoder) { return encoder.Object(body, 1); });
+  return AppendFrameWith(kind, out, limits, [&](Encoder& encoder, char* w) {
+    return encoder.Object(w, body, 1);
+  });
 }
 
 WireError AppendCommandFrame(MessageKind kind, std::string_view command,
                              const KeyValueObject& params, std::string& out,
                              const Limits& limits) {
-  return AppendFrameWith(kind, out, limits,
-                         [&](Encoder& encoder) { return encoder.Command(command, params); });
+  return AppendFrameWith(kind, out, limits, [&](Encoder& encoder, char* w) {
+    return encoder.Command(w, command, params);
+  });
 }
 
 WireError DecodePayload(std::string_view payload, Message& out, const Limits& limits) {
