@@ -442,6 +442,108 @@ TEST(WireLimits, EncoderRefusesWhatTheDecoderWouldReject) {
   cycle->Remove("self");  // break the cycle so the test does not leak
 }
 
+// Keys are written from what the key learnt of its bytes when they were copied in (see
+// KeyValueObject::Key): these pin every length class, inline and on the heap, for keys put,
+// copied with their object and decoded, ASCII or not.
+TEST(WireEncode, KeysOfEveryLengthAndOriginAreWrittenOrRefusedAlike) {
+  auto made_three_ways = [](const std::string& key) {
+    KeyValueObject put;
+    put.PutInt(key, -1);
+    KeyValueObject copied = put;
+    std::vector<KeyValueObject> made;
+    made.push_back(std::move(put));
+    made.push_back(std::move(copied));
+    return made;
+  };
+  for (size_t size : {0, 1, 3, 4, 7, 8, 15, 16, 17, 18, 19, 20, 21, 32, 33, 127, 128, 200}) {
+    for (bool ascii : {true, false}) {
+      if (!ascii && size < 2) continue;
+      // "é" is two bytes: the key is valid UTF-8 of exactly `size` bytes either way.
+      std::string key = ascii ? std::string(size, 'k') : "\xC3\xA9" + std::string(size - 2, 'k');
+      SCOPED_TRACE(testing::Message() << size << (ascii ? " ascii" : " utf-8"));
+      std::string length = size < 0x80 ? Bytes({static_cast<int>(size)})
+                                       : Bytes({static_cast<int>(0x80 | (size & 0x7F)),
+                                                static_cast<int>(size >> 7)});
+      const std::string expected = Bytes({0x01}) + length + key + Bytes({0x01, 0x01});
+      std::vector<KeyValueObject> made = made_three_ways(key);
+      KeyValueObject decoded;
+      ASSERT_EQ(DecodeObject(expected, decoded), WireError::None);
+      made.push_back(std::move(decoded));
+      for (const KeyValueObject& object : made) {
+        std::string out;
+        ASSERT_EQ(EncodeObject(object, out), WireError::None);
+        EXPECT_EQ(out, expected);
+      }
+    }
+  }
+  // A bad byte first, last, or a last byte that reads as the mark of a known ASCII key.
+  for (size_t size : {1, 4, 19, 20, 21, 40}) {
+    for (const char* bad : {"\xFF", "\x80"}) {
+      std::string first = bad + std::string(size - 1, 'k');
+      std::string last = std::string(size - 1, 'k') + bad;
+      std::string marked = size > 1 ? "\xFF" + std::string(size - 2, 'k') + "\x01" : first;
+      for (const std::string& key : {first, last, marked}) {
+        SCOPED_TRACE(testing::Message() << size << " " << testing::PrintToString(key));
+        for (const KeyValueObject& object : made_three_ways(key)) {
+          std::string out = "keep";
+          EXPECT_EQ(EncodeObject(object, out), WireError::BadUtf8);
+          EXPECT_EQ(out, "keep");
+        }
+      }
+    }
+  }
+}
+
+// Frames are written into a buffer of the encoder's own and appended to what the string
+// holds; these cross its first size and the size it keeps, with strings of small and large
+// capacity, and an error after it grew.
+TEST(WireEncode, FramesOfAnySizeAppendToWhatTheStringHolds) {
+  auto with_keys = [](int keys) {
+    KeyValueObject object;
+    for (int k = 0; k < keys; ++k) {
+      // Sizes around the inline twenty bytes, some values texts, some numbers.
+      std::string key = "key" + std::to_string(k) + std::string(k % 24, 'x');
+      if (k % 3 == 0) {
+        object.PutText(key, "Trần Thị Bảo Ngọc " + std::to_string(k));
+      } else {
+        object.PutLong(key, int64_t{k} << (k % 60));
+      }
+    }
+    return object;
+  };
+  const KeyValueObject small = with_keys(2), over_first = with_keys(60), over_kept = with_keys(4000);
+  KeyValueObject bad_at_the_end = with_keys(4000);
+  bad_at_the_end.PutText("last", "\xC3");
+
+  std::string large_capacity = "prefix";
+  large_capacity.reserve(1 << 20);
+  const std::string strings[] = {"", "prefix", large_capacity};
+  const KeyValueObject* order[] = {&small, &over_kept, &small, &over_first, &bad_at_the_end,
+                                   &small, &over_kept, &over_first};
+  for (const std::string& start : strings) {
+    for (const KeyValueObject* object : order) {
+      SCOPED_TRACE(testing::Message() << start.size() << "+" << object->Size() << " keys");
+      std::string out = start;
+      WireError error = AppendFrame(MessageKind::ObjectMessage, *object, out);
+      if (object == &bad_at_the_end) {
+        EXPECT_EQ(error, WireError::BadUtf8);
+        EXPECT_EQ(out, start);
+        continue;
+      }
+      ASSERT_EQ(error, WireError::None);
+      ASSERT_EQ(out.compare(0, start.size(), start), 0);
+      std::string body;
+      ASSERT_EQ(EncodeObject(*object, body), WireError::None);
+      EXPECT_EQ(out.size(), start.size() + kHeaderBytes + 1 + body.size());
+      EXPECT_EQ(out.substr(start.size() + kHeaderBytes + 1), body);
+      Message message;
+      ASSERT_EQ(DecodePayload(std::string_view(out).substr(start.size() + kHeaderBytes), message),
+                WireError::None);
+      EXPECT_EQ(message.body, *object);
+    }
+  }
+}
+
 TEST(WireCommandFrame, SameBytesAndErrorsAsTheBuiltBody) {
   KeyValueObject deep;
   deep.PutObject("a", KeyValueObject());
