@@ -52,6 +52,13 @@ class Pool {
       Unpoison(block, (size + 1) * kUnit);
       return block;
     }
+    return New(bytes);
+  }
+
+  // A block from the heap as the pool hands them out: a kept size is rounded up, so that
+  // any block of that size may be kept later, whoever made it.
+  static void* New(size_t bytes) {
+    size_t size = (bytes - 1) / kUnit;
     return ::operator new(size < kSizes ? (size + 1) * kUnit : bytes);
   }
 
@@ -108,7 +115,7 @@ inline Pool* ThisThread() {
 
 inline void* Allocate(size_t bytes) {
   Pool* pool = detail::ThisThread();
-  return pool ? pool->Allocate(bytes) : ::operator new(bytes);
+  return pool ? pool->Allocate(bytes) : Pool::New(bytes);
 }
 
 inline void Free(void* block, size_t bytes) {
