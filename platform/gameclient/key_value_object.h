@@ -120,8 +120,8 @@ class KeyValueObject {
                              std::vector<std::string>, KeyValueObjectPtr,
                              std::vector<KeyValueObjectPtr>>;
 
-  // A key: short ones (nearly all) are held inline, longer ones on the heap. A key made from
-  // given bytes remembers whether they were all ASCII, found by the copy, so the wire
+  // A key: short ones (nearly all) are held inline, longer ones on the heap. A short key made
+  // from given bytes remembers whether they were all ASCII, found by the copy, so the wire
   // encoder need not check their UTF-8 again; one written through Prepare is not known to be.
   class Key {
    public:
@@ -150,33 +150,27 @@ class KeyValueObject {
       return other.size_ == size_ && short_bytes::Equal(data(), other.data(), size_);
     }
 
-    // When the bytes were found ASCII as they were copied in, writes them at `at` and
-    // returns their end; otherwise null, for the caller to check them. A short key is
-    // written as all kInline bytes held inline, those past its end for the caller to
-    // overwrite, so `at` needs room for kInline bytes more than the key's own.
-    char* WriteKnownAscii(char* at) const {
+    // For a key of fewer than kInline bytes that were found ASCII as they were copied in:
+    // writes its size as one byte and then its bytes, as one block of kInline bytes (those
+    // past its end for the caller to overwrite), and returns the end of the key. Null for
+    // any other key, whose bytes the caller writes and checks itself.
+    char* WriteShortAscii(char* at) const {
       uint32_t size = size_;  // read once: the bytes written could alias it
-      if (size < kInline) {
-        if (bytes_[kMarkAt] != kAsciiMark) return nullptr;
-        std::memcpy(at, bytes_, kInline);
-        return at + size;
-      }
-      // The mark sits in the last inline byte, which a key of exactly kInline bytes fills
-      // with its own.
-      if (size == kInline || bytes_[kMarkAt] != kAsciiMark) return nullptr;
-      std::memcpy(at, Heap(), size);
-      return at + size;
+      if (size >= kInline || bytes_[kMarkAt] != kAsciiMark) return nullptr;
+      *at = static_cast<char>(size);
+      std::memcpy(at + 1, bytes_, kInline);
+      return at + 1 + size;
     }
 
     // Only on an empty key.
     void Assign(const char* text, size_t size) {
       bool ascii = short_bytes::CopyAscii(Prepare(size), text, size);
-      if (ascii && size != kInline) bytes_[kMarkAt] = kAsciiMark;
+      if (ascii && size < kInline) bytes_[kMarkAt] = kAsciiMark;
     }
     // Room for a key of `size` bytes, for the caller to write; only on an empty key.
     char* Prepare(size_t size) {
       size_ = static_cast<uint32_t>(size);
-      bytes_[kMarkAt] = 0;  // not known ASCII
+      bytes_[kMarkAt] = 0;  // not known ASCII; a key of kInline bytes writes its own there
       if (size <= kInline) return bytes_;
       char* heap = new char[size];
       std::memcpy(bytes_, &heap, sizeof heap);
@@ -184,7 +178,7 @@ class KeyValueObject {
     }
 
    private:
-    static constexpr uint32_t kMarkAt = kInline - 1;  // past the bytes, or past the pointer
+    static constexpr uint32_t kMarkAt = kInline - 1;  // past the bytes of a shorter key
     static constexpr char kAsciiMark = 1;
     char* Heap() const {
       char* heap;

@@ -189,7 +189,8 @@ inline char* PutVarint(char* at, uint64_t value) {
 // The room frames are written in before they are appended to the caller's string in one
 // copy. Kept per thread, it spares each frame an allocation and the zero-fill that making
 // room in the string would cost, and leaves the string untouched on error. Room grown past
-// kKeptBytes for a large frame is given back after it.
+// kKeptBytes for a large frame is given back after it. One encoder at a time uses it: the
+// encoder calls out to nothing that could start another on the same thread.
 class ScratchBuffer {
  public:
   static ScratchBuffer& ThisThread() {
@@ -200,7 +201,7 @@ class ScratchBuffer {
   ScratchBuffer() = default;
   ScratchBuffer(const ScratchBuffer&) = delete;
   ScratchBuffer& operator=(const ScratchBuffer&) = delete;
-  ~ScratchBuffer() { delete[] bytes_; }
+  ~ScratchBuffer() { Release(); }
 
   char* begin() const { return bytes_; }
   char* end() const { return bytes_ + size_; }
@@ -215,15 +216,17 @@ class ScratchBuffer {
     size_ = size;
   }
   void Trim() {
-    if (size_ <= kKeptBytes) return;
-    delete[] bytes_;
-    bytes_ = nullptr;
-    size_ = 0;
+    if (size_ > kKeptBytes) Release();
   }
 
  private:
   static constexpr size_t kInitialBytes = 1024;
   static constexpr size_t kKeptBytes = 64 * 1024;
+  void Release() {
+    delete[] bytes_;
+    bytes_ = nullptr;
+    size_ = 0;
+  }
   char* bytes_ = nullptr;
   size_t size_ = 0;
 };
@@ -252,6 +255,12 @@ class Encoder {
   }
 
   char* Object(char* w, const KeyValueObject& object, uint32_t depth) {
+    return Entries(w, object, depth);
+  }
+
+  // The body of Object, also written out in the loop over an object array's elements, so
+  // that the elements (mostly small objects) are not a call each.
+  [[gnu::always_inline]] char* Entries(char* w, const KeyValueObject& object, uint32_t depth) {
     if (depth > limits_.max_depth) return Fail(WireError::TooDeep);
     const auto& entries = WireAccess::Entries(object);
     if (!Count(entries.size())) return nullptr;
@@ -260,28 +269,47 @@ class Encoder {
       const auto& key = entry.key;
       size_t size = key.size();
       if (size > limits_.max_key_bytes) return Fail(WireError::KeyTooLong);
-      w = PutVarint(Room(w, kMaxEntryHead + size), size);
-      if (char* end = key.WriteKnownAscii(w)) [[likely]] {
+      w = Room(w, kMaxEntryHead + size);
+      if (char* end = key.WriteShortAscii(w)) [[likely]] {
         w = end;
-      } else if (CopyUtf8(w, key.data(), size)) {
-        w += size;
       } else {
-        return Fail(WireError::BadUtf8);
+        w = PutVarint(w, size);
+        if (!CopyUtf8(w, key.data(), size)) return Fail(WireError::BadUtf8);
+        w += size;
       }
+      // Each case writes its own tag, a constant: a tag read from the value would be read
+      // again after it is written, as a char written could alias the value.
       const wire::Value& value = entry.value;
-      *w++ = static_cast<char>(value.index());
       switch (static_cast<ValueType>(value.index())) {
-        case ValueType::Int: w = PutVarint(w, ZigZag32(As<int32_t>(value))); break;
-        case ValueType::Long: w = PutVarint(w, ZigZag64(As<int64_t>(value))); break;
-        case ValueType::Bool: *w++ = As<bool>(value) ? 1 : 0; break;
-        case ValueType::Text: w = Text(w, As<std::string>(value)); break;
-        case ValueType::IntArray: w = Numbers(w, As<std::vector<int32_t>>(value)); break;
-        case ValueType::LongArray: w = Numbers(w, As<std::vector<int64_t>>(value)); break;
-        case ValueType::BoolArray: w = Bools(w, As<std::vector<bool>>(value)); break;
-        case ValueType::TextArray: w = Texts(w, As<std::vector<std::string>>(value)); break;
-        case ValueType::Object: w = Object(w, *As<KeyValueObjectPtr>(value), depth + 1); break;
+        case ValueType::Int:
+          w = PutVarint(Tag(w, ValueType::Int), ZigZag32(As<int32_t>(value)));
+          break;
+        case ValueType::Long:
+          w = PutVarint(Tag(w, ValueType::Long), ZigZag64(As<int64_t>(value)));
+          break;
+        case ValueType::Bool:
+          w = Tag(w, ValueType::Bool);
+          *w++ = As<bool>(value) ? 1 : 0;
+          break;
+        case ValueType::Text: w = Text(Tag(w, ValueType::Text), As<std::string>(value)); break;
+        case ValueType::IntArray:
+          w = Numbers(Tag(w, ValueType::IntArray), As<std::vector<int32_t>>(value));
+          break;
+        case ValueType::LongArray:
+          w = Numbers(Tag(w, ValueType::LongArray), As<std::vector<int64_t>>(value));
+          break;
+        case ValueType::BoolArray:
+          w = Bools(Tag(w, ValueType::BoolArray), As<std::vector<bool>>(value));
+          break;
+        case ValueType::TextArray:
+          w = Texts(Tag(w, ValueType::TextArray), As<std::vector<std::string>>(value));
+          break;
+        case ValueType::Object:
+          w = Object(Tag(w, ValueType::Object), *As<KeyValueObjectPtr>(value), depth + 1);
+          break;
         case ValueType::ObjectArray:
-          w = Objects(w, As<std::vector<KeyValueObjectPtr>>(value), depth + 1);
+          w = Objects(Tag(w, ValueType::ObjectArray), As<std::vector<KeyValueObjectPtr>>(value),
+                      depth + 1);
           break;
         default: return Fail(WireError::BadTag);  // None is never put
       }
@@ -305,14 +333,18 @@ class Encoder {
   }
 
  private:
-  // A key's length, its bytes as Key::WriteKnownAscii writes them (past its end as well), the tag
-  // and a scalar value: room for all but the key's own bytes.
-  static constexpr size_t kMaxEntryHead = kMaxVarint32 + WireAccess::kKeyInline + 1 + kMaxVarint64;
+  // A key's length, its bytes as Key::WriteShortAscii writes them (past its end as well),
+  // the tag and a scalar value: room for all but the key's own bytes.
+  static constexpr size_t kMaxEntryHead =
+      kMaxVarint32 + WireAccess::kKeyInline + 1 + kMaxVarint64;
+
+  static char* Tag(char* w, ValueType tag) {
+    *w = static_cast<char>(tag);
+    return w + 1;
+  }
 
   static char* PutKeyAndTag(char* w, std::string_view key, ValueType tag) {
-    w = short_bytes::Copy(PutVarint(w, key.size()), key.data(), key.size());
-    *w++ = static_cast<char>(tag);
-    return w;
+    return Tag(short_bytes::Copy(PutVarint(w, key.size()), key.data(), key.size()), tag);
   }
 
   char* Fail(WireError error) {
@@ -353,11 +385,12 @@ class Encoder {
     return w;
   }
 
-  char* Objects(char* w, const std::vector<KeyValueObjectPtr>& values, uint32_t depth) {
+  [[gnu::noinline]] char* Objects(char* w, const std::vector<KeyValueObjectPtr>& values,
+                                  uint32_t depth) {
     if (!Count(values.size())) return nullptr;
     w = PutVarint(Room(w, kMaxVarint32), values.size());
     for (const KeyValueObjectPtr& v : values) {
-      if (w = Object(w, *v, depth); !w) return nullptr;
+      if (w = Entries(w, *v, depth); !w) return nullptr;
     }
     return w;
   }

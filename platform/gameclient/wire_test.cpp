@@ -511,7 +511,8 @@ TEST(WireEncode, FramesOfAnySizeAppendToWhatTheStringHolds) {
     }
     return object;
   };
-  const KeyValueObject small = with_keys(2), over_first = with_keys(60), over_kept = with_keys(4000);
+  const KeyValueObject small = with_keys(2), over_first = with_keys(60);
+  const KeyValueObject over_kept = with_keys(4000);
   KeyValueObject bad_at_the_end = with_keys(4000);
   bad_at_the_end.PutText("last", "\xC3");
 
