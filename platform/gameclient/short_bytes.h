@@ -7,29 +7,8 @@
 
 namespace velmora::short_bytes {
 
-inline char* Copy(char* at, const char* from, size_t size) {
-  if (size > 16) {
-    std::memcpy(at, from, size);
-  } else if (size >= 8) {
-    uint64_t head, tail;
-    std::memcpy(&head, from, 8);
-    std::memcpy(&tail, from + size - 8, 8);
-    std::memcpy(at, &head, 8);
-    std::memcpy(at + size - 8, &tail, 8);
-  } else if (size >= 4) {
-    uint32_t head, tail;
-    std::memcpy(&head, from, 4);
-    std::memcpy(&tail, from + size - 4, 4);
-    std::memcpy(at, &head, 4);
-    std::memcpy(at + size - 4, &tail, 4);
-  } else {
-    for (size_t i = 0; i < size; ++i) at[i] = from[i];
-  }
-  return at + size;
-}
-
-// Copy tells, from the loads that copy the bytes, whether none of them has its high bit
-// set (all ASCII).
+// Copies `size` bytes and tells, from the loads that copy them, whether none has its high
+// bit set (all ASCII).
 inline bool CopyAscii(char* at, const char* from, size_t size) {
   constexpr uint64_t kHigh8 = 0x8080808080808080u;
   if (size > 32) {

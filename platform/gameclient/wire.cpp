@@ -344,7 +344,9 @@ class Encoder {
   }
 
   static char* PutKeyAndTag(char* w, std::string_view key, ValueType tag) {
-    return Tag(short_bytes::Copy(PutVarint(w, key.size()), key.data(), key.size()), tag);
+    w = PutVarint(w, key.size());
+    std::memcpy(w, key.data(), key.size());  // a constant: the compiler writes it in place
+    return Tag(w + key.size(), tag);
   }
 
   char* Fail(WireError error) {
@@ -398,11 +400,11 @@ class Encoder {
   // Checks a container's count against the limits the decoder will hold it to. Writing the
   // count is left to the caller, next to its elements.
   bool Count(size_t count) {
-    total_ += count;
-    if (count > limits_.max_container_elements || total_ > limits_.max_total_elements) {
+    if (count > limits_.max_container_elements || count > elements_left_) {
       error_ = WireError::TooManyElements;
       return false;
     }
+    elements_left_ -= count;
     return true;
   }
 
@@ -425,7 +427,7 @@ class Encoder {
   const Limits limits_;  // a copy: one load a check, not two
   size_t skip_;
   char* end_;  // the end of the room made
-  uint64_t total_ = 0;
+  uint64_t elements_left_ = limits_.max_total_elements;  // in the whole frame
   WireError error_ = WireError::None;
 };
 
