@@ -193,10 +193,9 @@ inline char* PutVarint(char* at, uint64_t value) {
 // encoder calls out to nothing that could start another on the same thread.
 class ScratchBuffer {
  public:
-  static ScratchBuffer& ThisThread() {
-    thread_local ScratchBuffer mine;
-    return mine;
-  }
+  // This thread's buffer, or `fallback` once it is gone: an encode from a destructor that
+  // runs late in the thread's exit gets a buffer of its own.
+  static ScratchBuffer& ThisThread(ScratchBuffer& fallback);
 
   ScratchBuffer() = default;
   ScratchBuffer(const ScratchBuffer&) = delete;
@@ -231,6 +230,19 @@ class ScratchBuffer {
   size_t size_ = 0;
 };
 
+thread_local bool thread_scratch_gone = false;  // trivial: it outlives the buffer
+
+struct ThreadScratch {
+  ScratchBuffer buffer;
+  ~ThreadScratch() { thread_scratch_gone = true; }
+};
+
+ScratchBuffer& ScratchBuffer::ThisThread(ScratchBuffer& fallback) {
+  if (thread_scratch_gone) [[unlikely]] return fallback;
+  thread_local ThreadScratch mine;
+  return mine.buffer;
+}
+
 // Writes through a raw pointer into room made ahead (Room), so that the byte loops carry no
 // capacity check. Each step takes the position to write at and returns where it stopped,
 // or null on error (Error() tells which), so the position stays in a register.
@@ -238,7 +250,7 @@ class Encoder {
  public:
   // Writes after `skip` bytes left for the caller to fill (through Begin()).
   Encoder(const Limits& limits, size_t skip = 0)
-      : scratch_(ScratchBuffer::ThisThread()), limits_(limits), skip_(skip) {
+      : scratch_(ScratchBuffer::ThisThread(own_)), limits_(limits), skip_(skip) {
     if (scratch_.end() - scratch_.begin() < static_cast<ptrdiff_t>(skip + kMaxVarint32)) {
       scratch_.Grow(0, skip + kMaxVarint32);
     }
@@ -423,6 +435,7 @@ class Encoder {
     return scratch_.begin() + used;
   }
 
+  ScratchBuffer own_;  // empty unless this thread's buffer is gone
   ScratchBuffer& scratch_;
   const Limits limits_;  // a copy: one load a check, not two
   size_t skip_;
@@ -583,13 +596,13 @@ class Decoder {
     switch (tag) {
       case static_cast<uint8_t>(ValueType::Int): {
         uint32_t u;
-        if (!(p = Varint32(p, u))) return nullptr;
+        if (!(p = Varint(p, u))) return nullptr;
         Fill<int32_t>(out, UnZigZag32(u));
         return p;
       }
       case static_cast<uint8_t>(ValueType::Long): {
         uint64_t u;
-        if (!(p = Varint64(p, u))) return nullptr;
+        if (!(p = Varint(p, u))) return nullptr;
         Fill<int64_t>(out, UnZigZag64(u));
         return p;
       }
@@ -622,7 +635,7 @@ class Decoder {
 
   Pos Key(Pos p, WireAccess::Key& key) {
     uint32_t size;
-    if (!(p = Varint32(p, size))) return nullptr;
+    if (!(p = Varint(p, size))) return nullptr;
     if (size > limits_.max_key_bytes) return Fail(WireError::KeyTooLong);
     if (size > Remaining(p)) return Fail(WireError::Truncated);
     if (!CopyUtf8(key.Prepare(size), reinterpret_cast<const char*>(p), size)) {
@@ -709,12 +722,7 @@ class Decoder {
     }
     for (T& v : values) {
       std::make_unsigned_t<T> u;
-      if constexpr (sizeof(T) == 4) {
-        p = Varint32(p, u);
-      } else {
-        p = Varint64(p, u);
-      }
-      if (!p) return nullptr;
+      if (!(p = Varint(p, u))) return nullptr;
       v = UnZigZag<T>(u);
     }
     return p;
@@ -746,7 +754,7 @@ class Decoder {
   // A count is trusted only once it fits the limits and the bytes that remain: every
   // element takes at least one byte, so a short frame cannot make us allocate much.
   Pos Count(Pos p, uint32_t& count) {
-    if (!(p = Varint32(p, count))) return nullptr;
+    if (!(p = Varint(p, count))) return nullptr;
     if (count > limits_.max_container_elements) return Fail(WireError::TooManyElements);
     if (count > Remaining(p)) return Fail(WireError::Truncated);
     total_ += count;
@@ -758,29 +766,22 @@ class Decoder {
   template <typename Store>
   Pos Text(Pos p, Store store) {
     uint32_t size;
-    if (!(p = Varint32(p, size))) return nullptr;
+    if (!(p = Varint(p, size))) return nullptr;
     if (size > Remaining(p)) return Fail(WireError::Truncated);
     if (!IsValidUtf8(p, size)) return Fail(WireError::BadUtf8);
     store(std::string_view(reinterpret_cast<const char*>(p), size));
     return p + size;
   }
 
-  // Most varints are one byte: those are taken without the loop.
-  Pos Varint32(Pos p, uint32_t& out) {
+  // Most varints are one byte: those are taken without the loop. Up to 5 bytes for 32
+  // bits, 10 for 64.
+  template <typename U>
+  Pos Varint(Pos p, U& out) {
     if (p != end_ && *p < 0x80) [[likely]] {
       out = *p;
       return p + 1;
     }
-    Read<uint32_t> read = VarintSlow<uint32_t, 5>(p);
-    out = read.value;
-    return read.p;
-  }
-  Pos Varint64(Pos p, uint64_t& out) {
-    if (p != end_ && *p < 0x80) [[likely]] {
-      out = *p;
-      return p + 1;
-    }
-    Read<uint64_t> read = VarintSlow<uint64_t, 10>(p);
+    Read<U> read = VarintSlow<U, sizeof(U) == 4 ? 5 : 10>(p);
     out = read.value;
     return read.p;
   }

@@ -5,6 +5,7 @@
 #include <climits>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace velmora::wire {
@@ -611,6 +612,42 @@ TEST(WireFrameReader, BadHeadersFailAtOnceAndStaySticky) {
     EXPECT_FALSE(reader.Next(message));
     EXPECT_EQ(reader.Error(), c.error);
   }
+}
+
+// A destructor that runs late in a thread's exit, after the thread's encoding buffer and
+// storage pool are gone, still encodes and decodes (with storage of its own).
+struct EncodesWhenDestroyed {
+  std::string* frame = nullptr;
+  ~EncodesWhenDestroyed() {
+    KeyValueObject o;
+    o.PutText("reason", "thread exit");
+    o.PutObjectArray("players", {KeyValueObject::Create(), KeyValueObject::Create()});
+    std::string bytes;
+    if (AppendFrame(MessageKind::Goodbye, o, bytes) != WireError::None) return;
+    Message decoded;
+    if (DecodePayload(std::string_view(bytes).substr(kHeaderBytes), decoded) != WireError::None) {
+      return;
+    }
+    if (decoded.body == o) *frame = bytes;
+  }
+};
+
+TEST(WireEncode, FramesAreMadeAndReadEvenAsTheThreadEnds) {
+  std::string frame;
+  std::thread([&frame] {
+    thread_local EncodesWhenDestroyed late;  // made first, so destroyed last
+    late.frame = &frame;
+    KeyValueObject warm;
+    warm.PutInt("a", 1);
+    std::string bytes;
+    ASSERT_EQ(AppendFrame(MessageKind::Ping, warm, bytes), WireError::None);
+  }).join();
+  KeyValueObject o;
+  o.PutText("reason", "thread exit");
+  o.PutObjectArray("players", {KeyValueObject::Create(), KeyValueObject::Create()});
+  std::string expected;
+  ASSERT_EQ(AppendFrame(MessageKind::Goodbye, o, expected), WireError::None);
+  EXPECT_EQ(frame, expected);
 }
 
 }  // namespace
