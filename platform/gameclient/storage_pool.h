@@ -11,6 +11,8 @@
 #include <cstdint>
 #include <new>
 
+#include "platform/gameclient/per_thread.h"
+
 #if defined(__has_feature)
 #if __has_feature(address_sanitizer)
 #define VELMORA_STORAGE_POOL_ASAN 1
@@ -96,30 +98,13 @@ class Pool {
   uint8_t counts_[kSizes] = {};
 };
 
-namespace detail {
-// Set once this thread's pool is gone, for blocks given back by destructors that run later
-// in the thread's exit (a thread_local object holding entries, a static one at exit).
-inline thread_local bool pool_closed = false;
-
-struct ThreadPool {
-  Pool pool;
-  ~ThreadPool() { pool_closed = true; }
-};
-
-inline Pool* ThisThread() {
-  if (pool_closed) [[unlikely]] return nullptr;
-  thread_local ThreadPool mine;
-  return &mine.pool;
-}
-}  // namespace detail
-
 inline void* Allocate(size_t bytes) {
-  Pool* pool = detail::ThisThread();
+  Pool* pool = PerThread<Pool>::Get();
   return pool ? pool->Allocate(bytes) : Pool::New(bytes);
 }
 
 inline void Free(void* block, size_t bytes) {
-  if (Pool* pool = detail::ThisThread()) return pool->Free(block, bytes);
+  if (Pool* pool = PerThread<Pool>::Get()) return pool->Free(block, bytes);
   ::operator delete(block);
 }
 

@@ -7,6 +7,7 @@
 #include <optional>
 #include <unordered_set>
 
+#include "platform/gameclient/per_thread.h"
 #include "platform/gameclient/short_bytes.h"
 #include "platform/gameclient/storage_pool.h"
 
@@ -193,10 +194,6 @@ inline char* PutVarint(char* at, uint64_t value) {
 // encoder calls out to nothing that could start another on the same thread.
 class ScratchBuffer {
  public:
-  // This thread's buffer, or `fallback` once it is gone: an encode from a destructor that
-  // runs late in the thread's exit gets a buffer of its own.
-  static ScratchBuffer& ThisThread(ScratchBuffer& fallback);
-
   ScratchBuffer() = default;
   ScratchBuffer(const ScratchBuffer&) = delete;
   ScratchBuffer& operator=(const ScratchBuffer&) = delete;
@@ -230,19 +227,6 @@ class ScratchBuffer {
   size_t size_ = 0;
 };
 
-thread_local bool thread_scratch_gone = false;  // trivial: it outlives the buffer
-
-struct ThreadScratch {
-  ScratchBuffer buffer;
-  ~ThreadScratch() { thread_scratch_gone = true; }
-};
-
-ScratchBuffer& ScratchBuffer::ThisThread(ScratchBuffer& fallback) {
-  if (thread_scratch_gone) [[unlikely]] return fallback;
-  thread_local ThreadScratch mine;
-  return mine.buffer;
-}
-
 // Writes through a raw pointer into room made ahead (Room), so that the byte loops carry no
 // capacity check. Each step takes the position to write at and returns where it stopped,
 // or null on error (Error() tells which), so the position stays in a register.
@@ -250,7 +234,7 @@ class Encoder {
  public:
   // Writes after `skip` bytes left for the caller to fill (through Begin()).
   Encoder(const Limits& limits, size_t skip = 0)
-      : scratch_(ScratchBuffer::ThisThread(own_)), limits_(limits), skip_(skip) {
+      : scratch_(ThisThreadsOr(own_)), limits_(limits), skip_(skip) {
     if (scratch_.end() - scratch_.begin() < static_cast<ptrdiff_t>(skip + kMaxVarint32)) {
       scratch_.Grow(0, skip + kMaxVarint32);
     }
@@ -435,7 +419,14 @@ class Encoder {
     return scratch_.begin() + used;
   }
 
-  ScratchBuffer own_;  // empty unless this thread's buffer is gone
+  // This thread's buffer; once it is gone (an encode from a destructor late in the
+  // thread's exit), one of the encoder's own.
+  static ScratchBuffer& ThisThreadsOr(std::optional<ScratchBuffer>& own) {
+    if (ScratchBuffer* mine = PerThread<ScratchBuffer>::Get()) [[likely]] return *mine;
+    return own.emplace();
+  }
+
+  std::optional<ScratchBuffer> own_;
   ScratchBuffer& scratch_;
   const Limits limits_;  // a copy: one load a check, not two
   size_t skip_;
