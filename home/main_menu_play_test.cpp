@@ -51,11 +51,6 @@ class PlayAndCreateTest : public testing::LobbyTest {
         << command;
     return found ? *found : PeerMessage{};
   }
-  size_t RequestCount(std::string_view command) {
-    size_t n = 0;
-    for (const PeerMessage& m : peer.Messages()) n += m.Command() == command ? 1 : 0;
-    return n;
-  }
 
   SceneObject* home_ = nullptr;
   MainMenu* choice_ = nullptr;
@@ -104,7 +99,7 @@ TEST_F(PlayAndCreateTest, NoFreeRoomCreatesOneAndCreateSendsItsOwnRequest) {
   PeerMessage created = Request("CreateRoom");
   EXPECT_EQ(created.Params()->GetInt("GameKind"), 8);
   EXPECT_EQ(created.Params()->GetInt("RoomType"), 0);
-  EXPECT_EQ(RequestCount("PlayerJoinRoom"), 0u);
+  EXPECT_EQ(SentCount("PlayerJoinRoom"), 0u);
 
   Centre("TAIXIU");
   choice_->onClickCreateRoom();
@@ -124,8 +119,8 @@ TEST_F(PlayAndCreateTest, NoFreeRoomCreatesOneAndCreateSendsItsOwnRequest) {
   choice_->onClickPlay();
   choice_->onClickCreateRoom();
   rt.Step(3);
-  EXPECT_EQ(RequestCount("RequestQuickGame"), 1u);
-  EXPECT_EQ(RequestCount("CreateRoom"), 2u);
+  EXPECT_EQ(SentCount("RequestQuickGame"), 1u);
+  EXPECT_EQ(SentCount("CreateRoom"), 2u);
 }
 
 }  // namespace

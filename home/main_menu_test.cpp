@@ -164,7 +164,9 @@ TEST_F(HomeStartTest, StartUpRunsTheBootstrapThenSignsInAndHandsOverTheFrameAfte
 TEST_F(HomeStartTest, TheButtonsLieApartOnTheScreenAndThePanelsWaitUntilOpened) {
   MainMenu* screen = Open();
   ASSERT_NE(screen, nullptr);
-  ASSERT_TRUE(rt.PumpUntil([&] { return Pressable(*screen); }, testing::kWatchdog));
+  // The hub's mini-game button shows once the game-server login is through, which takes
+  // its own time on the network.
+  ASSERT_TRUE(rt.PumpUntil([&] { return Pressable(*screen) && Shown(hub->MiniGameButton); }, testing::kWatchdog));
   rt.RunFor(1.1);
 
   SceneObject& root = screen->Object();
@@ -186,15 +188,20 @@ TEST_F(HomeStartTest, TheButtonsLieApartOnTheScreenAndThePanelsWaitUntilOpened) 
   auto overlap = [](Rect a, Rect b) {
     return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
   };
+  std::vector<const TouchArea*> areas;
+  for (SceneObject* button : buttons) {
+    ASSERT_NE(button, nullptr);
+    areas.push_back(button->GetComponent<TouchArea>());
+    ASSERT_NE(areas.back(), nullptr) << button->Name();
+  }
   for (size_t i = 0; i < buttons.size(); ++i) {
-    const TouchArea* area = buttons[i]->GetComponent<TouchArea>();
-    ASSERT_NE(area, nullptr) << buttons[i]->Name();
-    const Rect r = area->WorldRect();
+    const Rect r = areas[i]->WorldRect();
     EXPECT_TRUE(inside(r, shown)) << buttons[i]->Name();
-    EXPECT_EQ(UiInput::Current().TargetAt(*area->HitCenter()), area) << buttons[i]->Name() << " is covered";
+    const auto centre = areas[i]->HitCenter();
+    ASSERT_TRUE(centre.has_value()) << buttons[i]->Name() << " takes no touch";
+    EXPECT_EQ(UiInput::Current().TargetAt(*centre), areas[i]) << buttons[i]->Name() << " is covered";
     for (size_t j = i + 1; j < buttons.size(); ++j) {
-      EXPECT_FALSE(overlap(r, buttons[j]->GetComponent<TouchArea>()->WorldRect()))
-          << buttons[i]->Name() << " and " << buttons[j]->Name();
+      EXPECT_FALSE(overlap(r, areas[j]->WorldRect())) << buttons[i]->Name() << " and " << buttons[j]->Name();
     }
   }
 

@@ -79,11 +79,6 @@ class TaiXiuRoomTest : public testing::LobbyTest {
     ASSERT_NE(table, nullptr);
   }
 
-  size_t SentCount(std::string_view command) const {
-    auto messages = peer.Messages();
-    return static_cast<size_t>(std::count_if(messages.begin(), messages.end(),
-                                             [&](const PeerMessage& m) { return m.Command() == command; }));
-  }
   // Presses a button by its path below the room and pumps until the peer has what it sent.
   void Press(std::string_view path) {
     SceneObject* button = table->Object().Find(path);

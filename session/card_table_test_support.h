@@ -110,17 +110,10 @@ class CardTableTest : public LobbyTest {
     EXPECT_TRUE(got) << command << " #" << nth << " never sent";
     return got ? got->ParamKeysAndTypes() : std::vector<std::pair<std::string, ValueType>>{};
   }
-  // How many `command` messages the client has sent so far.
-  size_t SentCount(std::string_view command) const {
-    size_t n = 0;
-    for (const PeerMessage& m : peer.Messages()) {
-      if (m.Command() == command) ++n;
-    }
-    return n;
-  }
-  // True when the client sent no nth `command` within a short while.
+  // True when the client has sent no nth `command` so far.
   bool NotSent(std::string_view command, size_t nth = 0) {
-    return !peer.AwaitRequest(command, std::chrono::milliseconds(100), nth);
+    CatchUpWithPeer();
+    return !peer.AwaitRequest(command, std::chrono::milliseconds(0), nth);
   }
 
   // Presses a button the player can see.

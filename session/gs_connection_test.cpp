@@ -100,6 +100,7 @@ TEST_F(Session, ReturningHomeWithAConnectedClientAdoptsItWithoutANewLogin) {
   }
   EXPECT_FALSE(peer.AwaitConnections(2, 200ms));
   EXPECT_EQ(CountOf(peer, wire::MessageKind::Login), 1u);
+  CatchUpWithPeer();
   std::optional<PeerMessage> second_online = peer.AwaitRequest("PlayerOnline", 0ms, 1);
   EXPECT_FALSE(second_online) << "PlayerOnline goes once per zone login";
 }
@@ -214,7 +215,8 @@ TEST_F(Session, QuickGameJoinsTheOfferedRoomOrCreatesOne) {
   KeyValueObject broken = Reply(true);
   broken.PutText("IdRoom", "12");
   Respond("RequestQuickGame", broken);
-  EXPECT_FALSE(peer.AwaitRequest("PlayerJoinRoom", 100ms, 1));
+  CatchUpWithPeer();
+  EXPECT_FALSE(peer.AwaitRequest("PlayerJoinRoom", 0ms, 1));
 }
 
 TEST_F(Session, CreateAndJoinAnswersStoreTheSnapshotAndOpenTheTableByEitherName) {

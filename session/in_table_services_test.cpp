@@ -78,11 +78,6 @@ class ServicesTest : public testing::InTableTest {
     }
     return rows;
   }
-  size_t Sent(std::string_view command) {
-    size_t n = 0;
-    for (const PeerMessage& m : peer.Messages()) n += m.Command() == command;
-    return n;
-  }
 
   Handle<HomeMenuGame> homeMenu;
   Handle<Audience> audience;
@@ -147,7 +142,7 @@ TEST_F(ServicesTest, TheKickIsOfferedOnlyForAnotherOccupiedSeatAndALateAnswerIsI
   rt.Step(3);
   EXPECT_EQ(Info()->lb_Id->text(), "u-8");
   EXPECT_TRUE(rt.log().Contains("player info for u-slow while u-8 is shown; ignored"));
-  EXPECT_EQ(Sent("Kick"), 0u);
+  EXPECT_EQ(SentCount("Kick"), 0u);
 }
 
 TEST_F(ServicesTest, TheHostInvitesFreePlayersRowByRowOrAll) {

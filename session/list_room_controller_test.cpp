@@ -76,7 +76,7 @@ class RoomListTest : public testing::LobbyTest {
   // Logged in (once), the home screen closed, the room list open with its first list shown.
   void Open(const std::vector<Room>& rooms = {}) {
     if (!GameServerConnection::IsInitialized()) LogIn();
-    size_t lists = Sent("GetListRoom");
+    size_t lists = SentCount("GetListRoom");
     GameServerConnection::gameServer->RemoveAllHandlers();
     rt->LoadScene("ConnectRoom");
     rt.Step(2);
@@ -108,11 +108,6 @@ class RoomListTest : public testing::LobbyTest {
       if (!row->IsDestroying()) live.push_back(row);
     }
     return i < live.size() ? live[i]->GetComponent<ItemRoomController>() : nullptr;
-  }
-  size_t Sent(std::string_view command) {
-    size_t n = 0;
-    for (const PeerMessage& m : peer.Messages()) n += m.Command() == command;
-    return n;
   }
 
   WebServicePeer web;
@@ -281,7 +276,7 @@ TEST_F(RoomListTest, ARoomWithAPasswordAsksForItAndAnEmptyOneSendsNothing) {
   ASSERT_TRUE(join);
   EXPECT_EQ(join->Params()->GetInt("IdRoom"), 0);
   EXPECT_EQ(join->Params()->GetText("Password"), "s3cret");
-  EXPECT_EQ(Sent("PlayerJoinRoom"), 2u) << "the empty submit sent nothing";
+  EXPECT_EQ(SentCount("PlayerJoinRoom"), 2u) << "the empty submit sent nothing";
   EXPECT_TRUE(screen->PanelPassInput->ActiveSelf()) << "the submit does not hide the panel";
   EXPECT_FALSE(rt.log().Contains("secret")) << "the list's passwords are never kept or logged";
   screen->onClosePass();

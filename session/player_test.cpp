@@ -97,7 +97,8 @@ TEST_F(Seat, KickSendsTheRequestThenOpensTheRemovedPlayersInfo) {
 
   MainMenu::GAMESTATE = GameState::Started;
   rt->SendMessage(&seat->Object(), "onBtnKick");
-  EXPECT_FALSE(peer.AwaitRequest("Kick", 100ms, 1)) << "no kick while a game runs";
+  CatchUpWithPeer();
+  EXPECT_FALSE(peer.AwaitRequest("Kick", 0ms, 1)) << "no kick while a game runs";
 }
 
 TEST_F(Seat, ASceneWithoutTheInTableManagerLeavesTheOverlayOff) {

@@ -119,6 +119,25 @@ class LobbyTest : public ::testing::Test {
   // Presses OK of the big popup: it closes and calls its bound method by name.
   void PressBigPopupOk() { hub->onClickOKBigMessage(); }
 
+  // Returns once everything the client has sent so far on the shared connection has
+  // reached the peer: a marker sent after it on the same socket arrives after it. Reading
+  // the peer's record without this can miss a message still in transit, and waiting alone
+  // can never show that nothing more is coming.
+  void CatchUpWithPeer() {
+    const std::shared_ptr<GameClient>& client = GameServerConnection::gameServer;
+    if (!client || !client->IsConnected()) return;
+    client->SendExtensionRequest(kCatchUpMarker, KeyValueObject{});
+    ASSERT_TRUE(peer.AwaitRequest(kCatchUpMarker, kWatchdog, markers_++)) << "the marker never reached the peer";
+  }
+  // How many `command` requests the client has sent so far.
+  size_t SentCount(std::string_view command) {
+    CatchUpWithPeer();
+    size_t n = 0;
+    for (const PeerMessage& m : peer.Messages()) n += m.Command() == command ? 1 : 0;
+    return n;
+  }
+  static constexpr const char* kCatchUpMarker = "TestCatchUpMarker";
+
   static constexpr const char* kZonePassword = "zone-secret-4711";
 
   TestRuntime rt;
@@ -129,6 +148,7 @@ class LobbyTest : public ::testing::Test {
 
  private:
   size_t logins_ = 0;
+  size_t markers_ = 0;
   Settings saved_ = CurrentSettings();
 };
 

@@ -119,9 +119,7 @@ TEST_F(SettingsTest, TypedChoicesAreSentAndABadStakeSendsNothing) {
   dialog->OnClickClose();
   EXPECT_FALSE(dialog->Object().ActiveSelf());
   rt.Step(3);
-  size_t settings = 0;
-  for (const PeerMessage& m : peer.Messages()) settings += m.Command() == "SettingRoom";
-  EXPECT_EQ(settings, 1u);
+  EXPECT_EQ(SentCount("SettingRoom"), 1u);
 }
 
 TEST_F(SettingsTest, XiDachSendsItsBetsAndThinkTimeAndStaysOpen) {

@@ -318,6 +318,7 @@ TEST_F(XiToGame, TheStartButtonSendsThreeRequestsAndTheMoneyCheckReadsTheCoins) 
   Press(table->StartGameBtn);
   EXPECT_EQ(AlertText(), "Đối thủ chưa sẵn sàng!");
   Sent("XiToCheckReady");
+  CatchUpWithPeer();
   std::vector<std::string> order;
   for (const PeerMessage& m : peer.Messages()) {
     if (m.Command() == "XiToStartGame" || m.Command() == "XiToCheckReady") {

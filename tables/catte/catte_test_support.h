@@ -53,11 +53,6 @@ class CatteTableTest : public CardTableTest {
     rt.RunFor(0.2);
   }
 
-  // Nothing sent as the nth `command` within 100 ms.
-  bool NotSent(std::string_view command, size_t nth = 0) {
-    return !peer.AwaitRequest(command, std::chrono::milliseconds(100), nth);
-  }
-
   void Tap(int id) {
     CatteCard* card = me->GetCardInHand(id);
     ASSERT_NE(card, nullptr) << "card " << id << " is not in the hand";

@@ -74,11 +74,10 @@ class MauBinhTableTest : public testing::CardTableTest {
     ASSERT_TRUE(rt.PumpUntil([&] { return rt.log().Count(seen) > before; }, kWatchdog)) << command;
   }
 
+  // The table sends some requests a frame or two after the press.
   size_t SentCount(std::string_view command) {
     rt.Step(3);
-    size_t n = 0;
-    while (peer.AwaitRequest(command, std::chrono::milliseconds(0), n)) ++n;
-    return n;
+    return CardTableTest::SentCount(command);
   }
 
   static std::vector<std::string> MoneyAlerts(MauBinhPlayer* seat) { return MoneyAlertsUnder(seat->flyingMoney); }

@@ -422,7 +422,7 @@ TEST_F(PhomVariants, ButtonsCheckTheCardsBeforeTheySend) {
   Tap(16);
   Tap(20);
   Press(table->btnCreatePhom);
-  EXPECT_FALSE(peer.AwaitRequest("PhomCreatePhom", std::chrono::milliseconds(50))) << "two cards: nothing happens";
+  EXPECT_TRUE(NotSent("PhomCreatePhom")) << "two cards: nothing happens";
   Tap(33);
   hub->messageAlert->SetText("");
   Press(table->btnCreatePhom);
@@ -446,7 +446,7 @@ TEST_F(PhomVariants, ButtonsCheckTheCardsBeforeTheySend) {
   Tap(0);
   table->btnTakeCard->SetActive(true);
   Press(table->btnTakeCard);
-  EXPECT_FALSE(peer.AwaitRequest("PhomTakeCard", std::chrono::milliseconds(50))) << "not the own turn";
+  EXPECT_TRUE(NotSent("PhomTakeCard")) << "not the own turn";
   // A discard of the own hand cannot be tapped.
   PointerEvent e;
   PhomCard* discarded = me->cardHits.front().Get();
@@ -603,7 +603,7 @@ TEST_F(PhomVariants, DuringAHandTheExitAsksAndAKickGoesToTheRoomList) {
   EXPECT_TRUE(Shown(hub->BigPopup));
   EXPECT_EQ(Text(hub->BTitle), "Rời bàn");
   EXPECT_EQ(Text(hub->BContent), "Bạn có muốn rời bàn không?");
-  EXPECT_FALSE(peer.AwaitRequest("PlayerLeaveRoom", std::chrono::milliseconds(50)));
+  EXPECT_TRUE(NotSent("PlayerLeaveRoom"));
   hub->onClickCancelBigMessage();
   // The previous player leaves mid-hand: the replacement comes with the leave.
   Server("PhomNextPlayer", Turn(1, 3, 0));

@@ -331,7 +331,7 @@ TEST_F(XiDachTableTest, AWholeHandAsTheDealerWhoChecksThePlayers) {
   EXPECT_TRUE(table->CAN_DEAL_CARD);
   TapPanel(1);
   EXPECT_EQ(Sent("XidachXetBai")->GetInt("OrderPlayer"), 1);
-  EXPECT_EQ(Count("XidachGetCard"), 0u) << "the refused draw sent nothing";
+  EXPECT_EQ(SentCount("XidachGetCard"), 0u) << "the refused draw sent nothing";
   Server("XidachXetBai", Check(1, {kKing, kQueen, kThree}, 7000, 0, {kTenOfSuit1, kAceOfSuit1}, 51000));
   EXPECT_FALSE(table->CAN_DEAL_CARD);
   EXPECT_THAT(FlyingMoney(me), ElementsAre("+1.000"));
@@ -395,7 +395,7 @@ TEST_F(XiDachTableTest, AWholeHandAsTheDealerWhoChecksThePlayers) {
   TapPanel(1);
   Press(table->btnReady);
   Sent("XidachReady");
-  EXPECT_EQ(Count("XidachXetBai"), 1u);
+  EXPECT_EQ(SentCount("XidachXetBai"), 1u);
 }
 
 }  // namespace

@@ -110,11 +110,6 @@ class XiDachTableTest : public CardTableTest {
     }
     return -1;
   }
-  size_t Count(std::string_view command) const {
-    size_t n = 0;
-    for (const PeerMessage& m : peer.Messages()) n += m.Command() == command ? 1 : 0;
-    return n;
-  }
   // Taps another seat's card panel.
   void TapPanel(int order) { Panel(order)->Object().Find("Tap")->GetComponent<Button>()->Trigger(); }
 

@@ -91,7 +91,7 @@ TEST_F(XiDachTableTest, RefusalsKicksAndTheDealerSeatCondition) {
   EXPECT_FALSE(table->CanbeCai);
   Press(table->btnReady);
   Sent("XidachReady");
-  EXPECT_EQ(Count("XidachUpCai"), 0u);
+  EXPECT_EQ(SentCount("XidachUpCai"), 0u);
 
   // Another player's refusal shows nothing; the own one shows the server's text.
   Server("XidachReady", O([](auto& o) {
@@ -165,7 +165,7 @@ TEST_F(XiDachTableTest, TheDealStartsAtTheFirstSeatWhenTheDealerDoesNotPlay) {
 
   // The back button during a hand asks first.
   XiZachButtonController::instance->OnClickButtonBack();
-  EXPECT_EQ(Count("PlayerLeaveRoom"), 0u);
+  EXPECT_EQ(SentCount("PlayerLeaveRoom"), 0u);
   EXPECT_EQ(rt->CurrentSceneName(), "GameXiZach");
   PressBigPopupOk();
   EXPECT_EQ(Sent("PlayerLeaveRoom")->GetText("IdUser"), "u-1001");
