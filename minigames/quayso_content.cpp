@@ -2,7 +2,6 @@
 
 #include <fmt/format.h>
 
-#include "home/main_menu.h"
 #include "platform/codec/number_parse.h"
 #include "platform/runtime/log.h"
 #include "platform/runtime/scene_object.h"
@@ -10,6 +9,7 @@
 #include "platform/widgets/button.h"
 #include "session/room_requests.h"
 #include "ui/hud_message.h"
+#include "web/account_state.h"
 #include "web/req_api.h"
 
 namespace velmora {
@@ -22,7 +22,7 @@ void QuaysoContent::OnWake() {
 void QuaysoContent::OnFrame() {
   if (!SHOWRESULT) return;
   SHOWRESULT = false;
-  if (MainMenu::USER_INFO) ShowRewardLabel(MainMenu::USER_INFO->userCoins, MainMenu::USER_INFO->userSpinLeft);
+  if (AccountState::USER_INFO) ShowRewardLabel(AccountState::USER_INFO->userCoins, AccountState::USER_INFO->userSpinLeft);
   if (Label* coins = TienHienTai.Get()) Tweens::Pulse(&coins->Object(), Vec3{1.5f, 1.5f, 0}, 0.5);
   for (const Handle<SceneObject>& control : BtnCollider) {
     if (SceneObject* c = control.Get()) {
@@ -50,10 +50,10 @@ void QuaysoContent::onClickMua() {
     QuaysoContent* panel = self.Get();
     if (panel == nullptr) return;
     const Expected<int32_t> coins = list.size() >= 4 ? ParseInt32(list[1]) : ParseInt32("");
-    if (ok && coins && MainMenu::USER_INFO) {
-      MainMenu::USER_INFO->userCoins = *coins;
-      MainMenu::USER_INFO->userSpinLeft = list[2];
-      MainMenu::USER_INFO->userKey = list[3];
+    if (ok && coins && AccountState::USER_INFO) {
+      AccountState::USER_INFO->userCoins = *coins;
+      AccountState::USER_INFO->userSpinLeft = list[2];
+      AccountState::USER_INFO->userKey = list[3];
       if (Label* l = panel->TienHienTai.Get()) l->SetText(list[1]);
       if (Label* l = panel->SPINLEFT.Get()) l->SetText(list[2]);
     }

@@ -9,7 +9,6 @@
 
 #include <fmt/format.h>
 
-#include "home/main_menu.h"
 #include "home/player_info.h"
 #include "home/zq_ads_controller.h"
 #include "minigames/quayso_content.h"
@@ -29,6 +28,7 @@
 #include "platform/widgets/sprite.h"
 #include "platform/widgets/widget.h"
 #include "session/game_server_connection.h"
+#include "session/play_state.h"
 #include "ui/display_size.h"
 #include "ui/online_time_count.h"
 #include "ui/utility.h"
@@ -313,19 +313,19 @@ void HudMessage::OnOkInvite() {
   }
   const Invitation accepted = *invitation_;
   invitation_.reset();
-  MainMenu::GAMEKIND = accepted.gameKind;
-  MainMenu::ROOMID = accepted.roomId;
-  if (!MainMenu::USER_INFO) {
+  PlayState::GAMEKIND = accepted.gameKind;
+  PlayState::ROOMID = accepted.roomId;
+  if (!AccountState::USER_INFO) {
     Log::Warning("OnOkInvite: no player record, nothing sent");
     return;
   }
   KeyValueObject params;
-  params.PutInt("IdRoom", MainMenu::ROOMID);
-  params.PutInt("GameKind", MainMenu::GAMEKIND);
+  params.PutInt("IdRoom", PlayState::ROOMID);
+  params.PutInt("GameKind", PlayState::GAMEKIND);
   params.PutInt("RoomType", 0);
   params.PutText("Password", "");
-  params.PutText("IdUser", MainMenu::USER_INFO->userID);
-  params.PutText("NameUser", MainMenu::USER_INFO->userName);
+  params.PutText("IdUser", AccountState::USER_INFO->userID);
+  params.PutText("NameUser", AccountState::USER_INFO->userName);
   GameServerConnection::SendReadyMsg(params, "PlayerJoinRoom");
 }
 
@@ -406,14 +406,14 @@ Routine HudMessage::TaiXiuCountdown(Handle<HudMessage> hub, int time) {
 
 void HudMessage::OpenWheel() {
   if (QuaysoContent* wheel = wheelMain.Get()) OpenWithEffect(&wheel->Object());
-  if (MainMenu::USER_INFO) MainMenu::tempCoin = MainMenu::USER_INFO->userCoins;
+  if (AccountState::USER_INFO) AccountState::tempCoin = AccountState::USER_INFO->userCoins;
 }
 
 void HudMessage::CloseWheel() {
   if (QuaysoContent* wheel = wheelMain.Get()) CloseWithEffect(&wheel->Object());
-  if (CURRENTSCENE == MAINMENU && MainMenu::USER_INFO) {
+  if (CURRENTSCENE == MAINMENU && AccountState::USER_INFO) {
     if (PlayerInfo* profile = PlayerInfo::instance.Get()) {
-      const UserData& user = *MainMenu::USER_INFO;
+      const UserData& user = *AccountState::USER_INFO;
       StartRoutine(profile->ShowALL(user.userID, user.userName, std::to_string(user.userCoins), user.userCash,
                                     user.userEmail, user.userPhone, user.userEXP, user.userLevel, true));
     }
@@ -427,8 +427,8 @@ void HudMessage::OpenMuaPanel() {
 
 void HudMessage::QuaysoCompeleted() {
   QuaysoContent* wheel = wheelMain.Get();
-  if (wheel == nullptr || !MainMenu::USER_INFO) return;
-  wheel->ShowRewardLabel(MainMenu::USER_INFO->userCoins, MainMenu::USER_INFO->userSpinLeft);
+  if (wheel == nullptr || !AccountState::USER_INFO) return;
+  wheel->ShowRewardLabel(AccountState::USER_INFO->userCoins, AccountState::USER_INFO->userSpinLeft);
 }
 
 void HudMessage::OnCloseSlot() {
@@ -496,12 +496,12 @@ void HudMessage::QUA60P() { ClaimOnlineReward("60"); }
 void HudMessage::QUA120P() { ClaimOnlineReward("120"); }
 
 void HudMessage::ClaimOnlineReward(const std::string& minutes) {
-  if (!MainMenu::USER_INFO) {
+  if (!AccountState::USER_INFO) {
     Log::Warning("online reward " + minutes + ": no player signed in, nothing claimed");
     return;
   }
   std::string line = "Qua " + minutes + "p";
-  StartRoutine(ReqAPI::Instance().OnlineReward(MainMenu::USER_INFO->userID, minutes,
+  StartRoutine(ReqAPI::Instance().OnlineReward(AccountState::USER_INFO->userID, minutes,
                                                 [line](bool success, const std::string&) {
                                                   if (success) Log::Info(line);
                                                 }));

@@ -7,6 +7,7 @@
 #include "platform/runtime/log.h"
 #include "platform/runtime/runtime.h"
 #include "ui/hud_message.h"
+#include "web/account_state.h"
 #include "web/json.h"
 #include "web/row_list.h"
 
@@ -65,7 +66,7 @@ bool ListPart(const Elements& data, std::size_t index, std::string_view key, con
 }
 
 void NoConnection() {
-  MainMenu::hasInternet = false;
+  AccountState::hasInternet = false;
   if (MainMenu* home = MainMenu::instance.Get()) home->ShowPopInternet();
 }
 
@@ -102,7 +103,7 @@ void AllDataReader::Read(const std::string& text) const {
   // A reply that is not a JSON object (an error page, a cut body) tells no more than no
   // reply at all: both get the popup that offers to try again.
   if (text.empty() || !reply.serialized(text)) return NoConnection();
-  MainMenu::hasInternet = true;
+  AccountState::hasInternet = true;
 
   if (reply.ToBoolean("error")) return Refused(reply.ToString("message"));
 

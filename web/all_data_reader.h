@@ -12,7 +12,7 @@
 // or does not read stops the reading there: what was delivered stays, nothing later comes.
 //
 // No reply, or one that is not a JSON object at all, is the no-connection case: the home
-// screen's flag MainMenu::hasInternet is cleared and its no-connection popup shown, whose
+// screen's flag AccountState::hasInternet is cleared and its no-connection popup shown, whose
 // OK asks again. A refusal ("error" true) shows the service's message in the big popup.
 
 #include <functional>
