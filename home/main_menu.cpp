@@ -30,6 +30,7 @@
 #include "ui/hud_message.h"
 #include "web/admin_info_mng.h"
 #include "web/req_api.h"
+#include "web/web_service_hooks.h"
 
 namespace velmora {
 
@@ -72,6 +73,9 @@ const MethodTable* MainMenu::Methods() const {
 
 void MainMenu::OnWake() {
   instance = Handle<MainMenu>(this);
+  WebServiceHooks::showNoConnection = [] {
+    if (MainMenu* home = instance.Get()) home->ShowPopInternet();
+  };
   if (PlayerAvatarName == "0") PlayerAvatarName = "1";
 }
 
@@ -153,7 +157,7 @@ void MainMenu::GETALLDATA() {
           onScreen([](MainMenu& screen, std::vector<ListEvent> list) { screen.OnEvents(list); }),
           onScreen([](MainMenu& screen, std::vector<ListMission> list) { screen.OnMissions(list); }),
           onScreen([](MainMenu& screen, DailyBonus bonus) { screen.OnDailyBonus(bonus); }),
-          [](const QuaysoContent& record) {
+          [](const QuaysoPrizes& record) {
             HudMessage* hud = Hud();
             if (QuaysoContent* wheel = hud ? hud->wheelMain.Get() : nullptr) {
               wheel->SetContent(record);
@@ -161,7 +165,7 @@ void MainMenu::GETALLDATA() {
             }
           },
           // The reward amounts are shown nowhere; the hub's timers claim them by minutes.
-          [](const OnlineTimeCount&) {},
+          [](const OnlineTimeRewards&) {},
           onScreen([](MainMenu& screen, const AdminInfoMNG& info) { screen.OnAdminInfo(info); }),
           onScreen([](MainMenu& screen, std::vector<infoDoiThe> packages) { screen.OnDoiThe(std::move(packages)); }),
           onScreen([](MainMenu& screen, std::vector<infoNap> rows) {

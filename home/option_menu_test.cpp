@@ -9,6 +9,7 @@
 #include "home/gop_y.h"
 #include "home/home_screen_test_support.h"
 #include "home/menu_effect.h"
+#include "minigames/quayso_content.h"
 #include "platform/audio/audio_backend.h"
 #include "platform/tween/tween.h"
 #include "platform/widgets/input_field.h"

@@ -78,7 +78,7 @@ void QuaysoContent::ShowRewardLabel(int _coinResult, const std::string& _SolanQu
   if (Label* spins = SPINLEFT.Get()) spins->SetText(_SolanQuay);
 }
 
-void QuaysoContent::SetContent(const QuaysoContent& content) {
+void QuaysoContent::SetContent(const QuaysoPrizes& content) {
   c1 = content.c1, c2 = content.c2, c3 = content.c3, c4 = content.c4, c5 = content.c5, c6 = content.c6;
   c7 = content.c7, c8 = content.c8, c9 = content.c9, c10 = content.c10, c11 = content.c11, c12 = content.c12;
 }

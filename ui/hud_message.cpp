@@ -15,7 +15,6 @@
 #include "minigames/tai_xiu_mini.h"
 #include "platform/audio/audio_backend.h"
 #include "platform/audio/sound_source.h"
-#include "platform/codec/digest.h"
 #include "platform/gameclient/key_value_object.h"
 #include "platform/prefs/preference_store.h"
 #include "platform/runtime/clock.h"
@@ -33,6 +32,8 @@
 #include "ui/online_time_count.h"
 #include "ui/utility.h"
 #include "web/req_api.h"
+#include "web/signing_digest.h"
+#include "web/web_service_hooks.h"
 
 namespace velmora {
 namespace {
@@ -140,6 +141,15 @@ void HudMessage::OnWake() {
   CLOSE_MUSIC();
   // The login scene loaded again brings a second hub: the first one stays with its state.
   if (!GetRuntime().ClaimSingleton(instance, this, SingletonPolicy::KeepFirst)) return;
+  WebServiceHooks::showRefusal = [](const std::string& title, const std::string& message) {
+    HudMessage* hub = instance.Get();
+    if (hub == nullptr) return;
+    // OK is bound to a quit method that nothing defines, so it only closes the popup.
+    SceneObject* root = hub->GetRuntime().FindObject("UI Root (3D)");
+    hub->CALLBIGMESSAGE(false, title, message, root, "QuitGame");
+  };
+  WebServiceHooks::platform = [] { return instance ? instance->Platform : std::string(); };
+  WebServiceHooks::gameVersion = [] { return instance ? instance->GameVersion : std::string(); };
 
   isHasMusic = Preferences().ReadInt("OPENMUSIC", 1) == 1;
   SetActive(Music, isHasMusic);
@@ -515,11 +525,6 @@ void HudMessage::onCloseOnlineReward() {
 
 std::string HudMessage::XuLiMd5Key(std::string_view text) { return GetMd5Hash(text); }
 
-std::string HudMessage::GetMd5Hash(std::string_view input) {
-  std::string digest = Md5Hex(input);
-  // An MD5 digest is never empty; empty means the hasher failed.
-  if (digest.empty()) throw std::runtime_error("MD5 hashing failed");
-  return digest;
-}
+std::string HudMessage::GetMd5Hash(std::string_view input) { return SigningDigest(input); }
 
 }  // namespace velmora

@@ -19,9 +19,8 @@
 #include <string>
 #include <vector>
 
-#include "minigames/quayso_content.h"
-#include "ui/online_time_count.h"
 #include "web/admin_info_mng.h"
+#include "web/bootstrap_records.h"
 #include "web/daily_bonus.h"
 #include "web/info_doi_the.h"
 #include "web/info_nap.h"
@@ -39,8 +38,8 @@ class AllDataReader {
   std::function<void(std::vector<ListEvent>)> aListEvent;
   std::function<void(std::vector<ListMission>)> aListMission;
   std::function<void(DailyBonus)> aDaily;
-  std::function<void(const QuaysoContent&)> aQuayso;
-  std::function<void(const OnlineTimeCount&)> aOnlineTime;
+  std::function<void(const QuaysoPrizes&)> aQuayso;
+  std::function<void(const OnlineTimeRewards&)> aOnlineTime;
   std::function<void(const AdminInfoMNG&)> aAdminInfo;
   std::function<void(std::vector<infoDoiThe>)> aDoiThe;
   std::function<void(std::vector<infoNap>)> aNap;

@@ -10,12 +10,13 @@
 #include "platform/runtime/log.h"
 #include "platform/runtime/scene_object.h"
 #include "platform/runtime/settings.h"
-#include "ui/hud_message.h"
 #include "web/account_state.h"
 #include "web/api_linked.h"
 #include "web/json.h"
 #include "web/row_list.h"
 #include "web/security_masking.h"
+#include "web/signing_digest.h"
+#include "web/web_service_hooks.h"
 
 namespace velmora {
 
@@ -97,7 +98,7 @@ std::string RollingKey() { return AccountState::USER_INFO ? AccountState::USER_I
 std::string Sign(std::initializer_list<std::string_view> values) {
   std::string input;
   for (std::string_view v : values) input.append(v);
-  return HudMessage::XuLiMd5Key(input);
+  return SigningDigest(input);
 }
 
 // One value as one path segment. A value of only dots ("." or "..") would be a dot-segment
@@ -522,9 +523,8 @@ Routine ReqAPI::GetAllData(std::string _userID, std::string _userNAME,
 Routine ReqAPI::GetAllData(std::string _userID, std::string _userNAME, AllDataText reader) {
   return Run(
       [=] {
-        HudMessage* hub = HudMessage::instance.Get();
-        std::string platform = hub != nullptr ? hub->Platform : std::string();
-        std::string version = hub != nullptr ? hub->GameVersion : std::string();
+        std::string platform = WebServiceHooks::platform ? WebServiceHooks::platform() : std::string();
+        std::string version = WebServiceHooks::gameVersion ? WebServiceHooks::gameVersion() : std::string();
         return Request{.name = "GetAllData", .link = APILinked::linkGetAllData(),
                        .tail = {{_userID}, {_userNAME}, {platform}, {version}}};
       },
