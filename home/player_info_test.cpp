@@ -18,7 +18,7 @@
 #include "platform/runtime/scene_object.h"
 #include "platform/widgets/ui_input.h"
 #include "ui/hud_message.h"
-#include "ui/login_scene_hud.h"
+#include "minigames/login_scene_hud.h"
 #include "web/web_test_fixture.h"
 
 namespace velmora {
