@@ -15,6 +15,7 @@
 
 #include "platform/runtime/small_file.h"
 #include "testing/game_server_peer.h"
+#include "testing/coin_ledger.h"
 #include "testing/local_lobby.h"
 #include "testing/local_peers/local_tlmn_table.h"
 #include "testing/local_web_service.h"
@@ -58,9 +59,10 @@ int main(int argc, char** argv) {
   for (int kind : {3, 4, 5, 6, 8, 9, 10, 12}) {
     lobby.AddRoom(LocalRoom{.id = room_id++, .game_kind = kind, .players = {"bot-" + std::to_string(kind)}});
   }
-  // The Tiến lên room plays whole hands with the player.
-  LocalTLMNTable tienlen(game);
-  lobby.SetTableScript([&tienlen](const PeerMessage& request) { tienlen.Handle(request); });
+  // The tables play whole hands with the player; the hands are settled in memory.
+  InMemoryCoinLedger ledger;
+  LocalTLMNTable tienlen(game, &lobby, ledger, 1);
+  lobby.SetTable(1, &tienlen);
   std::string broker_error;
   std::unique_ptr<MosquittoBroker> broker = MosquittoBroker::StartOnFreePort(broker_error);
   if (!broker) std::fprintf(stderr, "local peers: no MQTT broker (%s); the lobby chat stays offline\n", broker_error.c_str());
