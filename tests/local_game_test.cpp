@@ -22,6 +22,7 @@
 #include "testing/game_server_peer.h"
 #include "testing/local_lobby.h"
 #include "testing/local_peers/local_cao_table.h"
+#include "testing/local_peers/local_tlmn_table.h"
 #include "testing/local_web_service.h"
 #include "testing/source_root.h"
 #include "testing/temp_dir.h"
@@ -114,6 +115,22 @@ TEST_F(LocalGame, CaoPlaysAHandToItsSettlement) {
   EXPECT_TRUE(settled == -2000 || settled == 4000 || settled == 0 || settled == 1000) << settled;
   EXPECT_TRUE(t.log().Contains("player: seated at GameBaiCao"));
   EXPECT_TRUE(t.log().Contains("player: plays its three cards open"));
+  EXPECT_EQ(t.log().Count("message ignored"), 0u);
+}
+
+TEST_F(LocalGame, TienLenPlaysAHandToItsSettlement) {
+  lobby.AddRoom(LocalRoom{.id = 1, .game_kind = 3, .money = 1000, .players = {"bot-3"}});
+  LocalTLMNTable table(game, &lobby, ledger, 1,
+                       LocalTLMNTiming{.startDelay = 50ms, .dealTime = 200ms, .botThink = 20ms, .thinkSeconds = 15,
+                                       .playerTimeout = 10s, .nextHand = 500ms, .stake = 1000},
+                       5);
+  lobby.SetTable(1, &table);
+  auto [before, after] = PlayOneHand("TLMN");
+  const int64_t settled = ledger.Balance(kSampleAccountId);
+  // A gain shows at 97 %, which is what the house pays out; a loss as it is.
+  EXPECT_EQ(after - before, settled) << t.log().Text();
+  EXPECT_NE(settled, 0);
+  EXPECT_TRUE(t.log().Contains("player: plays "));
   EXPECT_EQ(t.log().Count("message ignored"), 0u);
 }
 
