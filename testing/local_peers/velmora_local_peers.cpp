@@ -15,7 +15,9 @@
 
 #include "platform/runtime/small_file.h"
 #include "testing/game_server_peer.h"
+#include "testing/coin_ledger.h"
 #include "testing/local_lobby.h"
+#include "testing/local_peers/local_cao_table.h"
 #include "testing/local_peers/local_tlmn_table.h"
 #include "testing/local_web_service.h"
 #include "testing/mosquitto_broker.h"
@@ -54,13 +56,22 @@ int main(int argc, char** argv) {
   web.SetHandler(SampleWebService());
   GameServerPeer game;
   LocalLobby lobby(game);
+  // The tables play whole hands with the player; the hands are settled in memory.
+  InMemoryCoinLedger ledger;
+  LocalTLMNTable tienlen(game, &lobby, ledger, 1);
+  lobby.AddRoom(LocalRoom{.id = 1, .game_kind = 3, .players = {"bot-3"}});
+  lobby.SetTable(1, &tienlen);
+  const LocalTableSetup cao_setup{.room_id = 6, .seats = 5, .stake = 1000, .bots = {"bot-9-0", "bot-9-1", "bot-9-2"}};
+  LocalCaoTable cao(game, &lobby, ledger, cao_setup);
+  lobby.AddRoom(LocalRoom{.id = 6, .game_kind = 9, .money = cao_setup.stake, .players = cao_setup.bots});
+  lobby.SetTable(6, &cao);
+  // The other games' rooms seat the player; nothing is dealt there yet.
   int room_id = 1;
   for (int kind : {3, 4, 5, 6, 8, 9, 10, 12}) {
-    lobby.AddRoom(LocalRoom{.id = room_id++, .game_kind = kind, .players = {"bot-" + std::to_string(kind)}});
+    const int id = room_id++;
+    if (kind == 3 || kind == 9) continue;
+    lobby.AddRoom(LocalRoom{.id = id, .game_kind = kind, .players = {"bot-" + std::to_string(kind)}});
   }
-  // The Tiến lên room plays whole hands with the player.
-  LocalTLMNTable tienlen(game);
-  lobby.SetTableScript([&tienlen](const PeerMessage& request) { tienlen.Handle(request); });
   std::string broker_error;
   std::unique_ptr<MosquittoBroker> broker = MosquittoBroker::StartOnFreePort(broker_error);
   if (!broker) std::fprintf(stderr, "local peers: no MQTT broker (%s); the lobby chat stays offline\n", broker_error.c_str());
