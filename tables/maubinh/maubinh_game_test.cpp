@@ -511,6 +511,8 @@ const char* const kBoardD = "71 72 61 63 A4 23 24 33 34 41 43 52 73";
 const char* const kMisSet = "84 74 44 21 31 T1 J2 Q1 K2 A3 91 92 93";
 // A dragon of mixed suits beside D's cards.
 const char* const kDragon = "A1 22 31 42 51 62 74 81 91 T1 J1 Q1 K1";
+// With the rest: full houses in chi 1 and chi 2 (which earns 2), a pair on top; it sweeps D.
+const char* const kBoardE = "K2 K3 K4 Q2 Q3 J2 J3 J4 T2 T3 92 94 A2";
 
 enum class Tone { kGreen, kRed, kYellow };
 
@@ -591,9 +593,10 @@ TEST_F(MauBinhTableTest, RevealsAndTotalsOfTwoToFourSeats) {
        "Thua -6 Chi .\n Tiền thua 6.000"},
       {"a special board ends the hand at once; the own seat's sweep mark of the last hand does not come back",
        false, true,
-       {{0, kBoardD, {}, "Thua -13 Chi", R, "- 13.000", false},
-        {1, kDragon, {}, "Thắng 13 Chi", G, "+ 12.610", false, false, "THIRTEEN_STRAIGHT"}},
-       "Thua -13 Chi .\n Tiền thua 13.000"},
+       {{0, kBoardD, {}, "Thua -21 Chi", R, "- 21.000", false},
+        {1, kDragon, {}, "Thắng 26 Chi", G, "+ 25.220", false, false, "THIRTEEN_STRAIGHT"},
+        {2, kBoardE, {}, "Thua -5 Chi", R, "- 5.000", false}},
+       "Thua -21 Chi .\n Tiền thua 21.000"},
   };
   for (const RevealCase& c : cases) {
     SCOPED_TRACE(c.name);
