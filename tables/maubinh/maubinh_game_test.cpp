@@ -4,7 +4,6 @@
 
 #include <array>
 #include <map>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -694,13 +693,15 @@ TEST_F(MauBinhTableTest, TheDealStartsAtOrderZeroOrTheLowestPlayingOrder) {
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.orders));
     Server("StartGameMauBinh", Deal(c.orders));
-    // One flying card a frame; each new one under a seat's emotion place names its seat.
-    std::set<SceneObject*> seen;
+    // One flying card a frame; each new one under a seat's emotion place names its seat
+    // (and is marked seen).
     std::vector<int> dealt;
     for (int frame = 0; frame < 60 && dealt.size() < c.dealt.size(); ++frame) {
       for (const Handle<MauBinhPlayer>& seat : table->objPlayers) {
         for (SceneObject* card : seat->EmotionPlace->Children()) {
-          if (seen.insert(card).second) dealt.push_back(seat->order);
+          if (card->Name() == "seen") continue;
+          card->SetName("seen");
+          dealt.push_back(seat->order);
         }
       }
       rt.Step();
