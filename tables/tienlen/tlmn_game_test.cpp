@@ -263,10 +263,15 @@ TEST_F(TLMNTableTest, AWholeHandFromTheSnapshotToTheRestart) {
   EXPECT_THAT(MoneyAlerts(host), ElementsAre("-1.000"));
   EXPECT_THAT(MoneyAlerts(tuan), ElementsAre("-2.000"));
   EXPECT_TRUE(MoneyAlerts(table->players[2].Get()).empty()) << "the empty seat shows nothing";
+  // The coin labels count by the amounts shown: up for the gain, down for the losses.
+  const size_t records = RecordRequests();
+  rt.RunFor(1, 0.05);
+  EXPECT_EQ(Text(me->txtUserMoney), "52.910");
+  EXPECT_EQ(Text(host->txtUserMoney), "119.000");
+  EXPECT_EQ(Text(tuan->txtUserMoney), "6.000");
 
   // The restart 5 s after the end.
-  const size_t records = RecordRequests();
-  rt.RunFor(4.8, 0.05);
+  rt.RunFor(3.8, 0.05);
   EXPECT_EQ(table->gameState, GameState::Started);
   rt.RunFor(0.3, 0.05);
   EXPECT_EQ(table->gameState, GameState::Idle);
