@@ -209,7 +209,9 @@ TEST_F(TLMNTableTest, AWholeHandFromTheSnapshotToTheRestart) {
   EXPECT_FALSE(Shown(tuan->imgPass));
   EXPECT_EQ(table->CurrentHand.Type(), TLMNHandType::None);
 
-  // The host leads a pair of twos: the own four consecutive pairs are picked.
+  // The host leads a pair of twos: the own four consecutive pairs are picked; a card of
+  // them raised beforehand stays raised.
+  Tap(Id(5, 1));
   Server("TLMNPutHand", Put(0, {Id(15, 3), Id(15, 4)}));
   EXPECT_TRUE(Shown(table->GO_CardsEfftct[0])) << "the pair-of-twos banner";
   EXPECT_THAT(Selected(), UnorderedElementsAre(Id(5, 1), Id(5, 2), Id(6, 1), Id(6, 2), Id(7, 1), Id(7, 2), Id(8, 1),
