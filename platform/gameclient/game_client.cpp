@@ -188,24 +188,31 @@ class GameClient::Io {
   }
 
   // A half-open link (the peer gone without a word, a dead route) shows no error: only
-  // silence. Ping every interval; a server silent for the time-out has gone.
+  // silence. Ping every interval; a server silent for the time-out has gone. The timer
+  // wakes at whichever comes first, the next ping or the end of the silence allowed, so
+  // the silence is noticed at the time-out whatever the interval.
   void StartKeepalive() {
     if (config_.keepalive_interval_seconds <= 0) return;
     last_heard_ = Clock::now();
+    next_ping_ = last_heard_ + Seconds(config_.keepalive_interval_seconds);
     ArmKeepalive(attempt_);
   }
 
   void ArmKeepalive(uint64_t attempt) {
-    keepalive_timer_.expires_after(Seconds(config_.keepalive_interval_seconds));
+    keepalive_timer_.expires_at(std::min(next_ping_, last_heard_ + Seconds(config_.keepalive_timeout_seconds)));
     keepalive_timer_.async_wait([this, attempt](std::error_code ec) {
       if (ec || attempt != attempt_ || phase_ != Phase::Open) return;
-      if (Clock::now() - last_heard_ >= Seconds(config_.keepalive_timeout_seconds)) {
+      const Clock::time_point now = Clock::now();
+      if (now - last_heard_ >= Seconds(config_.keepalive_timeout_seconds)) {
         return ConnectionBroke(
             fmt::format("no word from the server for {} s", config_.keepalive_timeout_seconds));
       }
-      KeyValueObject body;
-      body.PutInt("id", kKeepalivePingId);
-      WriteMessage(wire::MessageKind::Ping, body);
+      if (now >= next_ping_) {
+        KeyValueObject body;
+        body.PutInt("id", kKeepalivePingId);
+        WriteMessage(wire::MessageKind::Ping, body);
+        next_ping_ = now + Seconds(config_.keepalive_interval_seconds);
+      }
       ArmKeepalive(attempt);
     });
   }
@@ -490,6 +497,7 @@ class GameClient::Io {
   asio::steady_timer retry_timer_{io_};
   asio::steady_timer keepalive_timer_{io_};
   Clock::time_point last_heard_;  // the last bytes from the server
+  Clock::time_point next_ping_;   // when the keepalive pings next
 
   Phase phase_ = Phase::Idle;
   std::string host_;

@@ -555,5 +555,20 @@ TEST(GameClientKeepalive, PingsWhileHealthyAndASilentServerCountsAsLost) {
   EXPECT_TRUE(client.IsConnected());
 }
 
+TEST(GameClientKeepalive, ASilentServerIsNoticedAtTheTimeOutNotAtTheNextPing) {
+  GameServerPeer peer;
+  GameClientConfig config = TestConfig();
+  config.keepalive_interval_seconds = 10;
+  config.keepalive_timeout_seconds = 0.5;
+  GameClient client(config);
+  EventLog events(client);
+  ConnectAndLogin(client, events, peer);
+  peer.GoSilent(peer.AwaitLogin(kWatchdog)->session);
+  const auto silent = std::chrono::steady_clock::now();
+  ASSERT_TRUE(AwaitEvent(client, events, GameEvent::ConnectionRetry));
+  // A generous bound, far below the ping interval.
+  EXPECT_LT(std::chrono::steady_clock::now() - silent, 5s);
+}
+
 }  // namespace
 }  // namespace velmora
