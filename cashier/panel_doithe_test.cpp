@@ -114,9 +114,11 @@ TEST_F(RedeemTest, TheThresholdsDecideWhetherTheRedemptionIsSent) {
     SCOPED_TRACE(c.coins);
     CloseSmall();
     ChooseThresholdPackage(c.coins, c.cash);
+    ASSERT_TRUE(AwaitArrived());
     const size_t before = Exchanges();
+    const size_t sent = peer_.RequestCount();
     redeem_->onDoiThuong();
-    AwaitReplies(peer_.RequestCount() + (c.refusal.empty() ? 1 : 0));
+    AwaitReplies(sent + (c.refusal.empty() ? 1 : 0));
     if (c.refusal.empty()) {
       EXPECT_EQ(Exchanges(), before + 1);
     } else {
@@ -139,6 +141,7 @@ TEST_F(RedeemTest, ConfirmingBeforeAPackageIsChosenSendsNothing) {
   EXPECT_EQ(SmallText(), "Vui lòng chọn quà tặng !");
   redeem_->onDoiThuong();
   rt_.Step(3);
+  ASSERT_TRUE(AwaitArrived());
   EXPECT_EQ(peer_.RequestCount(), 0u);
 
   // Chosen, the confirmation's OK sends it, signed with the player's key.

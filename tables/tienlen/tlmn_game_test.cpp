@@ -85,6 +85,7 @@ TEST_F(TLMNTableTest, AWholeHandFromTheSnapshotToTheRestart) {
                                         Text(tuan->txtUserName) == "Tuan"; }))
       << rt.log().Text();
   EXPECT_EQ(Text(host->txtUserMoney), "120.000");
+  ASSERT_TRUE(AwaitWebArrived());
   EXPECT_EQ(RecordRequests(), 3u);
 
   // Ready.
@@ -265,6 +266,7 @@ TEST_F(TLMNTableTest, AWholeHandFromTheSnapshotToTheRestart) {
   EXPECT_TRUE(MoneyAlerts(table->players[2].Get()).empty()) << "the empty seat shows nothing";
 
   // The restart 5 s after the end.
+  ASSERT_TRUE(AwaitWebArrived());
   const size_t records = RecordRequests();
   rt.RunFor(4.8, 0.05);
   EXPECT_EQ(table->gameState, GameState::Started);
