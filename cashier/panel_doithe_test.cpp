@@ -85,8 +85,16 @@ TEST_F(RedeemTest, APackageSetsTheThresholdsAndTheTelcoChoiceShowsForPhoneCardsO
     EXPECT_EQ(redeem_->_payvalue, std::to_string(k * 10000));
     EXPECT_EQ(redeem_->LbMincoin->text(), std::to_string(k * 100000));
   }
-  redeem_->onValue9();  // beyond the list: nothing
-  EXPECT_EQ(redeem_->_payvalue, "80000");
+  // A package outside the list (the buttons are 1 to 9) changes nothing.
+  for (int k : {9, 0, -1}) {
+    SCOPED_TRACE(k);
+    redeem_->onValue(k);
+    EXPECT_EQ(redeem_->_payvalue, "80000");
+    EXPECT_EQ(redeem_->_paytype, Packages(8)[7]._type);
+    EXPECT_EQ(redeem_->LbMincoin->text(), "800000");
+    EXPECT_EQ(redeem_->LbMinCash->text(), Packages(8)[7]._minuscash);
+    EXPECT_FALSE(redeem_->byCard->ActiveSelf());
+  }
 
   redeem_->onMobile();
   EXPECT_EQ(redeem_->PayMethod, "VMS");
