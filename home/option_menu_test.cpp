@@ -127,6 +127,7 @@ TEST_F(OptionMenuTest, RatingOpensTheStoreAndShowsTheServicesWordFanPageAsksFirs
     SCOPED_TRACE(language);
     HudMessage::Language = language;
     hub->SmallPOPUP->SetActive(false);
+    ASSERT_TRUE(AwaitArrived());
     const size_t before = RequestsTo("userrate");
     screen->onClickRateMe();
     ASSERT_TRUE(AwaitRequests("userrate", before + 1));

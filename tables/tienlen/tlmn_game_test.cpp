@@ -85,6 +85,7 @@ TEST_F(TLMNTableTest, AWholeHandFromTheSnapshotToTheRestart) {
                                         Text(tuan->txtUserName) == "Tuan"; }))
       << rt.log().Text();
   EXPECT_EQ(Text(host->txtUserMoney), "120.000");
+  ASSERT_TRUE(AwaitWebArrived());
   EXPECT_EQ(RecordRequests(), 3u);
 
   // Ready.
@@ -266,6 +267,7 @@ TEST_F(TLMNTableTest, AWholeHandFromTheSnapshotToTheRestart) {
   EXPECT_THAT(MoneyAlerts(tuan), ElementsAre("-2.000"));
   EXPECT_TRUE(MoneyAlerts(table->players[2].Get()).empty()) << "the empty seat shows nothing";
   // The coin labels count by the amounts shown: up for the gain, down for the losses.
+  ASSERT_TRUE(AwaitWebArrived());
   const size_t records = RecordRequests();
   rt.RunFor(1, 0.05);
   EXPECT_EQ(Text(me->txtUserMoney), "52.910");
