@@ -12,6 +12,9 @@ namespace velmora {
 std::unique_ptr<WindowFrontEnd> WindowFrontEnd::Open(Runtime& runtime, std::string& error) {
   // The app's own stop signals stay in charge of SIGINT and SIGTERM.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  // The frame is drawn in software: its pixels go to the window as they are, not through a
+  // GL texture (a software GL renderer, with its threads, where there is no GPU).
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     error = std::string("no display (") + SDL_GetError() + ")";
     return nullptr;
@@ -66,6 +69,11 @@ void WindowFrontEnd::PumpEvents() {
   SDL_Event event;
   while (SDL_PollEvent(&event) != 0) {
     if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) view = View();
+    // Uncovered or resized: the whole picture goes to the window again.
+    if (event.type == SDL_WINDOWEVENT &&
+        (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)) {
+      show_whole_ = true;
+    }
     if (input_.Handle(event, view)) close_requested_ = true;
   }
 }
@@ -74,8 +82,14 @@ void WindowFrontEnd::Present() {
   // After a resize this is a new surface of the new size.
   SDL_Surface* surface = SDL_GetWindowSurface(window_);
   if (surface == nullptr) return;
-  renderer_.Render(surface);
-  SDL_UpdateWindowSurface(window_);
+  // The window surface keeps the last frame: only what changed is drawn and sent.
+  const std::vector<SDL_Rect> changed = renderer_.RenderChanges(surface);
+  if (show_whole_) {
+    SDL_UpdateWindowSurface(window_);
+    show_whole_ = false;
+  } else if (!changed.empty()) {
+    SDL_UpdateWindowSurfaceRects(window_, changed.data(), static_cast<int>(changed.size()));
+  }
 }
 
 }  // namespace velmora
