@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
+
 #include "platform/render/font_library.h"
 #include "platform/runtime/log.h"
 #include "platform/runtime/runtime.h"
@@ -15,8 +17,31 @@ std::unique_ptr<WindowFrontEnd> WindowFrontEnd::Open(Runtime& runtime, std::stri
   // The frame is drawn in software: its pixels go to the window as they are, not through a
   // GL texture (a software GL renderer, with its threads, where there is no GPU).
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  // The display the environment names, and only that: SDL otherwise goes on to its
+  // offscreen driver, which shows nothing. SDL_VIDEODRIVER, when set, chooses instead.
+  const char* x11 = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  const std::string display = x11 != nullptr && *x11 != 0 ? std::string("DISPLAY ") + x11
+                              : wayland != nullptr && *wayland != 0 ? std::string("WAYLAND_DISPLAY ") + wayland
+                                                                     : std::string("no DISPLAY or WAYLAND_DISPLAY set");
+  if (const char* chosen = std::getenv("SDL_VIDEODRIVER"); chosen == nullptr || *chosen == 0) {
+    std::string drivers;
+    if (wayland != nullptr && *wayland != 0) drivers = "wayland";
+    if (x11 != nullptr && *x11 != 0) drivers += drivers.empty() ? "x11" : ",x11";
+    if (drivers.empty()) {
+      error = "no display (" + display + ")";
+      return nullptr;
+    }
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
+  }
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-    error = std::string("no display (") + SDL_GetError() + ")";
+    error = "no display (" + display + ": " + SDL_GetError() + ")";
+    return nullptr;
+  }
+  const std::string driver = SDL_GetCurrentVideoDriver() != nullptr ? SDL_GetCurrentVideoDriver() : "";
+  if (driver == "offscreen" || driver == "dummy") {
+    error = "no display (" + display + "; SDL's " + driver + " video driver shows no window)";
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return nullptr;
   }
   SDL_Window* window = SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
