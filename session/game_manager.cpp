@@ -1,8 +1,10 @@
 #include "session/game_manager.h"
 
+#include "platform/audio/audio_backend.h"
 #include "platform/runtime/log.h"
 #include "platform/runtime/runtime.h"
 #include "platform/runtime/scene_object.h"
+#include "platform/widgets/label.h"
 #include "session/game_config.h"
 #include "session/game_server_connection.h"
 #include "session/gs_commands.h"
@@ -10,6 +12,9 @@
 #include "session/my_gs_params.h"
 #include "session/play_state.h"
 #include "session/seat_rotation.h"
+#include "session/table_views.h"
+#include "ui/hud_message.h"
+#include "ui/utility.h"
 
 namespace velmora {
 
@@ -36,6 +41,40 @@ void GameManager::SetGameKind(int kind) {
 void GameManager::OnPingPong(const KeyValueObject&) {}
 void GameManager::OnExtensionResponse(const KeyValueObject&) {}
 void GameManager::ShowName() { Log::Info(Object().Name()); }
+
+std::optional<RoomSnapshot> GameManager::ReadRoomOrLeave(int seats) {
+  KeyValueObjectPtr room = GameServerConnection::PersistentData();
+  std::optional<RoomSnapshot> snapshot = room ? RoomSnapshot::Read(*room, seats) : std::nullopt;
+  if (!snapshot) GetRuntime().LoadScene(HudMessage::MAINMENU);
+  return snapshot;
+}
+
+void GameManager::ShowHostButtons(bool host, const Handle<SceneObject>& start, const Handle<SceneObject>& ready,
+                                  const Handle<SceneObject>& settings) {
+  SetShown(start, host);
+  if (host) SetButtonCaption(start, HudMessage::START);
+  SetShown(ready, !host);
+  if (!host) SetButtonCaption(ready, HudMessage::READY);
+  SetShown(settings, host);
+}
+
+void GameManager::PlayClip(const std::optional<ClipAsset>& clip) const {
+  if (clip) Audio::PlayAt(*clip, Vec3{});
+}
+
+void GameManager::NewDeck(std::span<const int> numbers) {
+  deck = std::make_shared<Deck>();
+  deck->LoadDeck(numbers);
+}
+
+void GameManager::ShowRoom(int64_t money, int time, const RoomLabels& labels) {
+  roomMoney = money;
+  roomTime = time;
+  if (labels.type != nullptr) labels.type->SetText(roomType == 0 ? "Bình Dân" : roomType == 1 ? "Đại Gia" : "VIP");
+  if (labels.index != nullptr) labels.index->SetText("Bàn " + std::to_string(roomIndex + 1));
+  if (labels.money != nullptr) labels.money->SetText(Utility::ConvertMoneyFormat(money));
+  if (labels.time != nullptr) labels.time->SetText(std::to_string(time) + "s");
+}
 std::vector<EmotionSeat*> GameManager::EmotionSeats() { return {}; }
 void GameManager::SetInfoUser(const std::string&) {}
 

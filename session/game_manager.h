@@ -14,18 +14,25 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "platform/gameclient/key_value_object.h"
 #include "platform/runtime/component.h"
 #include "platform/runtime/handle.h"
+#include "platform/runtime/resources.h"
 #include "session/deck.h"
 #include "session/game_state.h"
+#include "session/gs_response.h"
+#include "session/room_snapshot.h"
 
 namespace velmora {
 
 class EmotionSeat;
+class Label;
+class SceneObject;
 
 class GameManager : public Component {
  public:
@@ -66,6 +73,35 @@ class GameManager : public Component {
   int GameKind() const { return gameKind; }
   void SetGameKind(int kind);
 
+  // The top-bar labels of a table's room; a table shows those it has (any may be null).
+  struct RoomLabels {
+    Label* index = nullptr;
+    Label* money = nullptr;
+    Label* time = nullptr;
+    Label* type = nullptr;
+  };
+  // What every table's SetRoom does: keeps the stake and the think time and shows "Bàn "
+  // and roomIndex + 1, the stake in the money format, the time as "<n>s" and the room
+  // type's name ("Bình Dân", "Đại Gia", else "VIP").
+  void ShowRoom(int64_t money, int time, const RoomLabels& labels);
+  // What every table reads when it starts: the join's room snapshot (the shared client's
+  // persistent data) for a table of `seats` seats. None, and the main menu loaded, when
+  // there is none or it does not read.
+  std::optional<RoomSnapshot> ReadRoomOrLeave(int seats);
+  // What a table's SetPermision does where its buttons carry a "Content" caption: the host
+  // sees start (captioned HudMessage::START) and the room settings, a guest Ready
+  // (captioned HudMessage::READY).
+  static void ShowHostButtons(bool host, const Handle<SceneObject>& start, const Handle<SceneObject>& ready,
+                              const Handle<SceneObject>& settings);
+  // Plays a table sound (when the scene has it) where the listener is.
+  void PlayClip(const std::optional<ClipAsset>& clip) const;
+  // A new `deck` of the table's card numbers.
+  void NewDeck(std::span<const int> numbers);
+  // What every table's OnExtensionResponse does: a new dispatcher of its game runs the
+  // response.
+  template <class Response>
+  void DispatchTo(const KeyValueObject& event);
+
   virtual void OnPingPong(const KeyValueObject& event);
   virtual void OnExtensionResponse(const KeyValueObject& event);
   virtual void ShowName();
@@ -97,5 +133,11 @@ class GameManager : public Component {
  private:
   void OnConnectionLost(const KeyValueObject& event);
 };
+
+template <class Response>
+void GameManager::DispatchTo(const KeyValueObject& event) {
+  Response response;
+  GSResponse::Dispatch(response, event, *this);
+}
 
 }  // namespace velmora

@@ -7,6 +7,7 @@
 #include "session/game_manager.h"
 #include "session/my_gs_params.h"
 #include "session/seat_rotation.h"
+#include "ui/hud_message.h"
 
 namespace velmora {
 
@@ -14,6 +15,14 @@ void GSResponse::ExcuteCMD(KeyValueObjectPtr, const std::string&, GameManager&) 
 
 void GSResponse::Dispatch(GSResponse& response, const KeyValueObject& event, GameManager& table) {
   response.ExcuteCMD(event.GetObject(MyGSParams::PARAM_DATA), event.GetText(MyGSParams::PARAM_CMD), table);
+}
+
+void GSResponse::SmallMessage(const std::string& title, std::string_view content) {
+  if (HudMessage* hub = HudMessage::instance.Get()) hub->CALLSMALLMESSAGE(title, std::string(content));
+}
+
+void GSResponse::Alert(const std::string& text) {
+  if (HudMessage* hub = HudMessage::instance.Get()) hub->CALLALERT(text);
 }
 
 void GSResponse::Ignore(std::string_view cmd, std::string_view why) {

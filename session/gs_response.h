@@ -36,6 +36,17 @@ class GSResponse {
   static void Dispatch(GSResponse& response, const KeyValueObject& event, GameManager& table);
 
  protected:
+  // What every table's ExcuteCMD does once it has logged the command: at a table of class
+  // Table (none: nothing), the table kept in `gameManager`, the message `decode` reads from
+  // `data` handed to `apply`; a message that fails its check is dropped (logged).
+  template <class Table, class Any>
+  void RunOn(GameManager& manager, const std::string& cmd, const KeyValueObjectPtr& data,
+             std::optional<Any> (*decode)(std::string_view, const KeyValueObject*),
+             void (*apply)(const Any&, Table&));
+  // The hub's small message and alert, when the hub is there.
+  static void SmallMessage(const std::string& title, std::string_view content);
+  static void Alert(const std::string& text);
+
   // Writes why `cmd` was ignored to the log.
   static void Ignore(std::string_view cmd, std::string_view why);
   // The screen seat of server order `order` at a table of `seatCount` seats; none (and
@@ -45,5 +56,15 @@ class GSResponse {
   // The table's card of server id `id`; none (logged) when its deck has no such card.
   static Card* CardOf(const GameManager& table, std::string_view cmd, int id);
 };
+
+template <class Table, class Any>
+void GSResponse::RunOn(GameManager& manager, const std::string& cmd, const KeyValueObjectPtr& data,
+                       std::optional<Any> (*decode)(std::string_view, const KeyValueObject*),
+                       void (*apply)(const Any&, Table&)) {
+  auto* table = dynamic_cast<Table*>(&manager);
+  if (table == nullptr) return;
+  gameManager = table;
+  if (std::optional<Any> message = decode(cmd, data.get())) apply(*message, *table);
+}
 
 }  // namespace velmora

@@ -25,6 +25,11 @@ std::string_view TypeName(ValueType type) {
 
 }  // namespace
 
+const KeyValueObject& MessageCheck::ParamsOrNone(const KeyValueObject* params) {
+  static const KeyValueObject kNoKeys;
+  return params != nullptr ? *params : kNoKeys;
+}
+
 MessageCheck::MessageCheck(std::string_view cmd, const KeyValueObject* params, int seatCount, CardIdRange cards)
     : cmd_(cmd), params_(params), seatCount_(seatCount), cards_(cards) {
   if (params_ == nullptr) Fail("no parameters");

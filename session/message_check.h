@@ -12,6 +12,7 @@
 // the table's business (it skips that seat), never a reason to drop the message.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,6 +39,17 @@ class MessageCheck {
 
   bool ok() const { return ok_; }
   explicit operator bool() const { return ok_; }
+
+  // What a table's decoder returns for a command it has read: the message as the table's
+  // variant `Any` while the check is ok, else none.
+  template <class Any, class Message>
+  std::optional<Any> Accept(Message message) const {
+    if (!ok_) return std::nullopt;
+    return Any(std::move(message));
+  }
+  // The parameters of a response; for one without an object, an object without keys, so
+  // that every key the decoder reads is reported missing.
+  static const KeyValueObject& ParamsOrNone(const KeyValueObject* params);
 
   int32_t Int(std::string_view key);
   int64_t Long(std::string_view key);

@@ -4,10 +4,12 @@
 // Ready: the state some tables return to after a hand). Its chat
 // bubble is the shared ChatController::SeatEmotion, flying from the avatar to EmotionPlace.
 
+#include <cstdint>
 #include <string>
 
 #include "platform/runtime/component.h"
 #include "platform/runtime/handle.h"
+#include "platform/runtime/vec.h"
 #include "session/emotion_seat.h"
 #include "session/player_state.h"
 
@@ -16,6 +18,7 @@ namespace velmora {
 class Label;
 class SceneObject;
 class Sprite;
+class TurnRing;
 
 class Player : public Component, public EmotionSeat {
  public:
@@ -49,6 +52,19 @@ class Player : public Component, public EmotionSeat {
 
   // The own player is host, this is another player's seat, and no hand runs.
   bool HostMayActOnThisSeat() const;
+
+  // The seat basics every table's seat view shares.
+  // Player info: `nameUser` and the name label, the money label in the money format, and,
+  // when `avatarId` is not "0" (nor empty), the avatar the sprite "AvatarPicture/<avatarId>"
+  // once the resources hold it.
+  void ShowPlayerInfo(const std::string& name, int64_t coins, const std::string& avatarId);
+  // The avatar in full colour, or greyed (a seat that waits, or not in the hand).
+  void ShowAvatarActive(bool active);
+  // The host and ready marks: the host is always ready, so its ready mark is hidden.
+  static void ShowHostMark(const Handle<SceneObject>& hostMark, const Handle<SceneObject>& readyMark);
+  // The turn ring: started with the think time and the table's turn marker on `markerAt`
+  // (world position), or stopped and the marker hidden; the avatar greyed while it runs.
+  void ShowTurn(TurnRing* ring, bool running, int thinkSeconds, Vec3 markerAt);
 
   const MethodTable* Methods() const override;
 

@@ -20,6 +20,14 @@ class SeatMarkers {
   // empty-seat marker hidden and its lock marker shown. Position 0 (own seat) and positions
   // without a marker are left alone.
   void SetLockRoom(const std::vector<int>& lockedPositions);
+  // What every table's SetLockRoom does: the locked server orders, each turned into its
+  // seat position by the table's own `positionOf`, applied as above.
+  template <class PositionOf>
+  void SetLockOrders(const std::vector<int>& lockedOrders, PositionOf positionOf) {
+    std::vector<int> positions;
+    for (int order : lockedOrders) positions.push_back(positionOf(order));
+    SetLockRoom(positions);
+  }
   // Shows or hides the empty-seat marker of a seat position.
   void ShowEmpty(int position, bool shown);
 };

@@ -46,6 +46,16 @@ class SeatRoster {
     return live;
   }
   size_t Count() const { return Seats().size(); }
+  // The seats of `orders` (orders without a seat here skipped), by ascending order: a hand's
+  // players.
+  std::vector<Handle<Seat>> InOrder(const std::vector<int>& orders) const {
+    std::vector<Handle<Seat>> playing;
+    for (int order : orders) {
+      if (Seat* seat = GetPlayerInRoomBy(order)) playing.emplace_back(seat);
+    }
+    std::stable_sort(playing.begin(), playing.end(), [](const auto& a, const auto& b) { return a->order < b->order; });
+    return playing;
+  }
 
  private:
   std::vector<Handle<Seat>> seats_;

@@ -11,6 +11,7 @@
 #include "session/chat_controller.h"
 #include "session/out_game_play_manager.h"
 #include "session/player_info_ingame.h"
+#include "session/seat_markers.h"
 #include "session/setting_game_card.h"
 #include "ui/display_size.h"
 
@@ -46,7 +47,8 @@ SceneObject* TableSceneBuilder::AddButton(const std::string& name, SceneObject* 
 }
 
 OutGamePlayManager* TableSceneBuilder::AddInTableServices(SceneObject* root, const std::string& nextRoundPath,
-                                                          std::optional<ClipAsset> nextRoundSound) {
+                                                          std::optional<ClipAsset> nextRoundSound,
+                                                          SettingGameCard* roomSettings) {
   ChatController* chat = Object("Chat", root)->AddComponent<ChatController>();
   chat->EmotionTemplate = std::make_shared<TemplateAsset>(
       TemplateAsset{"Chat/Emotion", "Emotion", true, [](SceneObject& o) { o.AddComponent<TextureView>(); }});
@@ -54,8 +56,10 @@ OutGamePlayManager* TableSceneBuilder::AddInTableServices(SceneObject* root, con
       TemplateAsset{"Chat/Quick", "QuickChat", true, [](SceneObject& o) { o.AddComponent<Label>(); }});
   OutGamePlayManager* services = Object("OutGame", root)->AddComponent<OutGamePlayManager>();
   services->EFFHASTURN = &AddSprite("TurnMarker", root, {}, "turn", false)->Object();
-  services->NEXTROUND = std::make_shared<TemplateAsset>(
-      TemplateAsset{nextRoundPath, "NextRound", true, [](SceneObject& o) { o.GetRuntime().Destroy(&o, 2); }});
+  if (!nextRoundPath.empty()) {
+    services->NEXTROUND = std::make_shared<TemplateAsset>(
+        TemplateAsset{nextRoundPath, "NextRound", true, [](SceneObject& o) { o.GetRuntime().Destroy(&o, 2); }});
+  }
   services->nextround_sound = std::move(nextRoundSound);
   // The player-info panel a seat press opens, and the room-settings dialog; both hidden.
   SceneObject* info = Object("InfoPlayer", root, {}, false);
@@ -68,8 +72,39 @@ OutGamePlayManager* TableSceneBuilder::AddInTableServices(SceneObject* root, con
   panel->BtnKick = AddButton("Kick", info, {0, -40, 0}, info, "onClickKick");
   AddButton("Close", info, {80, 60, 0}, info, "onClickClose", {}, true);
   services->Info_Player = panel;
-  services->PanelSetting = Object("Settings", root, {}, false)->AddComponent<SettingGameCard>();
+  services->PanelSetting =
+      roomSettings != nullptr ? roomSettings : Object("Settings", root, {}, false)->AddComponent<SettingGameCard>();
   return services;
+}
+
+void TableSceneBuilder::AddSeatMarkers(SceneObject* root, SeatMarkers& markers, std::span<const Vec3> seatPositions) {
+  for (size_t p = 1; p < seatPositions.size(); ++p) {
+    markers.objNonePlayers.emplace_back(Object("None" + std::to_string(p), root, seatPositions[p]));
+    markers.objLockPlayers.emplace_back(Object("Lock" + std::to_string(p), root, seatPositions[p], false));
+  }
+}
+
+void TableSceneBuilder::AddTopBarLabels(SceneObject* root,
+                                        std::initializer_list<std::pair<Handle<Label>*, const char*>> labels) {
+  size_t slot = 0;
+  for (const auto& [field, name] : labels) {
+    if (slot == TableTopBar::kLabels.size()) break;
+    *field = AddLabel(name, root, TableTopBar::kLabels[slot++]);
+  }
+}
+
+Sprite* AddCardBack(SceneObject& card, const std::string& atlas) {
+  Sprite* face = card.AddComponent<Sprite>();
+  face->SetAtlas(atlas);
+  face->SetSpriteName("back");
+  face->SetSize(80, 110);
+  return face;
+}
+
+void AddMoneyTemplate(Runtime& runtime, const std::string& path) {
+  runtime.Assets().AddTemplate({path, "FlyingMoney", true, [](SceneObject& root) {
+                                  root.GetRuntime().CreateObject("MONEY", &root)->AddComponent<Label>();
+                                }});
 }
 
 std::optional<SpriteAsset> SpriteOrName(Runtime& runtime, const std::string& atlas, const std::string& name) {

@@ -6,11 +6,17 @@
 // the room-settings dialog).
 
 #include <array>
+#include <initializer_list>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 
+#include "platform/runtime/handle.h"
 #include "platform/runtime/resources.h"
+#include "platform/runtime/runtime.h"
+#include "platform/runtime/scene_object.h"
 #include "platform/runtime/vec.h"
 
 namespace velmora {
@@ -19,6 +25,8 @@ class Label;
 class OutGamePlayManager;
 class Runtime;
 class SceneObject;
+class SeatMarkers;
+class SettingGameCard;
 class Sprite;
 
 // The top bar every table shows, from the screen's centre: the leave button at the left
@@ -47,15 +55,45 @@ class TableSceneBuilder {
   SceneObject* AddButton(const std::string& name, SceneObject* parent, Vec3 position, SceneObject* target,
                          const std::string& method, std::string_view caption = {}, bool active = false);
   // The chat, the in-table manager with its turn marker under `root`, the next-round effect
-  // (a template at `nextRoundPath` that goes after 2 s) and its sound, the player-info panel
-  // ("InfoPlayer") and the settings dialog ("Settings"), both hidden.
-  OutGamePlayManager* AddInTableServices(SceneObject* root, const std::string& nextRoundPath,
-                                         std::optional<ClipAsset> nextRoundSound);
+  // (a template at `nextRoundPath` that goes after 2 s; none for a table without one) and
+  // its sound, the player-info panel ("InfoPlayer") and the room-settings dialog: the
+  // table's own `roomSettings`, else a plain one ("Settings"); both hidden.
+  OutGamePlayManager* AddInTableServices(SceneObject* root, const std::string& nextRoundPath = {},
+                                         std::optional<ClipAsset> nextRoundSound = std::nullopt,
+                                         SettingGameCard* roomSettings = nullptr);
+  // The empty-seat marker ("None<p>", shown) and the locked-seat marker ("Lock<p>", hidden)
+  // of every other seat p = 1.. under `root`, at that seat's position from the screen's
+  // centre.
+  void AddSeatMarkers(SceneObject* root, SeatMarkers& markers, std::span<const Vec3> seatPositions);
+  // The room labels of the top bar, from the left at TableTopBar::kLabels: each named
+  // label stored in its table field.
+  void AddTopBarLabels(SceneObject* root, std::initializer_list<std::pair<Handle<Label>*, const char*>> labels);
 
  private:
   Runtime& rt_;
   std::string atlas_;
 };
+
+// The face of a card template: a sprite of `atlas` showing the back, 80 × 110.
+Sprite* AddCardBack(SceneObject& card, const std::string& atlas = "Deck");
+// The money-alert template at `path` that the seats' flying amounts are made of: an
+// object "FlyingMoney" with a label child "MONEY".
+void AddMoneyTemplate(Runtime& runtime, const std::string& path);
+
+// What every table's scene builder does first: into the scene being loaded, a root object
+// `rootName` at the screen's centre holding the table T, which `build(builder, root,
+// table)` then lays out with the table's atlas. The table, once built.
+template <class T, class Build>
+T* BuildTableScene(Runtime& runtime, const std::string& atlas, const std::string& rootName, Build build) {
+  T* table = nullptr;
+  runtime.BuildDeferred([&] {
+    TableSceneBuilder b(runtime, atlas);
+    SceneObject* root = b.Object(rootName, nullptr);
+    table = root->template AddComponent<T>();
+    build(b, root, table);
+  });
+  return table;
+}
 
 // The sprite `atlas`/`name` from the resources, or that name without a size when the
 // resources have none.
