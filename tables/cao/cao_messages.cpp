@@ -16,10 +16,7 @@ using C = GSCommands;
 namespace M = CaoMessage;
 
 template <class T>
-std::optional<M::Any> IfOk(const MessageCheck& check, T message) {
-  if (!check) return std::nullopt;
-  return M::Any(std::move(message));
-}
+std::optional<M::Any> IfOk(const MessageCheck& check, T message) { return check.Accept<M::Any>(std::move(message)); }
 
 void CheckHand(MessageCheck& c, std::string_view what, const std::vector<int>& ids) {
   if (c && ids.size() != static_cast<size_t>(M::kCardsInHand)) {
@@ -92,8 +89,7 @@ std::optional<M::Any> Decode(std::string_view cmd, MessageCheck& c, const KeyVal
 }  // namespace
 
 std::optional<CaoMessage::Any> DecodeCaoMessage(std::string_view cmd, const KeyValueObject* params) {
-  static const KeyValueObject kNoKeys;
-  const KeyValueObject& source = params != nullptr ? *params : kNoKeys;
+  const KeyValueObject& source = MessageCheck::ParamsOrNone(params);
   MessageCheck check(cmd, &source, CaoUtility::kSeats);
   return Decode(cmd, check, source);
 }

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/gameclient/key_value_object.h"
+#include "session/table_messages.h"
 
 namespace velmora {
 
@@ -21,15 +22,8 @@ namespace CaoMessage {
 
 inline constexpr int kCardsInHand = 3;
 
-struct Join {
-  int order;
-  std::string idUser;
-};
-struct Ready {
-  int order;
-  bool success;
-  bool playerState;
-};
+using Join = TableMessage::Join;
+using Ready = TableMessage::Ready;
 struct Start {
   bool success;
   std::vector<int> orders;  // on success
@@ -61,11 +55,7 @@ struct LeaveRoom {
   int order;
   int host;  // -1 when absent (the leaver was not the host)
 };
-struct SettingRoom {
-  std::vector<int> indexLock;
-  int time;
-  int64_t money;
-};
+using SettingRoom = TableMessage::SettingRoom;
 
 using Any = std::variant<Join, Ready, Start, Deal, Flip, FlipAll, Result, Win, LeaveRoom, SettingRoom>;
 

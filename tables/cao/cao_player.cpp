@@ -23,7 +23,6 @@ namespace velmora {
 
 namespace {
 
-constexpr Color kGrey{0.5f, 0.5f, 0.5f, 1};
 constexpr double kLabelSeconds = 3;
 constexpr int kCardsInHand = 3;
 
@@ -88,8 +87,7 @@ void CaoPlayer::SetPlayer(const std::string& _idUser, int _order) {
 
 void CaoPlayer::SetPlayerIsHost() {
   ready = true;
-  SetShown(objReady, false);
-  SetShown(objHost, true);
+  ShowHostMark(objHost, objReady);
 }
 
 void CaoPlayer::SetPlayerState(bool state) {
@@ -97,20 +95,12 @@ void CaoPlayer::SetPlayerState(bool state) {
   SetShown(objReady, state);
 }
 
-void CaoPlayer::SetColor(bool active) {
-  if (Sprite* avatar = imgAvatar.Get()) avatar->SetColor(active ? Color::White() : kGrey);
-}
+void CaoPlayer::SetColor(bool active) { ShowAvatarActive(active); }
 
 void CaoPlayer::UpdatePlayerInfo(const std::string& name, int coins, const std::string& avatarId) {
   plCoins = coins;
   idAvatar = avatarId;
-  nameUser = name;
-  if (Label* label = txtUserMoney.Get()) label->SetText(Utility::ConvertMoneyFormat(coins));
-  if (Label* label = txtUserName.Get()) label->SetText(name);
-  if (avatarId == "0") return;
-  if (Sprite* avatar = imgAvatar.Get()) {
-    if (auto sprite = GetRuntime().Assets().Sprite("AvatarPicture/" + avatarId)) ShowSprite(avatar, sprite);
-  }
+  ShowPlayerInfo(name, coins, avatarId);
 }
 
 void CaoPlayer::ShowPanel(bool shown) { SetShown(objUI, shown); }

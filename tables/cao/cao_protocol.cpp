@@ -59,24 +59,12 @@ void SendLeaveRoom(const std::string& idUser) { PhomRequest::SendLeaveRoom(idUse
 
 }  // namespace CaoGSRequest
 
-namespace {
-
 namespace M = CaoMessage;
-
-
-void SmallMessage(const std::string& title, const std::string& content) {
-  if (HudMessage* hub = HudMessage::instance.Get()) hub->CALLSMALLMESSAGE(title, content);
-}
-
-}  // namespace
 
 void CaoGSResponse::ExcuteCMD(KeyValueObjectPtr dataObj, const std::string& cmd, GameManager& manager) {
   Log::Info("cmd = " + cmd);
   HudMessage::EnableLoadingIfAny(false);
-  auto* table = dynamic_cast<GameCao*>(&manager);
-  if (table == nullptr) return;
-  gameManager = table;
-  if (std::optional<M::Any> message = DecodeCaoMessage(cmd, dataObj.get())) Apply(*message, *table);
+  RunOn(manager, cmd, dataObj, &DecodeCaoMessage, &CaoGSResponse::Apply);
 }
 
 void CaoGSResponse::Apply(const CaoMessage::Any& message, GameCao& t) {

@@ -8,9 +8,7 @@
 #include "platform/widgets/button.h"
 #include "platform/widgets/label.h"
 #include "platform/widgets/sprite.h"
-#include "platform/widgets/texture_view.h"
 #include "platform/widgets/touch_area.h"
-#include "session/chat_controller.h"
 #include "session/out_game_play_manager.h"
 #include "session/scenes.h"
 #include "session/setting_game_card.h"
@@ -39,16 +37,11 @@ using Builder = TableSceneBuilder;
 
 void RegisterTemplates(Runtime& runtime) {
   runtime.Assets().AddTemplate({CaoConstants::kCardTemplate, "Card", true, [](SceneObject& root) {
-                                  Sprite* face = root.AddComponent<Sprite>();
-                                  face->SetAtlas("Deck");
-                                  face->SetSpriteName("back");
-                                  face->SetSize(80, 110);
+                                  AddCardBack(root);
                                   root.AddComponent<TouchArea>();
                                   root.AddComponent<CaoCard>();
                                 }});
-  runtime.Assets().AddTemplate({CaoConstants::kMoneyTemplate, "FlyingMoney", true, [](SceneObject& root) {
-                                  root.GetRuntime().CreateObject("MONEY", &root)->AddComponent<Label>();
-                                }});
+  AddMoneyTemplate(runtime, CaoConstants::kMoneyTemplate);
 }
 
 template <class Seat>
@@ -81,20 +74,14 @@ Seat* BuildSeat(Builder& b, Runtime& runtime, GameCao& table, SceneObject* paren
 
 GameCao* BuildCaoScene(Runtime& runtime) {
   RegisterTemplates(runtime);
-  GameCao* table = nullptr;
-  runtime.BuildDeferred([&] {
-    Builder b(runtime, "Cao");
-    SceneObject* root = b.Object("GameBaiCao", nullptr);
-    table = root->AddComponent<GameCao>();
+  return BuildTableScene<GameCao>(runtime, "Cao", "GameBaiCao", [&](Builder& b, SceneObject* root, GameCao* table) {
     SceneObject* panel = b.Object("Buttons", root, {0, -250, 0});
     CaoController* controller = panel->AddComponent<CaoController>();
     controller->gameCao = table;
     table->controller = controller;
 
-    table->txtRoomIndex = b.AddLabel("RoomIndex", root, TableTopBar::kLabels[0]);
-    table->txtRoomMoney = b.AddLabel("RoomMoney", root, TableTopBar::kLabels[1]);
-    table->txtRoomTime = b.AddLabel("RoomTime", root, TableTopBar::kLabels[2]);
-    table->txtRoomType = b.AddLabel("RoomType", root, TableTopBar::kLabels[3]);
+    b.AddTopBarLabels(root, {{&table->txtRoomIndex, "RoomIndex"}, {&table->txtRoomMoney, "RoomMoney"},
+                             {&table->txtRoomTime, "RoomTime"}, {&table->txtRoomType, "RoomType"}});
     table->objGamePlaying = b.Object("GamePlaying", root);
     table->objDeck = &b.AddSprite("Deck", root, {0, 60, 0}, "deck", false)->Object();
     Sprite* ring = b.AddSprite("Time", root, {0, 60, 0}, "time", false);
@@ -109,7 +96,6 @@ GameCao* BuildCaoScene(Runtime& runtime) {
     table->btnSettingRoom = b.AddButton("BtnSetting", root, TableTopBar::kSetting, panel, "OnSettingBtnClick");
     b.AddButton("BtnExit", root, TableTopBar::kLeave, panel, "ShowBoxExit")->SetActive(true);
     b.AddButton("BtnKick", panel, {-150, 0, 0}, panel, "Kick")->SetActive(true);
-    controller->PanelSetting = b.Object("Settings", root, {}, false)->AddComponent<SettingGameCard>();
 
     table->spWin = SpriteOf(runtime, "CaoResult", "win");
     table->spLose = SpriteOf(runtime, "CaoResult", "lose");
@@ -122,13 +108,8 @@ GameCao* BuildCaoScene(Runtime& runtime) {
     }
     table->prefPlyingMoney = runtime.Assets().Template(CaoConstants::kMoneyTemplate);
 
-    // The in-table services: chat bubbles, the player-info panel's manager.
-    ChatController* chat = b.Object("Chat", root)->AddComponent<ChatController>();
-    chat->EmotionTemplate = std::make_shared<TemplateAsset>(
-        TemplateAsset{"Chat/Emotion", "Emotion", true, [](SceneObject& o) { o.AddComponent<TextureView>(); }});
-    chat->QuickChatTemplate = std::make_shared<TemplateAsset>(
-        TemplateAsset{"Chat/Quick", "QuickChat", true, [](SceneObject& o) { o.AddComponent<Label>(); }});
-    b.Object("OutGame", root)->AddComponent<OutGamePlayManager>();
+    // The in-table services: chat, turn marker, player-info panel, room-settings dialog.
+    controller->PanelSetting = b.AddInTableServices(root)->PanelSetting;
 
     SceneObject* seats = b.Object("Seats", root);
     CaoMyPlayer* me = BuildSeat<CaoMyPlayer>(b, runtime, *table, seats, 0);
@@ -136,12 +117,9 @@ GameCao* BuildCaoScene(Runtime& runtime) {
     table->objPlayers.emplace_back(me);
     for (int p = 1; p < GameCao::kSeats; ++p) {
       table->objPlayers.emplace_back(BuildSeat<CaoOpponent>(b, runtime, *table, seats, p));
-      table->seatMarkers.objNonePlayers.emplace_back(b.Object("None" + std::to_string(p), root, kSeatPositions[p]));
-      table->seatMarkers.objLockPlayers.emplace_back(
-          b.Object("Lock" + std::to_string(p), root, kSeatPositions[p], false));
     }
+    b.AddSeatMarkers(root, table->seatMarkers, kSeatPositions);
   });
-  return table;
 }
 
 void RegisterCaoScene(Runtime& runtime) {

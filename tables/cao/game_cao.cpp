@@ -6,7 +6,6 @@
 
 #include "home/main_menu.h"
 #include "home/zq_ads_controller.h"
-#include "platform/audio/audio_backend.h"
 #include "platform/runtime/log.h"
 #include "platform/runtime/runtime.h"
 #include "platform/runtime/scene_object.h"
@@ -44,13 +43,8 @@ std::vector<CaoPlayer*> GameCao::PlayingSeats() const {
   return seats;
 }
 
-void GameCao::PlayClip(const std::optional<ClipAsset>& clip) const {
-  if (clip) Audio::PlayAt(*clip, Vec3{});
-}
-
 void GameCao::SetContent(const Handle<SceneObject>& button, const std::string& text) {
-  SceneObject* content = button ? button->Find("Content") : nullptr;
-  if (Label* label = content != nullptr ? content->GetComponent<Label>() : nullptr) label->SetText(text);
+  SetButtonCaption(button, text);
 }
 
 // --- Creation and start ----------------------------------------------------------------
@@ -81,16 +75,10 @@ void GameCao::DefaultPlayer() {
 }
 
 void GameCao::InitGame() {
-  KeyValueObjectPtr room = GameServerConnection::PersistentData();
-  std::optional<RoomSnapshot> snapshot = room ? RoomSnapshot::Read(*room, kSeats) : std::nullopt;
-  if (!snapshot) {
-    GetRuntime().LoadScene(HudMessage::MAINMENU);
-    ZQAdsController::ZQshowInterstitial();
-    return;
-  }
+  std::optional<RoomSnapshot> snapshot = ReadRoomOrLeave(kSeats);
+  if (!snapshot) return ZQAdsController::ZQshowInterstitial();
   CreateGS();
-  deck = std::make_shared<Deck>();
-  deck->LoadDeck(numbers);
+  NewDeck(numbers);
   myOrder = snapshot->myOrder;
   SetOrderHost(snapshot->orderHost);
   SetGAMESTATE(!snapshot->isCreate && snapshot->started ? GameState::Started : GameState::Idle);
@@ -126,26 +114,16 @@ void GameCao::InitPlayer(const std::vector<RoomSnapshot::Seat>& players) {
   }
 }
 
-void GameCao::OnExtensionResponse(const KeyValueObject& event) {
-  CaoGSResponse response;
-  GSResponse::Dispatch(response, event, *this);
-}
+void GameCao::OnExtensionResponse(const KeyValueObject& event) { DispatchTo<CaoGSResponse>(event); }
 
 // --- Room and seats --------------------------------------------------------------------
 
 void GameCao::SetLockRoom(const std::vector<int>& lockRooms) {
-  std::vector<int> positions;
-  for (int order : lockRooms) positions.push_back(CaoUtility::ParseOrderByMe(myOrder, order));
-  seatMarkers.SetLockRoom(positions);
+  seatMarkers.SetLockOrders(lockRooms, [this](int order) { return CaoUtility::ParseOrderByMe(myOrder, order); });
 }
 
 void GameCao::SetRoom(int64_t money, int time) {
-  roomTime = time;
-  roomMoney = money;
-  if (Label* label = txtRoomType.Get()) label->SetText(roomType == 0 ? "Bình Dân" : roomType == 1 ? "Đại Gia" : "VIP");
-  if (Label* label = txtRoomIndex.Get()) label->SetText("Bàn " + std::to_string(roomIndex + 1));
-  if (Label* label = txtRoomMoney.Get()) label->SetText(Utility::ConvertMoneyFormat(roomMoney));
-  if (Label* label = txtRoomTime.Get()) label->SetText(std::to_string(time) + "s");
+  ShowRoom(money, time, {txtRoomIndex.Get(), txtRoomMoney.Get(), txtRoomTime.Get(), txtRoomType.Get()});
 }
 
 void GameCao::SetInfoUser(const std::string& idUser) { ShowUserInfoOnSeats(*this, idUser, &GameCao::objPlayers); }
@@ -153,15 +131,7 @@ void GameCao::SetInfoUser(const std::string& idUser) { ShowUserInfoOnSeats(*this
 std::vector<EmotionSeat*> GameCao::EmotionSeats() { return SeatPointers<EmotionSeat>(objPlayers); }
 
 void GameCao::SetPermision(bool host) {
-  SetShown(btnSettingRoom, host);
-  SetShown(btnStartGame, host);
-  if (host) {
-    SetContent(btnStartGame, HudMessage::START);
-    SetShown(btnReady, false);
-  } else {
-    SetContent(btnReady, HudMessage::READY);
-    SetShown(btnReady, true);
-  }
+  ShowHostButtons(host, btnStartGame, btnReady, btnSettingRoom);
 }
 
 void GameCao::HideAllButton() {
@@ -208,13 +178,8 @@ void GameCao::SetPlayerView(bool off) {
 }
 
 void GameCao::AddPlayerToPlayerPlayingList(const std::vector<int>& orders) {
-  playerPlayings.clear();
-  for (int order : orders) {
-    Log::Info(fmt::format("Add: {}", order));
-    if (CaoPlayer* seat = GetPlayerInRoomBy(order)) playerPlayings.emplace_back(seat);
-  }
-  std::stable_sort(playerPlayings.begin(), playerPlayings.end(),
-                   [](const auto& a, const auto& b) { return a->order < b->order; });
+  for (int order : orders) Log::Info(fmt::format("Add: {}", order));
+  playerPlayings = playerInRooms.InOrder(orders);
 }
 
 void GameCao::SetPlayerPlayingView() {

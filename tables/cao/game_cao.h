@@ -104,7 +104,6 @@ class GameCao : public GameManager {
   [[nodiscard]] Routine SetMoneyForAllPlayer(std::vector<int> orders, std::vector<int64_t> moneys,
                                              std::vector<int> results);
   [[nodiscard]] Routine ResetGame();
-  void PlayClip(const std::optional<ClipAsset>& clip) const;
 
   void OnExtensionResponse(const KeyValueObject& event) override;
 
