@@ -13,10 +13,7 @@ using C = GSCommands;
 namespace M = CatteMessage;
 
 template <class T>
-std::optional<M::Any> IfOk(const MessageCheck& check, T message) {
-  if (!check) return std::nullopt;
-  return M::Any(std::move(message));
-}
+std::optional<M::Any> IfOk(const MessageCheck& check, T message) { return check.Accept<M::Any>(std::move(message)); }
 
 void SameLengths(MessageCheck& c, size_t orders, size_t moneys) {
   c.SameLength("\"Order\" and \"Money\"", orders, moneys);
@@ -103,9 +100,7 @@ std::optional<M::Any> Decode(std::string_view cmd, MessageCheck& c, const KeyVal
 }  // namespace
 
 std::optional<CatteMessage::Any> DecodeCatteMessage(std::string_view cmd, const KeyValueObject* params) {
-  // A response without an object reads as one without keys: its keys are reported missing.
-  static const KeyValueObject kNoKeys;
-  const KeyValueObject& source = params != nullptr ? *params : kNoKeys;
+  const KeyValueObject& source = MessageCheck::ParamsOrNone(params);
   MessageCheck check(cmd, &source, kCatteSeats);
   return Decode(cmd, check, source);
 }

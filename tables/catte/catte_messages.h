@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/gameclient/key_value_object.h"
+#include "session/table_messages.h"
 
 namespace velmora {
 
@@ -21,15 +22,8 @@ inline constexpr int kCatteSeats = 5;
 
 namespace CatteMessage {
 
-struct Join {
-  int order;
-  std::string idUser;
-};
-struct Ready {
-  int order;
-  bool success;
-  bool playerState;
-};
+using Join = TableMessage::Join;
+using Ready = TableMessage::Ready;
 struct Start {
   bool success;
   int alertContent;      // refusals only
@@ -83,11 +77,7 @@ struct LeaveRoom {
   int order;
   std::optional<int> host;  // sent when the leaver was the host
 };
-struct SettingRoom {
-  std::vector<int> indexLock;
-  int time;
-  int64_t money;
-};
+using SettingRoom = TableMessage::SettingRoom;
 
 using Any = std::variant<Join, Ready, Start, Deal, PlayerFirst, BeginRound, NextPlayer, Hit, Show, Result, KillAll,
                          PlayerWin, WinWhite, LeaveRoom, SettingRoom>;

@@ -20,7 +20,6 @@ namespace velmora {
 
 namespace {
 
-constexpr Color kGreyAvatar{0.5f, 0.5f, 0.5f, 1};
 constexpr float kHitStep = 15;  // offset of a played card before the row is re-spaced
 constexpr float kMoveSeconds = 1;
 
@@ -71,8 +70,7 @@ void CattePlayer::SetPlayer(const std::string& _idUser, int _order) {
 
 void CattePlayer::SetPlayerIsHost() {
   ready = true;
-  SetShown(objReady, false);
-  SetShown(objHost, true);
+  ShowHostMark(objHost, objReady);
 }
 
 void CattePlayer::SetPlayerState(bool _state) {
@@ -80,36 +78,21 @@ void CattePlayer::SetPlayerState(bool _state) {
   SetShown(objReady, _state);
 }
 
-void CattePlayer::ActivePlayer(bool active) {
-  if (Sprite* avatar = imgAvatar.Get()) avatar->SetColor(active ? Color::White() : kGreyAvatar);
-}
+void CattePlayer::ActivePlayer(bool active) { ShowAvatarActive(active); }
 
 void CattePlayer::UpdatePlayerInfo(const std::string& name, int money, const std::string& avatarId) {
-  nameUser = name;
   plCoins = money;
   idAvatar = avatarId;
-  if (Label* coins = txtUserMoney.Get()) coins->SetText(Utility::ConvertMoneyFormat(money));
-  if (Label* label = txtUserName.Get()) label->SetText(name);
-  if (avatarId == "0") return;
-  if (Sprite* avatar = imgAvatar.Get()) {
-    if (auto sprite = GetRuntime().Assets().Sprite("AvatarPicture/" + avatarId)) {
-      avatar->SetAtlas(sprite->atlas);
-      avatar->SetSpriteName(sprite->name);
-    }
-  }
+  ShowPlayerInfo(name, money, avatarId);
 }
 
 void CattePlayer::StartTimeToThink() {
   GameCatte* table = gameCatte.Get();
-  if (turnRing) turnRing->StartCountDown(table != nullptr ? table->roomTime : 0);
-  ActivePlayer(false);
-  if (OutGamePlayManager* services = OutGamePlayManager::instance.Get()) services->EnableTurn(true, WorldOf(objReady));
+  ShowTurn(turnRing.Get(), true, table != nullptr ? table->roomTime : 0, WorldOf(objReady));
 }
 
 void CattePlayer::StopTimeToThink() {
-  if (turnRing) turnRing->StopTimeToThink();
-  ActivePlayer(true);
-  if (OutGamePlayManager* services = OutGamePlayManager::instance.Get()) services->EnableTurn(false, Vec3{});
+  ShowTurn(turnRing.Get(), false, 0, {});
 }
 
 Vec3 CattePlayer::WorldOf(const Handle<SceneObject>& object) const {

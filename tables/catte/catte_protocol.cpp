@@ -49,19 +49,12 @@ namespace {
 
 namespace M = CatteMessage;
 
-void SmallMessage(const std::string& title, const std::string& content) {
-  if (HudMessage* hub = HudMessage::instance.Get()) hub->CALLSMALLMESSAGE(title, content);
-}
-
 }  // namespace
 
 void CatteGSResponse::ExcuteCMD(KeyValueObjectPtr data, const std::string& cmd, GameManager& table) {
   Log::Info("cmd = " + cmd);
   HudMessage::EnableLoadingIfAny(false);
-  auto* catte = dynamic_cast<GameCatte*>(&table);
-  if (catte == nullptr) return;
-  gameManager = catte;
-  if (std::optional<M::Any> message = DecodeCatteMessage(cmd, data.get())) Apply(*message, *catte);
+  RunOn(table, cmd, data, &DecodeCatteMessage, &CatteGSResponse::Apply);
 }
 
 void CatteGSResponse::Apply(const CatteMessage::Any& message, GameCatte& t) {

@@ -41,10 +41,7 @@ using Builder = TableSceneBuilder;
 void RegisterTemplates(Runtime& runtime) {
   runtime.Assets().AddTemplate({kCatteCardTemplate, "Card", true, [](SceneObject& root) {
                                   Runtime& rt = root.GetRuntime();
-                                  Sprite* face = root.AddComponent<Sprite>();
-                                  face->SetAtlas("Deck");
-                                  face->SetSpriteName("back");
-                                  face->SetSize(80, 110);
+                                  AddCardBack(root);
                                   root.AddComponent<TouchArea>();
                                   CatteCard* card = root.AddComponent<CatteCard>();
                                   card->id = -1;  // a back: presses do nothing
@@ -52,9 +49,7 @@ void RegisterTemplates(Runtime& runtime) {
                                   mark->AddComponent<Sprite>()->SetSpriteName("strongest");
                                   card->objStrongest = mark;
                                 }});
-  runtime.Assets().AddTemplate({kCatteMoneyTemplate, "FlyingMoney", true, [](SceneObject& root) {
-                                  root.GetRuntime().CreateObject("MONEY", &root)->AddComponent<Label>();
-                                }});
+  AddMoneyTemplate(runtime, kCatteMoneyTemplate);
 }
 
 template <class Seat>
@@ -94,19 +89,15 @@ Seat* BuildSeat(Builder& b, Runtime& runtime, GameCatte& table, SceneObject* par
 
 GameCatte* BuildCatteScene(Runtime& runtime) {
   RegisterTemplates(runtime);
-  GameCatte* table = nullptr;
-  runtime.BuildDeferred([&] {
-    Builder b(runtime, "Catte");
-    SceneObject* root = b.Object(std::string(Scenes::GAME_CATTE), nullptr);
-    table = root->AddComponent<GameCatte>();
+  return BuildTableScene<GameCatte>(
+      runtime, "Catte", std::string(Scenes::GAME_CATTE), [&](Builder& b, SceneObject* root, GameCatte* table) {
     SceneObject* panel = b.Object("Buttons", root, {0, -180, 0});
     CatteController* controller = panel->AddComponent<CatteController>();
     controller->gameCatte = table;
     table->controller = controller;
 
-    table->txtRoomIndex = b.AddLabel("RoomIndex", root, TableTopBar::kLabels[0]);
-    table->txtRoomMoney = b.AddLabel("RoomMoney", root, TableTopBar::kLabels[1]);
-    table->txtRoomTime = b.AddLabel("RoomTime", root, TableTopBar::kLabels[2]);
+    b.AddTopBarLabels(root, {{&table->txtRoomIndex, "RoomIndex"}, {&table->txtRoomMoney, "RoomMoney"},
+                             {&table->txtRoomTime, "RoomTime"}});
     table->objGamePlaying = b.Object("GamePlaying", root, {0, 100, 0}, false);
     table->objDeck = &b.AddSprite("Deck", root, {0, 120, 0}, "deck", false)->Object();
     table->ROUND = b.Object("RoundBanner", root, {}, false);
@@ -148,12 +139,9 @@ GameCatte* BuildCatteScene(Runtime& runtime) {
     table->objPlayers.emplace_back(me);
     for (int p = 1; p < GameCatte::kSeats; ++p) {
       table->objPlayers.emplace_back(BuildSeat<CatteOpponent>(b, runtime, *table, seats, p));
-      table->seatMarkers.objNonePlayers.emplace_back(b.Object("None" + std::to_string(p), root, kSeatPositions[p]));
-      table->seatMarkers.objLockPlayers.emplace_back(
-          b.Object("Lock" + std::to_string(p), root, kSeatPositions[p], false));
     }
+    b.AddSeatMarkers(root, table->seatMarkers, kSeatPositions);
   });
-  return table;
 }
 
 void RegisterCatteScene(Runtime& runtime) {

@@ -39,12 +39,7 @@ class CatteTableTest : public CardTableTest {
   // Logged in, the home screen gone (it removed every listener), the table opened by its
   // join name from `room`; the players' records have come.
   void OpenTable(const KeyValueObject& room) {
-    LogIn();
-    GameServerConnection::gameServer->RemoveAllHandlers();
-    GameServerConnection::SetPersistentData(std::make_shared<KeyValueObject>(room));
-    MainMenu::GAMEKIND = 8;
-    rt->LoadScene("CATTE");
-    rt.Step(2);
+    OpenScene(room, 8, "CATTE");
     table = GameCatte::Instance();
     ASSERT_NE(table, nullptr);
     me = table->myPlayer.Get();

@@ -5,7 +5,6 @@
 #include <algorithm>
 
 #include "home/main_menu.h"
-#include "platform/audio/audio_backend.h"
 #include "platform/runtime/log.h"
 #include "platform/runtime/runtime.h"
 #include "platform/runtime/scene_object.h"
@@ -65,15 +64,10 @@ int GameCatte::GetNextDeal(int index) const {
   return index + 1 == static_cast<int>(playerPlayings.size()) ? 0 : index + 1;
 }
 
-void GameCatte::PlayClip(const std::optional<ClipAsset>& clip) const {
-  if (clip) Audio::PlayAt(*clip, Vec3{});
-}
-
 void GameCatte::ShowButton(const Handle<SceneObject>& button, bool shown) { SetShown(button, shown); }
 
 void GameCatte::SetReadyCaption(const std::string& text) {
-  SceneObject* caption = btnReady ? btnReady->Find("Label") : nullptr;
-  if (Label* label = caption != nullptr ? caption->GetComponent<Label>() : nullptr) label->SetText(text);
+  SetButtonCaption(btnReady, text, "Label");
 }
 
 // --- Creation and start ----------------------------------------------------------------
@@ -103,14 +97,9 @@ void GameCatte::CreatePlayer() {
 void GameCatte::OnStart() {
   CreatePlayer();
   MainMenu::MAXPLAYER = kSeats;
-  deck = std::make_shared<Deck>();
-  deck->LoadDeck(numbers);
-  KeyValueObjectPtr room = GameServerConnection::PersistentData();
-  std::optional<RoomSnapshot> snapshot = room ? RoomSnapshot::Read(*room, kSeats) : std::nullopt;
-  if (!snapshot) {
-    GetRuntime().LoadScene(HudMessage::MAINMENU);
-    return;
-  }
+  NewDeck(numbers);
+  std::optional<RoomSnapshot> snapshot = ReadRoomOrLeave(kSeats);
+  if (!snapshot) return;
   CreateGS();
   myOrder = snapshot->myOrder;
   SetOrderHost(snapshot->orderHost);
@@ -151,25 +140,16 @@ void GameCatte::InitGame() {
   SetPermision(myOrder == orderHost);
 }
 
-void GameCatte::OnExtensionResponse(const KeyValueObject& event) {
-  CatteGSResponse response;
-  GSResponse::Dispatch(response, event, *this);
-}
+void GameCatte::OnExtensionResponse(const KeyValueObject& event) { DispatchTo<CatteGSResponse>(event); }
 
 // --- Room and seats --------------------------------------------------------------------
 
 void GameCatte::SetLockRoom(const std::vector<int>& lockRooms) {
-  std::vector<int> positions;
-  for (int order : lockRooms) positions.push_back(CatteUtility::ParseOrderByMe(myOrder, order));
-  seatMarkers.SetLockRoom(positions);
+  seatMarkers.SetLockOrders(lockRooms, [this](int order) { return CatteUtility::ParseOrderByMe(myOrder, order); });
 }
 
 void GameCatte::SetRoom(int64_t _roomMoney, int _roomTime) {
-  roomMoney = _roomMoney;
-  roomTime = _roomTime;
-  if (Label* index = txtRoomIndex.Get()) index->SetText("Bàn " + std::to_string(roomIndex + 1));
-  if (Label* money = txtRoomMoney.Get()) money->SetText(Utility::ConvertMoneyFormat(roomMoney));
-  if (Label* time = txtRoomTime.Get()) time->SetText(std::to_string(roomTime) + "s");
+  ShowRoom(_roomMoney, _roomTime, {txtRoomIndex.Get(), txtRoomMoney.Get(), txtRoomTime.Get()});
 }
 
 void GameCatte::SetPermision(bool host) {
@@ -236,13 +216,8 @@ void GameCatte::SetPlayerView(bool off) {
 }
 
 void GameCatte::AddPlayerToPlayerPlayingList(const std::vector<int>& orders) {
-  playerPlayings.clear();
-  for (int order : orders) {
-    Log::Info(fmt::format("Add: {}", order));
-    if (CattePlayer* seat = GetPlayerInRoomBy(order)) playerPlayings.emplace_back(seat);
-  }
-  std::stable_sort(playerPlayings.begin(), playerPlayings.end(),
-                   [](const auto& a, const auto& b) { return a->order < b->order; });
+  for (int order : orders) Log::Info(fmt::format("Add: {}", order));
+  playerPlayings = playerInRooms.InOrder(orders);
 }
 
 void GameCatte::SetPlayerPlayingView() {

@@ -147,7 +147,6 @@ class GameCatte : public GameManager {
   void SetOut(CattePlayer& player);
   void ShowButton(const Handle<SceneObject>& button, bool shown);
   void SetReadyCaption(const std::string& text);
-  void PlayClip(const std::optional<ClipAsset>& clip) const;
 };
 
 }  // namespace velmora
