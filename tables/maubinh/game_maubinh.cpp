@@ -103,10 +103,6 @@ void GameMauBinh::SetRoomTime(int time) {
   if (Label* label = txtTimeRoom.Get()) label->SetText(std::to_string(time) + "s");
 }
 
-void GameMauBinh::PlayClip(const std::optional<ClipAsset>& clip) const {
-  if (clip) Audio::PlayAt(*clip, Vec3{});
-}
-
 void GameMauBinh::SetCaption(const Handle<SceneObject>& button, const std::string& text) {
   if (SceneObject* b = button.Get()) {
     if (Label* content = b->GetComponentInChildren<Label>(true)) content->SetText(text);
@@ -127,15 +123,9 @@ void GameMauBinh::OnWake() {
 
 void GameMauBinh::OnStart() {
   MainMenu::MAXPLAYER = kSeats;
-  deck = std::make_shared<Deck>();
-  deck->LoadDeck(numbers);
-  KeyValueObjectPtr room = GameServerConnection::PersistentData();
-  std::optional<RoomSnapshot> snapshot = room ? RoomSnapshot::Read(*room, kSeats) : std::nullopt;
-  if (!snapshot) {
-    GetRuntime().LoadScene(HudMessage::MAINMENU);
-    ZQAdsController::ZQshowInterstitial();
-    return;
-  }
+  NewDeck(numbers);
+  std::optional<RoomSnapshot> snapshot = ReadRoomOrLeave(kSeats);
+  if (!snapshot) return ZQAdsController::ZQshowInterstitial();
   CreateGS();
   std::vector<int> locks;
   if (snapshot->isCreate) {
@@ -150,7 +140,7 @@ void GameMauBinh::OnStart() {
   }
   MainMenu::MY_CURRENT_ORDER = myOrder;
   MainMenu::IS_HOST = snapshot->isCreate;
-  SetIsChiAt(room->GetBool(KeyGSObject::CHI_AT));
+  SetIsChiAt(GameServerConnection::PersistentData()->GetBool(KeyGSObject::CHI_AT));
   roomIndex = snapshot->idRoom;
   SetRoomType(snapshot->roomType);
   SetLockRoom(locks);
@@ -179,25 +169,16 @@ void GameMauBinh::InitGame() {
   SetPermision(myOrder == orderHost);
 }
 
-void GameMauBinh::OnExtensionResponse(const KeyValueObject& event) {
-  MauBinhGSResponse response;
-  GSResponse::Dispatch(response, event, *this);
-}
+void GameMauBinh::OnExtensionResponse(const KeyValueObject& event) { DispatchTo<MauBinhGSResponse>(event); }
 
 // --- Room and seats ----------------------------------------------------------------------
 
 void GameMauBinh::SetLockRoom(const std::vector<int>& lockOrders) {
-  std::vector<int> positions;
-  for (int order : lockOrders) positions.push_back(getIndexPlayer(order));
-  seatMarkers.SetLockRoom(positions);
+  seatMarkers.SetLockOrders(lockOrders, [this](int order) { return getIndexPlayer(order); });
 }
 
 void GameMauBinh::SetRoom(int64_t money, int time) {
-  roomMoney = money;
-  roomTime = time;
-  if (Label* label = txtIndexRoom.Get()) label->SetText("Bàn " + std::to_string(roomIndex + 1));
-  if (Label* label = txtMoneyRoom.Get()) label->SetText(Utility::ConvertMoneyFormat(money));
-  if (Label* label = txtTimeRoom.Get()) label->SetText(std::to_string(time) + "s");
+  ShowRoom(money, time, {txtIndexRoom.Get(), txtMoneyRoom.Get(), txtTimeRoom.Get()});
 }
 
 void GameMauBinh::HideAllButton() {

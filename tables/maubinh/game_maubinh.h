@@ -118,7 +118,6 @@ class GameMauBinh : public GameManager {
   void ZoomIn();
   void ZoomOut();
   void ResetGame();
-  void PlayClip(const std::optional<ClipAsset>& clip) const;
 
   // The reveal: the seats of `orders` that hold a board.
   std::vector<MauBinhPlayer*> RevealSeats(const std::vector<int>& orders) const;

@@ -55,12 +55,7 @@ class MauBinhTableTest : public testing::CardTableTest {
   }
 
   void OpenTable(const KeyValueObject& room) {
-    LogIn();
-    GameServerConnection::gameServer->RemoveAllHandlers();
-    GameServerConnection::SetPersistentData(std::make_shared<KeyValueObject>(room));
-    MainMenu::GAMEKIND = GameMauBinh::kGameKind;
-    rt->LoadScene("MAUBINH");
-    rt.Step(2);
+    OpenScene(room, GameMauBinh::kGameKind, "MAUBINH");
     table = GameMauBinh::Instance();
     ASSERT_NE(table, nullptr);
     me = table->MySeat();

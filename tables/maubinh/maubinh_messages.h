@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/gameclient/key_value_object.h"
+#include "session/table_messages.h"
 
 namespace velmora {
 
@@ -69,10 +70,7 @@ struct SettingRoom {
   std::string password;
 };
 // "PlayerJoinRoom".
-struct Join {
-  int order = 0;
-  std::string idUser;
-};
+using Join = TableMessage::Join;
 // "PlayerLeaveRoom" and "PlayerDisconnect".
 struct Leave {
   int host = 0;

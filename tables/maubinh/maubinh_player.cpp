@@ -20,7 +20,6 @@ namespace velmora {
 
 namespace {
 
-constexpr Color kGreyAvatar{0.5f, 0.5f, 0.5f, 1};
 constexpr Color kGreen{0, 1, 0, 1};
 constexpr Color kRed{1, 0, 0, 1};
 constexpr Color kYellow{1, 0.92f, 0.016f, 1};
@@ -91,16 +90,7 @@ void MauBinhPlayer::CreatePlayer(const std::string& id, int _order, bool _ready)
 void MauBinhPlayer::UpdatePlayerInfo(const std::string& name, int64_t coins, const std::string& avatarId) {
   plCoins = coins;
   idAvatar = avatarId;
-  nameUser = name;
-  if (Label* label = txtUserMoney.Get()) label->SetText(Utility::ConvertMoneyFormat(coins));
-  if (Label* label = txtUserName.Get()) label->SetText(name);
-  if (avatarId == "0") return;
-  if (Sprite* avatar = imgAvatar.Get()) {
-    if (auto sprite = GetRuntime().Assets().Sprite("AvatarPicture/" + avatarId)) {
-      avatar->SetAtlas(sprite->atlas);
-      avatar->SetSpriteName(sprite->name);
-    }
-  }
+  ShowPlayerInfo(name, coins, avatarId);
 }
 
 void MauBinhPlayer::SetPlayerState(bool state) {
@@ -110,13 +100,10 @@ void MauBinhPlayer::SetPlayerState(bool state) {
 
 void MauBinhPlayer::SetPlayerIsHost() {
   ready = true;
-  SetShown(objCheck, false);
-  SetShown(imgHost, true);
+  ShowHostMark(imgHost, objCheck);
 }
 
-void MauBinhPlayer::ActivePlayer(bool active) {
-  if (Sprite* avatar = imgAvatar.Get()) avatar->SetColor(active ? Color::White() : kGreyAvatar);
-}
+void MauBinhPlayer::ActivePlayer(bool active) { ShowAvatarActive(active); }
 
 void MauBinhPlayer::ShowUI(bool shown) { SetShown(objUI, shown); }
 

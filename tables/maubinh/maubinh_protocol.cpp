@@ -17,10 +17,7 @@ namespace M = MauBinhMessage;
 void MauBinhGSResponse::ExcuteCMD(KeyValueObjectPtr dataObj, const std::string& cmd, GameManager& manager) {
   Log::Info("cmd GS = " + cmd);
   HudMessage::EnableLoadingIfAny(false);
-  auto* table = dynamic_cast<GameMauBinh*>(&manager);
-  if (table == nullptr) return;
-  gameManager = table;
-  if (std::optional<M::Any> message = DecodeMauBinhMessage(cmd, dataObj.get())) Apply(*message, *table);
+  RunOn(manager, cmd, dataObj, &DecodeMauBinhMessage, &MauBinhGSResponse::Apply);
 }
 
 void MauBinhGSResponse::Apply(const MauBinhMessage::Any& message, GameMauBinh& t) {

@@ -10,8 +10,6 @@
 #include "platform/widgets/input_field.h"
 #include "platform/widgets/label.h"
 #include "platform/widgets/sprite.h"
-#include "platform/widgets/texture_view.h"
-#include "session/chat_controller.h"
 #include "session/out_game_play_manager.h"
 #include "session/scenes.h"
 #include "session/table_scene_builder.h"
@@ -35,16 +33,11 @@ using Builder = TableSceneBuilder;
 
 void RegisterTemplates(Runtime& runtime) {
   runtime.Assets().AddTemplate({kMauBinhCardTemplate, "Card", true, [](SceneObject& root) {
-                                  Sprite* face = root.AddComponent<Sprite>();
-                                  face->SetAtlas("Deck");
-                                  face->SetSpriteName("back");
-                                  face->SetSize(80, 110);
+                                  Sprite* face = AddCardBack(root);
                                   root.AddComponent<Draggable>()->SetMomentumEnabled(false);
                                   root.AddComponent<CardMauBinh>()->ImgCard = face;
                                 }});
-  runtime.Assets().AddTemplate({kMauBinhMoneyTemplate, "FlyingMoney", true, [](SceneObject& root) {
-                                  root.GetRuntime().CreateObject("MONEY", &root)->AddComponent<Label>();
-                                }});
+  AddMoneyTemplate(runtime, kMauBinhMoneyTemplate);
 }
 
 MauBinhPlayer* BuildSeat(Builder& b, GameMauBinh& table, SceneObject* parent, int position) {
@@ -77,17 +70,13 @@ MauBinhPlayer* BuildSeat(Builder& b, GameMauBinh& table, SceneObject* parent, in
 
 GameMauBinh* BuildMauBinhScene(Runtime& runtime) {
   RegisterTemplates(runtime);
-  GameMauBinh* table = nullptr;
-  runtime.BuildDeferred([&] {
-    Builder b(runtime, kAtlas);
-    SceneObject* root = b.Object("GameMauBinh", nullptr);
-    table = root->AddComponent<GameMauBinh>();
+  return BuildTableScene<GameMauBinh>(
+      runtime, kAtlas, "GameMauBinh", [&](Builder& b, SceneObject* root, GameMauBinh* table) {
     table->objCard = runtime.Assets().Template(kMauBinhCardTemplate);
     table->prefPlyingMoney = runtime.Assets().Template(kMauBinhMoneyTemplate);
 
-    table->txtIndexRoom = b.AddLabel("RoomIndex", root, TableTopBar::kLabels[0]);
-    table->txtMoneyRoom = b.AddLabel("RoomMoney", root, TableTopBar::kLabels[1]);
-    table->txtTimeRoom = b.AddLabel("RoomTime", root, TableTopBar::kLabels[2]);
+    b.AddTopBarLabels(root, {{&table->txtIndexRoom, "RoomIndex"}, {&table->txtMoneyRoom, "RoomMoney"},
+                             {&table->txtTimeRoom, "RoomTime"}});
     table->txtChiAt = b.AddLabel("ChiAt", root, TableTopBar::kLabels[3], false);
     table->txtChiAt->SetText("Chi Át");
     table->objGamePlaying = b.Object("GamePlaying", root, {}, false);
@@ -144,12 +133,8 @@ GameMauBinh* BuildMauBinhScene(Runtime& runtime) {
     table->audioCountDown = runtime.Assets().Clip("Sounds/MauBinh/CountDown");
     table->audioSoChi = runtime.Assets().Clip("Sounds/MauBinh/SoChi");
 
-    ChatController* chat = b.Object("Chat", root)->AddComponent<ChatController>();
-    chat->EmotionTemplate = std::make_shared<TemplateAsset>(
-        TemplateAsset{"Chat/Emotion", "Emotion", true, [](SceneObject& o) { o.AddComponent<TextureView>(); }});
-    chat->QuickChatTemplate = std::make_shared<TemplateAsset>(
-        TemplateAsset{"Chat/Quick", "QuickChat", true, [](SceneObject& o) { o.AddComponent<Label>(); }});
-    OutGamePlayManager* services = b.Object("OutGame", root)->AddComponent<OutGamePlayManager>();
+    // The in-table services, with the slash effect of a lost comparison.
+    OutGamePlayManager* services = b.AddInTableServices(root);
     services->Slash = std::make_shared<TemplateAsset>(
         TemplateAsset{"MauBinh/Slash", "Slash", true, [](SceneObject& o) { o.GetRuntime().Destroy(&o, 1); }});
     services->slashSound = runtime.Assets().Clip("Sounds/MauBinh/Slash");
@@ -157,13 +142,9 @@ GameMauBinh* BuildMauBinhScene(Runtime& runtime) {
     SceneObject* seats = b.Object("Seats", root);
     for (int p = 0; p < GameMauBinh::kSeats; ++p) {
       table->objPlayers.emplace_back(BuildSeat(b, *table, seats, p));
-      if (p == 0) continue;
-      table->seatMarkers.objNonePlayers.emplace_back(b.Object("None" + std::to_string(p), root, kSeatPositions[p]));
-      table->seatMarkers.objLockPlayers.emplace_back(
-          b.Object("Lock" + std::to_string(p), root, kSeatPositions[p], false));
     }
+    b.AddSeatMarkers(root, table->seatMarkers, kSeatPositions);
   });
-  return table;
 }
 
 void RegisterMauBinhScene(Runtime& runtime) {
