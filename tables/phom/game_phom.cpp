@@ -6,7 +6,6 @@
 
 #include "home/main_menu.h"
 #include "home/zq_ads_controller.h"
-#include "platform/audio/audio_backend.h"
 #include "platform/runtime/log.h"
 #include "platform/runtime/runtime.h"
 #include "platform/runtime/scene_object.h"
@@ -62,15 +61,10 @@ PhomCard* GamePhom::LastDiscardOf(int order) const {
   return nullptr;
 }
 
-void GamePhom::PlayClip(const std::optional<ClipAsset>& clip) const {
-  if (clip) Audio::PlayAt(*clip, Vec3{});
-}
-
 void GamePhom::ShowButton(const Handle<SceneObject>& button, bool shown) { SetShown(button, shown); }
 
 void GamePhom::SetContent(const Handle<SceneObject>& button, const std::string& text) {
-  SceneObject* content = button ? button->Find("Content") : nullptr;
-  if (Label* label = content != nullptr ? content->GetComponent<Label>() : nullptr) label->SetText(text);
+  SetButtonCaption(button, text);
 }
 
 void GamePhom::ClearSelection() {
@@ -97,16 +91,10 @@ void GamePhom::OnWake() {
 
 void GamePhom::OnStart() {
   MainMenu::MAXPLAYER = kSeats;
-  KeyValueObjectPtr room = GameServerConnection::PersistentData();
-  std::optional<RoomSnapshot> snapshot = room ? RoomSnapshot::Read(*room, kSeats) : std::nullopt;
-  if (!snapshot) {
-    GetRuntime().LoadScene(HudMessage::MAINMENU);
-    ZQAdsController::ZQshowInterstitial();
-    return;
-  }
+  std::optional<RoomSnapshot> snapshot = ReadRoomOrLeave(kSeats);
+  if (!snapshot) return ZQAdsController::ZQshowInterstitial();
   CreateGS();
-  deck = std::make_shared<Deck>();
-  deck->LoadDeck(numbers);
+  NewDeck(numbers);
   myOrder = snapshot->myOrder;
   if (snapshot->isCreate) {
     SetOrderHost(0);
@@ -167,42 +155,21 @@ void GamePhom::InitGame() {
   }
 }
 
-void GamePhom::OnExtensionResponse(const KeyValueObject& event) {
-  PhomGSResponse response;
-  GSResponse::Dispatch(response, event, *this);
-}
+void GamePhom::OnExtensionResponse(const KeyValueObject& event) { DispatchTo<PhomGSResponse>(event); }
 
 // --- Room and seats --------------------------------------------------------------------
 
 void GamePhom::SetRoom(int64_t _roomMoney, int _roomTime) {
-  roomTime = _roomTime;
-  roomMoney = _roomMoney;
-  if (Label* type = txtRoomType.Get()) {
-    type->SetText(roomType == 0 ? "Bình Dân" : roomType == 1 ? "Đại Gia" : "VIP");
-  }
-  if (Label* index = txtRoomIndex.Get()) index->SetText("Bàn " + std::to_string(roomIndex + 1));
-  if (Label* money = txtRoomMoney.Get()) money->SetText(Utility::ConvertMoneyFormat(roomMoney));
-  if (Label* time = txtRoomTime.Get()) time->SetText(std::to_string(roomTime) + "s");
+  ShowRoom(_roomMoney, _roomTime, {txtRoomIndex.Get(), txtRoomMoney.Get(), txtRoomTime.Get(), txtRoomType.Get()});
 }
 
 void GamePhom::SetLockRoom(const std::vector<int>& lockRooms) {
-  std::vector<int> positions;
-  for (int order : lockRooms) positions.push_back(PhomUtility::GetPositionPlayerOnDeck(myOrder, order));
-  seatMarkers.SetLockRoom(positions);
+  seatMarkers.SetLockOrders(lockRooms,
+                            [this](int order) { return PhomUtility::GetPositionPlayerOnDeck(myOrder, order); });
 }
 
 void GamePhom::SetPermision(bool host) {
-  if (host) {
-    ShowButton(btnStartGame, true);
-    SetContent(btnStartGame, HudMessage::START);
-    ShowButton(btnReady, false);
-    ShowButton(btnSetting, true);
-  } else {
-    ShowButton(btnStartGame, false);
-    ShowButton(btnSetting, false);
-    SetContent(btnReady, HudMessage::READY);
-    ShowButton(btnReady, true);
-  }
+  ShowHostButtons(host, btnStartGame, btnReady, btnSetting);
 }
 
 void GamePhom::HideAllButton() {

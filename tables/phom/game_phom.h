@@ -125,7 +125,6 @@ class GamePhom : public GameManager {
   // The last card of the discard row of `order`'s seat; null when it has none.
   PhomCard* LastDiscardOf(int order) const;
   void ClearSelection();
-  void PlayClip(const std::optional<ClipAsset>& clip) const;
 
   void OnExtensionResponse(const KeyValueObject& event) override;
 

@@ -15,10 +15,7 @@ namespace M = PhomMessage;
 constexpr int kNoOrder = MessageCheck::kNoOrder;
 
 template <class T>
-std::optional<M::Any> IfOk(const MessageCheck& check, T message) {
-  if (!check) return std::nullopt;
-  return M::Any(std::move(message));
-}
+std::optional<M::Any> IfOk(const MessageCheck& check, T message) { return check.Accept<M::Any>(std::move(message)); }
 
 std::vector<std::vector<int>> Melds(MessageCheck& check) {
   return check.CardIdsPerPosition(K::ID_CARD, check.Int(K::PHOM_NPHOM));
@@ -141,9 +138,7 @@ std::optional<M::Any> Decode(std::string_view cmd, MessageCheck& c, const KeyVal
 }  // namespace
 
 std::optional<PhomMessage::Any> DecodePhomMessage(std::string_view cmd, const KeyValueObject* params) {
-  // A response without an object reads as one without keys: its keys are reported missing.
-  static const KeyValueObject kNoKeys;
-  const KeyValueObject& source = params != nullptr ? *params : kNoKeys;
+  const KeyValueObject& source = MessageCheck::ParamsOrNone(params);
   MessageCheck check(cmd, &source, kPhomSeats);
   return Decode(cmd, check, source);
 }

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/gameclient/key_value_object.h"
+#include "session/table_messages.h"
 
 namespace velmora {
 
@@ -20,15 +21,8 @@ inline constexpr int kPhomSeats = 4;
 
 namespace PhomMessage {
 
-struct Join {
-  int order;
-  std::string idUser;
-};
-struct Ready {
-  int order;
-  bool success;
-  bool playerState;
-};
+using Join = TableMessage::Join;
+using Ready = TableMessage::Ready;
 struct Start {
   bool success;
   int alertContent;
@@ -103,11 +97,7 @@ struct PlayerWin {
   int orderWin;
   int64_t moneyAdd;
 };
-struct SettingRoom {
-  std::vector<int> indexLock;
-  int time;
-  int64_t money;
-};
+using SettingRoom = TableMessage::SettingRoom;
 struct LeaveRoom {
   int host;
   int order;

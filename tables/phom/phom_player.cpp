@@ -23,7 +23,6 @@ namespace velmora {
 
 namespace {
 
-constexpr Color kGreyAvatar{0.5f, 0.5f, 0.5f, 1};
 constexpr float kHandSpace = PhomConstants::MY_SPACE_CARD;
 constexpr float kRowSpace = PhomConstants::SPACE_CARD;
 
@@ -76,31 +75,14 @@ void PhomPlayer::SetPlayer(const std::string& _idUser, int _order) {
 void PhomPlayer::UpdatePlayerInfo(const std::string& _Name, int _Coins, const std::string& _AvatarID) {
   plCoins = _Coins;
   idAvatar = _AvatarID;
-  nameUser = _Name;
-  if (Label* coins = txtUserMoney.Get()) coins->SetText(Utility::ConvertMoneyFormat(_Coins));
-  if (Label* name = txtUserName.Get()) name->SetText(_Name);
-  if (_AvatarID != "0") {
-    if (Sprite* avatar = imgAvatar.Get()) {
-      std::string path = "AvatarPicture/" + _AvatarID;
-      if (auto sprite = GetRuntime().Assets().Sprite(path)) {
-        avatar->SetAtlas(sprite->atlas);
-        avatar->SetSpriteName(sprite->name);
-      } else {
-        avatar->SetAtlas("AvatarPicture");
-        avatar->SetSpriteName(_AvatarID);
-      }
-    }
-  }
+  ShowPlayerInfo(_Name, _Coins, _AvatarID);
 }
 
-void PhomPlayer::ActivePlayer(bool active) {
-  if (Sprite* avatar = imgAvatar.Get()) avatar->SetColor(active ? Color::White() : kGreyAvatar);
-}
+void PhomPlayer::ActivePlayer(bool active) { ShowAvatarActive(active); }
 
 void PhomPlayer::SetPlayerIsHost() {
   ready = true;
-  SetShown(objReady, false);
-  SetShown(objHost, true);
+  ShowHostMark(objHost, objReady);
 }
 
 void PhomPlayer::SetPlayerState(bool _state) {
@@ -109,19 +91,12 @@ void PhomPlayer::SetPlayerState(bool _state) {
 }
 
 void PhomPlayer::StartCountDown() {
-  ActivePlayer(false);
   GamePhom* table = gamePhom.Get();
-  if (turnRing) turnRing->StartCountDown(table != nullptr ? table->roomTime : 0);
-  if (OutGamePlayManager* services = OutGamePlayManager::instance.Get()) {
-    services->EnableTurn(true, objReady ? objReady->Position() : Object().Position());
-  }
+  ShowTurn(turnRing.Get(), true, table != nullptr ? table->roomTime : 0,
+           objReady ? objReady->Position() : Object().Position());
 }
 
-void PhomPlayer::StopTimeToThink() {
-  if (turnRing) turnRing->StopTimeToThink();
-  ActivePlayer(true);
-  if (OutGamePlayManager* services = OutGamePlayManager::instance.Get()) services->EnableTurn(false, Vec3{});
-}
+void PhomPlayer::StopTimeToThink() { ShowTurn(turnRing.Get(), false, 0, {}); }
 
 Vec3 PhomPlayer::DeckPosition() const {
   GamePhom* table = gamePhom.Get();

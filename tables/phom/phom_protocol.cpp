@@ -77,23 +77,12 @@ namespace {
 
 namespace M = PhomMessage;
 
-void Alert(const std::string& text) {
-  if (HudMessage* hub = HudMessage::instance.Get()) hub->CALLALERT(text);
-}
-
-void SmallMessage(const std::string& title, const std::string& content) {
-  if (HudMessage* hub = HudMessage::instance.Get()) hub->CALLSMALLMESSAGE(title, content);
-}
-
 }  // namespace
 
 void PhomGSResponse::ExcuteCMD(KeyValueObjectPtr dataObj, const std::string& cmd, GameManager& manager) {
   Log::Info("cmd = " + cmd);
   HudMessage::EnableLoadingIfAny(false);
-  auto* table = dynamic_cast<GamePhom*>(&manager);
-  if (table == nullptr) return;
-  gameManager = table;
-  if (std::optional<M::Any> message = DecodePhomMessage(cmd, dataObj.get())) Apply(*message, *table);
+  RunOn(manager, cmd, dataObj, &DecodePhomMessage, &PhomGSResponse::Apply);
 }
 
 void PhomGSResponse::Apply(const PhomMessage::Any& message, GamePhom& t) {

@@ -47,10 +47,7 @@ using Builder = TableSceneBuilder;
 void RegisterTemplates(Runtime& runtime) {
   runtime.Assets().AddTemplate({kPhomCardTemplate, "Card", true, [](SceneObject& root) {
                                   Runtime& rt = root.GetRuntime();
-                                  Sprite* face = root.AddComponent<Sprite>();
-                                  face->SetAtlas("Deck");
-                                  face->SetSpriteName("back");
-                                  face->SetSize(80, 110);
+                                  AddCardBack(root);
                                   root.SetLocalScale(PhomConstants::SCALE_CARD);
                                   root.AddComponent<TouchArea>();
                                   PhomCard* card = root.AddComponent<PhomCard>();
@@ -59,9 +56,7 @@ void RegisterTemplates(Runtime& runtime) {
                                   mark->AddComponent<Sprite>()->SetSpriteName("catch");
                                   card->objCatch = mark;
                                 }});
-  runtime.Assets().AddTemplate({kPhomMoneyTemplate, "FlyingMoney", true, [](SceneObject& root) {
-                                  root.GetRuntime().CreateObject("MONEY", &root)->AddComponent<Label>();
-                                }});
+  AddMoneyTemplate(runtime, kPhomMoneyTemplate);
 }
 
 template <class Seat>
@@ -103,19 +98,13 @@ Seat* BuildSeat(Builder& b, Runtime& runtime, GamePhom& table, SceneObject* pare
 
 GamePhom* BuildPhomScene(Runtime& runtime) {
   RegisterTemplates(runtime);
-  GamePhom* table = nullptr;
-  runtime.BuildDeferred([&] {
-    Builder b(runtime, "Phom");
-    SceneObject* root = b.Object("GamePhom", nullptr);
-    table = root->AddComponent<GamePhom>();
+  return BuildTableScene<GamePhom>(runtime, "Phom", "GamePhom", [&](Builder& b, SceneObject* root, GamePhom* table) {
     SceneObject* panel = b.Object("Buttons", root, {0, -170, 0});
     PhomController* controller = panel->AddComponent<PhomController>();
     controller->gamePhom = table;
 
-    table->txtRoomIndex = b.AddLabel("RoomIndex", root, TableTopBar::kLabels[0]);
-    table->txtRoomMoney = b.AddLabel("RoomMoney", root, TableTopBar::kLabels[1]);
-    table->txtRoomTime = b.AddLabel("RoomTime", root, TableTopBar::kLabels[2]);
-    table->txtRoomType = b.AddLabel("RoomType", root, TableTopBar::kLabels[3]);
+    b.AddTopBarLabels(root, {{&table->txtRoomIndex, "RoomIndex"}, {&table->txtRoomMoney, "RoomMoney"},
+                             {&table->txtRoomTime, "RoomTime"}, {&table->txtRoomType, "RoomType"}});
     table->txtRound = b.AddLabel("Round", root, {0, 250, 0}, false);
     table->objGamePlaying = b.Object("GamePlaying", root);
     table->objDeck = &b.AddSprite("Deck", root, {0, 100, 0}, "deck", false)->Object();
@@ -166,12 +155,9 @@ GamePhom* BuildPhomScene(Runtime& runtime) {
       PhomOpponent* opponent = BuildSeat<PhomOpponent>(b, runtime, *table, seats, p);
       opponent->objCardCatchs = b.Object("Catchs", &opponent->Object(), kAsideSpots[p] - kSeatPositions[p]);
       table->objPlayers.emplace_back(opponent);
-      table->seatMarkers.objNonePlayers.emplace_back(b.Object("None" + std::to_string(p), root, kSeatPositions[p]));
-      table->seatMarkers.objLockPlayers.emplace_back(
-          b.Object("Lock" + std::to_string(p), root, kSeatPositions[p], false));
     }
+    b.AddSeatMarkers(root, table->seatMarkers, kSeatPositions);
   });
-  return table;
 }
 
 void RegisterPhomScene(Runtime& runtime) {
