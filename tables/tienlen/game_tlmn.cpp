@@ -4,7 +4,6 @@
 
 #include "home/main_menu.h"
 #include "home/zq_ads_controller.h"
-#include "platform/audio/audio_backend.h"
 #include "platform/runtime/log.h"
 #include "platform/runtime/random.h"
 #include "platform/runtime/runtime.h"
@@ -63,17 +62,12 @@ std::vector<TLMNPlayer*> GameTLMN::PlayingSeats() const {
 
 Card* GameTLMN::DeckCard(int id) const { return deck ? deck->CardById(id) : nullptr; }
 
-void GameTLMN::PlayClip(const std::optional<ClipAsset>& clip) const {
-  if (clip) Audio::PlayAt(*clip, Vec3{});
-}
-
 void GameTLMN::PlayServiceClip(const std::optional<ClipAsset>& clip) { SoundManager::Instance().PlaySingle(clip, 0); }
 
 void GameTLMN::ShowButton(const Handle<SceneObject>& button, bool shown) { SetShown(button, shown); }
 
 void GameTLMN::SetContent(const Handle<SceneObject>& button, const std::string& text) {
-  SceneObject* content = button ? button->Find("Content") : nullptr;
-  if (Label* label = content != nullptr ? content->GetComponent<Label>() : nullptr) label->SetText(text);
+  SetButtonCaption(button, text);
 }
 
 const MethodTable* GameTLMN::Methods() const {
@@ -103,8 +97,7 @@ void GameTLMN::OnStart() {
   std::optional<RoomSnapshot> snapshot = room ? RoomSnapshot::Read(*room, kSeats) : std::nullopt;
   if (snapshot) {
     CreateGS();
-    deck = std::make_shared<Deck>();
-    deck->LoadDeck(numbers);
+    NewDeck(numbers);
     myOrder = snapshot->myOrder;
     if (snapshot->isCreate) {
       SetOrderHost(0);
@@ -143,26 +136,16 @@ void GameTLMN::OnStart() {
   isUserLeft = false;
 }
 
-void GameTLMN::OnExtensionResponse(const KeyValueObject& event) {
-  TLMNGSResponse response;
-  GSResponse::Dispatch(response, event, *this);
-}
+void GameTLMN::OnExtensionResponse(const KeyValueObject& event) { DispatchTo<TLMNGSResponse>(event); }
 
 // --- Room and seats --------------------------------------------------------------------
 
 void GameTLMN::SetLockRoom(const std::vector<int>& lockRooms) {
-  std::vector<int> positions;
-  for (int order : lockRooms) positions.push_back(TLMNUtility::GetTrueOrder(order, myOrder));
-  seatMarkers.SetLockRoom(positions);
+  seatMarkers.SetLockOrders(lockRooms, [this](int order) { return TLMNUtility::GetTrueOrder(order, myOrder); });
 }
 
 void GameTLMN::SetRoom(int64_t money, int time) {
-  roomTime = time;
-  roomMoney = money;
-  if (Label* type = txtRoomType.Get()) type->SetText(roomType == 0 ? "Bình Dân" : roomType == 1 ? "Đại Gia" : "VIP");
-  if (Label* id = txtRoomId.Get()) id->SetText(std::string(TLMNConstants::BAN) + std::to_string(roomIndex + 1));
-  if (Label* label = txtRoomMoney.Get()) label->SetText(Utility::ConvertMoneyFormat(money));
-  if (Label* label = txtRoomTime.Get()) label->SetText(std::to_string(time) + "s");
+  ShowRoom(money, time, {txtRoomId.Get(), txtRoomMoney.Get(), txtRoomTime.Get(), txtRoomType.Get()});
 }
 
 void GameTLMN::CreatePlayer() {
@@ -182,17 +165,7 @@ void GameTLMN::InitGame() {
 }
 
 void GameTLMN::SetPermision(bool host) {
-  if (host) {
-    ShowButton(btnStart, true);
-    SetContent(btnStart, HudMessage::START);
-    ShowButton(btnReady, false);
-    ShowButton(btnSetting, true);
-  } else {
-    ShowButton(btnStart, false);
-    ShowButton(btnSetting, false);
-    SetContent(btnReady, HudMessage::READY);
-    ShowButton(btnReady, true);
-  }
+  ShowHostButtons(host, btnStart, btnReady, btnSetting);
 }
 
 void GameTLMN::HideTimeAllPlayer() {

@@ -87,7 +87,6 @@ class GameTLMN : public GameManager {
   TLMNPlayer* SeatAt(int seat) const;
   std::vector<TLMNPlayer*> PlayingSeats() const;
   Card* DeckCard(int id) const;
-  void PlayClip(const std::optional<ClipAsset>& clip) const;
   static void PlayServiceClip(const std::optional<ClipAsset>& clip);
 
   // Room and seats.

@@ -19,10 +19,7 @@ namespace T = TLMNConstants;
 constexpr int kNoOrder = MessageCheck::kNoOrder;
 
 template <class Message>
-std::optional<M::Any> IfOk(const MessageCheck& check, Message message) {
-  if (!check) return std::nullopt;
-  return M::Any(std::move(message));
-}
+std::optional<M::Any> IfOk(const MessageCheck& check, Message message) { return check.Accept<M::Any>(std::move(message)); }
 
 // "TLMNResult" is a rank from 1; the code it shows is one less.
 int ResultCode(MessageCheck& c) {
@@ -154,8 +151,7 @@ std::optional<M::Any> Decode(std::string_view cmd, MessageCheck& c) {
 std::optional<TLMNMessage::Any> DecodeTLMNMessage(std::string_view cmd, const KeyValueObject* params) {
   // Without parameters a command that needs keys fails on the first one it reads; one that
   // the table does not know stays silent.
-  static const KeyValueObject kNone;
-  MessageCheck check(cmd, params != nullptr ? params : &kNone, kTLMNSeats);
+  MessageCheck check(cmd, &MessageCheck::ParamsOrNone(params), kTLMNSeats);
   return Decode(cmd, check);
 }
 

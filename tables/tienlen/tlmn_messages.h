@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/gameclient/key_value_object.h"
+#include "session/table_messages.h"
 
 namespace velmora {
 
@@ -81,10 +82,7 @@ struct SuperWin {
   int order;
   int64_t money;
 };
-struct Join {
-  int order;
-  std::string idUser;
-};
+using Join = TableMessage::Join;
 struct LeaveIdle {
   int order;
   int host;  // -1: the host stays
@@ -93,11 +91,7 @@ struct LeaveStarted {
   int order;
   int host;  // -1: the host stays
 };
-struct SettingRoom {
-  std::vector<int> indexLock;
-  int time;
-  int64_t money;
-};
+using SettingRoom = TableMessage::SettingRoom;
 
 using Any = std::variant<Ready, BoReady, Start, CantDeal, Deal, FirstTurn, CountDown, PutHand, Pass, NextTurn, Win,
                          End, ResultMoney, Die, Lock, SuperWin, Join, LeaveIdle, LeaveStarted, SettingRoom>;

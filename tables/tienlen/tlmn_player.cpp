@@ -27,7 +27,6 @@ namespace velmora {
 
 namespace {
 
-constexpr Color kGreyAvatar{0.5f, 0.5f, 0.5f, 1};
 constexpr float kTableSpace = 45;
 constexpr float kOpponentSpace = 30;
 constexpr float kRevealSpace = 38;
@@ -79,25 +78,12 @@ void TLMNPlayer::SetPlayer(const std::string& id, int _order) {
 void TLMNPlayer::UpdatePlayerInfo(const std::string& name, int coins, const std::string& avatarId) {
   plCoins = coins;
   idAvatar = avatarId;
-  nameUser = name;
-  if (Label* money = txtUserMoney.Get()) money->SetText(Utility::ConvertMoneyFormat(coins));
-  if (Label* label = txtUserName.Get()) label->SetText(name);
-  if (avatarId == "0") return;
-  if (Sprite* avatar = imgAvatar.Get()) {
-    if (auto sprite = GetRuntime().Assets().Sprite("AvatarPicture/" + avatarId)) {
-      avatar->SetAtlas(sprite->atlas);
-      avatar->SetSpriteName(sprite->name);
-    } else {
-      avatar->SetAtlas("AvatarPicture");
-      avatar->SetSpriteName(avatarId);
-    }
-  }
+  ShowPlayerInfo(name, coins, avatarId);
 }
 
 void TLMNPlayer::SetPlayerIsHost() {
   ready = true;
-  SetShown(imgReady, false);
-  SetShown(imgHost, true);
+  ShowHostMark(imgHost, imgReady);
 }
 
 void TLMNPlayer::SetPlayerState(bool state_) {
@@ -105,9 +91,7 @@ void TLMNPlayer::SetPlayerState(bool state_) {
   SetShown(imgReady, state_);
 }
 
-void TLMNPlayer::ActivePlayer(bool white) {
-  if (Sprite* avatar = imgAvatar.Get()) avatar->SetColor(white ? Color::White() : kGreyAvatar);
-}
+void TLMNPlayer::ActivePlayer(bool white) { ShowAvatarActive(white); }
 
 void TLMNPlayer::SetViewerColor() {
   if (state == PlayerState::None) ActivePlayer(false);

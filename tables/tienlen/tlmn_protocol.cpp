@@ -60,19 +60,12 @@ namespace {
 
 namespace M = TLMNMessage;
 
-void SmallMessage(const std::string& title, std::string_view content) {
-  if (HudMessage* hub = HudMessage::instance.Get()) hub->CALLSMALLMESSAGE(title, std::string(content));
-}
-
 }  // namespace
 
 void TLMNGSResponse::ExcuteCMD(KeyValueObjectPtr dataObj, const std::string& cmd, GameManager& manager) {
   Log::Info("cmd = " + cmd);
   HudMessage::EnableLoadingIfAny(false);
-  auto* table = dynamic_cast<GameTLMN*>(&manager);
-  if (table == nullptr) return;
-  gameManager = table;
-  if (std::optional<M::Any> message = DecodeTLMNMessage(cmd, dataObj.get())) Apply(*message, *table);
+  RunOn(manager, cmd, dataObj, &DecodeTLMNMessage, &TLMNGSResponse::Apply);
 }
 
 void TLMNGSResponse::Apply(const TLMNMessage::Any& message, GameTLMN& t) {

@@ -9,9 +9,7 @@
 #include "platform/widgets/input_field.h"
 #include "platform/widgets/label.h"
 #include "platform/widgets/sprite.h"
-#include "platform/widgets/texture_view.h"
 #include "platform/widgets/touch_area.h"
-#include "session/chat_controller.h"
 #include "session/out_game_play_manager.h"
 #include "session/phom_constants.h"
 #include "session/player_info_ingame.h"
@@ -43,19 +41,14 @@ using Builder = TableSceneBuilder;
 
 void RegisterTemplates(Runtime& runtime) {
   runtime.Assets().AddTemplate({kTLMNCardTemplate, "Card", true, [](SceneObject& root) {
-                                  Sprite* face = root.AddComponent<Sprite>();
-                                  face->SetAtlas("Deck");
-                                  face->SetSpriteName("back");
-                                  face->SetSize(80, 110);
+                                  AddCardBack(root);
                                   root.SetLocalScale(PhomConstants::SCALE_CARD);
                                   root.AddComponent<TouchArea>();
                                   TLMNCard* card = root.AddComponent<TLMNCard>();
                                   card->id = -1;
                                   root.AddComponent<TLMNCardEventHandler>()->card = card;
                                 }});
-  runtime.Assets().AddTemplate({kTLMNMoneyTemplate, "FlyingMoney", true, [](SceneObject& root) {
-                                  root.GetRuntime().CreateObject("MONEY", &root)->AddComponent<Label>();
-                                }});
+  AddMoneyTemplate(runtime, kTLMNMoneyTemplate);
 }
 
 template <class Seat>
@@ -108,32 +101,17 @@ Seat* BuildSeat(Builder& b, GameTLMN& table, SceneObject* parent, int position) 
 
 GameTLMN* BuildTLMNScene(Runtime& runtime) {
   RegisterTemplates(runtime);
-  GameTLMN* table = nullptr;
-  runtime.BuildDeferred([&] {
-    Builder b(runtime, "TLMN");
-    SceneObject* root = b.Object("GameTLMN", nullptr);
-    table = root->AddComponent<GameTLMN>();
+  return BuildTableScene<GameTLMN>(runtime, "TLMN", "GameTLMN", [&](Builder& b, SceneObject* root, GameTLMN* table) {
     SceneObject* panel = b.Object("Buttons", root, {0, -250, 0});
     TLMNBtnController* controller = panel->AddComponent<TLMNBtnController>();
     controller->gameTLMN = table;
 
-    table->txtRoomId = b.AddLabel("RoomId", root, TableTopBar::kLabels[0]);
-    table->txtRoomMoney = b.AddLabel("RoomMoney", root, TableTopBar::kLabels[1]);
-    table->txtRoomTime = b.AddLabel("RoomTime", root, TableTopBar::kLabels[2]);
-    table->txtRoomType = b.AddLabel("RoomType", root, TableTopBar::kLabels[3]);
+    b.AddTopBarLabels(root, {{&table->txtRoomId, "RoomId"}, {&table->txtRoomMoney, "RoomMoney"},
+                             {&table->txtRoomTime, "RoomTime"}, {&table->txtRoomType, "RoomType"}});
     table->objGamePlaying = b.Object("GamePlaying", root, {}, false);
     table->objDeck = &b.AddSprite("Deck", root, {0, 110, 0}, "deck", false)->Object();
     // Played cards move to this object's own offset again inside it: they land at (0, 110).
     table->onTableCardPosition = b.Object("OnTable", root, {0, 55, 0});
-    SceneObject* info = b.Object("PlayerInfo", root, {}, false);
-    PlayerInfoIngame* popup = info->AddComponent<PlayerInfoIngame>();
-    popup->lb_Name = b.AddLabel("Name", info, {0, 60, 0});
-    popup->lb_Id = b.AddLabel("Id", info, {0, 30, 0});
-    popup->lb_Coins = b.AddLabel("Coins", info, {0, 0, 0});
-    popup->mAvatar = b.AddSprite("Avatar", info, {-120, 30, 0}, "avatar");
-    popup->BtnKick = b.AddButton("BtnKick", info, {0, -60, 0}, info, "onClickKick");
-    b.AddButton("BtnClose", info, {150, 90, 0}, info, "onClickClose")->SetActive(true);
-    table->PlInfo = popup;
     SceneObject* settings = b.Object("SettingGameCard", root, {}, false);
     SettingGameCard* dialog = settings->AddComponent<SettingGameCard>();
     dialog->inputMoney = b.Object("InputMoney", settings, {0, 40, 0})->AddComponent<InputField>();
@@ -186,14 +164,9 @@ GameTLMN* BuildTLMNScene(Runtime& runtime) {
     table->prefPlyingMoney = runtime.Assets().Template(kTLMNMoneyTemplate);
     table->objCard = runtime.Assets().Template(kTLMNCardTemplate);
 
-    // The in-table services: chat bubbles and the turn marker.
-    ChatController* chat = b.Object("Chat", root)->AddComponent<ChatController>();
-    chat->EmotionTemplate = std::make_shared<TemplateAsset>(
-        TemplateAsset{"Chat/Emotion", "Emotion", true, [](SceneObject& o) { o.AddComponent<TextureView>(); }});
-    chat->QuickChatTemplate = std::make_shared<TemplateAsset>(
-        TemplateAsset{"Chat/Quick", "QuickChat", true, [](SceneObject& o) { o.AddComponent<Label>(); }});
-    OutGamePlayManager* services = b.Object("OutGame", root)->AddComponent<OutGamePlayManager>();
-    services->EFFHASTURN = &b.AddSprite("TurnMarker", root, {}, "turn", false)->Object();
+    // The in-table services, with the table's own room-settings dialog; the player-info
+    // popup is the shared one.
+    table->PlInfo = b.AddInTableServices(root, {}, std::nullopt, dialog)->Info_Player;
 
     SceneObject* seats = b.Object("Seats", root);
     TLMNMyPlayer* me = BuildSeat<TLMNMyPlayer>(b, *table, seats, 0);
@@ -201,12 +174,9 @@ GameTLMN* BuildTLMNScene(Runtime& runtime) {
     controller->player = me;
     for (int p = 1; p < GameTLMN::kSeats; ++p) {
       BuildSeat<TLMN_Opponent>(b, *table, seats, p);
-      table->seatMarkers.objNonePlayers.emplace_back(b.Object("None" + std::to_string(p), root, kSeatPositions[p]));
-      table->seatMarkers.objLockPlayers.emplace_back(
-          b.Object("Lock" + std::to_string(p), root, kSeatPositions[p], false));
     }
+    b.AddSeatMarkers(root, table->seatMarkers, kSeatPositions);
   });
-  return table;
 }
 
 void RegisterTLMNScene(Runtime& runtime) {

@@ -42,12 +42,7 @@ class TLMNTableTest : public CardTableTest {
   // Logged in, the home screen gone (it removed every listener), the table opened from
   // `room` by its scene name.
   void OpenTable(const KeyValueObject& room) {
-    LogIn();
-    GameServerConnection::gameServer->RemoveAllHandlers();
-    GameServerConnection::SetPersistentData(std::make_shared<KeyValueObject>(room));
-    MainMenu::GAMEKIND = 3;
-    rt->LoadScene(HudMessage::TIENLENMIENNAM);
-    rt.Step(2);
+    OpenScene(room, 3, HudMessage::TIENLENMIENNAM);
     table = GameTLMN::Instance();
     ASSERT_NE(table, nullptr);
     me = table->myPlayer.Get();
