@@ -6,7 +6,6 @@
 
 #include "home/main_menu.h"
 #include "home/zq_ads_controller.h"
-#include "platform/audio/audio_backend.h"
 #include "platform/runtime/log.h"
 #include "platform/runtime/runtime.h"
 #include "platform/runtime/scene_object.h"
@@ -95,10 +94,6 @@ std::vector<XiZachPlayer*> GameXiZachManager::PlayingSeats() const {
   return seats;
 }
 
-void GameXiZachManager::PlayClip(const std::optional<ClipAsset>& clip) const {
-  if (clip) Audio::PlayAt(*clip, Vec3{});
-}
-
 void GameXiZachManager::ShowAlertInGame(const std::string& text) {
   if (AlertDialog* dialog = AlertDialog::instance.Get()) dialog->ShowAlertInGame(text);
 }
@@ -122,19 +117,15 @@ void GameXiZachManager::OnStart() {
   playerPlayings.clear();
   HideAllButton();
   InitGame();
-  deck = std::make_shared<Deck>();
-  deck->LoadDeck(numbers);
+  NewDeck(numbers);
   isReady = false;
 }
 
 void GameXiZachManager::InitGame() {
   CreateGS();
+  std::optional<RoomSnapshot> snapshot = ReadRoomOrLeave(kSeats);
+  if (!snapshot) return;
   KeyValueObjectPtr room = GameServerConnection::PersistentData();
-  std::optional<RoomSnapshot> snapshot = room ? RoomSnapshot::Read(*room, kSeats) : std::nullopt;
-  if (!snapshot) {
-    GetRuntime().LoadScene(HudMessage::MAINMENU);
-    return;
-  }
   int snapshotOrderCai = -1;
   if (!snapshot->isCreate) {
     MessageCheck check("room snapshot", room.get(), kSeats);
@@ -199,28 +190,18 @@ void GameXiZachManager::InitPlayer(const std::vector<RoomSnapshot::Seat>& player
   }
 }
 
-void GameXiZachManager::OnExtensionResponse(const KeyValueObject& event) {
-  XiZachGSResponse response;
-  GSResponse::Dispatch(response, event, *this);
-}
+void GameXiZachManager::OnExtensionResponse(const KeyValueObject& event) { DispatchTo<XiZachGSResponse>(event); }
 
 // --- Room ------------------------------------------------------------------------------
 
 void GameXiZachManager::SetRoom(int64_t money, int seconds) {
-  roomTime = seconds;
-  roomMoney = money;
-  if (Label* type = txtRoomType.Get()) type->SetText(roomType == 0 ? "Bình Dân" : roomType == 1 ? "Đại Gia" : "VIP");
-  if (Label* index = txtRoomIndex.Get()) index->SetText(std::string(XZConstant::BAN) + std::to_string(roomIndex + 1));
-  if (Label* label = txtRoomMoney.Get()) label->SetText(Utility::ConvertMoneyFormat(money));
-  if (Label* label = txtRoomTime.Get()) label->SetText(std::to_string(seconds) + "s");
+  ShowRoom(money, seconds, {txtRoomIndex.Get(), txtRoomMoney.Get(), txtRoomTime.Get(), txtRoomType.Get()});
   // The own bet is the room's stake.
   if (XZMyPlayer* me = myPlayer.Get(); me != nullptr && !isReady) me->SetBet(money);
 }
 
 void GameXiZachManager::SetLockRoom(const std::vector<int>& lockedOrders) {
-  std::vector<int> positions;
-  for (int order : lockedOrders) positions.push_back(ScreenSeatOf(order));
-  seatMarkers.SetLockRoom(positions);
+  seatMarkers.SetLockOrders(lockedOrders, [this](int order) { return ScreenSeatOf(order); });
 }
 
 void GameXiZachManager::SettingRoom(int seconds, int64_t money) {

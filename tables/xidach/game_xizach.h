@@ -139,7 +139,6 @@ class GameXiZachManager : public GameManager, public DealerSeatTable {
  private:
   void InitGame();
   void InitPlayer(const std::vector<RoomSnapshot::Seat>& players);
-  void PlayClip(const std::optional<ClipAsset>& clip) const;
   void ShowMoney(int order, int64_t amount);
   void CloseSkin(int screenSeat);
   void HideStandMark(int screenSeat);

@@ -17,10 +17,7 @@ namespace M = XiDachMessage;
 constexpr bool kAllowNone = true;
 
 template <class T>
-std::optional<M::Any> IfOk(const MessageCheck& check, T message) {
-  if (!check) return std::nullopt;
-  return M::Any(std::move(message));
-}
+std::optional<M::Any> IfOk(const MessageCheck& check, T message) { return check.Accept<M::Any>(std::move(message)); }
 
 // The server's refusal text; a refusal without one shows nothing.
 std::string Description(const MessageCheck& c, const KeyValueObject& p) {
@@ -122,9 +119,7 @@ std::optional<M::Any> Decode(std::string_view cmd, MessageCheck& c, const KeyVal
 }  // namespace
 
 std::optional<XiDachMessage::Any> DecodeXiDachMessage(std::string_view cmd, const KeyValueObject* params) {
-  // A response without an object reads as one without keys: its keys are reported missing.
-  static const KeyValueObject kNoKeys;
-  const KeyValueObject& source = params != nullptr ? *params : kNoKeys;
+  const KeyValueObject& source = MessageCheck::ParamsOrNone(params);
   MessageCheck check(cmd, &source, kXiDachSeats);
   return Decode(cmd, check, source);
 }

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/gameclient/key_value_object.h"
+#include "session/table_messages.h"
 
 namespace velmora {
 
@@ -20,10 +21,7 @@ inline constexpr int kXiDachSeats = 5;
 
 namespace XiDachMessage {
 
-struct Join {
-  int order;
-  std::string idUser;
-};
+using Join = TableMessage::Join;
 struct SettingRoom {
   int time;
   int64_t money;

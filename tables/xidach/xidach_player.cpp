@@ -21,7 +21,6 @@ namespace velmora {
 
 namespace {
 
-constexpr Color kGreyAvatar{0.5f, 0.5f, 0.5f, 1};
 
 }  // namespace
 
@@ -42,16 +41,8 @@ void XiZachPlayer::Init() { Log::Info(fmt::format("Xi dach seat {} init", order)
 void XiZachPlayer::UpdatePlayerInfo(const std::string& name, int coins, const std::string& avatarId) {
   plCoins = coins;
   idAvatar = avatarId;
-  nameUser = name;
-  SetMoney(coins);
-  if (Label* label = txtUserName.Get()) label->SetText(name);
-  if (avatarId == "0") return;
-  if (Sprite* avatar = imgAvatar.Get()) {
-    if (auto sprite = GetRuntime().Assets().Sprite("AvatarPicture/" + avatarId)) {
-      avatar->SetAtlas(sprite->atlas);
-      avatar->SetSpriteName(sprite->name);
-    }
-  }
+  money = coins;
+  ShowPlayerInfo(name, coins, avatarId);
 }
 
 void XiZachPlayer::SetUserInfo(const std::string& moneyText, const std::string& name,
@@ -82,9 +73,7 @@ std::string XiZachPlayer::ShownName() const {
   return label != nullptr ? label->text() : std::string();
 }
 
-void XiZachPlayer::ActivePlayer(bool active) {
-  if (Sprite* avatar = imgAvatar.Get()) avatar->SetColor(active ? Color::White() : kGreyAvatar);
-}
+void XiZachPlayer::ActivePlayer(bool active) { ShowAvatarActive(active); }
 
 void XiZachPlayer::SetViewerColor() {
   if (state == PlayerState::None) ActivePlayer(false);
@@ -97,8 +86,7 @@ void XiZachPlayer::SetPlayerState(bool _ready) {
 
 void XiZachPlayer::SetPlayerIsCai() {
   ready = true;
-  SetShown(objReady, false);
-  SetShown(objHost, true);
+  ShowHostMark(objHost, objReady);
 }
 
 void XiZachPlayer::Reset() {

@@ -71,10 +71,7 @@ void Refused(int order, int me, const std::string& text) {
 void XiZachGSResponse::ExcuteCMD(KeyValueObjectPtr dataObj, const std::string& cmd, GameManager& manager) {
   Log::Info("cmd = " + cmd);
   HudMessage::EnableLoadingIfAny(false);
-  auto* table = dynamic_cast<GameXiZachManager*>(&manager);
-  if (table == nullptr) return;
-  gameManager = table;
-  if (std::optional<M::Any> message = DecodeXiDachMessage(cmd, dataObj.get())) Apply(*message, *table);
+  RunOn(manager, cmd, dataObj, &DecodeXiDachMessage, &XiZachGSResponse::Apply);
 }
 
 void XiZachGSResponse::Apply(const XiDachMessage::Any& message, GameXiZachManager& t) {

@@ -11,8 +11,6 @@
 #include "platform/widgets/input_field.h"
 #include "platform/widgets/label.h"
 #include "platform/widgets/sprite.h"
-#include "platform/widgets/texture_view.h"
-#include "session/chat_controller.h"
 #include "session/home_menu_game.h"
 #include "session/out_game_play_manager.h"
 #include "session/scenes.h"
@@ -52,10 +50,7 @@ std::vector<Handle<SceneObject>> Badges(Builder& b, SceneObject* parent) {
 
 void RegisterTemplates(Runtime& runtime) {
   runtime.Assets().AddTemplate({kXiDachCardTemplate, "Card", true, [](SceneObject& root) {
-                                  Sprite* face = root.AddComponent<Sprite>();
-                                  face->SetAtlas("Deck");
-                                  face->SetSpriteName("back");
-                                  face->SetSize(80, 110);
+                                  Sprite* face = AddCardBack(root);
                                   root.AddComponent<XZCards>()->imgCard = face;
                                 }});
   runtime.Assets().AddTemplate({kXiDachMoneyTemplate, "FlyingMoney", true, [](SceneObject& root) {
@@ -115,19 +110,14 @@ OderCards* BuildPanel(Builder& b, Runtime& runtime, SceneObject* seat, Vec3 offs
 
 GameXiZachManager* BuildXiDachScene(Runtime& runtime) {
   RegisterTemplates(runtime);
-  GameXiZachManager* table = nullptr;
-  runtime.BuildDeferred([&] {
-    Builder b(runtime, "XiDach");
-    SceneObject* root = b.Object("GameXiZach", nullptr);
-    table = root->AddComponent<GameXiZachManager>();
+  return BuildTableScene<GameXiZachManager>(
+      runtime, "XiDach", "GameXiZach", [&](Builder& b, SceneObject* root, GameXiZachManager* table) {
     SceneObject* panel = b.Object("Buttons", root, {0, -165, 0});
     XiZachButtonController* controller = panel->AddComponent<XiZachButtonController>();
     controller->gameXidach = table;
 
-    table->txtRoomIndex = b.AddLabel("RoomIndex", root, TableTopBar::kLabels[0]);
-    table->txtRoomMoney = b.AddLabel("RoomMoney", root, TableTopBar::kLabels[1]);
-    table->txtRoomTime = b.AddLabel("RoomTime", root, TableTopBar::kLabels[2]);
-    table->txtRoomType = b.AddLabel("RoomType", root, TableTopBar::kLabels[3]);
+    b.AddTopBarLabels(root, {{&table->txtRoomIndex, "RoomIndex"}, {&table->txtRoomMoney, "RoomMoney"},
+                             {&table->txtRoomTime, "RoomTime"}, {&table->txtRoomType, "RoomType"}});
     table->GameStarted = b.Object("GameStarted", root, {0, 100, 0}, false);
     table->objDeck = &b.AddSprite("Deck", root, {0, 60, 0}, "deck", false)->Object();
 
@@ -144,13 +134,7 @@ GameXiZachManager* BuildXiDachScene(Runtime& runtime) {
     table->clipLeaveRoom = runtime.Assets().Clip("Sounds/XiDach/LeaveRoom");
     table->clipDealCard = runtime.Assets().Clip("Sounds/XiDach/DealCard");
 
-    // The in-table services: chat bubbles and the floating messages.
-    ChatController* chat = b.Object("Chat", root)->AddComponent<ChatController>();
-    chat->EmotionTemplate = std::make_shared<TemplateAsset>(
-        TemplateAsset{"Chat/Emotion", "Emotion", true, [](SceneObject& o) { o.AddComponent<TextureView>(); }});
-    chat->QuickChatTemplate = std::make_shared<TemplateAsset>(
-        TemplateAsset{"Chat/Quick", "QuickChat", true, [](SceneObject& o) { o.AddComponent<Label>(); }});
-    OutGamePlayManager* services = b.Object("OutGame", root)->AddComponent<OutGamePlayManager>();
+    // The floating messages.
     SceneObject* canvas = b.Object("Canvas", root);
     canvas->AddComponent<canvas::Canvas>();
     BuildAlertDialog(canvas);
@@ -163,7 +147,8 @@ GameXiZachManager* BuildXiDachScene(Runtime& runtime) {
     card->inputMoneyMax = b.Object("MaxMoney", settings, {0, -40, 0})->AddComponent<InputField>();
     b.AddButton("BtnSettingDone", settings, {0, -120, 0}, settings, "XIDACH_CHANGE_SETTING", {}, true);
     b.AddButton("BtnSettingClose", settings, {200, 120, 0}, settings, "OnClickClose", {}, true);
-    services->PanelSetting = card;
+    // The in-table services, with the dealer's room settings as their settings dialog.
+    b.AddInTableServices(root, {}, std::nullopt, card);
     SceneObject* menuRoot = b.Object("Menu", canvas);
     HomeMenuGame* menu = menuRoot->AddComponent<HomeMenuGame>();
     menu->objPop = b.Object("Pop", menuRoot, {}, false);
@@ -183,12 +168,9 @@ GameXiZachManager* BuildXiDachScene(Runtime& runtime) {
       XZOpponent* opponent = BuildSeat<XZOpponent>(b, runtime, *table, seats, p);
       opponent->OtherPlayerCardsShowing = BuildPanel(b, runtime, &opponent->Object(), kSeatPositions[p].y > 0 ? kPanelBelow : kPanelAbove);
       table->objPlayers.emplace_back(opponent);
-      table->seatMarkers.objNonePlayers.emplace_back(b.Object("None" + std::to_string(p), root, kSeatPositions[p]));
-      table->seatMarkers.objLockPlayers.emplace_back(
-          b.Object("Lock" + std::to_string(p), root, kSeatPositions[p], false));
     }
+    b.AddSeatMarkers(root, table->seatMarkers, kSeatPositions);
   });
-  return table;
 }
 
 void RegisterXiDachScene(Runtime& runtime) {

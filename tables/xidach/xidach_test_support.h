@@ -45,12 +45,7 @@ class XiDachTableTest : public CardTableTest {
   // Logged in, the home screen gone, the table opened by its join name from `room`; the
   // player records of the seated players have arrived.
   void OpenTable(const KeyValueObject& room, size_t records = 0) {
-    LogIn();
-    GameServerConnection::gameServer->RemoveAllHandlers();
-    GameServerConnection::SetPersistentData(std::make_shared<KeyValueObject>(room));
-    MainMenu::GAMEKIND = 10;
-    rt->LoadScene("XIDACH");
-    rt.Step(2);
+    OpenScene(room, 10, "XIDACH");
     table = GameXiZachManager::Instance();
     ASSERT_NE(table, nullptr);
     me = table->myPlayer.Get();
