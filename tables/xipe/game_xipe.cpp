@@ -91,13 +91,8 @@ void GameXiPe::OnStart() {
   MainMenu::MAXPLAYER = kSeats;
   deck = std::make_shared<Deck>();
   deck->LoadDeck();
-  KeyValueObjectPtr room = GameServerConnection::PersistentData();
-  std::optional<RoomSnapshot> snapshot = room ? RoomSnapshot::Read(*room, kSeats) : std::nullopt;
-  if (!snapshot) {
-    GetRuntime().LoadScene(HudMessage::MAINMENU);
-    ZQAdsController::ZQshowInterstitial();
-    return;
-  }
+  std::optional<RoomSnapshot> snapshot = ReadRoomOrLeave(kSeats);
+  if (!snapshot) return ZQAdsController::ZQshowInterstitial();
   CreateGS();
   myOrder = snapshot->myOrder;
   SetOrderHost(snapshot->orderHost);
@@ -113,17 +108,11 @@ void GameXiPe::OnStart() {
 }
 
 void GameXiPe::SetLockRoom(const std::vector<int>& orders) {
-  std::vector<int> positions;
-  for (int order : orders) positions.push_back(ScreenSeat(order, myOrder, kSeats).value_or(0));
-  seatMarkers.SetLockRoom(positions);
+  seatMarkers.SetLockOrders(orders, [this](int order) { return ScreenSeat(order, myOrder, kSeats).value_or(0); });
 }
 
 void GameXiPe::SetRoom(int64_t money, int time) {
-  roomMoney = money;
-  roomTime = time;
-  SetText(txtIndexRoom, "Bàn " + std::to_string(roomIndex + 1));
-  SetText(txtMoneyRoom, Utility::ConvertMoneyFormat(money));
-  SetText(txtTimeRoom, std::to_string(time) + "s");
+  ShowRoom(money, time, {txtIndexRoom.Get(), txtMoneyRoom.Get(), txtTimeRoom.Get()});
 }
 
 void GameXiPe::InitPlayer(const std::vector<RoomSnapshot::Seat>& players) {
@@ -167,10 +156,7 @@ void GameXiPe::SetPermision(bool host) {
   }
 }
 
-void GameXiPe::OnExtensionResponse(const KeyValueObject& event) {
-  XiPeGSResponse response;
-  GSResponse::Dispatch(response, event, *this);
-}
+void GameXiPe::OnExtensionResponse(const KeyValueObject& event) { DispatchTo<XiPeGSResponse>(event); }
 
 void GameXiPe::SetInfoUser(const std::string& idUser) { ShowUserInfoOnSeats(*this, idUser, &GameXiPe::objPlayers); }
 

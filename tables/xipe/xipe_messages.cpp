@@ -19,10 +19,7 @@ namespace M = XiPeMessage;
 constexpr CardIdRange kStudDeck{24, 55};
 
 template <class T>
-std::optional<M::Any> IfOk(const MessageCheck& check, T message) {
-  if (!check) return std::nullopt;
-  return M::Any(std::move(message));
-}
+std::optional<M::Any> IfOk(const MessageCheck& check, T message) { return check.Accept<M::Any>(std::move(message)); }
 
 void Within(MessageCheck& c, std::string_view key, int value, int first, int last) {
   if (c && (value < first || value > last)) {
@@ -104,8 +101,7 @@ std::optional<M::Any> Decode(std::string_view cmd, MessageCheck& c, const KeyVal
 }  // namespace
 
 std::optional<XiPeMessage::Any> DecodeXiPeMessage(std::string_view cmd, const KeyValueObject* params) {
-  static const KeyValueObject kNoKeys;
-  const KeyValueObject& source = params != nullptr ? *params : kNoKeys;
+  const KeyValueObject& source = MessageCheck::ParamsOrNone(params);
   MessageCheck check(cmd, &source, kXiPeSeats, kStudDeck);
   return Decode(cmd, check, source);
 }

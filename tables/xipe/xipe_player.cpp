@@ -128,9 +128,7 @@ void XiPePlayer::SetPlayer(const std::string& _idUser, int _order) {
   ClearChips();
 }
 
-void XiPePlayer::ActivePlayer(bool active) {
-  if (Sprite* avatar = imgAvatar.Get()) avatar->SetColor(active ? Color::White() : kGrey);
-}
+void XiPePlayer::ActivePlayer(bool active) { ShowAvatarActive(active); }
 
 void XiPePlayer::SetPlayerState(bool state) {
   ready = state;
@@ -145,15 +143,7 @@ void XiPePlayer::SetPlayerIsHost() {
 void XiPePlayer::UpdatePlayerInfo(const std::string& name, int coins, const std::string& avatarId) {
   plCoins = coins;
   idAvatar = avatarId;
-  nameUser = name;
-  if (Label* label = txtUserName.Get()) label->SetText(name);
-  if (Label* label = txtUserMoney.Get()) label->SetText(Utility::ConvertMoneyFormat(coins));
-  if (avatarId != "0") {
-    if (auto sprite = GetRuntime().Assets().Sprite("AvatarPicture/" + avatarId); sprite && imgAvatar) {
-      imgAvatar->SetAtlas(sprite->atlas);
-      imgAvatar->SetSpriteName(sprite->name);
-    }
-  }
+  ShowPlayerInfo(name, coins, avatarId);
   Log::Info(fmt::format("NAME , COIN : {}:{}", name, coins));
 }
 

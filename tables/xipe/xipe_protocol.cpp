@@ -64,10 +64,7 @@ namespace M = XiPeMessage;
 
 void XiPeGSResponse::ExcuteCMD(KeyValueObjectPtr dataObj, const std::string& cmd, GameManager& manager) {
   Log::Info("cmd = " + cmd);
-  auto* table = dynamic_cast<GameXiPe*>(&manager);
-  if (table == nullptr) return;
-  gameManager = table;
-  if (std::optional<M::Any> message = DecodeXiPeMessage(cmd, dataObj.get())) Apply(*message, *table);
+  RunOn(manager, cmd, dataObj, &DecodeXiPeMessage, &XiPeGSResponse::Apply);
 }
 
 void XiPeGSResponse::Apply(const XiPeMessage::Any& message, GameXiPe& t) {

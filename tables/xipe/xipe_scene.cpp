@@ -8,9 +8,7 @@
 #include "platform/widgets/button.h"
 #include "platform/widgets/label.h"
 #include "platform/widgets/sprite.h"
-#include "platform/widgets/texture_view.h"
 #include "platform/widgets/touch_area.h"
-#include "session/chat_controller.h"
 #include "session/out_game_play_manager.h"
 #include "session/scenes.h"
 #include "session/table_scene_builder.h"
@@ -43,10 +41,7 @@ using Builder = TableSceneBuilder;
 
 void RegisterTemplates(Runtime& runtime) {
   runtime.Assets().AddTemplate({kCardTemplate, "Card", true, [](SceneObject& root) {
-                                  Sprite* face = root.AddComponent<Sprite>();
-                                  face->SetAtlas("Deck");
-                                  face->SetSpriteName("back");
-                                  face->SetSize(80, 110);
+                                  AddCardBack(root);
                                   root.AddComponent<TouchArea>()->SetEnabled(false);
                                   root.AddComponent<XiPeCard>();
                                 }});
@@ -56,9 +51,7 @@ void RegisterTemplates(Runtime& runtime) {
                                   chip->SetSize(40, 40);  // a pile by the seat, not over its cards
                                   root.SetTag("Chip");
                                 }});
-  runtime.Assets().AddTemplate({kMoneyTemplate, "FlyingMoney", true, [](SceneObject& root) {
-                                  root.GetRuntime().CreateObject("MONEY", &root)->AddComponent<Label>();
-                                }});
+  AddMoneyTemplate(runtime, kMoneyTemplate);
   runtime.Assets().AddTemplate({kBetTemplate, "MoneyTo", true, [](SceneObject& root) { root.AddComponent<Label>(); }});
 }
 
@@ -94,21 +87,15 @@ Seat* BuildSeat(Builder& b, GameXiPe& table, SceneObject* parent, int position) 
 
 GameXiPe* BuildXiPeScene(Runtime& runtime) {
   RegisterTemplates(runtime);
-  GameXiPe* table = nullptr;
-  runtime.BuildDeferred([&] {
-    Builder b(runtime, "XiPe");
-    SceneObject* root = b.Object("GameXiPe", nullptr);
-    table = root->AddComponent<GameXiPe>();
+  return BuildTableScene<GameXiPe>(runtime, "XiPe", "GameXiPe", [&](Builder& b, SceneObject* root, GameXiPe* table) {
     table->objCard = runtime.Assets().Template(kCardTemplate);
     table->chipTo = runtime.Assets().Template(kChipTemplate);
     table->prefPlyingMoney = runtime.Assets().Template(kMoneyTemplate);
     table->MoneyTo_pf = runtime.Assets().Template(kBetTemplate);
     for (int kind = 0; kind < 5; ++kind) table->chipSprite.push_back(SpriteAsset{"", "Chip", "chip" + std::to_string(kind), 0, 0});
 
-    table->txtIndexRoom = b.AddLabel("RoomIndex", root, TableTopBar::kLabels[0]);
-    table->txtMoneyRoom = b.AddLabel("RoomMoney", root, TableTopBar::kLabels[1]);
-    table->txtTimeRoom = b.AddLabel("RoomTime", root, TableTopBar::kLabels[2]);
-    table->txtTypeRoom = b.AddLabel("RoomType", root, TableTopBar::kLabels[3]);
+    b.AddTopBarLabels(root, {{&table->txtIndexRoom, "RoomIndex"}, {&table->txtMoneyRoom, "RoomMoney"},
+                             {&table->txtTimeRoom, "RoomTime"}, {&table->txtTypeRoom, "RoomType"}});
     table->objGamePlaying = b.Object("GamePlaying", root, {}, false);
     table->objDeck = &b.AddSprite("Deck", root, {0, 60, 0}, "deck", false)->Object();
     SceneObject* pot = b.Object("TongTien", root, {0, 0, 0}, false);
@@ -166,13 +153,8 @@ GameXiPe* BuildXiPeScene(Runtime& runtime) {
     }
     table->objTwoFirstCards = two;
 
-    ChatController* chat = b.Object("Chat", root)->AddComponent<ChatController>();
-    chat->EmotionTemplate = std::make_shared<TemplateAsset>(
-        TemplateAsset{"Chat/Emotion", "Emotion", true, [](SceneObject& o) { o.AddComponent<TextureView>(); }});
-    chat->QuickChatTemplate = std::make_shared<TemplateAsset>(
-        TemplateAsset{"Chat/Quick", "QuickChat", true, [](SceneObject& o) { o.AddComponent<Label>(); }});
-    OutGamePlayManager* services = b.Object("OutGame", root)->AddComponent<OutGamePlayManager>();
-    services->EFFHASTURN = &b.AddSprite("TurnMarker", root, {}, "turn", false)->Object();
+    // The in-table services: chat, turn marker, player-info panel, room-settings dialog.
+    b.AddInTableServices(root);
 
     SceneObject* seats = b.Object("Seats", root);
     XiPeMyPlayer* me = BuildSeat<XiPeMyPlayer>(b, *table, seats, 0);
@@ -180,12 +162,9 @@ GameXiPe* BuildXiPeScene(Runtime& runtime) {
     table->objPlayers.emplace_back(me);
     for (int p = 1; p < GameXiPe::kSeats; ++p) {
       table->objPlayers.emplace_back(BuildSeat<XiPeOpponent>(b, *table, seats, p));
-      table->seatMarkers.objNonePlayers.emplace_back(b.Object("None" + std::to_string(p), root, kSeatPositions[p]));
-      table->seatMarkers.objLockPlayers.emplace_back(
-          b.Object("Lock" + std::to_string(p), root, kSeatPositions[p], false));
     }
+    b.AddSeatMarkers(root, table->seatMarkers, kSeatPositions);
   });
-  return table;
 }
 
 void RegisterXiPeScene(Runtime& runtime) {
