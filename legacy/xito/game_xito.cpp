@@ -167,13 +167,9 @@ void GameXiTo::OnStart() {
 }
 
 void GameXiTo::CreateGame() {
+  std::optional<RoomSnapshot> snapshot = ReadRoomOrLeave(kSeats);
+  if (!snapshot) return ZQAdsController::ZQshowInterstitial();
   KeyValueObjectPtr room = GameServerConnection::PersistentData();
-  std::optional<RoomSnapshot> snapshot = room ? RoomSnapshot::Read(*room, kSeats) : std::nullopt;
-  if (!snapshot) {
-    GetRuntime().LoadScene(HudMessage::MAINMENU);
-    ZQAdsController::ZQshowInterstitial();
-    return;
-  }
   roomIndex = snapshot->idRoom;
   SetRoomType(snapshot->roomType);
   SetGameKind(room->Has("GameKind") ? room->GetInt("GameKind") : 6);
@@ -220,17 +216,11 @@ void GameXiTo::CreateGame() {
 }
 
 void GameXiTo::SetLockRoom(const std::vector<int>& orders) {
-  std::vector<int> seats;
-  for (int order : orders) seats.push_back(ReturnPlayerPosition(myOrder, order));
-  seatMarkers.SetLockRoom(seats);
+  seatMarkers.SetLockOrders(orders, [this](int order) { return ReturnPlayerPosition(myOrder, order); });
 }
 
 void GameXiTo::SetRoom(int64_t money, int time) {
-  roomMoney = money;
-  roomTime = time;
-  SetText(RoomNumberText, "Bàn " + std::to_string(roomIndex + 1));
-  SetText(PrizeText, Utility::ConvertMoneyFormat(money));
-  SetText(TimeTurnText, std::to_string(time) + "s");
+  ShowRoom(money, time, {RoomNumberText.Get(), PrizeText.Get(), TimeTurnText.Get()});
 }
 
 void GameXiTo::InitGame() {
@@ -286,10 +276,7 @@ void GameXiTo::ResetPlayer(int seat) {
 
 void GameXiTo::PingToServer() { XitoGSRequest::SendPing(); }
 
-void GameXiTo::OnExtensionResponse(const KeyValueObject& event) {
-  XiToGSResponse response;
-  GSResponse::Dispatch(response, event, *this);
-}
+void GameXiTo::OnExtensionResponse(const KeyValueObject& event) { DispatchTo<XiToGSResponse>(event); }
 
 // --- Ready and room information ---------------------------------------------------------
 

@@ -17,7 +17,6 @@ namespace velmora {
 
 namespace {
 
-constexpr Color kGrey{0.5f, 0.5f, 0.5f, 1};
 
 }  // namespace
 
@@ -31,9 +30,7 @@ void XiToPlayer::SetPlayer(const std::string& id, int seatOrder) {
   order = seatOrder;
 }
 
-void XiToPlayer::ActivePlayer(bool active) {
-  if (Sprite* avatar = imgAvatar.Get()) avatar->SetColor(active ? Color::White() : kGrey);
-}
+void XiToPlayer::ActivePlayer(bool active) { ShowAvatarActive(active); }
 
 void XiToPlayer::SetPlayerState(bool playerState) {
   ready = playerState;
@@ -42,24 +39,13 @@ void XiToPlayer::SetPlayerState(bool playerState) {
 
 void XiToPlayer::SetPlayerIsHost() {
   ready = true;
-  SetShown(objReady, false);
-  SetShown(objHost, true);
+  ShowHostMark(objHost, objReady);
 }
 
 void XiToPlayer::UpdatePlayerInfo(const std::string& name, int64_t coins, const std::string& avatar) {
   plCoins = coins;
   idAvatar = avatar;
-  nameUser = name;
-  if (Label* money = txtUserMoney.Get()) money->SetText(Utility::ConvertMoneyFormat(coins));
-  if (Label* label = txtUserName.Get()) label->SetText(name);
-  if (avatar != "0" && !avatar.empty()) {
-    if (Sprite* image = imgAvatar.Get()) {
-      if (GetRuntime().Assets().Sprite("AvatarPicture/" + avatar)) {
-        image->SetAtlas("AvatarPicture");
-        image->SetSpriteName(avatar);
-      }
-    }
-  }
+  ShowPlayerInfo(name, coins, avatar);
 }
 
 void XiToPlayer::ClearSeat() {

@@ -52,10 +52,7 @@ void XitoGSRequest::SendPing() { SendDirect(Cmd::XITO_PING, KeyValueObject()); }
 
 void XiToGSResponse::ExcuteCMD(KeyValueObjectPtr dataObj, const std::string& cmd, GameManager& manager) {
   Log::Info("cmd = " + cmd);
-  auto* table = dynamic_cast<GameXiTo*>(&manager);
-  if (table == nullptr) return;
-  gameManager = table;
-  if (std::optional<XiToMessage::Any> message = DecodeXiToMessage(cmd, dataObj.get())) Apply(*message, *table);
+  RunOn(manager, cmd, dataObj, &DecodeXiToMessage, &XiToGSResponse::Apply);
 }
 
 void XiToGSResponse::Apply(const XiToMessage::Any& message, GameXiTo& t) {

@@ -10,10 +10,7 @@
 #include "platform/widgets/button.h"
 #include "platform/widgets/label.h"
 #include "platform/widgets/sprite.h"
-#include "platform/widgets/texture_view.h"
 #include "session/card.h"
-#include "session/chat_controller.h"
-#include "session/out_game_play_manager.h"
 #include "session/scenes.h"
 #include "session/table_scene_builder.h"
 
@@ -51,10 +48,7 @@ using Builder = TableSceneBuilder;
 
 void RegisterTemplates(Runtime& runtime) {
   runtime.Assets().AddTemplate({kXiToCardTemplate, "Card", true, [](SceneObject& root) {
-                                  Sprite* face = root.AddComponent<Sprite>();
-                                  face->SetAtlas("XiTo");
-                                  face->SetSpriteName("back");
-                                  face->SetSize(80, 110);
+                                  AddCardBack(root, "XiTo");
                                   root.AddComponent<Card>();
                                   root.AddComponent<FinalCardClick>();
                                 }});
@@ -102,19 +96,13 @@ XiToPlayer* BuildSeat(Builder& b, SceneObject* parent, int seat) {
 
 GameXiTo* BuildXiToScene(Runtime& runtime) {
   RegisterTemplates(runtime);
-  GameXiTo* table = nullptr;
-  runtime.BuildDeferred([&] {
-    Builder b(runtime, "XiTo");
-    SceneObject* root = b.Object("GameXiTo", nullptr);
-    table = root->AddComponent<GameXiTo>();
+  return BuildTableScene<GameXiTo>(runtime, "XiTo", "GameXiTo", [&](Builder& b, SceneObject* root, GameXiTo* table) {
     SceneObject* panel = b.Object("Buttons", root, {0, -160, 0});
     XitoButton* buttons = panel->AddComponent<XitoButton>();
     buttons->gameXito = table;
 
-    table->RoomNumberText = b.AddLabel("RoomNumber", root, TableTopBar::kLabels[0]);
-    table->PrizeText = b.AddLabel("Prize", root, TableTopBar::kLabels[1]);
-    table->TimeTurnText = b.AddLabel("TimeTurn", root, TableTopBar::kLabels[2]);
-    table->RoomTypeText = b.AddLabel("RoomType", root, TableTopBar::kLabels[3]);
+    b.AddTopBarLabels(root, {{&table->RoomNumberText, "RoomNumber"}, {&table->PrizeText, "Prize"},
+                             {&table->TimeTurnText, "TimeTurn"}, {&table->RoomTypeText, "RoomType"}});
     table->FollowMoney = b.AddLabel("FollowMoney", root, {0, 35, 0});
     table->TotalMoney = b.AddLabel("TotalMoney", root, {0, 10, 0});
     table->GamePlayingText = b.AddLabel("GamePlayingText", root, {0, 0, 0}, false);
@@ -166,12 +154,8 @@ GameXiTo* BuildXiToScene(Runtime& runtime) {
     table->winSound = runtime.Assets().Clip(sounds + "win");
     table->loseSound = runtime.Assets().Clip(sounds + "lose");
 
-    ChatController* chat = b.Object("Chat", root)->AddComponent<ChatController>();
-    chat->EmotionTemplate = std::make_shared<TemplateAsset>(
-        TemplateAsset{"Chat/Emotion", "Emotion", true, [](SceneObject& o) { o.AddComponent<TextureView>(); }});
-    chat->QuickChatTemplate = std::make_shared<TemplateAsset>(
-        TemplateAsset{"Chat/Quick", "QuickChat", true, [](SceneObject& o) { o.AddComponent<Label>(); }});
-    b.Object("OutGame", root)->AddComponent<OutGamePlayManager>();
+    // The in-table services: chat, turn marker, player-info panel, room-settings dialog.
+    b.AddInTableServices(root);
 
     SceneObject* seats = b.Object("Seats", root);
     for (int seat = 0; seat < GameXiTo::kSeats; ++seat) {
@@ -179,13 +163,9 @@ GameXiTo* BuildXiToScene(Runtime& runtime) {
       table->Labels[seat] = b.AddSprite("Label" + std::to_string(seat), seats, kSeatPositions[seat] + kLabelOffsets[seat],
                                         "", false);
       table->Results[seat] = b.AddSprite("Result" + std::to_string(seat), seats, kSeatPositions[seat], "", false);
-      if (seat == 0) continue;
-      table->seatMarkers.objNonePlayers.emplace_back(b.Object("None" + std::to_string(seat), root, kSeatPositions[seat]));
-      table->seatMarkers.objLockPlayers.emplace_back(
-          b.Object("Lock" + std::to_string(seat), root, kSeatPositions[seat], false));
     }
+    b.AddSeatMarkers(root, table->seatMarkers, kSeatPositions);
   });
-  return table;
 }
 
 void RegisterXiToScene(Runtime& runtime) {

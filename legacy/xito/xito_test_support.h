@@ -35,11 +35,7 @@ class XiToTableTest : public CardTableTest {
 
   // Logged in, the table opened by its scene name from `room`, the seat records in.
   void OpenTable(const KeyValueObject& room) {
-    LogIn();
-    GameServerConnection::gameServer->RemoveAllHandlers();
-    GameServerConnection::SetPersistentData(std::make_shared<KeyValueObject>(room));
-    rt->LoadScene("XITO");
-    rt.Step(2);
+    OpenScene(room, 6, "XITO");
     table = GameXiTo::Instance();
     ASSERT_NE(table, nullptr);
     const size_t seated = room.GetObjectArray("Players").size();
