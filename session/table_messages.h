@@ -5,9 +5,16 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
-namespace velmora::TableMessage {
+#include "platform/gameclient/key_value_object.h"
+
+namespace velmora {
+
+class MessageCheck;
+
+namespace TableMessage {
 
 // "PlayerJoinRoom": who sat down, and where.
 struct Join {
@@ -27,4 +34,25 @@ struct SettingRoom {
   int64_t money = 0;
 };
 
-}  // namespace velmora::TableMessage
+// The readers of these records, through the dispatcher's check: "Order" and "IdUser";
+// "OrderPlayer", "Success" and, when the ready took, "PlayerState" (absent on a refusal);
+// "IndexLock", "Time" and the stake "Money".
+Join ReadJoin(MessageCheck& check);
+Ready ReadReady(MessageCheck& check, const KeyValueObject& params);
+SettingRoom ReadSettingRoom(MessageCheck& check);
+
+// What a table does with "PlayerReady": shows the ready state, or, when the own ready was
+// refused, tells the player in the hub's small message (`title`, `why`).
+template <class Table>
+void ApplyReady(Table& table, const Ready& m, const std::string& title, std::string_view why,
+                void (*tell)(const std::string&, std::string_view)) {
+  if (m.order != table.myOrder || m.success) {
+    table.SetReady(m.order, m.playerState);
+  } else {
+    tell(title, why);
+  }
+}
+
+}  // namespace TableMessage
+
+}  // namespace velmora
