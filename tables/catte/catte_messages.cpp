@@ -21,13 +21,10 @@ void SameLengths(MessageCheck& c, size_t orders, size_t moneys) {
 
 std::optional<M::Any> Decode(std::string_view cmd, MessageCheck& c, const KeyValueObject& p) {
   if (cmd == C::PLAYER_JOIN_ROOM) {
-    M::Join m{c.Order(K::ORDER), c.Text(K::ID_USER)};
-    return IfOk(c, std::move(m));
+    return IfOk(c, TableMessage::ReadJoin(c));
   }
   if (cmd == C::PLAYER_READY) {
-    M::Ready m{c.Order(K::ORDER_PLAYER), c.Bool(K::SUCCESS), false};
-    if (c) m.playerState = p.GetBool(K::PLAYER_STATE);  // absent on some refusals
-    return IfOk(c, m);
+    return IfOk(c, TableMessage::ReadReady(c, p));
   }
   if (cmd == C::START_GAME) {
     M::Start m{c.Bool(K::SUCCESS), 0, 0, {}, {}};
@@ -91,8 +88,7 @@ std::optional<M::Any> Decode(std::string_view cmd, MessageCheck& c, const KeyVal
     return IfOk(c, m);
   }
   if (cmd == C::SETTING_ROOM) {
-    M::SettingRoom m{c.Orders(K::INDEX_LOCK), c.Int(K::TIME), c.Stake(K::MONEY)};
-    return IfOk(c, std::move(m));
+    return IfOk(c, TableMessage::ReadSettingRoom(c));
   }
   return std::nullopt;
 }

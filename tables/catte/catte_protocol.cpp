@@ -63,11 +63,7 @@ void CatteGSResponse::Apply(const CatteMessage::Any& message, GameCatte& t) {
       Overloaded{
           [&](const M::Join& m) { t.PlayerJoinRoom(m.order, m.idUser); },
           [&](const M::Ready& m) {
-            if (m.order != me || m.success) {
-              t.SetReady(m.order, m.playerState);
-            } else {
-              SmallMessage(" Sẵn Sàng !!!", "Bạn không đủ tiền chơi bàn này");
-            }
+            TableMessage::ApplyReady(t, m, " Sẵn Sàng !!!", "Bạn không đủ tiền chơi bàn này", &SmallMessage);
           },
           [&](const M::Start& m) {
             if (m.success) {
