@@ -23,13 +23,10 @@ std::vector<std::vector<int>> Melds(MessageCheck& check) {
 
 std::optional<M::Any> Decode(std::string_view cmd, MessageCheck& c, const KeyValueObject& p) {
   if (cmd == C::PLAYER_JOIN_ROOM) {
-    M::Join m{c.Order(K::ORDER), c.Text(K::ID_USER)};
-    return IfOk(c, std::move(m));
+    return IfOk(c, TableMessage::ReadJoin(c));
   }
   if (cmd == C::PHOM_READY) {
-    M::Ready m{c.Order(K::ORDER_PLAYER), c.Bool(K::SUCCESS), false};
-    if (c) m.playerState = p.GetBool(K::PLAYER_STATE);  // absent on some refusals
-    return IfOk(c, m);
+    return IfOk(c, TableMessage::ReadReady(c, p));
   }
   if (cmd == C::PHOM_START) {
     M::Start m{c.Bool(K::SUCCESS), 0, kNoOrder, {}, {}};
@@ -118,8 +115,7 @@ std::optional<M::Any> Decode(std::string_view cmd, MessageCheck& c, const KeyVal
     return IfOk(c, m);
   }
   if (cmd == C::SETTING_ROOM) {
-    M::SettingRoom m{c.Orders(K::INDEX_LOCK), c.Int(K::TIME), c.Stake(K::MONEY)};
-    return IfOk(c, std::move(m));
+    return IfOk(c, TableMessage::ReadSettingRoom(c));
   }
   if (cmd == C::PLAYER_LEAVE_ROOM) {
     M::LeaveRoom m{c.Order(K::HOST, true), c.Order(K::ORDER_PLAYER), std::nullopt};

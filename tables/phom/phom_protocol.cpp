@@ -90,11 +90,7 @@ void PhomGSResponse::Apply(const PhomMessage::Any& message, GamePhom& t) {
   std::visit(Overloaded{
                  [&](const M::Join& m) { t.PlayerJoinRoom(m.order, m.idUser); },
                  [&](const M::Ready& m) {
-                   if (m.order != me || m.success) {
-                     t.SetReady(m.order, m.playerState);
-                   } else {
-                     SmallMessage(HudMessage::READY, HudMessage::NOT_ENOUGHT_MONEY);
-                   }
+                   TableMessage::ApplyReady(t, m, HudMessage::READY, HudMessage::NOT_ENOUGHT_MONEY, &SmallMessage);
                  },
                  [&](const M::Start& m) {
                    if (m.success) {
