@@ -137,11 +137,7 @@ std::optional<M::Any> Decode(std::string_view cmd, MessageCheck& c) {
     return IfOk(c, M::LeaveStarted{order, host});
   }
   if (cmd == C::SETTING_ROOM) {
-    M::SettingRoom m{};
-    m.indexLock = c.Orders(K::INDEX_LOCK);
-    m.time = c.Int(K::TIME);
-    m.money = c.Stake(K::MONEY);
-    return IfOk(c, std::move(m));
+    return IfOk(c, TableMessage::ReadSettingRoom(c));
   }
   return std::nullopt;
 }
