@@ -28,8 +28,7 @@ std::string Description(const MessageCheck& c, const KeyValueObject& p) {
 std::optional<M::Any> Decode(std::string_view cmd, MessageCheck& c, const KeyValueObject& p) {
   if (cmd == C::PLAYER_JOIN_ROOM) {
     // "OrderCai" comes along but the table does not use it.
-    M::Join m{c.Order(K::ORDER), c.Text(K::ID_USER)};
-    return IfOk(c, std::move(m));
+    return IfOk(c, TableMessage::ReadJoin(c));
   }
   if (cmd == C::SETTING_ROOM) {
     M::SettingRoom m{c.Int(X::XZ_TIME), c.Stake(K::MONEY)};
