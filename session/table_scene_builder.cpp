@@ -8,11 +8,13 @@
 #include "platform/widgets/label.h"
 #include "platform/widgets/sprite.h"
 #include "platform/widgets/texture_view.h"
+#include "session/card_seat.h"
 #include "session/chat_controller.h"
 #include "session/out_game_play_manager.h"
 #include "session/player_info_ingame.h"
 #include "session/seat_markers.h"
 #include "session/setting_game_card.h"
+#include "session/turn_ring.h"
 #include "ui/display_size.h"
 
 namespace velmora {
@@ -75,6 +77,32 @@ OutGamePlayManager* TableSceneBuilder::AddInTableServices(SceneObject* root, con
   services->PanelSetting =
       roomSettings != nullptr ? roomSettings : Object("Settings", root, {}, false)->AddComponent<SettingGameCard>();
   return services;
+}
+
+void TableSceneBuilder::AddSeatBasics(CardSeat& seat, bool uiShown) {
+  SceneObject* ui = Object("UI", &seat.Object(), {}, uiShown);
+  seat.objUI = ui;
+  seat.imgAvatar = AddSprite("Avatar", ui, {}, "avatar");
+  seat.txtUserName = AddLabel("Name", ui, {0, -60, 0});
+  seat.txtUserMoney = AddLabel("Coins", ui, {0, -80, 0});
+  seat.objHost = Object("Host", ui, {40, 40, 0}, false);
+  seat.objReady = Object("Ready", ui, {0, 60, 0}, false);
+}
+
+void TableSceneBuilder::AddAvatarPress(CardSeat& seat, const std::string& method) {
+  if (Sprite* avatar = seat.imgAvatar.Get()) {
+    avatar->Object().AddComponent<Button>()->SetClickTarget(&seat.Object(), method);
+  }
+}
+
+TurnRing* TableSceneBuilder::AddTurnRing(CardSeat& seat) {
+  Sprite* ring = AddSprite("Time", seat.objUI.Get(), {}, "time", false);
+  ring->SetFillDirection(FillDirection::Radial360);
+  seat.imgTime = ring;
+  TurnRing* turn = seat.Object().AddComponent<TurnRing>();
+  turn->imgTime = ring;
+  seat.turnRing = turn;
+  return turn;
 }
 
 void TableSceneBuilder::AddSeatMarkers(SceneObject* root, SeatMarkers& markers, std::span<const Vec3> seatPositions) {

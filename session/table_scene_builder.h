@@ -21,6 +21,7 @@
 
 namespace velmora {
 
+class CardSeat;
 class Label;
 class OutGamePlayManager;
 class Runtime;
@@ -28,6 +29,7 @@ class SceneObject;
 class SeatMarkers;
 class SettingGameCard;
 class Sprite;
+class TurnRing;
 
 // The top bar every table shows, from the screen's centre: the leave button at the left
 // end, the settings button at the right end and up to four room labels between them, each
@@ -61,6 +63,21 @@ class TableSceneBuilder {
   OutGamePlayManager* AddInTableServices(SceneObject* root, const std::string& nextRoundPath = {},
                                          std::optional<ClipAsset> nextRoundSound = std::nullopt,
                                          SettingGameCard* roomSettings = nullptr);
+  // A seat view Seat (a CardSeat) "Player<position>" at `at` under `parent`, its body "UI"
+  // (shown when `uiShown`) holding the avatar, the name and money labels ("Name", "Coins")
+  // and the hidden host and ready marks ("Host", "Ready").
+  template <class Seat>
+  Seat* AddCardSeat(SceneObject* parent, int position, Vec3 at, bool uiShown) {
+    Seat* seat = Object("Player" + std::to_string(position), parent, at)->template AddComponent<Seat>();
+    AddSeatBasics(*seat, uiShown);
+    return seat;
+  }
+  void AddSeatBasics(CardSeat& seat, bool uiShown);
+  // A press of the seat's avatar calls `method` on the seat.
+  static void AddAvatarPress(CardSeat& seat, const std::string& method);
+  // The seat's think-time ring "Time" under its body, draining radially, and the TurnRing
+  // on the seat that drains it.
+  TurnRing* AddTurnRing(CardSeat& seat);
   // The empty-seat marker ("None<p>", shown) and the locked-seat marker ("Lock<p>", hidden)
   // of every other seat p = 1.. under `root`, at that seat's position from the screen's
   // centre.
