@@ -85,16 +85,6 @@ void CaoPlayer::SetPlayer(const std::string& _idUser, int _order) {
   order = _order;
 }
 
-void CaoPlayer::SetPlayerIsHost() {
-  ready = true;
-  ShowHostMark(objHost, objReady);
-}
-
-void CaoPlayer::SetPlayerState(bool state) {
-  ready = state;
-  SetShown(objReady, state);
-}
-
 void CaoPlayer::SetColor(bool active) { ShowAvatarActive(active); }
 
 void CaoPlayer::UpdatePlayerInfo(const std::string& name, int coins, const std::string& avatarId) {

@@ -16,7 +16,7 @@
 #include "platform/widgets/ui_input.h"
 #include "session/card.h"
 #include "session/phom_delay.h"
-#include "session/player.h"
+#include "session/card_seat.h"
 
 namespace velmora {
 
@@ -44,27 +44,23 @@ class CaoCard : public Card, public PointerHandler {
 
 using CaoCardViews = std::vector<Handle<CaoCard>>;
 
-class CaoPlayer : public Player {
+class CaoPlayer : public CardSeat {
  public:
   Handle<GameCao> gameCao;
-  Handle<SceneObject> objHost, objUI, objReady, objCardShows, objCardInHands;
+  Handle<SceneObject> objCardShows, objCardInHands;
   Handle<Sprite> objResult;
   std::shared_ptr<const TemplateAsset> objCard;
-  bool ready = false;
   bool isEmpty = true;
   int opened = 0;  // own cards turned over, 0..3
   CaoCardViews cardInHands, cardShows;
   int plCoins = 0;
   std::string idAvatar;
-  Handle<SceneObject> flyingMoney;
 
   int Opened() const { return opened; }
   bool IsEmpty() const { return isEmpty; }
 
   void DefaultPlayer();
   void SetPlayer(const std::string& _idUser, int _order);
-  void SetPlayerIsHost();
-  void SetPlayerState(bool state);
   void SetColor(bool active);
   void UpdatePlayerInfo(const std::string& name, int coins, const std::string& avatarId);
   void ShowPanel(bool shown);

@@ -46,20 +46,12 @@ void RegisterTemplates(Runtime& runtime) {
 
 template <class Seat>
 Seat* BuildSeat(Builder& b, Runtime& runtime, GameCao& table, SceneObject* parent, int position) {
-  SceneObject* object = b.Object("Player" + std::to_string(position), parent, kSeatPositions[position]);
-  Seat* seat = object->AddComponent<Seat>();
+  Seat* seat = b.AddCardSeat<Seat>(parent, position, kSeatPositions[position], true);
+  SceneObject* object = &seat->Object();
   seat->gameCao = &table;
   seat->objCard = runtime.Assets().Template(CaoConstants::kCardTemplate);
-  SceneObject* ui = b.Object("UI", object);
-  seat->objUI = ui;
-  Sprite* avatar = b.AddSprite("Avatar", ui, {}, "avatar");
-  avatar->Object().AddComponent<Button>()->SetClickTarget(object, "onPressSeat");
-  seat->imgAvatar = avatar;
-  seat->txtUserName = b.AddLabel("Name", ui, {0, -60, 0});
-  seat->txtUserMoney = b.AddLabel("Coins", ui, {0, -80, 0});
-  seat->objHost = b.Object("Host", ui, {40, 40, 0}, false);
-  seat->objReady = b.Object("Ready", ui, {0, 60, 0}, false);
-  seat->objResult = b.AddSprite("Result", ui, {}, "", false);
+  b.AddAvatarPress(*seat, "onPressSeat");
+  seat->objResult = b.AddSprite("Result", seat->objUI.Get(), {}, "", false);
   // The cards lie above the seat, or below it for the two seats at the top, clear of the
   // top bar.
   const Vec3 cards = kSeatPositions[position].y > 0 ? Vec3{0, -150, 0} : Vec3{0, 110, 0};
