@@ -68,16 +68,6 @@ void CattePlayer::SetPlayer(const std::string& _idUser, int _order) {
   live = false;
 }
 
-void CattePlayer::SetPlayerIsHost() {
-  ready = true;
-  ShowHostMark(objHost, objReady);
-}
-
-void CattePlayer::SetPlayerState(bool _state) {
-  ready = _state;
-  SetShown(objReady, _state);
-}
-
 void CattePlayer::ActivePlayer(bool active) { ShowAvatarActive(active); }
 
 void CattePlayer::UpdatePlayerInfo(const std::string& name, int money, const std::string& avatarId) {

@@ -17,7 +17,7 @@
 
 #include "platform/runtime/handle.h"
 #include "platform/runtime/resources.h"
-#include "session/player.h"
+#include "session/card_seat.h"
 #include "tables/catte/catte_card.h"
 
 namespace velmora {
@@ -27,32 +27,25 @@ class SceneObject;
 class Sprite;
 class TurnRing;
 
-class CattePlayer : public Player {
+class CattePlayer : public CardSeat {
  public:
   Handle<GameCatte> gameCatte;
   Handle<SceneObject> rectTransform;  // other seats' show-round and opened cards start here
-  Handle<SceneObject> objHost, objUI;
   Handle<Sprite> objChayBai;  // the out mark
   Handle<Sprite> objResult;   // win or lose mark
   Handle<Sprite> imgWhite;    // instant-win mark
-  Handle<Sprite> imgTime;     // the think-time ring
-  Handle<TurnRing> turnRing;  // drains imgTime
-  Handle<SceneObject> objReady;  // ready mark; turn marker position; start of played cards
+  // objReady is also the turn marker's position and where played cards start.
   Handle<SceneObject> objCardHits, objCardInHands, objCardCattes;
   std::shared_ptr<const TemplateAsset> objCard;  // the card template, showing the back
   bool live = false;  // won a trick round this hand
   int plCoins = 0;
   std::string idAvatar;
-  Handle<SceneObject> flyingMoney;  // parent of money alerts
-  bool ready = false;               // the host counts as ready
   bool isEmpty = true;
   CatteCardViews cardInHands, cardHits, cardCattes;
   int DefaultDepth = 10;  // running depth of the seat's played cards
 
   void CreatePlayer();
   virtual void SetPlayer(const std::string& _idUser, int _order);
-  void SetPlayerIsHost();
-  void SetPlayerState(bool _state);
   void ActivePlayer(bool active);
   void UpdatePlayerInfo(const std::string& name, int money, const std::string& avatarId);
   void StartTimeToThink();

@@ -54,29 +54,17 @@ void RegisterTemplates(Runtime& runtime) {
 
 template <class Seat>
 Seat* BuildSeat(Builder& b, Runtime& runtime, GameCatte& table, SceneObject* parent, int position) {
-  SceneObject* object = b.Object("Player" + std::to_string(position), parent, kSeatPositions[position]);
-  Seat* seat = object->AddComponent<Seat>();
+  Seat* seat = b.AddCardSeat<Seat>(parent, position, kSeatPositions[position], false);
+  SceneObject* object = &seat->Object();
+  SceneObject* ui = seat->objUI.Get();
   seat->gameCatte = &table;
   seat->rectTransform = object;
   seat->objCard = runtime.Assets().Template(kCatteCardTemplate);
-  SceneObject* ui = b.Object("UI", object, {}, false);
-  seat->objUI = ui;
-  Sprite* avatar = b.AddSprite("Avatar", ui, {}, "avatar");
-  avatar->Object().AddComponent<Button>()->SetClickTarget(object, "onPressPlayer");
-  seat->imgAvatar = avatar;
-  seat->txtUserName = b.AddLabel("Name", ui, {0, -60, 0});
-  seat->txtUserMoney = b.AddLabel("Coins", ui, {0, -80, 0});
-  seat->objHost = b.Object("Host", ui, {40, 40, 0}, false);
-  seat->objReady = b.Object("Ready", ui, {0, 60, 0}, false);
+  b.AddAvatarPress(*seat, "onPressPlayer");
   seat->objResult = b.AddSprite("Result", ui, {}, "", false);
   seat->objChayBai = b.AddSprite("ChayBai", ui, {0, 20, 0}, "chaybai", false);
   seat->imgWhite = b.AddSprite("White", ui, {0, -20, 0}, "", false);
-  Sprite* ring = b.AddSprite("Time", ui, {}, "time", false);
-  ring->SetFillDirection(FillDirection::Radial360);
-  seat->imgTime = ring;
-  TurnRing* turn = object->AddComponent<TurnRing>();
-  turn->imgTime = ring;
-  seat->turnRing = turn;
+  b.AddTurnRing(*seat);
   seat->objCardHits = b.Object("Hits", object, kHitSpots[position] - kSeatPositions[position]);
   seat->objCardInHands = b.Object("Hand", object, position == 0 ? kOwnHandOffset : Vec3{});
   seat->objCardCattes = b.Object("Cattes", object, kCatteSpots[position] - kSeatPositions[position]);
