@@ -80,16 +80,6 @@ void PhomPlayer::UpdatePlayerInfo(const std::string& _Name, int _Coins, const st
 
 void PhomPlayer::ActivePlayer(bool active) { ShowAvatarActive(active); }
 
-void PhomPlayer::SetPlayerIsHost() {
-  ready = true;
-  ShowHostMark(objHost, objReady);
-}
-
-void PhomPlayer::SetPlayerState(bool _state) {
-  ready = _state;
-  SetShown(objReady, _state);
-}
-
 void PhomPlayer::StartCountDown() {
   GamePhom* table = gamePhom.Get();
   ShowTurn(turnRing.Get(), true, table != nullptr ? table->roomTime : 0,

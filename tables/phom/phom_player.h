@@ -17,7 +17,7 @@
 
 #include "platform/runtime/handle.h"
 #include "platform/runtime/resources.h"
-#include "session/player.h"
+#include "session/card_seat.h"
 #include "tables/phom/phom_card.h"
 #include "tables/phom/phom_rules.h"
 
@@ -29,26 +29,21 @@ class SceneObject;
 class Sprite;
 class TurnRing;
 
-class PhomPlayer : public Player {
+class PhomPlayer : public CardSeat {
  public:
   static constexpr int kFirstDiscardDepth = 10;
 
   Handle<GamePhom> gamePhom;
-  Handle<SceneObject> objHost, objReady, objUI;
   Handle<Sprite> objResult, objResult2;
-  Handle<Sprite> imgTime;
-  Handle<TurnRing> turnRing;  // drains imgTime
   Handle<SceneObject> objCardHits, objCardInHands, objCardRemains;
   std::vector<Handle<SceneObject>> objPhomCards;  // one anchor per laid-down meld
   std::shared_ptr<const TemplateAsset> objCard;   // every card view of the seat
   bool isFire = false;
-  bool ready = false;
   PhomCardViews cardInHands, cardHits, cardCatchs, cardRemains;
   std::vector<PhomHand> phoms;
   bool isEmpty = true;
   int plCoins = 0;
   std::string idAvatar;
-  Handle<SceneObject> flyingMoney;  // parent of money alerts
   // EmotionPlace (Player) is the parent of chat bubbles and of flying deal cards.
   int DEFAULT_DEPTH_CARDS = kFirstDiscardDepth;
 
@@ -56,8 +51,6 @@ class PhomPlayer : public Player {
   virtual void SetPlayer(const std::string& _idUser, int _order);
   void UpdatePlayerInfo(const std::string& _Name, int _Coins, const std::string& _AvatarID);
   void ActivePlayer(bool active);
-  void SetPlayerIsHost();
-  void SetPlayerState(bool _state);
   void StartCountDown();
   void StopTimeToThink();
   void Deal();

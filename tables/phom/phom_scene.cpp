@@ -61,25 +61,14 @@ void RegisterTemplates(Runtime& runtime) {
 
 template <class Seat>
 Seat* BuildSeat(Builder& b, Runtime& runtime, GamePhom& table, SceneObject* parent, int position) {
-  SceneObject* object = b.Object("Player" + std::to_string(position), parent, kSeatPositions[position]);
-  Seat* seat = object->AddComponent<Seat>();
+  Seat* seat = b.AddCardSeat<Seat>(parent, position, kSeatPositions[position], position == 0);
+  SceneObject* object = &seat->Object();
+  SceneObject* ui = seat->objUI.Get();
   seat->gamePhom = &table;
   seat->objCard = runtime.Assets().Template(kPhomCardTemplate);
-  SceneObject* ui = b.Object("UI", object, {}, position == 0);
-  seat->objUI = ui;
-  seat->imgAvatar = b.AddSprite("Avatar", ui, {}, "avatar");
-  seat->txtUserName = b.AddLabel("Name", ui, {0, -60, 0});
-  seat->txtUserMoney = b.AddLabel("Coins", ui, {0, -80, 0});
-  seat->objHost = b.Object("Host", ui, {40, 40, 0}, false);
-  seat->objReady = b.Object("Ready", ui, {0, 60, 0}, false);
   seat->objResult = b.AddSprite("Result", ui, {0, 0, 0}, "", false);
   seat->objResult2 = b.AddSprite("Result2", ui, {0, -30, 0}, "", false);
-  Sprite* ring = b.AddSprite("Time", ui, {}, "time", false);
-  ring->SetFillDirection(FillDirection::Radial360);
-  seat->imgTime = ring;
-  TurnRing* turn = object->AddComponent<TurnRing>();
-  turn->imgTime = ring;
-  seat->turnRing = turn;
+  b.AddTurnRing(*seat);
   const Vec3 at = kSeatPositions[position];
   seat->objCardHits = b.Object("Hits", object, kHitSpots[position] - at);
   seat->objCardInHands = b.Object("Hand", object, position == 0 ? kOwnHandOffset : Vec3{});
