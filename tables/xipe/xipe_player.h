@@ -17,7 +17,7 @@
 #include "platform/widgets/ui_input.h"
 #include "session/card.h"
 #include "session/phom_delay.h"
-#include "session/player.h"
+#include "session/card_seat.h"
 #include "tables/xipe/xipe_rules.h"
 
 namespace velmora {
@@ -55,18 +55,15 @@ class XiPeCard : public Card, public PointerHandler {
 
 using XiPeCardViews = std::vector<Handle<XiPeCard>>;
 
-class XiPePlayer : public Player {
+class XiPePlayer : public CardSeat {
  public:
   static constexpr int kDefaultDepth = 10;
 
   Handle<GameXiPe> gameXiPe;
   StatePlayerXiPe playerState = StatePlayerXiPe::Spectator;
-  Handle<Sprite> imgTime;
-  Handle<TurnRing> turnRing;  // drains imgTime
-  Handle<SceneObject> objUpBo, objReady, objHost, objUI;
-  Handle<SceneObject> objCardInHands, flyingMoney, ToPlace;
+  Handle<SceneObject> objUpBo;
+  Handle<SceneObject> objCardInHands, ToPlace;
   bool isSpectator = false;
-  bool ready = false;
   int plCoins = 0;
   std::string idAvatar;
   std::vector<Handle<SceneObject>> listChip;
@@ -82,8 +79,8 @@ class XiPePlayer : public Player {
 
   void Init();
   void ActivePlayer(bool active);
-  void SetPlayerState(bool state);
-  void SetPlayerIsHost();
+  void SetPlayerState(bool state) override;  // never the ready mark on the host
+  void SetPlayerIsHost() override;          // the ready mark stays as it is
   void UpdatePlayerInfo(const std::string& name, int coins, const std::string& avatarId);
   void Deal();
   void To(int64_t moneyTo);

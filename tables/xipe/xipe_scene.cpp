@@ -57,25 +57,12 @@ void RegisterTemplates(Runtime& runtime) {
 
 template <class Seat>
 Seat* BuildSeat(Builder& b, GameXiPe& table, SceneObject* parent, int position) {
-  SceneObject* object = b.Object("Player" + std::to_string(position), parent, kSeatPositions[position]);
-  Seat* seat = object->AddComponent<Seat>();
+  Seat* seat = b.AddCardSeat<Seat>(parent, position, kSeatPositions[position], false);
+  SceneObject* object = &seat->Object();
   seat->gameXiPe = &table;
-  SceneObject* ui = b.Object("UI", object, {}, false);
-  seat->objUI = ui;
-  Sprite* avatar = b.AddSprite("Avatar", ui, {}, "avatar");
-  avatar->Object().AddComponent<Button>()->SetClickTarget(object, "onPressSeat");
-  seat->imgAvatar = avatar;
-  seat->txtUserName = b.AddLabel("Name", ui, {0, -60, 0});
-  seat->txtUserMoney = b.AddLabel("Coins", ui, {0, -80, 0});
-  seat->objHost = b.Object("Host", ui, {40, 40, 0}, false);
-  seat->objReady = b.Object("Ready", ui, {0, 60, 0}, false);
-  seat->objUpBo = b.Object("UpBo", ui, {}, false);
-  Sprite* ring = b.AddSprite("Time", ui, {}, "time", false);
-  ring->SetFillDirection(FillDirection::Radial360);
-  seat->imgTime = ring;
-  TurnRing* turn = object->AddComponent<TurnRing>();
-  turn->imgTime = ring;
-  seat->turnRing = turn;
+  b.AddAvatarPress(*seat, "onPressSeat");
+  seat->objUpBo = b.Object("UpBo", seat->objUI.Get(), {}, false);
+  b.AddTurnRing(*seat);
   seat->objCardInHands = b.Object("Hand", object, kHandOffsets[position]);
   seat->flyingMoney = b.Object("FlyingMoney", object, {0, 40, 0});
   seat->ToPlace = b.Object("ToPlace", object, kChipOffsets[position], false);
