@@ -79,15 +79,7 @@ void XiZachPlayer::SetViewerColor() {
   if (state == PlayerState::None) ActivePlayer(false);
 }
 
-void XiZachPlayer::SetPlayerState(bool _ready) {
-  ready = _ready;
-  SetShown(objReady, _ready);
-}
-
-void XiZachPlayer::SetPlayerIsCai() {
-  ready = true;
-  ShowHostMark(objHost, objReady);
-}
+void XiZachPlayer::SetPlayerIsCai() { SetPlayerIsHost(); }
 
 void XiZachPlayer::Reset() {
   cardInHands.clear();

@@ -16,7 +16,7 @@
 
 #include "platform/runtime/handle.h"
 #include "platform/runtime/resources.h"
-#include "session/player.h"
+#include "session/card_seat.h"
 #include "tables/xidach/xidach_card.h"
 
 namespace velmora {
@@ -32,7 +32,7 @@ class TurnRing;
 // Called once, right after the last dealt card.
 using XizachDelayToDo = std::function<void()>;
 
-class XiZachPlayer : public Player {
+class XiZachPlayer : public CardSeat {
  public:
   static constexpr double kDealFlight = 0.25;
   static constexpr double kResetDelay = 5;
@@ -43,23 +43,18 @@ class XiZachPlayer : public Player {
   bool live = false;
   Handle<SceneObject> rect;  // parent of the flying deal cards
   Handle<OderCards> OtherPlayerCardsShowing;
-  Handle<SceneObject> objHost;  // dealer mark
-  Handle<SceneObject> objUI;
+  // objHost is the dealer mark.
   Handle<Sprite> objResult;
-  Handle<Sprite> imgTime;
-  Handle<TurnRing> turnRing;  // drains imgTime
   Handle<SceneObject> imgDan;  // stand mark
   std::vector<Handle<SceneObject>> spriteResult;  // own badges by badge index
   Handle<Label> betMoney;
   Handle<SceneObject> ObjbetMoney;
   XZCardViews cards;
   int opened = 0;
-  Handle<SceneObject> objReady;
   std::shared_ptr<const TemplateAsset> objCard;
   Handle<SceneObject> objCardInHands;
   XZCardViews cardInHands;
   XZCardViews cardShows;
-  bool ready = false;
   int plCoins = 0;
   std::string idAvatar;
   int64_t money = 0;  // what txtUserMoney shows
@@ -77,8 +72,7 @@ class XiZachPlayer : public Player {
   void SetBet(int64_t amount);
   void ActivePlayer(bool active);
   void SetViewerColor();
-  void SetPlayerState(bool ready);
-  void SetPlayerIsCai();
+  void SetPlayerIsCai();  // the dealer mark, as SetPlayerIsHost
   void Reset();
   void Deal();
   void StartTimeToThink();
