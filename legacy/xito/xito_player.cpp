@@ -32,16 +32,6 @@ void XiToPlayer::SetPlayer(const std::string& id, int seatOrder) {
 
 void XiToPlayer::ActivePlayer(bool active) { ShowAvatarActive(active); }
 
-void XiToPlayer::SetPlayerState(bool playerState) {
-  ready = playerState;
-  SetShown(objReady, playerState);
-}
-
-void XiToPlayer::SetPlayerIsHost() {
-  ready = true;
-  ShowHostMark(objHost, objReady);
-}
-
 void XiToPlayer::UpdatePlayerInfo(const std::string& name, int64_t coins, const std::string& avatar) {
   plCoins = coins;
   idAvatar = avatar;
@@ -89,7 +79,7 @@ void XiToPlayer::CountDown() {
 }
 
 const MethodTable* XiToPlayer::Methods() const {
-  static const MethodTable table = MethodTable(Player::Methods()).Add("CountDown", &XiToPlayer::CountDown);
+  static const MethodTable table = MethodTable(CardSeat::Methods()).Add("CountDown", &XiToPlayer::CountDown);
   return &table;
 }
 

@@ -9,7 +9,7 @@
 #include "platform/runtime/handle.h"
 #include "platform/runtime/vec.h"
 #include "platform/widgets/ui_input.h"
-#include "session/player.h"
+#include "session/card_seat.h"
 
 namespace velmora {
 
@@ -18,18 +18,15 @@ class Label;
 class SceneObject;
 class Sprite;
 
-class XiToPlayer : public Player {
+class XiToPlayer : public CardSeat {
  public:
   std::string externalId;
   std::string userName;
   int avatarId = 0;
   int64_t plCoins = 0;  // the coins last shown
   std::string idAvatar;
-  Handle<SceneObject> objHost;
-  Handle<SceneObject> objUI;  // the seat's body, shown while a player sits there
-  Handle<Sprite> imgTime;     // the think ring
-  Handle<SceneObject> objReady;
-  bool ready = false;  // ready, or hosting: counted by the start button
+  // `ready` (ready, or hosting) is counted by the start button; the seat's own countdown
+  // drains imgTime (no TurnRing).
   // The parts the table's seat accessors reach.
   Handle<SceneObject> cardHolder;  // the seat's cards, in deal order
   Handle<SceneObject> infoPanel;   // child 1: the panel image the first deal greys
@@ -40,8 +37,6 @@ class XiToPlayer : public Player {
 
   void SetPlayer(const std::string& id, int seatOrder);
   void ActivePlayer(bool active);
-  void SetPlayerState(bool playerState);
-  void SetPlayerIsHost();
   void UpdatePlayerInfo(const std::string& name, int64_t coins, const std::string& avatar);
   // Empties the seat: cards gone, texts and marks cleared.
   void ClearSeat();
