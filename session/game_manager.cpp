@@ -67,6 +67,19 @@ void GameManager::NewDeck(std::span<const int> numbers) {
   deck->LoadDeck(numbers);
 }
 
+void GameManager::SetRoom(int64_t, int) {}
+
+void GameManager::SetLockRoom(const std::vector<int>&) {}
+
+void GameManager::ShowRoomOf(const RoomSnapshot& snapshot, const std::vector<int>& locks) {
+  PlayState::MY_CURRENT_ORDER = myOrder;
+  PlayState::IS_HOST = snapshot.isCreate;
+  roomIndex = snapshot.idRoom;
+  SetRoomType(snapshot.roomType);
+  SetLockRoom(locks);
+  SetRoom(snapshot.money, snapshot.time);
+}
+
 void GameManager::ShowRoom(int64_t money, int time, const RoomLabels& labels) {
   roomMoney = money;
   roomTime = time;

@@ -80,6 +80,14 @@ class GameManager : public Component {
     Label* time = nullptr;
     Label* type = nullptr;
   };
+  // The table's room settings and its locked seats, which each table shows its own way;
+  // nothing in the base.
+  virtual void SetRoom(int64_t money, int time);
+  virtual void SetLockRoom(const std::vector<int>& lockedOrders);
+  // What every table does with the room part of its snapshot, once its own order is known:
+  // the play state's own order and host flag, the room index and type, the locked seats
+  // `locks` and the room settings.
+  void ShowRoomOf(const RoomSnapshot& snapshot, const std::vector<int>& locks);
   // What every table's SetRoom does: keeps the stake and the think time and shows "Bàn "
   // and roomIndex + 1, the stake in the money format, the time as "<n>s" and the room
   // type's name ("Bình Dân", "Đại Gia", else "VIP").
