@@ -82,12 +82,7 @@ void GameCao::InitGame() {
   myOrder = snapshot->myOrder;
   SetOrderHost(snapshot->orderHost);
   SetGAMESTATE(!snapshot->isCreate && snapshot->started ? GameState::Started : GameState::Idle);
-  MainMenu::MY_CURRENT_ORDER = myOrder;
-  MainMenu::IS_HOST = snapshot->isCreate;
-  SetRoomType(snapshot->roomType);
-  roomIndex = snapshot->idRoom;
-  SetLockRoom(snapshot->lockedOrders);
-  SetRoom(snapshot->money, snapshot->time);
+  ShowRoomOf(*snapshot, snapshot->lockedOrders);
   InitPlayer(snapshot->players);
   StopTimeToThink();
   HideAllButton();

@@ -81,8 +81,8 @@ class GameCao : public GameManager {
                                    std::vector<int> results, std::vector<int64_t> moneys);
   void ShowWin(int order, int64_t money);
   void PlayerLeaveRoom(int order);
-  void SetLockRoom(const std::vector<int>& lockRooms);
-  void SetRoom(int64_t money, int time);
+  void SetLockRoom(const std::vector<int>& lockRooms) override;
+  void SetRoom(int64_t money, int time) override;
   void UnReadyAll();
   void SetPermision(bool host);
 
