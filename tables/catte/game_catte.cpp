@@ -104,12 +104,7 @@ void GameCatte::OnStart() {
   myOrder = snapshot->myOrder;
   SetOrderHost(snapshot->orderHost);
   SetGAMESTATE(snapshot->started ? GameState::Started : GameState::Idle);
-  MainMenu::MY_CURRENT_ORDER = myOrder;
-  MainMenu::IS_HOST = snapshot->isCreate;
-  SetRoomType(snapshot->roomType);
-  roomIndex = snapshot->idRoom;
-  SetLockRoom(snapshot->lockedOrders);
-  SetRoom(snapshot->money, snapshot->time);
+  ShowRoomOf(*snapshot, snapshot->lockedOrders);
   for (const RoomSnapshot::Seat& player : snapshot->players) {
     const int position = CatteUtility::ParseOrderByMe(myOrder, player.order);
     CattePlayer* seat = SeatOf(player.order);

@@ -113,8 +113,8 @@ class GameCatte : public GameManager {
                     const std::vector<int64_t>& moneys);
   void SetPlayerWin(int orderPlayerWin, int64_t moneyAdd);
   void PlayerLeaveRoom(int order);
-  void SetLockRoom(const std::vector<int>& lockRooms);
-  void SetRoom(int64_t _roomMoney, int _roomTime);
+  void SetLockRoom(const std::vector<int>& lockRooms) override;
+  void SetRoom(int64_t _roomMoney, int _roomTime) override;
   void SetPermision(bool host);
   void HideAllButton();
 
