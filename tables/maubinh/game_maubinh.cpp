@@ -138,13 +138,8 @@ void GameMauBinh::OnStart() {
     locks = snapshot->lockedOrders;
     SetGAMESTATE(snapshot->started ? GameState::Started : GameState::Idle);
   }
-  MainMenu::MY_CURRENT_ORDER = myOrder;
-  MainMenu::IS_HOST = snapshot->isCreate;
   SetIsChiAt(GameServerConnection::PersistentData()->GetBool(KeyGSObject::CHI_AT));
-  roomIndex = snapshot->idRoom;
-  SetRoomType(snapshot->roomType);
-  SetLockRoom(locks);
-  SetRoom(snapshot->money, snapshot->time);
+  ShowRoomOf(*snapshot, locks);
   for (const RoomSnapshot::Seat& player : snapshot->players) {
     MauBinhPlayer* seat = SeatView(player.order);
     if (seat == nullptr) continue;

@@ -109,8 +109,8 @@ class GameMauBinh : public GameManager {
   void Erro(int typeErro);
 
   // Steps.
-  void SetLockRoom(const std::vector<int>& lockOrders);
-  void SetRoom(int64_t money, int time);
+  void SetLockRoom(const std::vector<int>& lockOrders) override;
+  void SetRoom(int64_t money, int time) override;
   void HideAllButton();
   void SetPermision(bool host);
   void UnReadyAll();
