@@ -109,12 +109,7 @@ void GamePhom::OnStart() {
       isPlaying = true;
     }
   }
-  MainMenu::MY_CURRENT_ORDER = myOrder;
-  MainMenu::IS_HOST = snapshot->isCreate;
-  roomIndex = snapshot->idRoom;
-  SetRoomType(snapshot->roomType);
-  SetLockRoom(snapshot->lockedOrders);
-  SetRoom(snapshot->money, snapshot->time);
+  ShowRoomOf(*snapshot, snapshot->lockedOrders);
   for (const auto& seat : objPlayers) {
     if (seat) seat->CreatePlayer();
   }

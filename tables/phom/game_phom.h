@@ -113,8 +113,8 @@ class GamePhom : public GameManager {
   void PlayerJoinRoom(int orderPlayerJoin, const std::string& idPlayerJoin);
   void PlayerLeaveRoom(int orderPlayerLeave);
   void SetReady(int orderPlayer, bool state);
-  void SetLockRoom(const std::vector<int>& lockRooms);
-  void SetRoom(int64_t _roomMoney, int _roomTime);
+  void SetLockRoom(const std::vector<int>& lockRooms) override;
+  void SetRoom(int64_t _roomMoney, int _roomTime) override;
   void UnReadyAll();
   void SetPermision(bool host);
   void HideAllButton();
