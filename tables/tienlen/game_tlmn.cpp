@@ -107,12 +107,7 @@ void GameTLMN::OnStart() {
       SetGAMESTATE(snapshot->started ? GameState::Started : GameState::Idle);
       isPlaying = !snapshot->started;
     }
-    MainMenu::MY_CURRENT_ORDER = myOrder;
-    MainMenu::IS_HOST = snapshot->isCreate;
-    roomIndex = snapshot->idRoom;
-    SetRoomType(snapshot->roomType);
-    SetLockRoom(snapshot->lockedOrders);
-    SetRoom(snapshot->money, snapshot->time);
+    ShowRoomOf(*snapshot, snapshot->lockedOrders);
     CreatePlayer();
     for (const RoomSnapshot::Seat& player : snapshot->players) {
       TLMNPlayer* seat = SeatAt(TLMNUtility::GetTrueOrder(player.order, myOrder));

@@ -90,8 +90,8 @@ class GameTLMN : public GameManager {
   static void PlayServiceClip(const std::optional<ClipAsset>& clip);
 
   // Room and seats.
-  void SetLockRoom(const std::vector<int>& lockRooms);
-  void SetRoom(int64_t money, int time);
+  void SetLockRoom(const std::vector<int>& lockRooms) override;
+  void SetRoom(int64_t money, int time) override;
   void CreatePlayer();
   void InitGame();
   void SetPermision(bool isHost);
