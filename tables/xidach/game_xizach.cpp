@@ -146,12 +146,7 @@ void GameXiZachManager::InitGame() {
     SetGAMESTATE(snapshot->started ? GameState::Started : GameState::Idle);
   }
   ActiveAllDefaultButton_ishost_isStarted(snapshot->isCreate, snapshotOrderCai);
-  MainMenu::MY_CURRENT_ORDER = myOrder;
-  MainMenu::IS_HOST = snapshot->isCreate;
-  roomIndex = snapshot->idRoom;
-  SetRoomType(snapshot->roomType);
-  SetRoom(snapshot->money, snapshot->time);
-  SetLockRoom(snapshot->isCreate ? std::vector<int>{} : snapshot->lockedOrders);
+  ShowRoomOf(*snapshot, snapshot->isCreate ? std::vector<int>{} : snapshot->lockedOrders);
   InitPlayer(snapshot->players);
   isUserLeft = false;
 }

@@ -77,8 +77,8 @@ class GameXiZachManager : public GameManager, public DealerSeatTable {
   std::vector<XiZachPlayer*> PlayingSeats() const;
 
   // Set-up.
-  void SetRoom(int64_t money, int seconds);
-  void SetLockRoom(const std::vector<int>& lockedOrders);
+  void SetRoom(int64_t money, int seconds) override;
+  void SetLockRoom(const std::vector<int>& lockedOrders) override;
   void SetInfoUser(const std::string& idUser) override;
   std::vector<EmotionSeat*> EmotionSeats() override;
   void ActiveAllDefaultButton_ishost_isStarted(bool isCai, int snapshotOrderCai);
