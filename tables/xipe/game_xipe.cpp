@@ -97,12 +97,7 @@ void GameXiPe::OnStart() {
   myOrder = snapshot->myOrder;
   SetOrderHost(snapshot->orderHost);
   SetGAMESTATE(!snapshot->isCreate && snapshot->started ? GameState::Started : GameState::Idle);
-  MainMenu::MY_CURRENT_ORDER = myOrder;
-  MainMenu::IS_HOST = snapshot->isCreate;
-  roomIndex = snapshot->idRoom;
-  SetRoomType(snapshot->roomType);
-  SetLockRoom(snapshot->lockedOrders);
-  SetRoom(snapshot->money, snapshot->time);
+  ShowRoomOf(*snapshot, snapshot->lockedOrders);
   InitPlayer(snapshot->players);
   InitGame();
 }

@@ -90,8 +90,8 @@ class GameXiPe : public GameManager {
   // Steps.
   void SetInfoUser(const std::string& idUser) override;
   std::vector<EmotionSeat*> EmotionSeats() override;
-  void SetLockRoom(const std::vector<int>& orders);
-  void SetRoom(int64_t money, int time);
+  void SetLockRoom(const std::vector<int>& orders) override;
+  void SetRoom(int64_t money, int time) override;
   void InitPlayer(const std::vector<RoomSnapshot::Seat>& players);
   void InitGame();
   void SetPermision(bool host);
