@@ -120,8 +120,8 @@ class GameXiTo : public GameManager {
   void OnClickShowFinalCard();
 
   // Room and buttons.
-  void SetLockRoom(const std::vector<int>& orders);
-  void SetRoom(int64_t money, int time);
+  void SetLockRoom(const std::vector<int>& orders) override;
+  void SetRoom(int64_t money, int time) override;
   void InitGame();
   void SetPermision(bool host);
   void HideAllButton();
