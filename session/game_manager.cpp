@@ -62,6 +62,8 @@ void GameManager::PlayClip(const std::optional<ClipAsset>& clip) const {
   if (clip) Audio::PlayAt(*clip, Vec3{});
 }
 
+Card* GameManager::DeckCard(int id) const { return deck ? deck->CardById(id) : nullptr; }
+
 void GameManager::NewDeck(std::span<const int> numbers) {
   deck = std::make_shared<Deck>();
   deck->LoadDeck(numbers);

@@ -103,6 +103,8 @@ class GameManager : public Component {
                               const Handle<SceneObject>& settings);
   // Plays a table sound (when the scene has it) where the listener is.
   void PlayClip(const std::optional<ClipAsset>& clip) const;
+  // The deck's card of server id `id`; null when there is no deck or no such card.
+  Card* DeckCard(int id) const;
   // A new `deck` of the table's card numbers.
   void NewDeck(std::span<const int> numbers);
   // What every table's OnExtensionResponse does: a new dispatcher of its game runs the

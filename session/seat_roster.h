@@ -76,6 +76,16 @@ std::vector<Seat*> SeatsOfUser(const std::vector<Seat*>& seats, const UserData& 
   return matched;
 }
 
+// The live seats of a table's list of seat handles, in order (a table's PlayingSeats).
+template <class Seat>
+std::vector<Seat*> LiveSeats(const std::vector<Handle<Seat>>& seats) {
+  std::vector<Seat*> live;
+  for (const Handle<Seat>& seat : seats) {
+    if (Seat* s = seat.Get()) live.push_back(s);
+  }
+  return live;
+}
+
 // A table's list of seat handles as pointers, in order; an empty seat is null, so each
 // keeps its place (a table's EmotionSeats, or the seats for SeatsOfUser).
 template <class To = void, class Seats>
