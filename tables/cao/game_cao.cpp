@@ -35,13 +35,7 @@ int GameCao::GetIndexPlayerInPlayerPlayings(int order) const {
   return -1;
 }
 
-std::vector<CaoPlayer*> GameCao::PlayingSeats() const {
-  std::vector<CaoPlayer*> seats;
-  for (const auto& seat : playerPlayings) {
-    if (CaoPlayer* s = seat.Get()) seats.push_back(s);
-  }
-  return seats;
-}
+std::vector<CaoPlayer*> GameCao::PlayingSeats() const { return LiveSeats(playerPlayings); }
 
 void GameCao::SetContent(const Handle<SceneObject>& button, const std::string& text) {
   SetButtonCaption(button, text);
