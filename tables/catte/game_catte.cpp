@@ -41,8 +41,6 @@ CattePlayer* GameCatte::SeatOf(int order) const {
   return objPlayers[seat].Get();
 }
 
-Card* GameCatte::DeckCard(int id) const { return deck ? deck->CardById(id) : nullptr; }
-
 std::vector<const Card*> GameCatte::CardValues(const std::vector<int>& ids) const {
   std::vector<const Card*> cards;
   for (int id : ids) {

@@ -90,7 +90,6 @@ class GameCatte : public GameManager {
   CattePlayer* GetPlayerInRoomBy(int order) const;
   // The seat view of a server order's screen seat; null outside the table.
   CattePlayer* SeatOf(int order) const;
-  Card* DeckCard(int id) const;
   std::vector<const Card*> CardValues(const std::vector<int>& ids) const;
   int GetIndexPlayerInPlayerPlayings(int order) const;
   int GetNextDeal(int index) const;
