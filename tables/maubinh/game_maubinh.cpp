@@ -69,8 +69,6 @@ MauBinhPlayer* GameMauBinh::SeatView(int order) const {
 
 MauBinhPlayer* GameMauBinh::MySeat() const { return objPlayers.empty() ? nullptr : objPlayers.front().Get(); }
 
-Card* GameMauBinh::DeckCard(int id) const { return deck ? deck->CardById(id) : nullptr; }
-
 std::vector<int> GameMauBinh::OwnBoardIds() const {
   std::vector<int> ids;
   if (MauBinhPlayer* me = MySeat()) {

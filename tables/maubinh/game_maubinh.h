@@ -79,7 +79,6 @@ class GameMauBinh : public GameManager {
   MauBinhPlayer* SeatView(int order) const;
   MauBinhPlayer* MySeat() const;
   MauBinhPlayer* GetPlayerInRoomBy(int order) const { return playerInRooms.GetPlayerInRoomBy(order); }
-  Card* DeckCard(int id) const;
   // The own board's 13 cards in slot order; none unless all 13 are there.
   std::optional<MauBinhBoard> OwnBoard() const;
   std::vector<int> OwnBoardIds() const;
