@@ -34,15 +34,7 @@ constexpr int kCardsEach = 9;
 
 PhomPlayer* GamePhom::GetPlayerInRoomBy(int orderPlayer) const { return playerInRooms.GetPlayerInRoomBy(orderPlayer); }
 
-std::vector<PhomPlayer*> GamePhom::PlayingSeats() const {
-  std::vector<PhomPlayer*> seats;
-  for (const auto& seat : playerPlayings) {
-    if (PhomPlayer* s = seat.Get()) seats.push_back(s);
-  }
-  return seats;
-}
-
-Card* GamePhom::DeckCard(int id) const { return deck ? deck->CardById(id) : nullptr; }
+std::vector<PhomPlayer*> GamePhom::PlayingSeats() const { return LiveSeats(playerPlayings); }
 
 PhomCard* GamePhom::NewCardView(PhomPlayer& seat, SceneObject* parent, Vec3 worldPosition) {
   if (!seat.objCard || parent == nullptr) return nullptr;

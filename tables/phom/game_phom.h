@@ -73,7 +73,6 @@ class GamePhom : public GameManager {
   // The occupied seat of that server order; null when none.
   PhomPlayer* GetPlayerInRoomBy(int orderPlayer) const;
   std::vector<PhomPlayer*> PlayingSeats() const;
-  Card* DeckCard(int id) const;
   // A new card view from a seat's template, kept in cardOnTables.
   PhomCard* NewCardView(PhomPlayer& seat, SceneObject* parent, Vec3 worldPosition);
 
