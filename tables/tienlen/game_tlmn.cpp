@@ -52,15 +52,7 @@ TLMNPlayer* GameTLMN::SeatOfOrder(int order) const {
   return seat != nullptr && seat->order == order ? seat : nullptr;
 }
 
-std::vector<TLMNPlayer*> GameTLMN::PlayingSeats() const {
-  std::vector<TLMNPlayer*> seats;
-  for (const auto& seat : playerPlayings) {
-    if (TLMNPlayer* s = seat.Get()) seats.push_back(s);
-  }
-  return seats;
-}
-
-Card* GameTLMN::DeckCard(int id) const { return deck ? deck->CardById(id) : nullptr; }
+std::vector<TLMNPlayer*> GameTLMN::PlayingSeats() const { return LiveSeats(playerPlayings); }
 
 void GameTLMN::PlayServiceClip(const std::optional<ClipAsset>& clip) { SoundManager::Instance().PlaySingle(clip, 0); }
 

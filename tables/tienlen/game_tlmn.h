@@ -86,7 +86,6 @@ class GameTLMN : public GameManager {
   TLMNPlayer* SeatOfOrder(int order) const;
   TLMNPlayer* SeatAt(int seat) const;
   std::vector<TLMNPlayer*> PlayingSeats() const;
-  Card* DeckCard(int id) const;
   static void PlayServiceClip(const std::optional<ClipAsset>& clip);
 
   // Room and seats.
