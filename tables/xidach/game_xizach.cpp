@@ -86,13 +86,7 @@ void GameXiZachManager::SetPlayerView(bool off) {
   for (XiZachPlayer* seat : playerInRooms.Seats()) seat->ActivePlayer(!off);
 }
 
-std::vector<XiZachPlayer*> GameXiZachManager::PlayingSeats() const {
-  std::vector<XiZachPlayer*> seats;
-  for (const auto& seat : playerPlayings) {
-    if (XiZachPlayer* s = seat.Get()) seats.push_back(s);
-  }
-  return seats;
-}
+std::vector<XiZachPlayer*> GameXiZachManager::PlayingSeats() const { return LiveSeats(playerPlayings); }
 
 void GameXiZachManager::ShowAlertInGame(const std::string& text) {
   if (AlertDialog* dialog = AlertDialog::instance.Get()) dialog->ShowAlertInGame(text);
