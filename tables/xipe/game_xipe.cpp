@@ -56,13 +56,7 @@ int GameXiPe::GetIndexPlayerInPlayerPlayings(int order) const {
   return -1;
 }
 
-std::vector<XiPePlayer*> GameXiPe::PlayingSeats() const {
-  std::vector<XiPePlayer*> seats;
-  for (const auto& seat : playerPlayings) {
-    if (XiPePlayer* s = seat.Get()) seats.push_back(s);
-  }
-  return seats;
-}
+std::vector<XiPePlayer*> GameXiPe::PlayingSeats() const { return LiveSeats(playerPlayings); }
 
 void GameXiPe::HideAllButton() {
   if (XiPeButton* buttons = XP_Button.Get()) buttons->HideAllButton();
