@@ -50,6 +50,15 @@ class MessageCheck {
   // The parameters of a response; for one without an object, an object without keys, so
   // that every key the decoder reads is reported missing.
   static const KeyValueObject& ParamsOrNone(const KeyValueObject* params);
+  // What a table's decoder entry does: `decode(cmd, check, params)` with a check of the
+  // table's seats and deck over the response's parameters (ParamsOrNone).
+  template <class Decode>
+  static auto ReadWith(std::string_view cmd, const KeyValueObject* params, int seatCount, Decode decode,
+                       CardIdRange cards = CardIdRange{0, 51}) {
+    const KeyValueObject& source = ParamsOrNone(params);
+    MessageCheck check(cmd, &source, seatCount, cards);
+    return decode(cmd, check, source);
+  }
 
   int32_t Int(std::string_view key);
   int64_t Long(std::string_view key);

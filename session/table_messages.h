@@ -53,6 +53,16 @@ void ApplyReady(Table& table, const Ready& m, const std::string& title, std::str
   }
 }
 
+// What a table does with "SettingRoom" once it has told the change: the locked seats and
+// the room settings shown, every ready taken back, and the host's or a guest's buttons.
+template <class Table>
+void ApplySettingRoom(Table& table, const SettingRoom& m) {
+  table.SetLockRoom(m.indexLock);
+  table.SetRoom(m.money, m.time);
+  table.UnReadyAll();
+  table.SetPermision(table.myOrder == table.orderHost);
+}
+
 }  // namespace TableMessage
 
 }  // namespace velmora
