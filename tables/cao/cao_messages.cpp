@@ -85,9 +85,7 @@ std::optional<M::Any> Decode(std::string_view cmd, MessageCheck& c, const KeyVal
 }  // namespace
 
 std::optional<CaoMessage::Any> DecodeCaoMessage(std::string_view cmd, const KeyValueObject* params) {
-  const KeyValueObject& source = MessageCheck::ParamsOrNone(params);
-  MessageCheck check(cmd, &source, CaoUtility::kSeats);
-  return Decode(cmd, check, source);
+  return MessageCheck::ReadWith(cmd, params, CaoUtility::kSeats, &Decode);
 }
 
 }  // namespace velmora

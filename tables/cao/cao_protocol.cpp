@@ -123,10 +123,7 @@ void CaoGSResponse::Apply(const CaoMessage::Any& message, GameCao& t) {
                                     "Chủ phòng thay đổi tiền cược " + Utility::ConvertMoneyFormat(m.money) + "!");
                      }
                    }
-                   t.SetLockRoom(m.indexLock);
-                   t.SetRoom(m.money, m.time);
-                   t.UnReadyAll();
-                   t.SetPermision(me == t.orderHost);
+                   TableMessage::ApplySettingRoom(t, m);
                  },
              },
              message);
