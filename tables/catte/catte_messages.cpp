@@ -96,9 +96,7 @@ std::optional<M::Any> Decode(std::string_view cmd, MessageCheck& c, const KeyVal
 }  // namespace
 
 std::optional<CatteMessage::Any> DecodeCatteMessage(std::string_view cmd, const KeyValueObject* params) {
-  const KeyValueObject& source = MessageCheck::ParamsOrNone(params);
-  MessageCheck check(cmd, &source, kCatteSeats);
-  return Decode(cmd, check, source);
+  return MessageCheck::ReadWith(cmd, params, kCatteSeats, &Decode);
 }
 
 }  // namespace velmora

@@ -119,10 +119,7 @@ void CatteGSResponse::Apply(const CatteMessage::Any& message, GameCatte& t) {
               SmallMessage("Setting !!", "Chủ phòng thay đổi cai dat phong ! \n Thời gian : " + std::to_string(m.time) +
                                              "s! .Tiền cược : " + Utility::ConvertMoneyFormat(m.money) + " !");
             }
-            t.SetLockRoom(m.indexLock);
-            t.SetRoom(m.money, m.time);
-            t.UnReadyAll();
-            t.SetPermision(me == t.orderHost);
+            TableMessage::ApplySettingRoom(t, m);
           },
       },
       message);
