@@ -134,9 +134,7 @@ std::optional<M::Any> Decode(std::string_view cmd, MessageCheck& c, const KeyVal
 }  // namespace
 
 std::optional<PhomMessage::Any> DecodePhomMessage(std::string_view cmd, const KeyValueObject* params) {
-  const KeyValueObject& source = MessageCheck::ParamsOrNone(params);
-  MessageCheck check(cmd, &source, kPhomSeats);
-  return Decode(cmd, check, source);
+  return MessageCheck::ReadWith(cmd, params, kPhomSeats, &Decode);
 }
 
 }  // namespace velmora

@@ -174,10 +174,7 @@ void PhomGSResponse::Apply(const PhomMessage::Any& message, GamePhom& t) {
                    if (m.money != t.roomMoney) {
                      Alert("Chủ phòng thay đổi tiền cược " + Utility::ConvertMoneyFormat(m.money) + "!");
                    }
-                   t.SetLockRoom(m.indexLock);
-                   t.SetRoom(m.money, m.time);
-                   t.UnReadyAll();
-                   t.SetPermision(t.myOrder == t.orderHost);
+                   TableMessage::ApplySettingRoom(t, m);
                  },
                  [&](const M::LeaveRoom& m) {
                    if (m.order == me) {
