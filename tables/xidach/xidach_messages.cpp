@@ -118,9 +118,7 @@ std::optional<M::Any> Decode(std::string_view cmd, MessageCheck& c, const KeyVal
 }  // namespace
 
 std::optional<XiDachMessage::Any> DecodeXiDachMessage(std::string_view cmd, const KeyValueObject* params) {
-  const KeyValueObject& source = MessageCheck::ParamsOrNone(params);
-  MessageCheck check(cmd, &source, kXiDachSeats);
-  return Decode(cmd, check, source);
+  return MessageCheck::ReadWith(cmd, params, kXiDachSeats, &Decode);
 }
 
 }  // namespace velmora
