@@ -101,9 +101,7 @@ std::optional<M::Any> Decode(std::string_view cmd, MessageCheck& c, const KeyVal
 }  // namespace
 
 std::optional<XiPeMessage::Any> DecodeXiPeMessage(std::string_view cmd, const KeyValueObject* params) {
-  const KeyValueObject& source = MessageCheck::ParamsOrNone(params);
-  MessageCheck check(cmd, &source, kXiPeSeats, kStudDeck);
-  return Decode(cmd, check, source);
+  return MessageCheck::ReadWith(cmd, params, kXiPeSeats, &Decode, kStudDeck);
 }
 
 }  // namespace velmora
