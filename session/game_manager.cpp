@@ -73,6 +73,17 @@ void GameManager::SetRoom(int64_t, int) {}
 
 void GameManager::SetLockRoom(const std::vector<int>&) {}
 
+void GameManager::TakeSeatOf(const RoomSnapshot& snapshot) {
+  myOrder = snapshot.myOrder;
+  if (snapshot.isCreate) {
+    SetOrderHost(0);
+    SetGAMESTATE(GameState::Idle);
+  } else {
+    SetOrderHost(snapshot.orderHost);
+    SetGAMESTATE(snapshot.started ? GameState::Started : GameState::Idle);
+  }
+}
+
 void GameManager::ShowRoomOf(const RoomSnapshot& snapshot, const std::vector<int>& locks) {
   PlayState::MY_CURRENT_ORDER = myOrder;
   PlayState::IS_HOST = snapshot.isCreate;

@@ -84,6 +84,9 @@ class GameManager : public Component {
   // nothing in the base.
   virtual void SetRoom(int64_t money, int time);
   virtual void SetLockRoom(const std::vector<int>& lockedOrders);
+  // The own order from the snapshot; the creator of the room hosts an idle table, a joiner
+  // takes the snapshot's host and whether a hand runs.
+  void TakeSeatOf(const RoomSnapshot& snapshot);
   // What every table does with the room part of its snapshot, once its own order is known:
   // the play state's own order and host flag, the room index and type, the locked seats
   // `locks` and the room settings.
