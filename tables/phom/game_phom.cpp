@@ -87,20 +87,8 @@ void GamePhom::OnStart() {
   if (!snapshot) return ZQAdsController::ZQshowInterstitial();
   CreateGS();
   NewDeck(numbers);
-  myOrder = snapshot->myOrder;
-  if (snapshot->isCreate) {
-    SetOrderHost(0);
-    SetGAMESTATE(GameState::Idle);
-  } else {
-    SetOrderHost(snapshot->orderHost);
-    if (snapshot->started) {
-      SetGAMESTATE(GameState::Started);
-      isPlaying = false;
-    } else {
-      SetGAMESTATE(GameState::Idle);
-      isPlaying = true;
-    }
-  }
+  TakeSeatOf(*snapshot);
+  if (!snapshot->isCreate) isPlaying = !snapshot->started;
   ShowRoomOf(*snapshot, snapshot->lockedOrders);
   for (const auto& seat : objPlayers) {
     if (seat) seat->CreatePlayer();
