@@ -90,15 +90,8 @@ void GameTLMN::OnStart() {
   if (snapshot) {
     CreateGS();
     NewDeck(numbers);
-    myOrder = snapshot->myOrder;
-    if (snapshot->isCreate) {
-      SetOrderHost(0);
-      SetGAMESTATE(GameState::Idle);
-    } else {
-      SetOrderHost(snapshot->orderHost);
-      SetGAMESTATE(snapshot->started ? GameState::Started : GameState::Idle);
-      isPlaying = !snapshot->started;
-    }
+    TakeSeatOf(*snapshot);
+    if (!snapshot->isCreate) isPlaying = !snapshot->started;
     ShowRoomOf(*snapshot, snapshot->lockedOrders);
     CreatePlayer();
     for (const RoomSnapshot::Seat& player : snapshot->players) {
