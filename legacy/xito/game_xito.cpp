@@ -180,15 +180,8 @@ void GameXiTo::CreateGame() {
   password = room->GetText("Password");
   isHost = snapshot->isCreate;
   MainMenu::IS_HOST = snapshot->isCreate;
-  myOrder = snapshot->myOrder;
-  if (snapshot->isCreate) {
-    SetOrderHost(0);
-    SetGAMESTATE(GameState::Idle);
-  } else {
-    SetOrderHost(snapshot->orderHost);
-    SetGAMESTATE(snapshot->started ? GameState::Started : GameState::Idle);
-    Log::Info("Host: " + std::to_string(orderHost));
-  }
+  TakeSeatOf(*snapshot);
+  if (!snapshot->isCreate) Log::Info("Host: " + std::to_string(orderHost));
   MainMenu::MY_CURRENT_ORDER = myOrder;
   switch (roomType) {
     case 2: SetText(RoomTypeText, "VIP"); break;
