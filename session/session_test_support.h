@@ -7,8 +7,12 @@
 
 #include <chrono>
 #include <functional>
+#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "home/main_menu.h"
 #include "platform/gameclient/key_value_object.h"
@@ -151,5 +155,52 @@ class LobbyTest : public ::testing::Test {
   size_t markers_ = 0;
   Settings saved_ = CurrentSettings();
 };
+
+// A message's parameters, filled by `fill`.
+inline KeyValueObject Obj(const std::function<void(KeyValueObject&)>& fill) {
+  KeyValueObject o;
+  fill(o);
+  return o;
+}
+
+// One sender of a table's request test: the command it sends, its keys in order with
+// their types, and a check of the values.
+struct RequestCase {
+  std::string command;
+  std::function<void()> send;
+  std::vector<std::pair<std::string, ValueType>> keys;
+  std::function<void(const KeyValueObject&)> values;
+};
+
+// Each case's sender run and its request read at the peer: the command, the keys and the
+// values.
+inline void ExpectRequests(GameServerPeer& peer, std::span<const RequestCase> cases) {
+  for (const RequestCase& c : cases) {
+    c.send();
+    std::optional<PeerMessage> got = peer.AwaitRequest(c.command, kWatchdog);
+    ASSERT_TRUE(got) << c.command;
+    EXPECT_EQ(got->ParamKeysAndTypes(), c.keys) << c.command;
+    c.values(*got->Params());
+  }
+}
+
+// One malformed message of a decoder test, and what its log line must say.
+struct MalformedCase {
+  std::string cmd;
+  KeyValueObject params;
+  std::string logged;
+};
+
+// Each message decodes to nothing, with one warning that names its command and says why.
+template <class Decode>
+void ExpectMalformedIgnored(TestRuntime& rt, std::span<const MalformedCase> cases, Decode decode) {
+  for (const MalformedCase& c : cases) {
+    size_t before = rt.log().Count(LogLevel::Warning);
+    EXPECT_FALSE(decode(c.cmd, &c.params)) << c.cmd << " " << c.logged;
+    EXPECT_EQ(rt.log().Count(LogLevel::Warning), before + 1) << c.cmd;
+    EXPECT_TRUE(rt.log().Contains(c.cmd + ": ")) << c.cmd;
+    EXPECT_TRUE(rt.log().Contains(c.logged)) << c.logged << "\n" << rt.log().Text();
+  }
+}
 
 }  // namespace velmora::testing
