@@ -18,13 +18,7 @@ class PhomRequests : public testing::LobbyTest {};
 
 TEST_F(PhomRequests, EverySenderSendsItsKeysInOrderWithTheirTypes) {
   LogIn();
-  struct Case {
-    std::string command;
-    std::function<void()> send;
-    std::vector<std::pair<std::string, ValueType>> keys;
-    std::function<void(const KeyValueObject&)> values;
-  };
-  const Case cases[] = {
+  const testing::RequestCase cases[] = {
       {"PlayerLeaveRoom",
        [] { PhomRequest::SendLeaveRoom("u-1001"); },
        {{"IdUser", ValueType::Text}},
@@ -79,20 +73,10 @@ TEST_F(PhomRequests, EverySenderSendsItsKeysInOrderWithTheirTypes) {
        {{"OrderPlayer", ValueType::Int}},
        [](const KeyValueObject&) {}},
   };
-  for (const Case& c : cases) {
-    c.send();
-    std::optional<PeerMessage> got = peer.AwaitRequest(c.command, kWatchdog);
-    ASSERT_TRUE(got) << c.command;
-    EXPECT_EQ(got->ParamKeysAndTypes(), c.keys) << c.command;
-    c.values(*got->Params());
-  }
+  testing::ExpectRequests(peer, cases);
 }
 
-KeyValueObject Obj(std::function<void(KeyValueObject&)> fill) {
-  KeyValueObject o;
-  fill(o);
-  return o;
-}
+using testing::Obj;
 
 TEST(PhomDecoder, EveryServerCommandDecodesToItsMessage) {
   testing::TestRuntime rt;
@@ -257,12 +241,7 @@ TEST(PhomDecoder, EveryServerCommandDecodesToItsMessage) {
 
 TEST(PhomDecoder, MalformedCommandsAreLoggedAndIgnored) {
   testing::TestRuntime rt;
-  struct Case {
-    std::string cmd;
-    KeyValueObject params;
-    std::string logged;
-  };
-  const Case cases[] = {
+  const testing::MalformedCase cases[] = {
       {"PhomHitCard", Obj([](auto& o) {
          o.PutInt("OrderPlayer", 4);
          o.PutBool("Success", true);
@@ -340,13 +319,7 @@ TEST(PhomDecoder, MalformedCommandsAreLoggedAndIgnored) {
        "seat order -1"},
       {"PlayerJoinRoom", KeyValueObject(), "no \"Order\""},
   };
-  for (const Case& c : cases) {
-    size_t before = rt.log().Count(LogLevel::Warning);
-    EXPECT_FALSE(DecodePhomMessage(c.cmd, &c.params)) << c.cmd << " " << c.logged;
-    EXPECT_EQ(rt.log().Count(LogLevel::Warning), before + 1) << c.cmd;
-    EXPECT_TRUE(rt.log().Contains(c.cmd + ": ")) << c.cmd;
-    EXPECT_TRUE(rt.log().Contains(c.logged)) << c.logged << "\n" << rt.log().Text();
-  }
+  testing::ExpectMalformedIgnored(rt, cases, &DecodePhomMessage);
   EXPECT_FALSE(DecodePhomMessage("PhomHitCard", nullptr));
 }
 
