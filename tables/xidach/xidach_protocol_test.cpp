@@ -17,18 +17,12 @@ class XiDachRequests : public testing::LobbyTest {};
 TEST_F(XiDachRequests, EverySenderSendsItsKeysWithTheirTypes) {
   LogIn();
   using Keys = std::vector<std::pair<std::string, ValueType>>;
-  struct Case {
-    std::string command;
-    std::function<void()> send;
-    Keys keys;
-    std::function<void(const KeyValueObject&)> values;
-  };
   const auto none = [](const KeyValueObject&) {};
   const auto order = [](int expected) {
     return [expected](const KeyValueObject& p) { EXPECT_EQ(p.GetInt("OrderPlayer"), expected); };
   };
   const Keys orderKey = {{"OrderPlayer", ValueType::Int}};
-  const Case cases[] = {
+  const testing::RequestCase cases[] = {
       {"XidachReady", [] { XZRequestManager::SendReady(5'000'000'000LL); }, {{"Money", ValueType::Long}},
        [](const KeyValueObject& p) { EXPECT_EQ(p.GetLong("Money"), 5'000'000'000LL); }},
       {"XidachCancelReady", [] { XZRequestManager::SendBoReady(); }, {}, none},
@@ -49,20 +43,10 @@ TEST_F(XiDachRequests, EverySenderSendsItsKeysWithTheirTypes) {
        [](const KeyValueObject& p) { EXPECT_EQ(p.GetText("IdUser"), "u-1001"); }},
       {"XidachCards", [] { XZRequestManager::Send_Get_2_Cards(); }, {}, none},
   };
-  for (const Case& c : cases) {
-    c.send();
-    std::optional<PeerMessage> got = peer.AwaitRequest(c.command, kWatchdog);
-    ASSERT_TRUE(got) << c.command;
-    EXPECT_EQ(got->ParamKeysAndTypes(), c.keys) << c.command;
-    c.values(*got->Params());
-  }
+  testing::ExpectRequests(peer, cases);
 }
 
-KeyValueObject Obj(std::function<void(KeyValueObject&)> fill) {
-  KeyValueObject o;
-  fill(o);
-  return o;
-}
+using testing::Obj;
 
 std::optional<M::Any> Decode(std::string_view cmd, const KeyValueObject& p) { return DecodeXiDachMessage(cmd, &p); }
 
@@ -207,12 +191,7 @@ TEST(XiDachDecoder, EveryServerCommandDecodesToItsMessage) {
 
 TEST(XiDachDecoder, MalformedCommandsAreLoggedAndIgnored) {
   testing::TestRuntime rt;
-  struct Case {
-    std::string cmd;
-    KeyValueObject params;
-    std::string logged;
-  };
-  const Case cases[] = {
+  const testing::MalformedCase cases[] = {
       {"XidachCards", Obj([](auto& o) { o.PutIntArray("ListIdCards", {3, 52}); }), "card id 52"},
       {"XidachGetCardResult", Obj([](auto& o) {
          o.PutInt("OrderPlayer", 1);
@@ -264,13 +243,7 @@ TEST(XiDachDecoder, MalformedCommandsAreLoggedAndIgnored) {
        "\"ListMoneyAfterPlus\""},
       {"PlayerJoinRoom", KeyValueObject(), "no \"Order\""},
   };
-  for (const Case& c : cases) {
-    size_t before = rt.log().Count(LogLevel::Warning);
-    EXPECT_FALSE(DecodeXiDachMessage(c.cmd, &c.params)) << c.cmd << " " << c.logged;
-    EXPECT_EQ(rt.log().Count(LogLevel::Warning), before + 1) << c.cmd;
-    EXPECT_TRUE(rt.log().Contains(c.cmd + ": ")) << c.cmd;
-    EXPECT_TRUE(rt.log().Contains(c.logged)) << c.logged << "\n" << rt.log().Text();
-  }
+  testing::ExpectMalformedIgnored(rt, cases, &DecodeXiDachMessage);
   EXPECT_FALSE(DecodeXiDachMessage("XidachReady", nullptr));
   EXPECT_TRUE(DecodeXiDachMessage("XidachResetGame", nullptr)) << "a command without keys needs no object";
 }
