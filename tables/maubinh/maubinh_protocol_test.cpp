@@ -73,11 +73,7 @@ TEST_F(MauBinhRequests, EverySenderSendsItsKeysInOrderWithTheirTypes) {
   }
 }
 
-KeyValueObject Obj(const std::function<void(KeyValueObject&)>& fill) {
-  KeyValueObject o;
-  fill(o);
-  return o;
-}
+using testing::Obj;
 
 std::vector<int32_t> Ids(int first, int count) {
   std::vector<int32_t> ids(static_cast<size_t>(count));
@@ -187,12 +183,7 @@ TEST(MauBinhDecoder, EveryServerCommandDecodesToItsMessage) {
 
 TEST(MauBinhDecoder, MalformedCommandsAreLoggedAndIgnored) {
   testing::TestRuntime rt;
-  struct Case {
-    std::string cmd;
-    KeyValueObject params;
-    std::string logged;
-  };
-  const Case cases[] = {
+  const testing::MalformedCase cases[] = {
       {"CompleteMauBinh", Obj([](auto& o) {
          o.PutIntArray("Order", {0, 1});
          o.PutIntArray("IdCard", Ids(0, 25));
@@ -265,13 +256,7 @@ TEST(MauBinhDecoder, MalformedCommandsAreLoggedAndIgnored) {
        }),
        "\"PlayerState\" is not a bool array"},
   };
-  for (const Case& c : cases) {
-    size_t before = rt.log().Count(LogLevel::Warning);
-    EXPECT_FALSE(DecodeMauBinhMessage(c.cmd, &c.params)) << c.cmd << " " << c.logged;
-    EXPECT_EQ(rt.log().Count(LogLevel::Warning), before + 1) << c.cmd;
-    EXPECT_TRUE(rt.log().Contains(c.cmd + ": ")) << c.cmd;
-    EXPECT_TRUE(rt.log().Contains(c.logged)) << c.logged << "\n" << rt.log().Text();
-  }
+  testing::ExpectMalformedIgnored(rt, cases, &DecodeMauBinhMessage);
   EXPECT_FALSE(DecodeMauBinhMessage("CompleteMauBinh", nullptr));
 }
 
