@@ -17,6 +17,11 @@ void GSResponse::Dispatch(GSResponse& response, const KeyValueObject& event, Gam
   response.ExcuteCMD(event.GetObject(MyGSParams::PARAM_DATA), event.GetText(MyGSParams::PARAM_CMD), table);
 }
 
+void GSResponse::Begin(const std::string& cmd, RunStyle style) {
+  Log::Info(std::string(style.logPrefix) + cmd);
+  if (style.loadingOff) HudMessage::EnableLoadingIfAny(false);
+}
+
 void GSResponse::SmallMessage(const std::string& title, std::string_view content) {
   if (HudMessage* hub = HudMessage::instance.Get()) hub->CALLSMALLMESSAGE(title, std::string(content));
 }

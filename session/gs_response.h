@@ -36,13 +36,21 @@ class GSResponse {
   static void Dispatch(GSResponse& response, const KeyValueObject& event, GameManager& table);
 
  protected:
-  // What every table's ExcuteCMD does once it has logged the command: at a table of class
-  // Table (none: nothing), the table kept in `gameManager`, the message `decode` reads from
-  // `data` handed to `apply`; a message that fails its check is dropped (logged).
+  // How a table's dispatcher starts on a command: the log line (`logPrefix` + the command)
+  // and whether it turns the hub's loading overlay off.
+  struct RunStyle {
+    std::string_view logPrefix = "cmd = ";
+    bool loadingOff = true;
+  };
+  // What every table's ExcuteCMD does: the command logged (and the overlay off) as `style`
+  // says, then, at a table of class Table (none: nothing), the table kept in `gameManager`
+  // and the message `decode` reads from `data` handed to `apply`; a message that fails its
+  // check is dropped (logged).
   template <class Table, class Any>
   void RunOn(GameManager& manager, const std::string& cmd, const KeyValueObjectPtr& data,
              std::optional<Any> (*decode)(std::string_view, const KeyValueObject*),
-             void (*apply)(const Any&, Table&));
+             void (*apply)(const Any&, Table&), RunStyle style = {});
+  static void Begin(const std::string& cmd, RunStyle style);
   // The hub's small message and alert, when the hub is there.
   static void SmallMessage(const std::string& title, std::string_view content);
   static void Alert(const std::string& text);
@@ -60,7 +68,8 @@ class GSResponse {
 template <class Table, class Any>
 void GSResponse::RunOn(GameManager& manager, const std::string& cmd, const KeyValueObjectPtr& data,
                        std::optional<Any> (*decode)(std::string_view, const KeyValueObject*),
-                       void (*apply)(const Any&, Table&)) {
+                       void (*apply)(const Any&, Table&), RunStyle style) {
+  Begin(cmd, style);
   auto* table = dynamic_cast<Table*>(&manager);
   if (table == nullptr) return;
   gameManager = table;
