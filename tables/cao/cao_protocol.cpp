@@ -62,8 +62,6 @@ void SendLeaveRoom(const std::string& idUser) { PhomRequest::SendLeaveRoom(idUse
 namespace M = CaoMessage;
 
 void CaoGSResponse::ExcuteCMD(KeyValueObjectPtr dataObj, const std::string& cmd, GameManager& manager) {
-  Log::Info("cmd = " + cmd);
-  HudMessage::EnableLoadingIfAny(false);
   RunOn(manager, cmd, dataObj, &DecodeCaoMessage, &CaoGSResponse::Apply);
 }
 
