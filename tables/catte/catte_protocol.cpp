@@ -45,15 +45,9 @@ void SendLeaveRoom(const std::string& idUser) { PhomRequest::SendLeaveRoom(idUse
 
 }  // namespace CatteGSRequest
 
-namespace {
-
 namespace M = CatteMessage;
 
-}  // namespace
-
 void CatteGSResponse::ExcuteCMD(KeyValueObjectPtr data, const std::string& cmd, GameManager& table) {
-  Log::Info("cmd = " + cmd);
-  HudMessage::EnableLoadingIfAny(false);
   RunOn(table, cmd, data, &DecodeCatteMessage, &CatteGSResponse::Apply);
 }
 
