@@ -15,9 +15,7 @@ namespace velmora {
 namespace M = MauBinhMessage;
 
 void MauBinhGSResponse::ExcuteCMD(KeyValueObjectPtr dataObj, const std::string& cmd, GameManager& manager) {
-  Log::Info("cmd GS = " + cmd);
-  HudMessage::EnableLoadingIfAny(false);
-  RunOn(manager, cmd, dataObj, &DecodeMauBinhMessage, &MauBinhGSResponse::Apply);
+  RunOn(manager, cmd, dataObj, &DecodeMauBinhMessage, &MauBinhGSResponse::Apply, {.logPrefix = "cmd GS = "});
 }
 
 void MauBinhGSResponse::Apply(const MauBinhMessage::Any& message, GameMauBinh& t) {
