@@ -73,15 +73,9 @@ void SendSendCard(int order) { SendOrder(C::PHOM_SEND_CARD, order); }
 
 }  // namespace PhomRequest
 
-namespace {
-
 namespace M = PhomMessage;
 
-}  // namespace
-
 void PhomGSResponse::ExcuteCMD(KeyValueObjectPtr dataObj, const std::string& cmd, GameManager& manager) {
-  Log::Info("cmd = " + cmd);
-  HudMessage::EnableLoadingIfAny(false);
   RunOn(manager, cmd, dataObj, &DecodePhomMessage, &PhomGSResponse::Apply);
 }
 
