@@ -56,15 +56,9 @@ void SendJoinRoom() { GameServerConnection::SendReadyMsg(KeyValueObject(), T::TL
 
 }  // namespace TLMNRequestManager
 
-namespace {
-
 namespace M = TLMNMessage;
 
-}  // namespace
-
 void TLMNGSResponse::ExcuteCMD(KeyValueObjectPtr dataObj, const std::string& cmd, GameManager& manager) {
-  Log::Info("cmd = " + cmd);
-  HudMessage::EnableLoadingIfAny(false);
   RunOn(manager, cmd, dataObj, &DecodeTLMNMessage, &TLMNGSResponse::Apply);
 }
 
