@@ -69,8 +69,6 @@ void Refused(int order, int me, const std::string& text) {
 }  // namespace
 
 void XiZachGSResponse::ExcuteCMD(KeyValueObjectPtr dataObj, const std::string& cmd, GameManager& manager) {
-  Log::Info("cmd = " + cmd);
-  HudMessage::EnableLoadingIfAny(false);
   RunOn(manager, cmd, dataObj, &DecodeXiDachMessage, &XiZachGSResponse::Apply);
 }
 
