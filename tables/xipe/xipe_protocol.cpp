@@ -56,15 +56,10 @@ void SendOpenCard(int indexCard) {
 
 }  // namespace XiPeSendMessageGS
 
-namespace {
-
 namespace M = XiPeMessage;
 
-}  // namespace
-
 void XiPeGSResponse::ExcuteCMD(KeyValueObjectPtr dataObj, const std::string& cmd, GameManager& manager) {
-  Log::Info("cmd = " + cmd);
-  RunOn(manager, cmd, dataObj, &DecodeXiPeMessage, &XiPeGSResponse::Apply);
+  RunOn(manager, cmd, dataObj, &DecodeXiPeMessage, &XiPeGSResponse::Apply, {.loadingOff = false});
 }
 
 void XiPeGSResponse::Apply(const XiPeMessage::Any& message, GameXiPe& t) {
