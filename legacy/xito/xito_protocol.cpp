@@ -51,8 +51,7 @@ void XitoGSRequest::SendPing() { SendDirect(Cmd::XITO_PING, KeyValueObject()); }
 // --- Dispatcher -------------------------------------------------------------------------
 
 void XiToGSResponse::ExcuteCMD(KeyValueObjectPtr dataObj, const std::string& cmd, GameManager& manager) {
-  Log::Info("cmd = " + cmd);
-  RunOn(manager, cmd, dataObj, &DecodeXiToMessage, &XiToGSResponse::Apply);
+  RunOn(manager, cmd, dataObj, &DecodeXiToMessage, &XiToGSResponse::Apply, {.loadingOff = false});
 }
 
 void XiToGSResponse::Apply(const XiToMessage::Any& message, GameXiTo& t) {
