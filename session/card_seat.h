@@ -6,6 +6,8 @@
 // (a table whose marks behave otherwise overrides the two mark operations);
 // TableSceneBuilder::AddCardSeat lays the basics out.
 
+#include <string>
+
 #include "platform/runtime/handle.h"
 #include "session/player.h"
 
@@ -25,6 +27,9 @@ class CardSeat : public Player {
   Handle<SceneObject> flyingMoney;  // parent of money alerts
   bool ready = false;               // the host counts as ready
 
+  // What every table's SetPlayer does first: the think-time ring stopped (hidden, for a
+  // seat without a TurnRing), the host and ready marks hidden, `idUser` and `order` kept.
+  void TakeSeat(const std::string& id, int seatOrder);
   // ready = true, the ready mark hidden and the host mark shown.
   virtual void SetPlayerIsHost();
   // ready = `state`; the ready mark shown exactly when true.
