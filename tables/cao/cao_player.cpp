@@ -77,12 +77,9 @@ void CaoPlayer::DefaultPlayer() {
 }
 
 void CaoPlayer::SetPlayer(const std::string& _idUser, int _order) {
-  SetShown(objHost, false);
-  SetShown(objReady, false);
+  TakeSeat(_idUser, _order);
   opened = 0;
   isEmpty = false;
-  idUser = _idUser;
-  order = _order;
 }
 
 void CaoPlayer::SetColor(bool active) { ShowAvatarActive(active); }
