@@ -59,12 +59,8 @@ void CattePlayer::CreatePlayer() {
 }
 
 void CattePlayer::SetPlayer(const std::string& _idUser, int _order) {
-  if (turnRing) turnRing->StopTimeToThink();
-  SetShown(objHost, false);
-  SetShown(objReady, false);
+  TakeSeat(_idUser, _order);
   isEmpty = false;
-  idUser = _idUser;
-  order = _order;
   live = false;
 }
 
