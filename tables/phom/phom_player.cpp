@@ -59,12 +59,8 @@ void PhomPlayer::CreatePlayer() {
 }
 
 void PhomPlayer::SetPlayer(const std::string& _idUser, int _order) {
-  if (turnRing) turnRing->StopTimeToThink();
-  SetShown(objHost, false);
-  SetShown(objReady, false);
+  TakeSeat(_idUser, _order);
   isEmpty = false;
-  idUser = _idUser;
-  order = _order;
   isFire = false;
   phoms.clear();
   cardHits.clear();
