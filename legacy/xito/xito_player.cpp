@@ -23,11 +23,7 @@ namespace {
 // --- XiToPlayer -------------------------------------------------------------------------
 
 void XiToPlayer::SetPlayer(const std::string& id, int seatOrder) {
-  if (Sprite* ring = imgTime.Get()) ring->Object().SetActive(false);
-  SetShown(objHost, false);
-  SetShown(objReady, false);
-  idUser = id;
-  order = seatOrder;
+  TakeSeat(id, seatOrder);
 }
 
 void XiToPlayer::ActivePlayer(bool active) { ShowAvatarActive(active); }
