@@ -124,6 +124,14 @@ void LocalLobby::AddRoom(LocalRoom room) {
   state_->rooms.push_back(std::move(room));
 }
 
+std::vector<std::string> LocalLobby::PlayersOf(int room_id) const {
+  std::lock_guard lock(state_->mutex);
+  for (const LocalRoom& room : state_->rooms) {
+    if (room.id == room_id) return room.players;
+  }
+  return {};
+}
+
 void LocalLobby::SetTableScript(GameServerPeer::RequestHandler script) {
   std::lock_guard lock(state_->mutex);
   state_->table_script = std::move(script);

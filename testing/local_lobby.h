@@ -35,6 +35,8 @@ class LocalLobby {
   void AddRoom(LocalRoom room);
   // Every request that is not the lobby's, on the peer's thread.
   void SetTableScript(GameServerPeer::RequestHandler script);
+  // The ids seated in the room, by server order (none for an unknown room); any thread.
+  std::vector<std::string> PlayersOf(int room_id) const;
 
   // The seats of a kind: four at Tiến lên, Phỏm, Mậu Binh and Tài Xỉu, else five.
   static int SeatsOf(int game_kind);

@@ -64,9 +64,9 @@ class MainRoad : public ::testing::Test {
       if (refuse_bootstrap && request.raw_path.find("/getdata/") != std::string::npos) {
         return WebServiceReply::Json(R"({"error":true,"message":"Tài khoản đang bị khoá","data":[]})");
       }
-      return SampleWebService()(request);
+      return service.Answer(request);
     });
-    lobby.AddRoom(LocalRoom{.id = 7, .game_kind = 3, .money = 5000, .players = {"bot-1"}});
+    lobby.AddRoom(LocalRoom{.id = 7, .game_kind = 3, .money = 5000, .players = {SampleAccounts::BotIds().front()}});
     Settings settings = DefaultSettings();
     settings.Set("gameserver.host", game.Host());
     settings.Set("gameserver.port", std::to_string(game.Port()));
@@ -130,6 +130,11 @@ class MainRoad : public ::testing::Test {
   bool Shown(const Handle<SceneObject>& object) const { return object && object->ActiveInHierarchy(); }
   HudMessage& Hub() { return *HudMessage::instance.Get(); }
 
+  SampleAccounts accounts;  // outlive the peers that use them
+  SampleWebService service{{.base_path = std::string("/servicevelmora/") + kPortalKey,
+                            .client_key = kClientKey,
+                            .digest_constant = kDigestConstant},
+                           accounts};
   GameServerPeer game;
   LocalLobby lobby{game};
   WebServicePeer web;

@@ -111,6 +111,11 @@ LocalTLMNTable::~LocalTLMNTable() {
   thread_.join();
 }
 
+void LocalTLMNTable::OnSettled(Settlement settle) {
+  std::lock_guard lock(mutex_);
+  settle_ = std::move(settle);
+}
+
 void LocalTLMNTable::Run() {
   std::unique_lock lock(mutex_);
   while (!stop_) {
@@ -299,6 +304,11 @@ void LocalTLMNTable::EndHand(int winner) {
   end.PutInt("OrderPlayer", loser);
   Send("TLMNEnd", end);
   const int64_t amount = timing_.stake * static_cast<int64_t>(hands_[loser].size());
+  // Settled before the client hears of it, so the records it reads next show it.
+  if (settle_) {
+    settle_(winner, ShownMoney(amount));
+    settle_(loser, -amount);
+  }
   KeyValueObject money;
   money.PutLong("OrderPlayer" + std::to_string(winner), amount);
   money.PutLong("OrderPlayer" + std::to_string(loser), -amount);

@@ -43,6 +43,11 @@ class LocalTLMNTable {
   // "PlayerLeaveRoom"); anything else is left alone.
   void Handle(const PeerMessage& request);
 
+  // Called at each hand's end, on the table's thread, for each seat whose coins moved: the
+  // winner's gain after the house's 3 % (what the table shows), the loser's whole loss.
+  using Settlement = std::function<void(int order, int64_t coins)>;
+  void OnSettled(Settlement settle);
+
   // The lowest hand of `cards` that may be played on `current` (a new round: the lowest
   // single, holding `mustHold` when it is a card id); none when nothing beats it.
   static std::optional<TLMNHand> LowestBeating(const std::vector<TLMNCardData>& cards, const TLMNHand& current,
@@ -86,6 +91,7 @@ class LocalTLMNTable {
   int lastPlayer_ = -1;
   int turn_ = -1;
   int firstCard_ = -1;
+  Settlement settle_;
   std::thread thread_;
 };
 

@@ -1,8 +1,10 @@
 // velmora_local_peers: the servers a client needs, on loopback, for a run on a machine
 // without any: the sample web service, a game server whose lobby seats the player (one
 // room with a free seat for each game of the carousel) and, when mosquitto is installed,
-// an MQTT broker. Each takes a free port. It writes the client's settings for them to FILE
-// and serves until SIGINT, SIGTERM or SIGHUP.
+// an MQTT broker. Each takes a free port. The web service and the game server keep their
+// coins in one store of sample accounts. The web service's client key and digest constant
+// are made afresh for each run. It writes the client's settings for them to FILE and
+// serves until SIGINT, SIGTERM or SIGHUP.
 //
 //   velmora_local_peers --settings FILE
 
@@ -10,6 +12,7 @@
 #include <cstdio>
 #include <fstream>
 #include <memory>
+#include <random>
 #include <string>
 #include <thread>
 
@@ -19,6 +22,7 @@
 #include "testing/local_peers/local_tlmn_table.h"
 #include "testing/local_web_service.h"
 #include "testing/mosquitto_broker.h"
+#include "testing/sample_accounts.h"
 #include "testing/web_service_peer.h"
 
 namespace {
@@ -26,12 +30,22 @@ namespace {
 volatile std::sig_atomic_t g_stop = 0;
 void OnStop(int) { g_stop = 1; }
 
+// Letters drawn at random from `alphabet`.
+std::string RandomText(std::string_view alphabet, int length) {
+  std::random_device random;
+  std::uniform_int_distribution<size_t> pick(0, alphabet.size() - 1);
+  std::string text;
+  for (int i = 0; i < length; ++i) text += alphabet[pick(random)];
+  return text;
+}
+
 // Written atomically, so the client never reads half a file.
 bool WriteSettings(const std::string& path, const velmora::GameServerPeer& game, const velmora::WebServicePeer& web,
-                   const velmora::MosquittoBroker* broker) {
+                   const velmora::SampleWebServiceConfig& keys, const velmora::MosquittoBroker* broker) {
   std::string text = "# Written by velmora_local_peers for this run only.\n";
   text += "[gameserver]\nhost = \"" + game.Host() + "\"\nport = " + std::to_string(game.Port()) + "\n";
-  text += "[web]\nbase_url = \"" + web.Url("/servicevelmora") + "\"\n";
+  text += "[web]\nbase_url = \"" + web.Url(keys.base_path) + "\"\n";
+  text += "client_key = \"" + keys.client_key + "\"\ndigest_constant = \"" + keys.digest_constant + "\"\n";
   // The built-in scene bundles: nothing to download.
   text += "[download]\nbase_url = \"\"\n";
   if (broker != nullptr) {
@@ -50,22 +64,32 @@ int main(int argc, char** argv) {
   }
   for (int signal : {SIGINT, SIGTERM, SIGHUP}) std::signal(signal, OnStop);
 
+  SampleAccounts accounts;
+  const SampleWebServiceConfig keys{.client_key = RandomText("abcdefghijklmnopqrstuvwxyz", 6),
+                                    .digest_constant = RandomText("ABCDEFGHIJKLMNOPQRSTUVWXYZ", 7)};
+  SampleWebService service(keys, accounts);
   WebServicePeer web;
-  web.SetHandler(SampleWebService());
+  web.SetHandler(service.Handler());
   GameServerPeer game;
   LocalLobby lobby(game);
   int room_id = 1;
+  size_t bot = 0;
+  constexpr int kTienLenRoom = 1;
   for (int kind : {3, 4, 5, 6, 8, 9, 10, 12}) {
-    lobby.AddRoom(LocalRoom{.id = room_id++, .game_kind = kind, .players = {"bot-" + std::to_string(kind)}});
+    lobby.AddRoom(LocalRoom{.id = room_id++, .game_kind = kind, .players = {SampleAccounts::BotIds().at(bot++)}});
   }
-  // The Tiến lên room plays whole hands with the player.
+  // The Tiến lên room plays whole hands with the player; its settlements go to the accounts.
   LocalTLMNTable tienlen(game);
+  tienlen.OnSettled([&lobby, &accounts](int order, int64_t coins) {
+    std::vector<std::string> players = lobby.PlayersOf(kTienLenRoom);
+    if (order >= 0 && static_cast<size_t>(order) < players.size()) accounts.AddCoins(players[order], coins);
+  });
   lobby.SetTableScript([&tienlen](const PeerMessage& request) { tienlen.Handle(request); });
   std::string broker_error;
   std::unique_ptr<MosquittoBroker> broker = MosquittoBroker::StartOnFreePort(broker_error);
   if (!broker) std::fprintf(stderr, "local peers: no MQTT broker (%s); the lobby chat stays offline\n", broker_error.c_str());
 
-  if (!WriteSettings(argv[2], game, web, broker.get())) {
+  if (!WriteSettings(argv[2], game, web, keys, broker.get())) {
     std::fprintf(stderr, "local peers: cannot write %s\n", argv[2]);
     return 1;
   }
