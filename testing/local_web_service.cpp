@@ -549,15 +549,20 @@ struct SampleWebService::State {
     auto found = Operations().find(segments.front());
     if (found == Operations().end()) return WebServiceReply::Json(R"({"error":true})", 404);
     if (request.FormValue("secret_key") != Lower(config.client_key)) return Refuse("Ứng dụng không hợp lệ");
-    const std::string& operation = segments.front();
-    if (RollingKeyService::IsSigned(operation) && !keys.Admit(segments)) {
-      return Refuse("Phiên đã hết hạn, vui lòng đăng nhập lại");
-    }
+    const bool is_signed = RollingKeyService::IsSigned(segments.front());
     Values values(segments.begin() + 1, segments.end());
-    if (RollingKeyService::IsSigned(operation)) values.pop_back();  // the digest
+    if (is_signed && !values.empty()) values.pop_back();  // the digest
     if (values.size() < found->second.values) return Refuse("Thiếu tham số");
     std::lock_guard lock(mutex);
-    return found->second.run(*this, values);
+    if (!is_signed) return found->second.run(*this, values);
+    // The key moves on only with a request carried out: a refusal hands out no key, so the
+    // one the player holds must still sign the next request.
+    const std::string previous = keys.Key(values[0]);
+    if (!keys.Admit(segments)) return Refuse("Phiên đã hết hạn, vui lòng đăng nhập lại");
+    WebServiceReply reply = found->second.run(*this, values);
+    Expected<JsonValue> answer = ParseJson(reply.body);
+    if (!answer || (*answer)["error"].AsBool()) keys.SetKey(values[0], previous);
+    return reply;
   }
 };
 

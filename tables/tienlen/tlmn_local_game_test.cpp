@@ -5,6 +5,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <mutex>
+
 #include "tables/tienlen/tlmn_test_support.h"
 #include "testing/local_peers/local_tlmn_table.h"
 
@@ -43,6 +45,12 @@ TEST_F(TLMNTableTest, TheLocalServerPlaysWholeHandsWithThePlayer) {
   LocalTLMNTiming fast{.startDelay = 10ms, .dealTime = 100ms, .botThink = 5ms, .thinkSeconds = 15,
                        .playerTimeout = 5ms, .nextHand = 50ms, .stake = 1000};
   LocalTLMNTable server(peer, fast, 7);
+  std::mutex settled_mutex;
+  std::vector<std::pair<int, int64_t>> settled;  // on the table's thread, before the client hears
+  server.OnSettled([&](int order, int64_t coins) {
+    std::lock_guard lock(settled_mutex);
+    settled.emplace_back(order, coins);
+  });
   peer.SetRequestHandler([&server](const PeerMessage& request) { server.Handle(request); });
   OpenTable(Room(1, 0, {{0, "bot-3", false}, {1, "u-1001", false}}));
   Press(table->btnReady);
@@ -52,6 +60,16 @@ TEST_F(TLMNTableTest, TheLocalServerPlaysWholeHandsWithThePlayer) {
   const bool ownWin = MarkOf(me->imgResult) == "first";
   EXPECT_TRUE(ownWin || MarkOf(Seat(0)->imgResult) == "first");
   EXPECT_EQ(ownWin ? HandIds().size() : Seat(0)->CARDLOSESHOW->ChildCount(), 0u) << "the winner has no cards left";
+  {
+    std::lock_guard lock(settled_mutex);
+    ASSERT_EQ(settled.size(), 2u);
+    const auto [winner, gain] = settled[0];
+    const auto [loser, loss] = settled[1];
+    EXPECT_EQ(winner, ownWin ? 1 : 0);
+    EXPECT_EQ(loser, 1 - winner);
+    EXPECT_LT(loss, 0);
+    EXPECT_EQ(gain, ShownMoney(-loss)) << "the winner gets what the table shows: 97 %";
+  }
   ASSERT_TRUE(rt.PumpUntil([&] { return rt.log().Count("cmd = TLMNDeal") >= 2; }, 10s)) << "the next hand";
   ASSERT_TRUE(rt.PumpUntil([&] { return table->gameState == GameState::Started && HandIds().size() == 13u; }, 10s));
   peer.SetRequestHandler(nullptr);
