@@ -19,6 +19,7 @@ struct AppOptions {
   // --screenshot FILE: no window; at the end of the run (--seconds N, which it needs) the
   // last frame is drawn off-screen into FILE as a PNG.
   std::optional<std::filesystem::path> screenshot_file;
+  bool verbose = false;  // --verbose: debug lines too
   bool show_help = false;
   std::string error;  // set when the command line cannot be read
 };
@@ -31,7 +32,7 @@ FrontEndKind ChooseFrontEnd(const AppOptions& options, const char* display, cons
 
 inline constexpr const char* kAppUsage =
     "usage: velmora [--config FILE] [--seconds N] [--play-as-guest NAME] [--window | --headless]\n"
-    "               [--screenshot FILE --seconds N]\n"
+    "               [--verbose] [--screenshot FILE --seconds N]\n"
     "  --config FILE  settings file (default: $XDG_CONFIG_HOME/velmora/settings.toml,\n"
     "                 else ~/.config/velmora/settings.toml, else built-in defaults)\n"
     "  --seconds N    stop after N seconds (default: run until a signal)\n"
@@ -40,6 +41,8 @@ inline constexpr const char* kAppUsage =
     "                 Play and wait for a seat (for runs without a person at the screen)\n"
     "  --window       show the client in a window (default when a display is present)\n"
     "  --headless     no window: log what a player would see (default without a display)\n"
+    "  --verbose      log the debug lines too: the settings read, each web request and its\n"
+    "                 reply, the screens' inner steps\n"
     "  --screenshot FILE\n"
     "                 no window: after --seconds N, draw the screen off-screen into the PNG FILE\n";
 

@@ -59,7 +59,7 @@ class LocalWebService : public web_test::WebTest {
   std::string Complaints() {
     std::string out;
     for (const auto& line : rt_.log().Lines()) {
-      if (line.level != LogLevel::Info) out += line.text + "\n";
+      if (line.level == LogLevel::Warning || line.level == LogLevel::Error) out += line.text + "\n";
     }
     return out;
   }
