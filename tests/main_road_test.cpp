@@ -242,6 +242,16 @@ TEST_F(MainRoad, AGuestIsSeatedAtATableWithEveryStepOfTheRoadAndNoSecretInTheLog
     EXPECT_EQ(log.find(secret), std::string::npos) << secret << " in:\n" << log;
   }
 
+  // Every request on the road got a real answer: the seats' records came (the bot's name
+  // and coins), and no line warns of a missing answer.
+  ASSERT_TRUE(t.PumpUntil([&] { return RequestsTo("getuserinfo") >= 2; })) << t.log().Text();
+  t.RunFor(1);
+  EXPECT_TRUE(t.log().Contains("\"username\":\"Minh\"")) << t.log().Text();
+  for (const char* missing : {"no data element", "no player object", "no reply to", "HTTP status", "reading stopped",
+                              "shows no amount"}) {
+    EXPECT_EQ(t.log().Count(LogLevel::Warning, missing), 0u) << missing << " in:\n" << t.log().Text();
+  }
+
   // Nobody logged in to the older portal, so nothing on the road reached it, and the calls
   // a seat's player card and the friend-request answer make end at once.
   ASSERT_EQ(GameConfig::User, nullptr);
