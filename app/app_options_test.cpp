@@ -22,6 +22,9 @@ TEST(AppOptions, ReadsTheCommandLine) {
       {{"--verbos"}, false, std::nullopt, std::nullopt},
       {{"--play-as-guest"}, false, std::nullopt, std::nullopt},
       {{"--play-as-guest", ""}, false, std::nullopt, std::nullopt},
+      {{"--table", "CAO"}, false, std::nullopt, std::nullopt},
+      {{"--play-as-guest", "Lan", "--table", "cao"}, false, std::nullopt, std::nullopt},
+      {{"--play-as-guest", "Lan", "--table"}, false, std::nullopt, std::nullopt},
   };
   for (const Case& c : cases) {
     AppOptions o = ParseAppOptions(c.args);
@@ -34,6 +37,8 @@ TEST(AppOptions, ReadsTheCommandLine) {
   EXPECT_EQ(ParseAppOptions({}).guest_name, std::nullopt);
   EXPECT_TRUE(ParseAppOptions({"--verbose"}).verbose);
   EXPECT_FALSE(ParseAppOptions({}).verbose);
+  EXPECT_EQ(ParseAppOptions({"--play-as-guest", "Lan", "--table", "XIDACH"}).table, "XIDACH");
+  EXPECT_EQ(ParseAppOptions({"--play-as-guest", "Lan"}).table, std::nullopt);
 }
 
 TEST(AppOptions, ChoosesTheFrontEnd) {

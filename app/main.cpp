@@ -114,7 +114,7 @@ int main(int argc, char** argv) {
     if (options.guest_name) {
       // The road ends at a seat: tables not built yet are stood in for.
       RegisterPlaceholderTables(runtime);
-      player.emplace(runtime, *options.guest_name);
+      player.emplace(runtime, *options.guest_name, options.table.value_or("TLMN"));
     }
     runtime.LoadScene(kBootScene);
 

@@ -12,6 +12,7 @@
 #include "platform/runtime/runtime.h"
 #include "platform/runtime/scene_object.h"
 #include "ui/hud_message.h"
+#include "web/account_state.h"
 
 namespace velmora {
 
@@ -167,11 +168,11 @@ PurchaseHandling BillingManager::ProcessPurchase(const Product& product) {
 
 void BillingManager::SendNextCredit() {
   if (credit_running_ || held_ || waiting_.empty()) return;
-  if (!MainMenu::USER_INFO || MainMenu::USER_INFO->userID.empty()) return;
+  if (!AccountState::USER_INFO || AccountState::USER_INFO->userID.empty()) return;
   Credit credit = std::move(waiting_.front());
   waiting_.pop_front();
   credit_running_ = true;
-  const UserData& me = *MainMenu::USER_INFO;
+  const UserData& me = *AccountState::USER_INFO;
   Handle<BillingManager> self(this);
   StartRoutine(ReqAPI::Instance().IAPMoneyPlus(
       me.userID, credit.amount, credit.transaction_id, me.userKey,
@@ -197,14 +198,14 @@ void BillingManager::OnCreditAnswer(const Credit& credit, const std::string& use
   if (outcome == ReqAPI::CreditOutcome::Refused) {
     Log::Warning("billing: the service refused the credit of " + credit.transaction_id + ": " + text);
     Alert(text);
-  } else if (MainMenu::USER_INFO && MainMenu::USER_INFO->userID == userID) {
+  } else if (AccountState::USER_INFO && AccountState::USER_INFO->userID == userID) {
     // Credited: the reply proved the balance and the key.
     if (Expected<std::int32_t> coins = ParseInt32(text)) {
-      MainMenu::USER_INFO->userCoins = *coins;
+      AccountState::USER_INFO->userCoins = *coins;
     } else {
       Log::Warning("billing: the credited coins are not a number; the balance stays");
     }
-    MainMenu::USER_INFO->userKey = key;
+    AccountState::USER_INFO->userKey = key;
     if (MainMenu* menu = MainMenu::instance.Get()) menu->ShowCoins();
   }
   SendNextCredit();

@@ -121,9 +121,11 @@ TEST_F(BillingTest, ARefusedCreditIsConfirmedAndAnUnconfirmedOneStaysOpen) {
     ASSERT_TRUE(Scripted().CompleteInitialise());
     service_.SetFault("congtieniap", c.fault);
     const std::string transaction = "GPA.f" + std::to_string(++n);
-    BuyAndPay(2, BillingManager::PRODUCT_2, transaction);
+    ASSERT_TRUE(AwaitArrived());
     const size_t before = peer_.RequestCount();
+    BuyAndPay(2, BillingManager::PRODUCT_2, transaction);
     ASSERT_TRUE(rt_.PumpUntil([&] { return Alert() == c.alert; })) << Alert();
+    ASSERT_TRUE(AwaitArrived());
     EXPECT_EQ(peer_.RequestCount(), before + 1);
     EXPECT_EQ(OpenTransactions(), c.stays_open ? std::vector<std::string>{transaction} : std::vector<std::string>{});
     EXPECT_EQ(MainMenu::USER_INFO->userCoins, 1500);
@@ -219,6 +221,7 @@ TEST_F(BillingTest, TheStoresRefusalsAndAStoreNotReadyChargeNothing) {
   EXPECT_EQ(Alert(), "OnPurchaseFailed: FAIL. Product: 'velmora.product.5', PurchaseFailureReason: PaymentDeclined");
   EXPECT_EQ(Scripted().purchases_started(), std::vector<std::string>{BillingManager::PRODUCT_5});
   rt_.Step(3);
+  ASSERT_TRUE(AwaitArrived());
   EXPECT_EQ(peer_.RequestCount(), 0u);
 }
 

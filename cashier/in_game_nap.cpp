@@ -5,7 +5,6 @@
 
 #include "cashier/billing_manager.h"
 #include "cashier/cashier_texts.h"
-#include "home/main_menu.h"
 #include "home/phone_services.h"
 #include "home/zq_ads_controller.h"
 #include "platform/codec/url_encoding.h"
@@ -17,6 +16,7 @@
 #include "platform/widgets/label.h"
 #include "platform/widgets/touch_area.h"
 #include "ui/hud_message.h"
+#include "web/account_state.h"
 #include "web/req_api.h"
 
 namespace velmora {
@@ -170,7 +170,7 @@ void InGame_Nap::onClickNapThe() {
                                                           "Please enter the card's code and serial !!"));
   }
   if (stringNhaMang != Viettel && stringNhaMang != Mobi && stringNhaMang != Vina) onClickViettel();
-  if (!MainMenu::USER_INFO || MainMenu::USER_INFO->userID.empty()) {
+  if (!AccountState::USER_INFO || AccountState::USER_INFO->userID.empty()) {
     Log::Warning("top-up: a card before sign-in is not sent");
     return;
   }
@@ -179,7 +179,7 @@ void InGame_Nap::onClickNapThe() {
   SetTouchable(DelayPurchase, false);
   Handle<InGame_Nap> self(this);
   StartRoutine(ReqAPI::Instance().NapTheCao(GAMENAME, stringNhaMang, code, serial, Menhgia,
-                                            MainMenu::USER_INFO->userID,
+                                            AccountState::USER_INFO->userID,
                                             [self](bool ok, std::string message) {
                                               if (InGame_Nap* panel = self.Get()) panel->OnCardAnswer(ok, message);
                                             }),
@@ -219,7 +219,7 @@ void InGame_Nap::XuliTelco(std::string_view telco) {
   std::string_view rest = telco.substr(at + 1);
   std::string_view prefix = rest.substr(0, rest.find('@'));
   mobileNum = std::string(telco.substr(0, at));
-  _Message = std::string(prefix) + " " + (MainMenu::USER_INFO ? MainMenu::USER_INFO->userID : std::string());
+  _Message = std::string(prefix) + " " + (AccountState::USER_INFO ? AccountState::USER_INFO->userID : std::string());
   TelcoAvailable = true;
 }
 
@@ -253,10 +253,10 @@ void InGame_Nap::onPurchaseP4() { Buy(&BillingManager::BuyP4); }
 void InGame_Nap::onPurchaseP5() { Buy(&BillingManager::BuyP5); }
 
 void InGame_Nap::onPaypal() {
-  if (!MainMenu::USER_INFO || MainMenu::USER_INFO->userID.empty()) return;
+  if (!AccountState::USER_INFO || AccountState::USER_INFO->userID.empty()) return;
   std::string base = CurrentSettings().Get("links.paypal");
   while (!base.empty() && base.back() == '/') base.pop_back();
-  OpenLink(base + "/service/paypal/" + PercentEncodePathSegment(MainMenu::USER_INFO->userID), "PayPal page");
+  OpenLink(base + "/service/paypal/" + PercentEncodePathSegment(AccountState::USER_INFO->userID), "PayPal page");
 }
 
 void InGame_Nap::onClickVideoReward() {

@@ -13,6 +13,7 @@
 #include "platform/tween/tween.h"
 #include "platform/widgets/label.h"
 #include "ui/hud_message.h"
+#include "web/account_state.h"
 #include "web/req_api.h"
 
 namespace velmora {
@@ -96,9 +97,9 @@ void PanelDoithe::OnWake() {
     SetLabel(LbMincoin, ListinfoDoithe.front()._minuscoins);
     SetLabel(LbMinCash, ListinfoDoithe.front()._minuscash);
   }
-  if (MainMenu::USER_INFO) {
-    SetLabel(myCoin, std::to_string(MainMenu::USER_INFO->userCoins));
-    SetLabel(myCash, MainMenu::USER_INFO->userCash);
+  if (AccountState::USER_INFO) {
+    SetLabel(myCoin, std::to_string(AccountState::USER_INFO->userCoins));
+    SetLabel(myCash, AccountState::USER_INFO->userCash);
   }
   if (SceneObject* notice = PanelCheckFB.Get()) notice->SetActive(!PlayerInfo::LoginasFacebook);
 }
@@ -140,8 +141,8 @@ void PanelDoithe::onConfirm() {
 
 void PanelDoithe::onDoiThuong() {
   if (HudMessage* hud = HudMessage::instance.Get()) hud->onClickCancelBigMessage();
-  if (_paytype.empty() || !MainMenu::USER_INFO) return;
-  const UserData& me = *MainMenu::USER_INFO;
+  if (_paytype.empty() || !AccountState::USER_INFO) return;
+  const UserData& me = *AccountState::USER_INFO;
   Expected<std::int32_t> cash = ParseInt32(me.userCash);
   Expected<std::int32_t> needCash = ParseInt32(LabelText(LbMinCash));
   Expected<std::int32_t> needCoins = ParseInt32(LabelText(LbMincoin));
@@ -173,8 +174,8 @@ void PanelDoithe::OnExchange(bool ok, const std::vector<std::string>& answer) {
   const std::string message = answer.empty() ? std::string() : answer.front();
   if (hud && !message.empty()) hud->CALLALERT(message);
   // A refusal carries the message alone: the player record stays as it is.
-  if (!ok || answer.size() < 4 || !MainMenu::USER_INFO) return;
-  UserData& me = *MainMenu::USER_INFO;
+  if (!ok || answer.size() < 4 || !AccountState::USER_INFO) return;
+  UserData& me = *AccountState::USER_INFO;
   if (Expected<std::int32_t> coins = ParseInt32(answer[1])) {
     me.userCoins = *coins;
   } else {

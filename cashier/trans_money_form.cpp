@@ -13,6 +13,7 @@
 #include "platform/widgets/label.h"
 #include "ui/hud_message.h"
 #include "ui/utility.h"
+#include "web/account_state.h"
 #include "web/req_api.h"
 #include "web/user_data.h"
 
@@ -125,7 +126,7 @@ void TransMoneyForm::SubmitMoney() {
   Expected<std::int64_t> amount = ParseInt64(text);
   if (!amount) return;
   std::optional<std::int64_t> total = TotalWithFee(*amount, PHICHUYEN);
-  const std::int64_t coins = MainMenu::USER_INFO ? MainMenu::USER_INFO->userCoins : 0;
+  const std::int64_t coins = AccountState::USER_INFO ? AccountState::USER_INFO->userCoins : 0;
   if (!total || coins <= *total) {
     Alert("Số Tiền Còn Lại Của Bạn Không Đủ");
     return;
@@ -141,7 +142,7 @@ void TransMoneyForm::SubmitMoney() {
 void TransMoneyForm::OnOkTransMoney() {
   if (transfer_running_ || lookup_running_) return;
   DropEditedChecks();
-  if (!IDCheck || !MoneyCheck || !MainMenu::USER_INFO) {
+  if (!IDCheck || !MoneyCheck || !AccountState::USER_INFO) {
     SmallMessage("Vui Lòng Nhập Đầy Đủ Thông Tin .");
     return;
   }
@@ -151,7 +152,7 @@ void TransMoneyForm::OnOkTransMoney() {
   AnswerFlag answered = NewAnswerFlag();
   // The amount as it passed its check, without the fee.
   Routine transfer = ReqAPI::Instance().TransferMoney(
-      MainMenu::USER_INFO->userID, checked_id_, std::to_string(checked_amount_),
+      AccountState::USER_INFO->userID, checked_id_, std::to_string(checked_amount_),
       [self, answered](std::optional<UserData> record, std::string message) {
         *answered = true;
         if (TransMoneyForm* form = self.Get()) form->OnTransfer(record, message);
@@ -168,8 +169,8 @@ void TransMoneyForm::OnOkTransMoney() {
 
 void TransMoneyForm::OnTransfer(const std::optional<UserData>& record, const std::string& message) {
   EndTransfer();
-  if (record && MainMenu::USER_INFO && record->userID == MainMenu::USER_INFO->userID) {
-    MainMenu::USER_INFO = *record;
+  if (record && AccountState::USER_INFO && record->userID == AccountState::USER_INFO->userID) {
+    AccountState::USER_INFO = *record;
     const UserData& me = *record;
     MainMenu* home = MainMenu::instance.Get();
     // Hosted by the profile, so closing this panel does not cut the refresh short.

@@ -199,9 +199,15 @@ TEST_F(LobbyChatTest, EachHomeScreenStartConnectsAnewAndTheOldConnectionIsClosed
   EXPECT_NE(again, chat);
   Send(*again, "lại");
   ASSERT_TRUE(Until([&] { return Lines(*again).size() == 1; }));
-  const std::string log = broker->LogText();
-  EXPECT_EQ(log.find("already connected"), std::string::npos) << log;
-  EXPECT_NE(log.find("Client 1001 disconnected"), std::string::npos) << log;
+  // The broker logs the old connection's end: a clean disconnect, or a close when replies
+  // the client had not read yet were still in its socket as it closed (the system then
+  // resets the connection, and the broker drops it before reading the disconnect).
+  EXPECT_TRUE(Until([&] {
+    const std::string log = broker->LogText();
+    return log.find("Client 1001 disconnected") != std::string::npos ||
+           log.find("Client 1001 closed its connection") != std::string::npos;
+  })) << broker->LogText();
+  EXPECT_EQ(broker->LogText().find("already connected"), std::string::npos) << broker->LogText();
 }
 
 TEST_F(LobbyChatTest, ABrokerNameThatDoesNotResolveIsTriedAgainWithoutHoldingTheScreen) {

@@ -17,7 +17,7 @@
 #include "platform/widgets/texture_view.h"
 #include "platform/widgets/touch_area.h"
 #include "ui/hud_message.h"
-#include "ui/login_scene_hud.h"
+#include "minigames/login_scene_hud.h"
 #include "ui/ui_services_builder.h"
 
 namespace velmora {

@@ -235,6 +235,7 @@ TEST_F(AdsTest, AWatchedVideoIsCreditedOnceThroughTheWebServiceAndShownOnTheHome
   EXPECT_EQ(MainMenu::USER_INFO->userCoins, 600);
   EXPECT_EQ(coins->text(), "600");
   rt_.Step(3);
+  ASSERT_TRUE(AwaitArrived());
   ASSERT_EQ(peer_.RequestCount(), 1u);
   EXPECT_TRUE(LastRequest().raw_path.ends_with("/42/100/" + Md5Hex(std::string("42100") + kKey + kPublicKey)))
       << LastRequest().raw_path;

@@ -1,6 +1,5 @@
 #include "session/game_manager.h"
 
-#include "home/main_menu.h"
 #include "platform/runtime/log.h"
 #include "platform/runtime/runtime.h"
 #include "platform/runtime/scene_object.h"
@@ -9,13 +8,14 @@
 #include "session/gs_commands.h"
 #include "session/key_gs_object.h"
 #include "session/my_gs_params.h"
+#include "session/play_state.h"
 #include "session/seat_rotation.h"
 
 namespace velmora {
 
 void GameManager::SetGAMESTATE(GameState state) {
   gameState = state;
-  MainMenu::GAMESTATE = state;
+  PlayState::GAMESTATE = state;
 }
 
 void GameManager::SetOrderHost(int order) {
@@ -25,12 +25,12 @@ void GameManager::SetOrderHost(int order) {
 
 void GameManager::SetRoomType(int type) {
   roomType = type;
-  MainMenu::ROOMTYPE = type;
+  PlayState::ROOMTYPE = type;
 }
 
 void GameManager::SetGameKind(int kind) {
   gameKind = kind;
-  MainMenu::GAMEKIND = kind;
+  PlayState::GAMEKIND = kind;
 }
 
 void GameManager::OnPingPong(const KeyValueObject&) {}

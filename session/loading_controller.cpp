@@ -4,6 +4,7 @@
 #include "platform/runtime/runtime.h"
 #include "platform/runtime/scene_object.h"
 #include "session/scenes.h"
+#include "ui/alert_dialog.h"
 
 namespace velmora {
 
@@ -29,6 +30,9 @@ void LoadingController::OnWake() {
   // Every copy survives scene changes; a second one goes at once.
   GetRuntime().MarkPersistent(&Object());
   GetRuntime().ClaimSingleton(instance, this, SingletonPolicy::KeepFirst);
+  AlertDialog::hideLoading = [] {
+    if (LoadingController* loading = Instance()) loading->IsLoad(false);
+  };
 }
 
 void LoadingController::LoadScene(const std::string& nameLevel) {

@@ -1,22 +1,22 @@
 #include "session/room_requests.h"
 
 #include "home/carousel_game.h"
-#include "home/main_menu.h"
 #include "platform/runtime/log.h"
 #include "session/game_server_connection.h"
 #include "session/gs_commands.h"
 #include "session/key_gs_object.h"
+#include "web/account_state.h"
 
 namespace velmora {
 
 const std::string& PlayerId() {
   static const std::string kNone;
-  return MainMenu::USER_INFO ? MainMenu::USER_INFO->userID : kNone;
+  return AccountState::USER_INFO ? AccountState::USER_INFO->userID : kNone;
 }
 
 const std::string& PlayerName() {
   static const std::string kNone;
-  return MainMenu::USER_INFO ? MainMenu::USER_INFO->userName : kNone;
+  return AccountState::USER_INFO ? AccountState::USER_INFO->userName : kNone;
 }
 
 void SendCreateRoom() { GameServerConnection::SendReadyMsg(CreateRoomRequest(), GSCommands::CREATE_ROOM); }

@@ -1,6 +1,5 @@
 #include "session/setting_game_card.h"
 
-#include "home/main_menu.h"
 #include "platform/runtime/log.h"
 #include "platform/runtime/scene_object.h"
 #include "platform/widgets/input_field.h"
@@ -9,6 +8,7 @@
 #include "session/game_server_connection.h"
 #include "session/gs_commands.h"
 #include "session/key_gs_object.h"
+#include "session/play_state.h"
 #include "ui/hud_message.h"
 #include "ui/utility.h"
 
@@ -64,16 +64,16 @@ void SettingGameCard::OnStart() {
   money = SnapshotMoney();
   moneymax = 2 * money;
   Show(inputMoney, Utility::ConvertMoneyFormat(money));
-  if (MainMenu::GAMEKIND == kXiDach) Show(inputMoneyMax, Utility::ConvertMoneyFormat(moneymax));
+  if (PlayState::GAMEKIND == kXiDach) Show(inputMoneyMax, Utility::ConvertMoneyFormat(moneymax));
   Show(inputPass, "");
-  if (MainMenu::GAMEKIND == kMauBinh) {
+  if (PlayState::GAMEKIND == kMauBinh) {
     if (Toggle* chiAt = ChiAtEnable.Get()) {
       KeyValueObjectPtr room = GameServerConnection::PersistentData();
       chiAt->SetValue(room && room->GetBool(KeyGSObject::CHI_AT));
     }
   }
   Refresh();
-  const int kind = MainMenu::GAMEKIND;
+  const int kind = PlayState::GAMEKIND;
   maxPlayer = kind == 8 || kind == 9 || kind == 12 ? 5 : 4;
 }
 
@@ -109,7 +109,7 @@ void SettingGameCard::OnClickChangeSettingRoomDone() {
   setting.PutInt(KeyGSObject::TIME, timeSetting);
   setting.PutLong(KeyGSObject::MONEY, money);
   setting.PutInt(KeyGSObject::MAX_MEMBER, maxPlayer);
-  if (MainMenu::GAMEKIND == kMauBinh) {
+  if (PlayState::GAMEKIND == kMauBinh) {
     Toggle* chiAt = ChiAtEnable.Get();
     setting.PutBool(KeyGSObject::CHI_AT, chiAt != nullptr && chiAt->value());
   }

@@ -76,8 +76,8 @@ TEST_F(LocalWebService, TheBootstrapFillsEveryPartAndNamesThePlayer) {
   reader.aListEvent = [&](auto list) { parts.push_back("events " + std::to_string(list.size())); };
   reader.aListMission = [&](auto list) { parts.push_back("missions " + std::to_string(list.size())); };
   reader.aDaily = [&](DailyBonus b) { parts.push_back("daily " + b.d1 + (b.showed ? " shown" : "")); };
-  reader.aQuayso = [&](const QuaysoContent& w) { parts.push_back("wheel " + std::to_string(w.c12)); };
-  reader.aOnlineTime = [&](const OnlineTimeCount& o) { parts.push_back("online " + std::to_string(o._120p)); };
+  reader.aQuayso = [&](const QuaysoPrizes& w) { parts.push_back("wheel " + std::to_string(w.c12)); };
+  reader.aOnlineTime = [&](const OnlineTimeRewards& o) { parts.push_back("online " + std::to_string(o._120p)); };
   reader.aAdminInfo = [&](const AdminInfoMNG& a) { parts.push_back("admin " + a._showCard + a._telco); };
   reader.aDoiThe = [&](auto list) { parts.push_back("rewards " + std::to_string(list.size())); };
   reader.aNap = [&](auto list) { parts.push_back("prices " + std::to_string(list.size())); };
@@ -169,7 +169,9 @@ TEST_F(LocalWebService, EveryRequestOfTheClientGetsARealAnswer) {
   RunToEnd(Api().BuySpin(me, "3", [&](bool ok, std::vector<std::string> got) {
     note(ok, got.at(0));
     if (ok) Me().userKey = got.at(3);
-    if (ok) EXPECT_EQ(got.at(2), "3");
+    if (ok) {
+      EXPECT_EQ(got.at(2), "3");
+    }
   }));
   EXPECT_EQ(noted(), "ok: Mua thành công 3 lượt quay");
   EXPECT_EQ(MyCoins(), coins - 6000);
@@ -211,7 +213,9 @@ TEST_F(LocalWebService, EveryRequestOfTheClientGetsARealAnswer) {
   EXPECT_EQ(noted(), "no: Bạn không đủ xu hoặc cash để đổi thưởng") << "it takes 50 cash; the player has 20";
   RunToEnd(Api().Exchange(me, "card", "10000", "VIETTEL", [&](bool ok, std::vector<std::string> got) {
     note(ok, got.at(0));
-    if (ok) EXPECT_EQ(got.at(2), "10");
+    if (ok) {
+      EXPECT_EQ(got.at(2), "10");
+    }
     if (ok) Me().userKey = got.at(3);
   }));
   EXPECT_EQ(noted(), "ok: Đổi thưởng thành công, thẻ được gửi vào hộp thư");

@@ -35,6 +35,7 @@
 #include "testing/game_server_peer.h"
 #include "testing/local_lobby.h"
 #include "testing/local_web_service.h"
+#include "testing/http_idle.h"
 #include "testing/portal_peer.h"
 #include "testing/source_root.h"
 #include "testing/temp_dir.h"
@@ -261,6 +262,7 @@ TEST_F(MainRoad, AGuestIsSeatedAtATableWithEveryStepOfTheRoadAndNoSecretInTheLog
   caller->StartRoutine(RequestAPI::Instance()->IEReplyFriend("u-2002", 1, [&](bool) { ++callbacks; }));
   t.Step(10);
   EXPECT_EQ(callbacks, 0);
+  ASSERT_TRUE(testing::AwaitHttpArrived(t, portal.Web(), RequestAPI::Instance()->Http()));
   EXPECT_EQ(portal.RequestCount(), 0u);
 }
 

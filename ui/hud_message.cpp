@@ -9,14 +9,12 @@
 
 #include <fmt/format.h>
 
-#include "home/main_menu.h"
 #include "home/player_info.h"
 #include "home/zq_ads_controller.h"
 #include "minigames/quayso_content.h"
 #include "minigames/tai_xiu_mini.h"
 #include "platform/audio/audio_backend.h"
 #include "platform/audio/sound_source.h"
-#include "platform/codec/digest.h"
 #include "platform/gameclient/key_value_object.h"
 #include "platform/prefs/preference_store.h"
 #include "platform/runtime/clock.h"
@@ -29,10 +27,13 @@
 #include "platform/widgets/sprite.h"
 #include "platform/widgets/widget.h"
 #include "session/game_server_connection.h"
+#include "session/play_state.h"
 #include "ui/display_size.h"
 #include "ui/online_time_count.h"
 #include "ui/utility.h"
 #include "web/req_api.h"
+#include "web/signing_digest.h"
+#include "web/web_service_hooks.h"
 
 namespace velmora {
 namespace {
@@ -140,6 +141,15 @@ void HudMessage::OnWake() {
   CLOSE_MUSIC();
   // The login scene loaded again brings a second hub: the first one stays with its state.
   if (!GetRuntime().ClaimSingleton(instance, this, SingletonPolicy::KeepFirst)) return;
+  WebServiceHooks::showRefusal = [](const std::string& title, const std::string& message) {
+    HudMessage* hub = instance.Get();
+    if (hub == nullptr) return;
+    // OK is bound to a quit method that nothing defines, so it only closes the popup.
+    SceneObject* root = hub->GetRuntime().FindObject("UI Root (3D)");
+    hub->CALLBIGMESSAGE(false, title, message, root, "QuitGame");
+  };
+  WebServiceHooks::platform = [] { return instance ? instance->Platform : std::string(); };
+  WebServiceHooks::gameVersion = [] { return instance ? instance->GameVersion : std::string(); };
 
   isHasMusic = Preferences().ReadInt("OPENMUSIC", 1) == 1;
   SetActive(Music, isHasMusic);
@@ -313,19 +323,19 @@ void HudMessage::OnOkInvite() {
   }
   const Invitation accepted = *invitation_;
   invitation_.reset();
-  MainMenu::GAMEKIND = accepted.gameKind;
-  MainMenu::ROOMID = accepted.roomId;
-  if (!MainMenu::USER_INFO) {
+  PlayState::GAMEKIND = accepted.gameKind;
+  PlayState::ROOMID = accepted.roomId;
+  if (!AccountState::USER_INFO) {
     Log::Warning("OnOkInvite: no player record, nothing sent");
     return;
   }
   KeyValueObject params;
-  params.PutInt("IdRoom", MainMenu::ROOMID);
-  params.PutInt("GameKind", MainMenu::GAMEKIND);
+  params.PutInt("IdRoom", PlayState::ROOMID);
+  params.PutInt("GameKind", PlayState::GAMEKIND);
   params.PutInt("RoomType", 0);
   params.PutText("Password", "");
-  params.PutText("IdUser", MainMenu::USER_INFO->userID);
-  params.PutText("NameUser", MainMenu::USER_INFO->userName);
+  params.PutText("IdUser", AccountState::USER_INFO->userID);
+  params.PutText("NameUser", AccountState::USER_INFO->userName);
   GameServerConnection::SendReadyMsg(params, "PlayerJoinRoom");
 }
 
@@ -406,14 +416,14 @@ Routine HudMessage::TaiXiuCountdown(Handle<HudMessage> hub, int time) {
 
 void HudMessage::OpenWheel() {
   if (QuaysoContent* wheel = wheelMain.Get()) OpenWithEffect(&wheel->Object());
-  if (MainMenu::USER_INFO) MainMenu::tempCoin = MainMenu::USER_INFO->userCoins;
+  if (AccountState::USER_INFO) AccountState::tempCoin = AccountState::USER_INFO->userCoins;
 }
 
 void HudMessage::CloseWheel() {
   if (QuaysoContent* wheel = wheelMain.Get()) CloseWithEffect(&wheel->Object());
-  if (CURRENTSCENE == MAINMENU && MainMenu::USER_INFO) {
+  if (CURRENTSCENE == MAINMENU && AccountState::USER_INFO) {
     if (PlayerInfo* profile = PlayerInfo::instance.Get()) {
-      const UserData& user = *MainMenu::USER_INFO;
+      const UserData& user = *AccountState::USER_INFO;
       StartRoutine(profile->ShowALL(user.userID, user.userName, std::to_string(user.userCoins), user.userCash,
                                     user.userEmail, user.userPhone, user.userEXP, user.userLevel, true));
     }
@@ -427,8 +437,8 @@ void HudMessage::OpenMuaPanel() {
 
 void HudMessage::QuaysoCompeleted() {
   QuaysoContent* wheel = wheelMain.Get();
-  if (wheel == nullptr || !MainMenu::USER_INFO) return;
-  wheel->ShowRewardLabel(MainMenu::USER_INFO->userCoins, MainMenu::USER_INFO->userSpinLeft);
+  if (wheel == nullptr || !AccountState::USER_INFO) return;
+  wheel->ShowRewardLabel(AccountState::USER_INFO->userCoins, AccountState::USER_INFO->userSpinLeft);
 }
 
 void HudMessage::OnCloseSlot() {
@@ -496,12 +506,12 @@ void HudMessage::QUA60P() { ClaimOnlineReward("60"); }
 void HudMessage::QUA120P() { ClaimOnlineReward("120"); }
 
 void HudMessage::ClaimOnlineReward(const std::string& minutes) {
-  if (!MainMenu::USER_INFO) {
+  if (!AccountState::USER_INFO) {
     Log::Warning("online reward " + minutes + ": no player signed in, nothing claimed");
     return;
   }
   std::string line = "Qua " + minutes + "p";
-  StartRoutine(ReqAPI::Instance().OnlineReward(MainMenu::USER_INFO->userID, minutes,
+  StartRoutine(ReqAPI::Instance().OnlineReward(AccountState::USER_INFO->userID, minutes,
                                                 [line](bool success, const std::string&) {
                                                   if (success) Log::Info(line);
                                                 }));
@@ -515,11 +525,6 @@ void HudMessage::onCloseOnlineReward() {
 
 std::string HudMessage::XuLiMd5Key(std::string_view text) { return GetMd5Hash(text); }
 
-std::string HudMessage::GetMd5Hash(std::string_view input) {
-  std::string digest = Md5Hex(input);
-  // An MD5 digest is never empty; empty means the hasher failed.
-  if (digest.empty()) throw std::runtime_error("MD5 hashing failed");
-  return digest;
-}
+std::string HudMessage::GetMd5Hash(std::string_view input) { return SigningDigest(input); }
 
 }  // namespace velmora

@@ -192,7 +192,7 @@ class HudMessage : public Component {
   // Shows the invitation unless the big popup is showing or invitations are off. The kind
   // and room stay with the popup; only an accepted invitation writes them to the play state.
   void JOINROOMREQUEST(const std::string& name, int gameKind, int roomId, int64_t money);
-  // Accepts the invitation on show: writes its kind and room to MainMenu::GAMEKIND and
+  // Accepts the invitation on show: writes its kind and room to PlayState::GAMEKIND and
   // ROOMID and sends "PlayerJoinRoom".
   void OnOkInvite();
   // The scene a join of this game kind loads; "" for kinds without a table.

@@ -21,7 +21,7 @@
 #include "testing/test_runtime.h"
 #include "testing/ui_driver.h"
 #include "ui/hud_message.h"
-#include "ui/login_scene_hud.h"
+#include "minigames/login_scene_hud.h"
 
 namespace velmora::hud_test {
 

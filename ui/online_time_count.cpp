@@ -12,7 +12,7 @@ void OnlineTimeCount::Showpercent(float value) {
   if (Slider* bar = TimeSlider.Get()) bar->SetValue(value);
 }
 
-void OnlineTimeCount::SetTimeValue(const OnlineTimeCount& other) {
+void OnlineTimeCount::SetTimeValue(const OnlineTimeRewards& other) {
   _5p = other._5p;
   _30p = other._30p;
   _60p = other._60p;

@@ -5,17 +5,18 @@
 #include <initializer_list>
 #include <utility>
 
-#include "home/main_menu.h"
 #include "platform/codec/digest.h"
 #include "platform/codec/url_encoding.h"
 #include "platform/runtime/log.h"
 #include "platform/runtime/scene_object.h"
 #include "platform/runtime/settings.h"
-#include "ui/hud_message.h"
+#include "web/account_state.h"
 #include "web/api_linked.h"
 #include "web/json.h"
 #include "web/row_list.h"
 #include "web/security_masking.h"
+#include "web/signing_digest.h"
+#include "web/web_service_hooks.h"
 
 namespace velmora {
 
@@ -92,12 +93,12 @@ std::string LowerAscii(std::string text) {
 
 std::string ClientKey() { return LowerAscii(CurrentSettings().Get("web.client_key")); }
 std::string DigestConstant() { return CurrentSettings().Get("web.digest_constant"); }
-std::string RollingKey() { return MainMenu::USER_INFO ? MainMenu::USER_INFO->userKey : std::string(); }
+std::string RollingKey() { return AccountState::USER_INFO ? AccountState::USER_INFO->userKey : std::string(); }
 
 std::string Sign(std::initializer_list<std::string_view> values) {
   std::string input;
   for (std::string_view v : values) input.append(v);
-  return HudMessage::XuLiMd5Key(input);
+  return SigningDigest(input);
 }
 
 // One value as one path segment. A value of only dots ("." or "..") would be a dot-segment
@@ -125,7 +126,7 @@ void LogLine(LogLevel level, std::string_view text, const std::vector<std::strin
   mask(CurrentSettings().Get("web.client_key"));
   mask(ClientKey());
   mask(DigestConstant());
-  mask(MainMenu::PUBLICKEY);
+  mask(AccountState::PUBLICKEY);
   mask(RollingKey());
   for (const std::string& secret : secrets) mask(secret);
   Log::Write(level, line);
@@ -179,8 +180,8 @@ std::optional<JSON> PlayerObject(const Reply& reply) {
 // record keeps "security": another player's key must never end up stored as ours.
 UserData RecordOf(const JSON& player) {
   UserData record = UserData::FromPlayerObject(player);
-  bool own = MainMenu::USER_INFO && !MainMenu::USER_INFO->userID.empty() &&
-             record.userID == MainMenu::USER_INFO->userID;
+  bool own = AccountState::USER_INFO && !AccountState::USER_INFO->userID.empty() &&
+             record.userID == AccountState::USER_INFO->userID;
   if (!own) record.userKey.clear();
   return record;
 }
@@ -522,9 +523,8 @@ Routine ReqAPI::GetAllData(std::string _userID, std::string _userNAME,
 Routine ReqAPI::GetAllData(std::string _userID, std::string _userNAME, AllDataText reader) {
   return Run(
       [=] {
-        HudMessage* hub = HudMessage::instance.Get();
-        std::string platform = hub != nullptr ? hub->Platform : std::string();
-        std::string version = hub != nullptr ? hub->GameVersion : std::string();
+        std::string platform = WebServiceHooks::platform ? WebServiceHooks::platform() : std::string();
+        std::string version = WebServiceHooks::gameVersion ? WebServiceHooks::gameVersion() : std::string();
         return Request{.name = "GetAllData", .link = APILinked::linkGetAllData(),
                        .tail = {{_userID}, {_userNAME}, {platform}, {version}}};
       },
@@ -565,7 +565,7 @@ Routine ReqAPI::IAPMoneyPlus(std::string _userID, std::string _menhgia, std::str
   return Run(
       [=] {
         std::string order = Base64Encode(_oderID);
-        std::string digest = Sign({_userID, _menhgia, order, _secureKey, MainMenu::PUBLICKEY});
+        std::string digest = Sign({_userID, _menhgia, order, _secureKey, AccountState::PUBLICKEY});
         return Request{.name = "IAPMoneyPlus", .link = APILinked::linkCongtiepIAP(),
                        .tail = {{_userID}, {_menhgia}, {order}, {digest}}, .secrets = {_secureKey},
                        .single_attempt = true};
@@ -586,7 +586,7 @@ Routine ReqAPI::VideoRewarded(std::string _userID, std::string _menhgia, std::st
                               BoolTwoTextsDone aSuccess) {
   return Run(
       [=] {
-        std::string digest = Sign({_userID, _menhgia, _secureKey, MainMenu::PUBLICKEY});
+        std::string digest = Sign({_userID, _menhgia, _secureKey, AccountState::PUBLICKEY});
         return Request{.name = "VideoRewarded", .link = APILinked::linkVideoRewarded(),
                        .tail = {{_userID}, {_menhgia}, {digest}}, .secrets = {_secureKey}, .single_attempt = true};
       },

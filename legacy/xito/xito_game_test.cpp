@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "legacy/xito/xito_test_support.h"
 #include "platform/widgets/touch_area.h"
 #include "ui/utility.h"
@@ -39,14 +41,14 @@ class XiToGame : public testing::XiToTableTest {
   Sprite* CardSprite(int seat, size_t child) const { return Holder(seat)->Children()[child]->GetComponent<Sprite>(); }
   Card* CardAt(int seat, size_t child) const { return Holder(seat)->Children()[child]->GetComponent<Card>(); }
 
-  void FirstDeal() {
+  void FirstDeal(int time = 10) {
     KeyValueObject deal;
     deal.PutInt("UserPosition", 1);
     deal.PutIntArray("Players", {0, 1, 2});
     deal.PutIntArray("NotReadyList", {});
     deal.PutInt("Card0", 44);
     deal.PutInt("Card1", 33);
-    deal.PutInt("Time", 10);
+    deal.PutInt("Time", time);
     Server("XiToFristDeal", deal);
   }
 };
@@ -329,6 +331,52 @@ TEST_F(XiToGame, TheStartButtonSendsThreeRequestsAndTheMoneyCheckReadsTheCoins) 
   EXPECT_EQ(order, (std::vector<std::string>{"XiToStartGame", "XiToStartGame", "XiToCheckReady"}));
   EXPECT_EQ(rt.log().Count("XiToStartGame"), 1u) << "one of the two starts is logged";
   EXPECT_EQ(rt.log().Count("XiToCheckReady"), 1u);
+}
+
+TEST_F(XiToGame, AmountsAtTheEdgesOfTheirTypeNeitherTrapNorWrap) {
+  constexpr int64_t kMin = std::numeric_limits<int64_t>::min();
+  constexpr int64_t kMax = std::numeric_limits<int64_t>::max();
+  OpenThreeSeats();
+  auto setting = [](int64_t money) {
+    KeyValueObject m;
+    m.PutIntArray("IndexLock", {});
+    m.PutInt("UserPosition", 1);
+    m.PutLong("Money", money);
+    m.PutInt("Time", 15);
+    m.PutText("Password", "");
+    return m;
+  };
+  // A negative stake is refused where it enters; the table keeps its stake.
+  const int64_t stake = table->roomMoney;
+  const size_t ignored = rt.log().Count("message ignored");
+  Server("SettingRoom", setting(-1));
+  EXPECT_EQ(rt.log().Count("message ignored"), ignored + 1);
+  EXPECT_EQ(table->roomMoney, stake);
+
+  // The most negative amounts: the chips are counted by a division that cannot trap.
+  KeyValueObject money;
+  money.PutInt("UserPosition", 1);
+  money.PutInt("TargetPosition", 2);
+  money.PutLong("UserRemainingMoney", kMin);
+  money.PutLong("FollowMoney", kMin);
+  money.PutLong("TotalMoney", kMax);
+  Server("XiToUpdateMoney", money);
+  EXPECT_EQ(Money(1), F(kMin));
+  EXPECT_EQ(Text(table->FollowMoney), "Theo: " + F(kMin));
+
+  // Ten stakes beyond the type are more than any coins.
+  Server("SettingRoom", setting(kMax / 10 + 1));
+  Press(table->ReadyBtn);
+  EXPECT_EQ(AlertText(), "Bạn không đủ tiền chơi ván này!");
+
+  // The pot and the seats' money stop at the type's limits; a think time beyond the
+  // clock's steps is no fault.
+  Server("SettingRoom", setting(kMax));
+  FirstDeal(std::numeric_limits<int32_t>::max());
+  EXPECT_EQ(Text(table->TotalMoney), F(kMax));
+  rt.RunFor(3);
+  EXPECT_EQ(Money(1), F(kMin));
+  EXPECT_EQ(Money(0), F(50000 - kMax));
 }
 
 TEST_F(XiToGame, AFoldThatEndsTheHandShowsTheResultsAfterThreeSeconds) {

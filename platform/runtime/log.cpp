@@ -7,6 +7,7 @@
 #include <mutex>
 
 #include <fmt/format.h>
+#include <utf8.h>
 
 namespace velmora {
 namespace {
@@ -39,7 +40,36 @@ double SecondsSinceStart() {
   return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
+void AppendEscape(unsigned char byte, std::string& out) {
+  switch (byte) {
+    case '\n': out += "\\n"; return;
+    case '\r': out += "\\r"; return;
+    default: out += fmt::format("\\x{:02x}", byte);
+  }
+}
+
 }  // namespace
+
+std::string EscapeLogControls(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  const char* at = text.data();
+  const char* const end = text.data() + text.size();
+  while (at != end) {
+    const char* const invalid = utf8::find_invalid(at, end);
+    for (; at != invalid; ++at) {
+      const auto byte = static_cast<unsigned char>(*at);
+      // A tab only spaces a line out (some lines use it as a column break).
+      if ((byte < 0x20 && byte != '\t') || byte == 0x7f) {
+        AppendEscape(byte, out);
+      } else {
+        out.push_back(*at);
+      }
+    }
+    if (at != end) AppendEscape(static_cast<unsigned char>(*at++), out);
+  }
+  return out;
+}
 
 std::string_view LogLevelName(LogLevel level) {
   switch (level) {
@@ -61,6 +91,7 @@ void Log::Write(LogLevel level, std::string_view text) {
   std::lock_guard lock(SinkMutex());
   std::string line = MaskUrlPasswords(text);
   for (const std::string& value : MaskedValues()) line = MaskSecretsIn(line, {value});
+  line = EscapeLogControls(line);
   if (CurrentSink()) {
     CurrentSink()(level, line);
     return;

@@ -9,7 +9,10 @@
 //
 // Before a line reaches any sink, every value given to SetMaskedValues and the password of
 // any URL in it ("scheme://user:password@host") are replaced by the mask, so no secret is
-// written in the clear whichever code wrote the line.
+// written in the clear whichever code wrote the line. After the masking, control characters
+// and bytes that are not UTF-8 are written as escapes (EscapeLogControls), so text from
+// outside (a reply, a name, a chat line) can neither write a line of its own nor send a
+// terminal control.
 
 #include <cstddef>
 #include <functional>
@@ -58,6 +61,10 @@ std::string MaskSecretsIn(std::string_view text, std::initializer_list<std::stri
 
 // `text` with the password of each URL's user part ("http://user:password@host") masked.
 std::string MaskUrlPasswords(std::string_view text);
+
+// `text` with each C0 control character but the tab, DEL and each byte outside valid UTF-8
+// written as an escape ("\n", "\r", else "\xNN"); valid UTF-8 stays as it is.
+std::string EscapeLogControls(std::string_view text);
 
 // How much of a long text (a reply body) a log line shows.
 inline constexpr std::size_t kLogExcerptBytes = 2048;

@@ -20,6 +20,7 @@
 #include "session/message_check.h"
 #include "session/out_game_play_manager.h"
 #include "session/room_snapshot.h"
+#include "session/saturating.h"
 #include "tables/maubinh/maubinh_card.h"
 #include "tables/maubinh/maubinh_player.h"
 #include "tables/maubinh/maubinh_protocol.h"
@@ -294,7 +295,8 @@ std::vector<EmotionSeat*> GameMauBinh::EmotionSeats() { return SeatPointers<Emot
 
 void GameMauBinh::ClickReady() {
   Log::Debug(fmt::format("moneyMyUser {}", moneyMyUser));
-  if (moneyMyUser < 6 * roomMoney || (isChiAt && moneyMyUser < 10 * roomMoney)) {
+  if (!AtLeastTimes<int64_t>(moneyMyUser, 6, roomMoney) ||
+      (isChiAt && !AtLeastTimes<int64_t>(moneyMyUser, 10, roomMoney))) {
     Alert(kNotEnoughMoney);
     return;
   }

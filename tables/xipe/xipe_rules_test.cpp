@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace velmora {
 namespace {
 
@@ -61,6 +63,10 @@ TEST(XiPeRules, ButtonsOfAnOwnTurn) {
 TEST(XiPeRules, ReadyNeedsTenStakesAndCardsSetTheSeatState) {
   EXPECT_TRUE(XiPeRules::MayReady(10000, 1000));
   EXPECT_FALSE(XiPeRules::MayReady(9999, 1000));
+  EXPECT_TRUE(XiPeRules::MayReady(0, 0)) << "a stake of 0 asks for nothing";
+  constexpr int64_t kMax = std::numeric_limits<int64_t>::max();
+  EXPECT_FALSE(XiPeRules::MayReady(kMax, kMax / 10 + 1)) << "ten stakes beyond the type";
+  EXPECT_TRUE(XiPeRules::MayReady(kMax, kMax / 10));
   EXPECT_EQ(XiPeRules::StateOfCard(0), StatePlayerXiPe::FirstTwoCard);
   EXPECT_EQ(XiPeRules::StateOfCard(1), StatePlayerXiPe::FirstTwoCard);
   EXPECT_EQ(XiPeRules::StateOfCard(3), StatePlayerXiPe::EndFirstTwoCard);

@@ -8,6 +8,7 @@
 //
 //   velmora_local_peers --settings FILE
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <fstream>
@@ -19,6 +20,7 @@
 #include "platform/runtime/small_file.h"
 #include "testing/game_server_peer.h"
 #include "testing/local_lobby.h"
+#include "testing/local_peers/local_cao_table.h"
 #include "testing/local_peers/local_tlmn_table.h"
 #include "testing/local_web_service.h"
 #include "testing/mosquitto_broker.h"
@@ -72,19 +74,32 @@ int main(int argc, char** argv) {
   web.SetHandler(service.Handler());
   GameServerPeer game;
   LocalLobby lobby(game);
+  // The bots, each seated at one table only: a table's first bots, then the ones that sit
+  // down there when another leaves.
+  size_t next_bot = 0;
+  auto bots = [&next_bot](size_t count) {
+    const std::vector<std::string>& ids = SampleAccounts::BotIds();
+    count = std::min(count, ids.size() - next_bot);
+    std::vector<std::string> taken(ids.begin() + next_bot, ids.begin() + next_bot + count);
+    next_bot += count;
+    return taken;
+  };
+  // The tables play whole hands with the player; the hands are settled into the accounts.
+  const LocalTableSetup tienlen_setup{.room_id = 1, .seats = 4, .stake = 1000, .bots = bots(1)};
+  LocalTLMNTable tienlen(game, &lobby, accounts, tienlen_setup);
+  lobby.AddRoom(LocalRoom{.id = 1, .game_kind = 3, .money = tienlen_setup.stake, .players = tienlen_setup.bots});
+  lobby.SetTable(1, &tienlen);
+  const LocalTableSetup cao_setup{.room_id = 6, .seats = 5, .stake = 1000, .bots = bots(3), .bench = bots(1)};
+  LocalCaoTable cao(game, &lobby, accounts, cao_setup);
+  lobby.AddRoom(LocalRoom{.id = 6, .game_kind = 9, .money = cao_setup.stake, .players = cao_setup.bots});
+  lobby.SetTable(6, &cao);
+  // The other games' rooms seat the player; nothing is dealt there yet.
   int room_id = 1;
-  size_t bot = 0;
-  constexpr int kTienLenRoom = 1;
   for (int kind : {3, 4, 5, 6, 8, 9, 10, 12}) {
-    lobby.AddRoom(LocalRoom{.id = room_id++, .game_kind = kind, .players = {SampleAccounts::BotIds().at(bot++)}});
+    const int id = room_id++;
+    if (kind == 3 || kind == 9) continue;
+    lobby.AddRoom(LocalRoom{.id = id, .game_kind = kind, .players = bots(1)});
   }
-  // The Tiến lên room plays whole hands with the player; its settlements go to the accounts.
-  LocalTLMNTable tienlen(game);
-  tienlen.OnSettled([&lobby, &accounts](int order, int64_t coins) {
-    std::vector<std::string> players = lobby.PlayersOf(kTienLenRoom);
-    if (order >= 0 && static_cast<size_t>(order) < players.size()) accounts.AddCoins(players[order], coins);
-  });
-  lobby.SetTableScript([&tienlen](const PeerMessage& request) { tienlen.Handle(request); });
   std::string broker_error;
   std::unique_ptr<MosquittoBroker> broker = MosquittoBroker::StartOnFreePort(broker_error);
   if (!broker) std::fprintf(stderr, "local peers: no MQTT broker (%s); the lobby chat stays offline\n", broker_error.c_str());

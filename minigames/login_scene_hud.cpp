@@ -1,4 +1,4 @@
-#include "ui/login_scene_hud.h"
+#include "minigames/login_scene_hud.h"
 
 #include "platform/runtime/settings.h"
 
