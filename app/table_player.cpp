@@ -14,6 +14,9 @@
 #include "tables/tienlen/game_tlmn.h"
 #include "tables/tienlen/tlmn_card.h"
 #include "tables/tienlen/tlmn_player.h"
+#include "tables/xidach/game_xizach.h"
+#include "tables/xidach/xidach_player.h"
+#include "tables/xidach/xidach_rules.h"
 #include "session/scenes.h"
 #include "ui/hud_message.h"
 
@@ -116,6 +119,52 @@ class CaoPlayerTurns : public TablePlayer {
   }
 };
 
+// Xì Dách, as a player against the dealer: Ready (the room's bet) before a hand, then in
+// the players' phase a draw below 16 points (five cards at most), else a stand.
+class XiDachPlayerTurns : public TablePlayer {
+ public:
+  using TablePlayer::TablePlayer;
+
+ protected:
+  bool Act() override {
+    GameXiZachManager* table = GameXiZachManager::Instance();
+    if (table == nullptr || !table->myPlayer) return false;
+    if (Shown(table->btnReady.Get()) && Press(table->btnReady.Get())) {
+      Log::Info("player: ready");
+      return true;
+    }
+    if (!table->CAN_DEAL_CARD || table->AM_I_CAI || !Shown(table->btnDan.Get())) return false;
+    std::vector<XZCardData> cards;
+    for (const Handle<XZCards>& card : table->myPlayer->CardInHands()) {
+      if (card) cards.push_back(card->Data());
+    }
+    if (cards.size() < 2) return false;  // the deal is still on its way
+    const int points = XZUltility::GetScore(cards);
+    if (points < 16 && cards.size() < 5 && cards.size() != drawn_at_) {
+      if (Press(table->btnGetCards.Get())) {
+        drawn_at_ = cards.size();
+        Log::Info("player: draws at " + std::to_string(points) + " points");
+        return true;
+      }
+      return false;
+    }
+    if (points < 16 && cards.size() < 5) return false;  // the drawn card is on its way
+    if (Press(table->btnDan.Get())) {
+      drawn_at_ = 0;
+      Log::Info("player: stands at " + std::to_string(points) + " points");
+      return true;
+    }
+    return false;
+  }
+  std::optional<int64_t> ShownCoins() const override {
+    GameXiZachManager* table = GameXiZachManager::Instance();
+    return table != nullptr && table->myPlayer ? CoinsOf(table->myPlayer->txtUserMoney.Get()) : std::nullopt;
+  }
+
+ private:
+  size_t drawn_at_ = 0;  // the hand's size at the last draw
+};
+
 }  // namespace
 
 bool TablePlayer::Shown(SceneObject* object) { return object != nullptr && object->ActiveInHierarchy(); }
@@ -162,6 +211,7 @@ bool TablePlayer::Step() {
 std::unique_ptr<TablePlayer> MakeTablePlayer(Runtime& runtime, const std::string& scene) {
   if (scene == HudMessage::TIENLENMIENNAM) return std::make_unique<TLMNPlayerTurns>(runtime, scene);
   if (scene == Scenes::GAME_CAO) return std::make_unique<CaoPlayerTurns>(runtime, scene);
+  if (scene == Scenes::GAME_XIZACH) return std::make_unique<XiDachPlayerTurns>(runtime, scene);
   return nullptr;
 }
 

@@ -22,6 +22,7 @@
 #include "testing/local_lobby.h"
 #include "testing/local_peers/local_cao_table.h"
 #include "testing/local_peers/local_tlmn_table.h"
+#include "testing/local_peers/local_xidach_table.h"
 #include "testing/local_web_service.h"
 #include "testing/source_root.h"
 #include "testing/temp_dir.h"
@@ -131,6 +132,32 @@ TEST_F(LocalGame, TienLenPlaysAHandToItsSettlement) {
   EXPECT_EQ(after - before, settled) << t.log().Text();
   EXPECT_NE(settled, 0);
   EXPECT_TRUE(t.log().Contains("player: plays "));
+  EXPECT_EQ(t.log().Count("message ignored"), 0u);
+}
+
+TEST_F(LocalGame, XiDachPlaysAHandToItsSettlement) {
+  const std::vector<std::string>& bots = SampleAccounts::BotIds();
+  LocalTableSetup setup{.room_id = 7, .seats = 5, .stake = 3000, .bots = {bots[0], bots[1], bots[2]}, .seed = 3};
+  AddRoom(7, 10, setup);
+  const int64_t starts[] = {accounts.Find(bots[0])->coins, accounts.Find(bots[1])->coins, accounts.Find(bots[2])->coins};
+  LocalXiDachTable table(game, &lobby, accounts, setup,
+                         LocalXiDachTiming{.botReady = 100ms, .startDelay = 100ms, .dealTime = 1500ms,
+                                           .botThink = 150ms, .phaseTime = 20s, .resetDelay = 300ms,
+                                           .seatDelay = 500ms, .thinkSeconds = 15});
+  lobby.SetTable(7, &table);
+  auto [before, after] = PlayOneHand("XIDACH");
+  EXPECT_EQ(before, kSampleAccountCoins);
+  const int64_t settled = Settled(kSampleAccountId, kSampleAccountCoins);
+  // The check shows the player's new money: the bet won, lost or kept.
+  EXPECT_EQ(after - before, settled) << t.log().Text();
+  EXPECT_TRUE(settled == -3000 || settled == 0 || settled == 3000) << settled;
+  EXPECT_TRUE(t.log().Contains("player: seated at GameXiZach"));
+  EXPECT_TRUE(t.log().Contains("player: stands at "));
+  EXPECT_TRUE(t.log().Contains("cmd = XidachXetBai"));
+  // Every check moves a bet between the dealer and the player checked: nothing else.
+  int64_t moved = settled;
+  for (size_t i = 0; i < 3; ++i) moved += Settled(bots[i], starts[i]);
+  EXPECT_EQ(moved, 0);
   EXPECT_EQ(t.log().Count("message ignored"), 0u);
 }
 

@@ -16,6 +16,8 @@ LocalBotTable::LocalBotTable(GameServerPeer& peer, LocalLobby* lobby, SampleAcco
 LocalBotTable::~LocalBotTable() { Stop(); }
 
 void LocalBotTable::Stop() {
+  // No request reaches the table from here on.
+  if (lobby_ != nullptr) lobby_->SetTable(setup_.room_id, nullptr);
   {
     std::lock_guard lock(mutex_);
     if (stop_) return;

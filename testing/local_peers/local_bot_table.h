@@ -39,7 +39,8 @@ struct LocalTableSetup {
 
 class LocalBotTable : public LocalTable {
  public:
-  // `lobby` (may be null) hears the seats change; `accounts` gets the settlements.
+  // `lobby` (may be null, else it must outlive the table) hears the seats change, and the
+  // table leaves it when it stops; `accounts` gets the settlements.
   LocalBotTable(GameServerPeer& peer, LocalLobby* lobby, SampleAccounts& accounts, LocalTableSetup setup);
   ~LocalBotTable() override;
   LocalBotTable(const LocalBotTable&) = delete;

@@ -22,6 +22,7 @@
 #include "testing/local_lobby.h"
 #include "testing/local_peers/local_cao_table.h"
 #include "testing/local_peers/local_tlmn_table.h"
+#include "testing/local_peers/local_xidach_table.h"
 #include "testing/local_web_service.h"
 #include "testing/mosquitto_broker.h"
 #include "testing/sample_accounts.h"
@@ -93,11 +94,15 @@ int main(int argc, char** argv) {
   LocalCaoTable cao(game, &lobby, accounts, cao_setup);
   lobby.AddRoom(LocalRoom{.id = 6, .game_kind = 9, .money = cao_setup.stake, .players = cao_setup.bots});
   lobby.SetTable(6, &cao);
+  const LocalTableSetup xidach_setup{.room_id = 7, .seats = 5, .stake = 1000, .bots = bots(3), .bench = bots(1)};
+  lobby.AddRoom(LocalRoom{.id = 7, .game_kind = 10, .money = xidach_setup.stake, .players = xidach_setup.bots});
+  LocalXiDachTable xidach(game, &lobby, accounts, xidach_setup);
+  lobby.SetTable(7, &xidach);
   // The other games' rooms seat the player; nothing is dealt there yet.
   int room_id = 1;
   for (int kind : {3, 4, 5, 6, 8, 9, 10, 12}) {
     const int id = room_id++;
-    if (kind == 3 || kind == 9) continue;
+    if (kind == 3 || kind == 9 || kind == 10) continue;
     lobby.AddRoom(LocalRoom{.id = id, .game_kind = kind, .players = bots(1)});
   }
   std::string broker_error;
