@@ -14,6 +14,10 @@
 #include "tables/tienlen/game_tlmn.h"
 #include "tables/tienlen/tlmn_card.h"
 #include "tables/tienlen/tlmn_player.h"
+#include "tables/catte/catte_card.h"
+#include "tables/catte/catte_player.h"
+#include "tables/catte/catte_rules.h"
+#include "tables/catte/game_catte.h"
 #include "tables/xidach/game_xizach.h"
 #include "tables/xidach/xidach_player.h"
 #include "tables/xidach/xidach_rules.h"
@@ -165,6 +169,49 @@ class XiDachPlayerTurns : public TablePlayer {
   size_t drawn_at_ = 0;  // the hand's size at the last draw
 };
 
+// Catte: Ready (or Start as the host) before a hand, then on each own turn the lowest card
+// that takes the round's lead, else the lowest card: lifted, then hit (or shown in the
+// show round).
+class CattePlayerTurns : public TablePlayer {
+ public:
+  using TablePlayer::TablePlayer;
+
+ protected:
+  bool Act() override {
+    GameCatte* table = GameCatte::Instance();
+    if (table == nullptr || !table->myPlayer) return false;
+    if (Shown(table->btnStartGame.Get()) && Press(table->btnStartGame.Get())) {
+      Log::Info("player: starts the hand");
+      return true;
+    }
+    if (Shown(table->btnReady.Get()) && !table->myPlayer->ready && Press(table->btnReady.Get())) {
+      Log::Info("player: ready");
+      return true;
+    }
+    const bool show = Shown(table->btnShowCard.Get());
+    SceneObject* button = show ? table->btnShowCard.Get() : table->btnHitCard.Get();
+    if (!Shown(button)) return false;
+    std::vector<int> hand;
+    for (CatteCard* card : LiveCards(table->myPlayer->cardInHands)) hand.push_back(card->id);
+    if (hand.empty()) return false;
+    const int chosen = CatteUtility::LowestPlay(hand, table->strongest);
+    for (CatteCard* card : LiveCards(table->myPlayer->cardInHands)) {
+      const bool lifted = std::find(GameCatte::cardReadyHits.begin(), GameCatte::cardReadyHits.end(), card->id) !=
+                          GameCatte::cardReadyHits.end();
+      if (lifted != (card->id == chosen)) return Press(&card->Object());
+    }
+    if (Press(button)) {
+      Log::Info(std::string("player: ") + (show ? "shows " : "plays ") + std::to_string(chosen));
+      return true;
+    }
+    return false;
+  }
+  std::optional<int64_t> ShownCoins() const override {
+    GameCatte* table = GameCatte::Instance();
+    return table != nullptr && table->myPlayer ? CoinsOf(table->myPlayer->txtUserMoney.Get()) : std::nullopt;
+  }
+};
+
 }  // namespace
 
 bool TablePlayer::Shown(SceneObject* object) { return object != nullptr && object->ActiveInHierarchy(); }
@@ -212,6 +259,7 @@ std::unique_ptr<TablePlayer> MakeTablePlayer(Runtime& runtime, const std::string
   if (scene == HudMessage::TIENLENMIENNAM) return std::make_unique<TLMNPlayerTurns>(runtime, scene);
   if (scene == Scenes::GAME_CAO) return std::make_unique<CaoPlayerTurns>(runtime, scene);
   if (scene == Scenes::GAME_XIZACH) return std::make_unique<XiDachPlayerTurns>(runtime, scene);
+  if (scene == Scenes::GAME_CATTE) return std::make_unique<CattePlayerTurns>(runtime, scene);
   return nullptr;
 }
 

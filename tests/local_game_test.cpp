@@ -21,6 +21,7 @@
 #include "testing/game_server_peer.h"
 #include "testing/local_lobby.h"
 #include "testing/local_peers/local_cao_table.h"
+#include "testing/local_peers/local_catte_table.h"
 #include "testing/local_peers/local_tlmn_table.h"
 #include "testing/local_peers/local_xidach_table.h"
 #include "testing/local_web_service.h"
@@ -158,6 +159,29 @@ TEST_F(LocalGame, XiDachPlaysAHandToItsSettlement) {
   int64_t moved = settled;
   for (size_t i = 0; i < 3; ++i) moved += Settled(bots[i], starts[i]);
   EXPECT_EQ(moved, 0);
+  EXPECT_EQ(t.log().Count("message ignored"), 0u);
+}
+
+TEST_F(LocalGame, CattePlaysAHandToItsSettlement) {
+  const std::vector<std::string>& bots = SampleAccounts::BotIds();
+  LocalTableSetup setup{.room_id = 5, .seats = 5, .stake = 2000, .bots = {bots[0], bots[1]}, .seed = 8};
+  AddRoom(5, 8, setup);
+  const int64_t starts[] = {accounts.Find(bots[0])->coins, accounts.Find(bots[1])->coins};
+  LocalCatteTable table(game, &lobby, accounts, setup,
+                        LocalCatteTiming{.startDelay = 100ms, .dealTime = 1500ms, .botThink = 50ms,
+                                         .playerTimeout = 20s, .roundPause = 100ms, .resetTime = 8500ms});
+  lobby.SetTable(5, &table);
+  auto [before, after] = PlayOneHand("CATTE");
+  EXPECT_EQ(before, kSampleAccountCoins);
+  const int64_t settled = Settled(kSampleAccountId, kSampleAccountCoins);
+  // The winner takes a stake from each of the two others; a loser pays one.
+  EXPECT_TRUE(settled == -2000 || settled == 4000) << settled;
+  EXPECT_EQ(Settled(bots[0], starts[0]) + Settled(bots[1], starts[1]) + settled, 0);
+  EXPECT_TRUE(t.log().Contains("player: seated at GameCatte"));
+  EXPECT_TRUE(t.log().Contains("player: plays "));
+  EXPECT_TRUE(t.log().Contains("cmd = CatteResult"));
+  // The table counts the amount onto the coins it shows.
+  EXPECT_EQ(after - before, settled) << t.log().Text();
   EXPECT_EQ(t.log().Count("message ignored"), 0u);
 }
 

@@ -21,6 +21,7 @@
 #include "testing/game_server_peer.h"
 #include "testing/local_lobby.h"
 #include "testing/local_peers/local_cao_table.h"
+#include "testing/local_peers/local_catte_table.h"
 #include "testing/local_peers/local_tlmn_table.h"
 #include "testing/local_peers/local_xidach_table.h"
 #include "testing/local_web_service.h"
@@ -98,11 +99,15 @@ int main(int argc, char** argv) {
   lobby.AddRoom(LocalRoom{.id = 7, .game_kind = 10, .money = xidach_setup.stake, .players = xidach_setup.bots});
   LocalXiDachTable xidach(game, &lobby, accounts, xidach_setup);
   lobby.SetTable(7, &xidach);
+  const LocalTableSetup catte_setup{.room_id = 5, .seats = 5, .stake = 1000, .bots = bots(2), .bench = bots(1)};
+  LocalCatteTable catte(game, &lobby, accounts, catte_setup);
+  lobby.AddRoom(LocalRoom{.id = 5, .game_kind = 8, .money = catte_setup.stake, .players = catte_setup.bots});
+  lobby.SetTable(5, &catte);
   // The other games' rooms seat the player; nothing is dealt there yet.
   int room_id = 1;
   for (int kind : {3, 4, 5, 6, 8, 9, 10, 12}) {
     const int id = room_id++;
-    if (kind == 3 || kind == 9 || kind == 10) continue;
+    if (kind == 3 || kind == 9 || kind == 10 || kind == 8) continue;
     lobby.AddRoom(LocalRoom{.id = id, .game_kind = kind, .players = bots(1)});
   }
   std::string broker_error;
