@@ -45,6 +45,7 @@ int main(int argc, char** argv) {
     return 2;
   }
 
+  Log::ShowDebug(options.verbose);
   SettingsLoadResult loaded = LoadSettings(options.config_file);
   if (!loaded.Ok()) {
     std::fprintf(stderr, "velmora: %s\n", loaded.error.c_str());
@@ -57,7 +58,7 @@ int main(int argc, char** argv) {
   std::string described = loaded.settings.DescribeForLog();
   for (size_t at = 0; at < described.size();) {
     size_t end = std::min(described.find('\n', at), described.size());
-    Log::Info("setting " + described.substr(at, end - at));
+    Log::Debug("setting " + described.substr(at, end - at));
     at = end + 1;
   }
 

@@ -117,7 +117,7 @@ void BillingManager::InitializePurchasing() {
   for (const Pack& pack : kPacks) catalogue.push_back({pack.product, "", ProductKind::Consumable});
   initialised_here_ = true;
   store->Initialise(std::move(catalogue), std::make_shared<BillingStoreHandler>(Handle<BillingManager>(this)));
-  Log::Info("INIT PURCHASE");
+  Log::Debug("INIT PURCHASE");
 }
 
 void BillingManager::BuyP1() { BuyProductID(PRODUCT_1); }
@@ -128,23 +128,23 @@ void BillingManager::BuyP5() { BuyProductID(PRODUCT_25); }
 
 void BillingManager::BuyProductID(const std::string& productId) {
   if (!IsInitialized()) {
-    Log::Info("BuyProductID FAIL. Not initialized.");
+    Log::Debug("BuyProductID FAIL. Not initialized.");
     return;
   }
   Store* store = TheStore();
   std::optional<Product> product = store->FindProduct(productId);
   if (!product || !product->available) {
-    Log::Info("BuyProductID: FAIL. Not purchasing product, either is not found or is not available for purchase");
+    Log::Debug("BuyProductID: FAIL. Not purchasing product, either is not found or is not available for purchase");
     return;
   }
-  Log::Info("Purchasing product asychronously: '" + product->id + "'");
+  Log::Debug("Purchasing product asychronously: '" + product->id + "'");
   store->Buy(product->id);
 }
 
-void BillingManager::OnInitialized() { Log::Info("OnInitialized: PASS"); }
+void BillingManager::OnInitialized() { Log::Debug("OnInitialized: PASS"); }
 
 void BillingManager::OnInitializeFailed(StoreInitError reason) {
-  Log::Info("OnInitializeFailed InitializationFailureReason:" + std::string(StoreInitErrorName(reason)));
+  Log::Debug("OnInitializeFailed InitializationFailureReason:" + std::string(StoreInitErrorName(reason)));
 }
 
 void BillingManager::OnPurchaseFailed(const Product& product, PurchaseError reason) {
@@ -155,10 +155,10 @@ void BillingManager::OnPurchaseFailed(const Product& product, PurchaseError reas
 PurchaseHandling BillingManager::ProcessPurchase(const Product& product) {
   const Pack* pack = PackOf(product.id);
   if (pack == nullptr) {
-    Log::Info("Mua That Bai");
+    Log::Debug("Mua That Bai");
     return PurchaseHandling::Finished;
   }
-  Log::Info(pack->log_line);
+  Log::Debug(pack->log_line);
   // A purchase handed over again in the same run was sent already (or waits): one attempt
   // per start.
   if (handled_.insert(product.transaction_id).second) waiting_.push_back({product.transaction_id, pack->amount});

@@ -204,7 +204,7 @@ void InGame_Nap::OnCardAnswer(bool ok, const std::string& message) {
 // --- SMS -------------------------------------------------------------------------------
 
 void InGame_Nap::XuliTelco(std::string_view telco) {
-  Log::Info(" SO TELCO : " + std::string(telco));
+  Log::Debug(" SO TELCO : " + std::string(telco));
   size_t at = telco.find('@');
   if (at == std::string_view::npos) {
     TelcoAvailable = false;

@@ -145,7 +145,7 @@ void PanelDoithe::onDoiThuong() {
   Expected<std::int32_t> cash = ParseInt32(me.userCash);
   Expected<std::int32_t> needCash = ParseInt32(LabelText(LbMinCash));
   Expected<std::int32_t> needCoins = ParseInt32(LabelText(LbMincoin));
-  Log::Info(me.userCash + " " + LabelText(LbMinCash) + " " + LabelText(LbMincoin));
+  Log::Debug(me.userCash + " " + LabelText(LbMinCash) + " " + LabelText(LbMincoin));
   if (!cash || !needCash || !needCoins) {
     Log::Warning("redemption: the cash or a threshold is not a number; nothing sent");
     return;

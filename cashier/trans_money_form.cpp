@@ -109,7 +109,7 @@ void TransMoneyForm::OnLookup(const std::string& id, const UserData& record) {
     if (variant_.redemption_copy && NameShow) NameShow->SetText("Sai ID");
     return;
   }
-  if (variant_.redemption_copy) Log::Info(record.userName);
+  if (variant_.redemption_copy) Log::Debug(record.userName);
   if (NameShow) NameShow->SetText(record.userName);
   checked_id_ = id;
   IDCheck = true;

@@ -348,7 +348,7 @@ void MainMenu::CreateConnectObject() {
     });
     return;
   }
-  Log::Info("BAY");
+  Log::Debug("BAY");
   GetRuntime().LoadScene(HudMessage::LOGIN);
 }
 

@@ -108,7 +108,7 @@ Routine ShowAllSteps(Handle<PlayerInfo> self, std::string id, std::string name, 
     }
     SetText(p->EXP_Label, std::to_string(level));
     p->PercentEXP = p->MaxEXP > 0 ? static_cast<float>(e) / static_cast<float>(p->MaxEXP) : 0.0f;
-    Log::Info("PERCENT EXP :" + std::to_string(p->PercentEXP));
+    Log::Debug("PERCENT EXP :" + std::to_string(p->PercentEXP));
     p->EffectValue(static_cast<float>(e));
   }
 
@@ -202,7 +202,7 @@ void PlayerInfo::onClickCancelChangeName() { Effect(false, ChangeNamePanel.Get()
 bool PlayerInfo::CheckKitu() {
   const std::string text = NewName ? NewName->text() : std::string();
   const size_t units = Utf16Length(text);
-  Log::Info("NN : " + text + " :LENGH : " + std::to_string(units));
+  Log::Debug("NN : " + text + " :LENGH : " + std::to_string(units));
   if (units > kMaxNameUnits) return false;
   // A name of spaces only would be sent as an empty name.
   if (WithoutSpaces(text).empty()) return false;
@@ -217,7 +217,7 @@ void PlayerInfo::onClickXacNhanNewName() {
   }
   if (!MainMenu::USER_INFO) return;
   std::string name = WithoutSpaces(NewName->text());
-  Log::Info("Name Encode : " + name);
+  Log::Debug("Name Encode : " + name);
   Handle<PlayerInfo> self(this);
   StartRoutine(ReqAPI::Instance().Rename(MainMenu::USER_INFO->userID, name,
                                          [self, name](bool success, std::string message, std::string) {
@@ -257,7 +257,7 @@ void PlayerInfo::onChangePhone() {
     SetText(Title, "Change Phone Number");
     SetText(Content, "Input your phone numbers ");
   }
-  Log::Info("MOA : " + HudMessage::Language);
+  Log::Debug("MOA : " + HudMessage::Language);
   if (Button* accept = onAcceptInput.Get()) accept->SetClickTarget(&Object(), "OKPhone");
 }
 
@@ -345,7 +345,7 @@ Routine PlayerInfo::LevelUP() {
   if (Level_int >= LvMax) co_return;
   GetMaxEXP();
   GetMinEXP();
-  Log::Info("Show LVUP");
+  Log::Debug("Show LVUP");
   co_await Seconds(4);
 }
 

@@ -37,7 +37,7 @@ void QuaysoContent::onClickBtnMuaSpin() {
 
 void QuaysoContent::Choose(int count) {
   SoLuongCanMua = count;
-  Log::Info(fmt::format("SoLuongCanMua {}", count));
+  Log::Debug(fmt::format("SoLuongCanMua {}", count));
 }
 
 void QuaysoContent::onClickCloseMuaPanel() {

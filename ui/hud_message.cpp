@@ -135,7 +135,7 @@ std::string LocalTimeLine() {
 // --- Lifecycle -----------------------------------------------------------------------------
 
 void HudMessage::OnWake() {
-  Log::Info(LocalTimeLine());
+  Log::Debug(LocalTimeLine());
   CLOSE_MUSIC();
   // The login scene loaded again brings a second hub: the first one stays with its state.
   if (!GetRuntime().ClaimSingleton(instance, this, SingletonPolicy::KeepFirst)) return;
@@ -170,7 +170,7 @@ void HudMessage::OnStart() {
   if (!Created) {
     GetRuntime().MarkPersistent(&Object());
     Created = true;
-    Log::Info("DDOL");
+    Log::Debug("DDOL");
     MinutesCount = 1;
   }
   ENABLE_LOADING(false);
@@ -374,7 +374,7 @@ Routine HudMessage::OpenMusic(Handle<HudMessage> hub, int index) {
   if ((h = hub.Get()) == nullptr) co_return;
   const double position = player ? player->Position() : 0;
   h->RANDOM_MUSIC();
-  Log::Info(fmt::format("Play {}", position));
+  Log::Debug(fmt::format("Play {}", position));
 }
 
 // --- Lobby panels and decoration --------------------------------------------------------------
@@ -465,7 +465,7 @@ const MethodTable* HudMessage::Methods() const {
 void HudMessage::StartToCountTime() {
   // The repeating count never ends once armed: it marks a running set.
   if (IsCallPending("LocalCount")) {
-    Log::Info("online-time timers already running");
+    Log::Debug("online-time timers already running");
     return;
   }
   CallRepeating("LocalCount", 1, 60);

@@ -66,7 +66,7 @@ constexpr EventTexts kRewardedTexts{
 
 void LogEvent(const EventTexts& texts, const AdEvent& event) {
   std::string line = texts.For(event);
-  if (!line.empty()) Log::Info(line);
+  if (!line.empty()) Log::Debug(line);
 }
 
 }  // namespace
@@ -74,9 +74,9 @@ void LogEvent(const EventTexts& texts, const AdEvent& event) {
 void MediationAds::OnStart() {
   if (!GetRuntime().ClaimSingleton(instance, this, SingletonPolicy::KeepFirst)) return;
   const std::string stars(22, '*');
-  Log::Info(stars);
-  Log::Info(stars);
-  Log::Info("INITIALIZING AD SYSTEM");
+  Log::Debug(stars);
+  Log::Debug(stars);
+  Log::Debug("INITIALIZING AD SYSTEM");
 
   AdsService* service = PhoneServices::Ads();
   if (service == nullptr) {
@@ -139,7 +139,7 @@ void MediationAds::ShowInterstitial() {
     interstitial->Show();
     shownInterstitial_ = std::move(interstitial);
   } else {
-    Log::Info("Interstitial is not ready yet");
+    Log::Debug("Interstitial is not ready yet");
   }
   RequestInterstitial();
 }
@@ -149,7 +149,7 @@ void MediationAds::ShowRewardBasedVideo() {
   if (rewardBasedVideo->IsReady()) {
     rewardBasedVideo->Show();
   } else {
-    Log::Info("rewarded video not loaded: loading again");
+    Log::Debug("rewarded video not loaded: loading again");
   }
   RequestRewardBasedVideo();
 }

@@ -235,7 +235,7 @@ Routine Run(std::function<Request()> build, std::function<void(const Reply&)> re
   const std::string url = request.link + JoinTail(request.tail, false);
   const std::string url_for_log = request.link + JoinTail(request.tail, true);
   request.form.Add("secret_key", ClientKey());
-  if (request.log_request) LogLine(LogLevel::Info, "link request = " + url_for_log, request.secrets);
+  if (request.log_request) LogLine(LogLevel::Debug, "link request = " + url_for_log, request.secrets);
 
   // The request lives as long as this routine: when the host goes, so does the token,
   // and the client drops the request at its next poll.
@@ -253,14 +253,14 @@ Routine Run(std::function<Request()> build, std::function<void(const Reply&)> re
   }
   // A reply is logged only in part: an error page can be megabytes long.
   auto log_text = [&] {
-    if (!response.body.empty()) LogLine(LogLevel::Info, LogExcerpt(response.body), request.secrets);
+    if (!response.body.empty()) LogLine(LogLevel::Debug, LogExcerpt(response.body), request.secrets);
   };
   switch (request.reply_log) {
     case ReplyLog::Text: log_text(); break;
-    case ReplyLog::UrlInstead: LogLine(LogLevel::Info, "link request = " + url_for_log, request.secrets); break;
+    case ReplyLog::UrlInstead: LogLine(LogLevel::Debug, "link request = " + url_for_log, request.secrets); break;
     case ReplyLog::UrlTwiceThenText:
-      LogLine(LogLevel::Info, "link request = " + url_for_log, request.secrets);
-      LogLine(LogLevel::Info, "link request = " + url_for_log, request.secrets);
+      LogLine(LogLevel::Debug, "link request = " + url_for_log, request.secrets);
+      LogLine(LogLevel::Debug, "link request = " + url_for_log, request.secrets);
       log_text();
       break;
     case ReplyLog::None: break;
@@ -278,7 +278,7 @@ Routine Run(std::function<Request()> build, std::function<void(const Reply&)> re
 }
 
 void LogDataCount(const Reply& reply) {
-  if (auto data = Data(reply)) Log::Info("All data : " + std::to_string(data->size()));
+  if (auto data = Data(reply)) Log::Debug("All data : " + std::to_string(data->size()));
 }
 
 }  // namespace
@@ -306,7 +306,7 @@ Routine ReqAPI::GetMailBox(std::string _userID, MailsDone acListMail) {
                if (!data) return;
                if (!data->empty()) {
                  if (!data->front()) return ReadFailed(reply, "row 0 is null");
-                 Log::Info(data->front()->ToString("title"));
+                 Log::Debug(data->front()->ToString("title"));
                }
                auto mails = Rows<MailList>(reply, *data);
                if (!mails) return;

@@ -191,7 +191,7 @@ void GameXiTo::CreateGame() {
   } else {
     SetOrderHost(snapshot->orderHost);
     SetGAMESTATE(snapshot->started ? GameState::Started : GameState::Idle);
-    Log::Info("Host: " + std::to_string(orderHost));
+    Log::Debug("Host: " + std::to_string(orderHost));
   }
   MainMenu::MY_CURRENT_ORDER = myOrder;
   switch (roomType) {
@@ -206,7 +206,7 @@ void GameXiTo::CreateGame() {
     const int seat = ReturnPlayerPosition(myOrder, player.order);
     XiToPlayer* view = SeatView(seat);
     if (view == nullptr) continue;
-    Log::Info("ID : " + player.idUser + "-" + std::to_string(player.order));
+    Log::Debug("ID : " + player.idUser + "-" + std::to_string(player.order));
     view->SetPlayer(player.idUser, player.order);
     SetShown(view->objUI, true);
     if (seat != 0) seatMarkers.ShowEmpty(seat, false);
@@ -317,7 +317,7 @@ void GameXiTo::UnReady(int order) {
 
 void GameXiTo::SetRoomInfo(const M::RoomInfo& m) {
   PlayClip(enterSound);
-  Log::Info("User: " + std::to_string(m.me) + "--Host: " + std::to_string(m.host));
+  Log::Debug("User: " + std::to_string(m.me) + "--Host: " + std::to_string(m.host));
   // The room information is the whole roster: seats it does not name are emptied.
   myOrder = m.me;
   MainMenu::MY_CURRENT_ORDER = myOrder;

@@ -96,11 +96,11 @@ void TLMNBtnController::OnClickButtonBackOK() {
 
 // The friend and kick buttons act on clickedPlayer, which the table never sets.
 void TLMNBtnController::OnAddFriendClick() {
-  if (TLMNPlayer* clicked = clickedPlayer.Get()) Log::Info("add friend " + clicked->idUser);
+  if (TLMNPlayer* clicked = clickedPlayer.Get()) Log::Debug("add friend " + clicked->idUser);
 }
 
 void TLMNBtnController::OnDeleteFriendClick() {
-  if (TLMNPlayer* clicked = clickedPlayer.Get()) Log::Info("remove friend " + clicked->idUser);
+  if (TLMNPlayer* clicked = clickedPlayer.Get()) Log::Debug("remove friend " + clicked->idUser);
 }
 
 void TLMNBtnController::OnKickBtnClick() {
