@@ -66,10 +66,11 @@ void EnsureSymbolTemplate(Runtime& rt, const std::string& path, int size) {
       .name = name,
       .active = true,
       .build =
-          [sprite, size](SceneObject& root) {
+          [sprite, size, path, name](SceneObject& root) {
             root.AddComponent<RectArea>()->SetPlacement(Box({0, 0}, {static_cast<float>(size), static_cast<float>(size)}));
             auto* image = root.AddComponent<canvas::Image>();
-            if (sprite) image->SetSprite(*sprite);
+            // Without its picture the symbol still carries its name, so each one is told apart.
+            image->SetSprite(sprite ? *sprite : SpriteAsset{.path = path, .name = name});
             image->SetHitTestable(false);
           },
   });
