@@ -25,7 +25,7 @@
 #include "app/preference_saver.h"
 #include "app/stop_signals.h"
 #include "app/window_front_end.h"
-#include "home/phone_services.h"
+#include "ui/phone_services.h"
 #include "platform/audio/audio_backend.h"
 #include "platform/prefs/file_preference_store.h"
 #include "platform/runtime/log.h"

@@ -5,12 +5,12 @@
 #include <vector>
 
 #include "cashier/cashier_texts.h"
-#include "home/main_menu.h"
 #include "platform/codec/number_parse.h"
 #include "platform/runtime/log.h"
 #include "platform/runtime/method_table.h"
 #include "platform/runtime/runtime.h"
 #include "platform/runtime/scene_object.h"
+#include "ui/home_screen_hooks.h"
 #include "ui/hud_message.h"
 #include "web/account_state.h"
 
@@ -206,7 +206,7 @@ void BillingManager::OnCreditAnswer(const Credit& credit, const std::string& use
       Log::Warning("billing: the credited coins are not a number; the balance stays");
     }
     AccountState::USER_INFO->userKey = key;
-    if (MainMenu* menu = MainMenu::instance.Get()) menu->ShowCoins();
+    if (HomeScreenHooks::showCoins) HomeScreenHooks::showCoins();
   }
   SendNextCredit();
 }

@@ -5,8 +5,8 @@
 
 #include "cashier/billing_manager.h"
 #include "cashier/cashier_texts.h"
-#include "home/phone_services.h"
-#include "home/zq_ads_controller.h"
+#include "ui/phone_services.h"
+#include "ui/zq_ads_controller.h"
 #include "platform/codec/url_encoding.h"
 #include "platform/runtime/log.h"
 #include "platform/runtime/method_table.h"

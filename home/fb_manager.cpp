@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "home/main_menu.h"
-#include "home/phone_services.h"
+#include "ui/phone_services.h"
 #include "home/player_info.h"
 #include "platform/codec/jpeg.h"
 #include "platform/prefs/preference_store.h"

@@ -7,9 +7,10 @@
 #include "cashier/panel_trans_money.h"
 #include "home/fb_manager.h"
 #include "home/menu_effect.h"
-#include "home/phone_services.h"
+#include "ui/home_screen_hooks.h"
+#include "ui/phone_services.h"
 #include "home/player_info.h"
-#include "home/zq_ads_controller.h"
+#include "ui/zq_ads_controller.h"
 #include "minigames/quayso_content.h"
 #include "platform/audio/audio_backend.h"
 #include "platform/gameclient/game_client.h"
@@ -75,6 +76,14 @@ void MainMenu::OnWake() {
   instance = Handle<MainMenu>(this);
   WebServiceHooks::showNoConnection = [] {
     if (MainMenu* home = instance.Get()) home->ShowPopInternet();
+  };
+  HomeScreenHooks::showCoins = [] {
+    if (MainMenu* home = instance.Get()) home->ShowCoins();
+  };
+  HomeScreenHooks::openTopUp = [] {
+    MainMenu* home = instance.Get();
+    if (home != nullptr) home->onClickSMS();
+    return home != nullptr;
   };
   if (PlayerAvatarName == "0") PlayerAvatarName = "1";
 }

@@ -3,7 +3,7 @@
 #include "home/mail_info.h"
 #include "home/main_menu.h"
 #include "home/player_info.h"
-#include "home/zq_ads_controller.h"
+#include "ui/zq_ads_controller.h"
 #include "platform/codec/number_parse.h"
 #include "platform/prefs/preference_store.h"
 #include "platform/runtime/log.h"

@@ -12,6 +12,7 @@
 #include "platform/runtime/runtime.h"
 #include "platform/runtime/scene_object.h"
 #include "platform/tween/tween.h"
+#include "ui/home_screen_hooks.h"
 #include "ui/hud_message.h"
 #include "web/req_api.h"
 
@@ -21,7 +22,6 @@ namespace {
 constexpr int kMaxNameUnits = 16;
 constexpr double kLevelBarSeconds = 1.2;
 // Avatar ids are small numbers; a longer digit run is no id.
-constexpr size_t kMaxAvatarIdDigits = 9;
 
 void SetText(const Handle<Label>& label, std::string text) {
   if (Label* l = label.Get()) l->SetText(std::move(text));
@@ -61,13 +61,7 @@ int PlayerInfo::LevelTuyenTinh(std::int64_t exp) {
   return n;
 }
 
-bool PlayerInfo::IsAvatarId(const std::string& avatarId) {
-  if (avatarId.empty() || avatarId.size() > kMaxAvatarIdDigits) return false;
-  for (char c : avatarId) {
-    if (c < '0' || c > '9') return false;
-  }
-  return true;
-}
+bool PlayerInfo::IsAvatarId(const std::string& avatarId) { return velmora::IsAvatarId(avatarId); }
 
 std::shared_ptr<const TextureAsset> PlayerInfo::PresetPicture(const std::string& avatarId) const {
   if (!IsAvatarId(avatarId)) return nullptr;
@@ -317,7 +311,21 @@ const MethodTable* PlayerInfo::Methods() const {
   return &table;
 }
 
-void PlayerInfo::OnWake() { instance = Handle<PlayerInfo>(this); }
+void PlayerInfo::OnWake() {
+  instance = Handle<PlayerInfo>(this);
+  HomeScreenHooks::showCoinText = [](const std::string& text) {
+    PlayerInfo* profile = instance.Get();
+    if (Label* label = profile ? profile->Coin_Label.Get() : nullptr) label->SetText(text);
+  };
+  HomeScreenHooks::showProfile = [](const UserData& me, bool withLevel, bool effect) {
+    PlayerInfo* profile = instance.Get();
+    if (profile == nullptr) return;
+    profile->StartRoutine(profile->ShowALL(me.userID, me.userName, std::to_string(me.userCoins), me.userCash,
+                                           me.userEmail, me.userPhone, me.userEXP,
+                                           withLevel ? me.userLevel : std::string(), effect),
+                          "ShowALL");
+  };
+}
 
 // --- Copies of the local level counter ----------------------------------------------------
 

@@ -1,6 +1,5 @@
 #include "session/notification_manager.h"
 
-#include "home/main_menu.h"
 #include "legacy/portal/request_api.h"
 #include "platform/canvas/button.h"
 #include "platform/canvas/rich_text.h"

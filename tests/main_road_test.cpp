@@ -20,7 +20,7 @@
 #include "home/fb_manager.h"
 #include "home/login_test_support.h"
 #include "home/main_menu.h"
-#include "home/phone_services.h"
+#include "ui/phone_services.h"
 #include "legacy/portal/request_api.h"
 #include "legacy/portal/user_model.h"
 #include "platform/prefs/preference_store.h"

@@ -4,7 +4,7 @@
 #include <random>
 
 #include "home/main_menu.h"
-#include "home/zq_ads_controller.h"
+#include "ui/zq_ads_controller.h"
 #include "legacy/xito/xito_player.h"
 #include "platform/runtime/log.h"
 #include "platform/runtime/method_table.h"

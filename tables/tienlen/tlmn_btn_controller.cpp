@@ -1,7 +1,7 @@
 #include "tables/tienlen/tlmn_btn_controller.h"
 
 #include "home/main_menu.h"
-#include "home/zq_ads_controller.h"
+#include "ui/zq_ads_controller.h"
 #include "platform/runtime/log.h"
 #include "platform/runtime/scene_object.h"
 #include "session/leave_table.h"

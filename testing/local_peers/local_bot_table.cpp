@@ -34,8 +34,10 @@ void LocalBotTable::Run() {
     }
     auto next = std::min_element(timers_.begin(), timers_.end(),
                                  [](const Timer& a, const Timer& b) { return a.at < b.at; });
-    if (std::chrono::steady_clock::now() < next->at) {
-      wake_.wait_until(lock, next->at);
+    // A copy: while this waits, a step may add a timer and move the list.
+    const auto due = next->at;
+    if (std::chrono::steady_clock::now() < due) {
+      wake_.wait_until(lock, due);
       continue;
     }
     Timer timer = std::move(*next);

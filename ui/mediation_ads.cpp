@@ -1,15 +1,16 @@
-#include "home/mediation_ads.h"
+#include "ui/mediation_ads.h"
 
 #include <string_view>
 #include <utility>
 
-#include "home/main_menu.h"
-#include "home/phone_services.h"
+#include "ui/home_screen_hooks.h"
+#include "ui/phone_services.h"
 #include "platform/ads/main_thread_ad_listener.h"
 #include "platform/codec/number_parse.h"
 #include "platform/runtime/log.h"
 #include "platform/runtime/runtime.h"
 #include "platform/runtime/settings.h"
+#include "web/account_state.h"
 #include "web/req_api.h"
 
 namespace velmora {
@@ -170,22 +171,22 @@ void MediationAds::HandleRewardBasedVideoEvent(const AdEvent& event) {
 }
 
 void MediationAds::HandleRewardBasedVideoRewarded() {
-  if (!MainMenu::USER_INFO) {
+  if (!AccountState::USER_INFO) {
     Log::Warning("ads: a video reward before sign-in is not credited");
     return;
   }
   // The reward's own type and amount are ignored: a video is worth kVideoReward.
   StartRoutine(ReqAPI::Instance().VideoRewarded(
-      MainMenu::USER_INFO->userID, kVideoReward, MainMenu::USER_INFO->userKey,
+      AccountState::USER_INFO->userID, kVideoReward, AccountState::USER_INFO->userKey,
       [](bool success, std::string coin, std::string key) {
-        if (!success || !MainMenu::USER_INFO) return;
+        if (!success || !AccountState::USER_INFO) return;
         if (Expected<std::int32_t> coins = ParseInt32(coin)) {
-          MainMenu::USER_INFO->userCoins = *coins;
+          AccountState::USER_INFO->userCoins = *coins;
         } else {
           Log::Warning("ads: the credited coins are not a number; the balance stays");
         }
-        MainMenu::USER_INFO->userKey = std::move(key);
-        if (MainMenu* menu = MainMenu::instance.Get()) menu->ShowCoins();
+        AccountState::USER_INFO->userKey = std::move(key);
+        if (HomeScreenHooks::showCoins) HomeScreenHooks::showCoins();
       }));
 }
 
