@@ -90,7 +90,10 @@ MainMenu* BuildGameCarousel(SceneObject& home) {
   SceneObject* lawBox = Add(law, "Box");
   const Rect lawRect{kLawCentreX - kLawWidth / 2, -310, kLawWidth, 620};
   lawBox->AddComponent<Panel>()->SetLocalClip(lawRect);
-  AddSprite(lawBox, "LawBackground", static_cast<int>(kLawWidth), 620, {kLawCentreX, 0, 0})->SetDepth(1);
+  Sprite* lawBackground = AddSprite(lawBox, "LawBackground", static_cast<int>(kLawWidth), 620, {kLawCentreX, 0, 0});
+  lawBackground->SetDepth(1);
+  // Open, the rules cover the carousel: a press on them reaches nothing beneath.
+  lawBackground->Object().AddComponent<TouchArea>()->SetBlocksInput(true);
   auto* rules = AddLabel(lawBox, "GAMELAW", {lawRect.x + 12, lawRect.y + lawRect.height - 12, 0});
   rules->SetPivot({0, 1});
   rules->SetFontSize(14);

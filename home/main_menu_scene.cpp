@@ -138,7 +138,9 @@ MainMenu* BuildMainMenuScene(Runtime& rt) {
 
     // The profile (it sets `_playerInfo`), the game carousel with Play / Create and the rules
     // panel, and the avatar picker.
-    BuildPlayerInfo(*root);
+    PlayerInfo* profile = BuildPlayerInfo(*root);
+    // The profile button opens the profile, as the avatar does.
+    buttons->FindChild("BtnProfile")->AddComponent<Button>()->SetClickTarget(&profile->Object(), "onOpeninfoPanel");
     BuildGameCarousel(*root);
     BuildAvatarChange(*root);
     screen->LabelCoin = AddLabel(rt, root, "LabelCoin");

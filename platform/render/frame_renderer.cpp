@@ -69,8 +69,8 @@ Rgba PlaceholderHue(const std::string& name) {
 
 enum class ItemKind { Sprite, Label, Texture, CanvasImage, CanvasText };
 
-// Drawn by key (as hit-testing orders: panel depth step plus widget depth; a canvas's draw
-// order), ties in tree order.
+// Drawn by key (as hit-testing orders: panel depth step plus widget depth; a canvas's layer
+// depth), ties in tree order.
 struct Item {
   int key = 0;
   ItemKind kind = ItemKind::Sprite;
@@ -221,7 +221,7 @@ class FrameDraw {
           const Vec3 centre = canvas->Object().Position();
           item.shift = {static_cast<float>(fit_.design_width) / 2 - centre.x,
                         static_cast<float>(fit_.design_height) / 2 - centre.y};
-          item.key = canvas->DrawOrder();
+          item.key = canvas->LayerDepth();
         }
         if (const auto* w = dynamic_cast<const Widget*>(c)) {
           const Panel* panel = o.GetComponentInParent<Panel>();
