@@ -3,12 +3,15 @@
 #include <functional>
 #include <string_view>
 
+#include "home/main_menu.h"
 #include "platform/canvas/text.h"
 #include "platform/runtime/log.h"
 #include "platform/runtime/scene_object.h"
 #include "home/main_menu.h"
 #include "platform/widgets/label.h"
+#include "platform/tween/tween_track.h"
 #include "session/flying_money.h"
+#include "session/load_asset_bundle.h"
 #include "ui/alert_dialog.h"
 #include "ui/hud_message.h"
 #include "ui/toast.h"
@@ -63,6 +66,22 @@ const std::vector<Surface>& Surfaces() {
        [] {
          AlertDialog* d = AlertDialog::instance.Get();
          return d != nullptr && Up(d->panelAlerDialog) ? Join({Plain(d->txtTitle), Plain(d->txtContent)}) : "";
+       }},
+      {"popup",
+       [] {
+         MainMenu* home = MainMenu::instance.Get();
+         return home != nullptr && Up(home->internet_popup)
+                    ? Join({Plain(home->internetTitle), Plain(home->internetText)})
+                    : "";
+       }},
+      {"loading",
+       [] {
+         // The boot's loading text, while it shows.
+         LoadAssetBundle* boot = LoadAssetBundle::instance.Get();
+         OpacityTrack* text = boot != nullptr ? boot->LoadText.Get() : nullptr;
+         return text != nullptr && Up(Handle<SceneObject>(&text->Object()))
+                    ? Join({Plain(Handle<Label>(text->Object().GetComponent<Label>()))})
+                    : "";
        }},
       {"toast",
        [] {

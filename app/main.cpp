@@ -17,6 +17,7 @@
 #include "app/app_options.h"
 #include "app/app_scenes.h"
 #include "app/asset_root.h"
+#include "app/captions.h"
 #include "app/guest_player.h"
 #include "app/headless_front_end.h"
 #include "app/offscreen_shot.h"
@@ -107,6 +108,10 @@ int main(int argc, char** argv) {
     }
     std::filesystem::path asset_root = FindAssetRoot(CurrentSettings(), ExecutablePath(argv[0]));
     Log::Info("assets from " + asset_root.string());
+    const CaptionLookup captions =
+        ScreenCaptions(std::make_shared<const CaptionTable>(CaptionTable::Load(asset_root / kCaptionFile)));
+    if (window) window->SetCaptions(captions);
+    if (shot) shot->SetCaptions(captions);
     // A person at the window hears the clips that have files; the headless run stays silent.
     if (window) Audio::SetBackend(SdlAudioBackend::Open(asset_root));
     RegisterAppScenes(runtime, BootSettingsFrom(CurrentSettings(), asset_root, data_dir));

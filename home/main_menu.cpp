@@ -271,6 +271,9 @@ void MainMenu::SendLanguageToServer() {
 
 void MainMenu::ShowPopInternet() {
   if (hasInternet) return;
+  const size_t language = HudMessage::Language == HudMessage::VNL ? 0 : 1;
+  if (Label* title = internetTitle.Get()) title->SetText(kNoConnectionTitle[language]);
+  if (Label* text = internetText.Get()) text->SetText(kNoConnectionText[language]);
   if (SceneObject* popup = internet_popup.Get()) popup->SetActive(true);
 }
 

@@ -24,6 +24,7 @@
 #include "session/room_requests.h"
 #include "ui/display_size.h"
 #include "ui/hud_message.h"
+#include "ui/modal_backdrop.h"
 #include "ui/online_time_count.h"
 
 namespace velmora {
@@ -92,12 +93,7 @@ class HudBuilder {
   SceneObject* AddLayer(SceneObject* parent, std::string name, int depth, bool modal, bool active) {
     SceneObject* layer = Add(parent, std::move(name), {}, active);
     layer->AddComponent<Panel>()->SetDepth(depth);
-    if (modal) {
-      ScreenSize screen = DisplaySize::Current();
-      Sprite* bg = AddSprite(layer, "BG", screen.width * 2, screen.height * 2, kBackdropDepth);
-      bg->SetColor({0, 0, 0, 0.6f});
-      bg->Object().AddComponent<TouchArea>()->SetBlocksInput(true);
-    }
+    if (modal) AddModalBackdrop(*layer, "Hud")->SetDepth(kBackdropDepth);
     SceneObject* main = Add(layer, "Main");
     main->AddComponent<Panel>()->SetDepth(depth);
     return layer;
@@ -266,7 +262,7 @@ void BuildLobbyPanels(HudBuilder& b, SceneObject* root, HudMessage& hub) {
   hub.SlotPanel = b.AddLayer(root, "SlotPanel", kLobbyPanelDepth, false, false);
   RV::BuildSlotPanel(root->GetRuntime(), *hub.SlotPanel->FindChild("Main"));
 
-  SceneObject* wheel = b.AddLayer(root, "LuckyWheel", kLobbyPanelDepth, false, false);
+  SceneObject* wheel = b.AddLayer(root, "LuckyWheel", kLobbyPanelDepth, true, false);
   SceneObject* wheelBox = wheel->FindChild("Main");
   auto* content = wheel->AddComponent<QuaysoContent>();
   content->SPINLEFT = b.AddLabel(wheelBox, "SPINLEFT", {-150, -380, 0});
