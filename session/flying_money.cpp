@@ -6,6 +6,7 @@
 #include "platform/runtime/runtime.h"
 #include "platform/runtime/scene_object.h"
 #include "platform/widgets/label.h"
+#include "session/saturating.h"
 #include "ui/effect_simple.h"
 #include "ui/utility.h"
 
@@ -39,9 +40,7 @@ void ShowFlyingMoneyAsSent(const TemplateAsset* moneyTemplate, SceneObject* anch
                            bool increase, Component& host) {
   ShowAlert(moneyTemplate, anchor, (increase ? "+ " : "") + Utility::ConvertMoneyFormat(money), increase,
             host.GetRuntime());
-  // The most negative amount has no positive twin; it moves by the largest one.
-  const int64_t magnitude = money >= 0 ? money : (money == INT64_MIN ? INT64_MAX : -money);
-  if (coins != nullptr) EffectSimple().EffectChangeValueMoney(increase, coins, magnitude, &host);
+  if (coins != nullptr) EffectSimple().EffectChangeValueMoney(increase, coins, SaturatingAbs(money), &host);
 }
 
 }  // namespace velmora
