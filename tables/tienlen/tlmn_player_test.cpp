@@ -14,6 +14,8 @@
 namespace velmora {
 namespace {
 
+using ::testing::IsEmpty;
+using ::testing::UnorderedElementsAre;
 using testing::Id;
 using testing::O;
 using testing::TLMNTableTest;
@@ -92,6 +94,19 @@ TEST_F(TLMNOwnHandTest, AfterAPlayADragKeepsTheHandCentredOnItsSlots) {
     DragTo(Id(8, 2), played == 1 ? 2 : 5);
     ExpectOnTheSlots();
   }
+}
+
+TEST_F(TLMNOwnHandTest, FourPairsAreFoundInAHandDraggedOutOfOrder) {
+  OpenAndDeal();
+  // A five dragged between the sixes: 3 5 6 5 6 7 7 8 8 ...
+  DragTo(Id(5, 1), 3);
+  ASSERT_TRUE(UiInput::Current().ClickObject(&Card(Id(5, 1))->Object())) << "the dragged card is lowered again";
+  rt.RunFor(0.5, 0.02);
+  ASSERT_THAT(Selected(), IsEmpty());
+  Server("TLMNPutHand", Put(1, {Id(15, 3), Id(15, 4)}));
+  EXPECT_THAT(Selected(), UnorderedElementsAre(Id(5, 1), Id(5, 2), Id(6, 1), Id(6, 2), Id(7, 1), Id(7, 2), Id(8, 1),
+                                               Id(8, 2)));
+  EXPECT_TRUE(Shown(table->btnPut));
 }
 
 TEST_F(TLMNTableTest, CardPositionsAndTheSeatOrder) {
