@@ -300,6 +300,9 @@ void TLMNMyPlayer::SortCardInHands() {
 void TLMNMyPlayer::DealCardDone() {
   SortCardInHands();
   for (TLMNCard* card : CardViews()) {
+    // A card that left the hand while the deal ran (revealed by an instant win) stays where
+    // it went.
+    if (card->state == TLMNCardState::OnTable) continue;
     card->ShowFace();
     card->Object().SetLocalScale(PhomConstants::MY_SCALE_CARD);
     card->Object().SetActive(true);

@@ -109,6 +109,29 @@ TEST_F(TLMNOwnHandTest, FourPairsAreFoundInAHandDraggedOutOfOrder) {
   EXPECT_TRUE(Shown(table->btnPut));
 }
 
+TEST_F(TLMNOwnHandTest, AnOwnInstantWinDuringTheDealKeepsTheCardsRevealed) {
+  OpenTable(Room(0, 0, {{0, "u-1001", true}, {1, "u-3", true}}));
+  Server("TLMNDeal", O([](auto& o) {
+           o.PutIntArray("TLMNPlayerDeck0", kOwnPairs);
+           o.PutIntArray("TLMNPlayerDeck1", kOpponent);
+         }));
+  rt.RunFor(0.1, 0.01);
+  Server("TLMNSuperWin", O([](auto& o) {
+           o.PutInt("OrderPlayer", 0);
+           o.PutLong("TLMNMoney", 1000);
+         }));
+  EXPECT_EQ(me->CARDLOSESHOW->ChildCount(), 13u) << "the winner's cards revealed";
+  rt.RunFor(2, 0.02);
+  EXPECT_FALSE(Shown(table->objDeck)) << "the deal is over";
+  EXPECT_EQ(me->CARDLOSESHOW->ChildCount(), 13u) << "the deal's end leaves the revealed cards revealed";
+  EXPECT_EQ(me->objCardInHands->ChildCount(), 0u);
+  for (SceneObject* card : me->CARDLOSESHOW->Children()) {
+    EXPECT_TRUE(card->ActiveSelf());
+    EXPECT_FLOAT_EQ(card->LocalScale().x, 0.7f);
+    EXPECT_FLOAT_EQ(card->LocalPosition().y, me->CARDLOSESHOW->LocalPosition().y);
+  }
+}
+
 TEST_F(TLMNTableTest, CardPositionsAndTheSeatOrder) {
   OpenTable(Room(2, 0, {{0, "u-host", true}, {1, "u-3", false}, {2, "u-1001", false}}));
   TLMNPlayer* own = table->SeatAt(0);
