@@ -7,6 +7,7 @@
 #include "platform/runtime/scene_object.h"
 #include "platform/widgets/label.h"
 #include "session/player.h"
+#include "session/saturating.h"
 #include "ui/effect_simple.h"
 #include "ui/utility.h"
 
@@ -57,8 +58,7 @@ void ShowFlyingMoneyAsSent(const TemplateAsset* moneyTemplate, SceneObject* anch
                            bool increase, Component& host) {
   ShowAlert(moneyTemplate, anchor, (increase ? "+ " : "") + Utility::ConvertMoneyFormat(money), increase,
             host.GetRuntime());
-  // The most negative amount has no positive twin; it moves by the largest one.
-  const int64_t magnitude = money >= 0 ? money : (money == INT64_MIN ? INT64_MAX : -money);
+  const int64_t magnitude = SaturatingAbs(money);
   if (coins != nullptr) EffectSimple().EffectChangeValueMoney(increase, coins, magnitude, &host);
   Tell(host, anchor, magnitude, increase);
 }

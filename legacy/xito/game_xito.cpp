@@ -623,6 +623,7 @@ void GameXiTo::ResetGame() {
     }
   }
   playerCardsList.clear();
+  ownFirstCards = {kXiToNoCard, kXiToNoCard};
   SetText(FollowMoney, "");
   SetText(TotalMoney, "");
   SetShown(objGamePlaying, false);
@@ -758,6 +759,7 @@ Routine GameXiTo::FristDeal(M::FirstDeal m) {
       if (Sprite* image = info->Children()[1]->GetComponent<Sprite>()) image->SetColor(kGrey);
     }
   }
+  ownFirstCards = {m.card0, m.card1};
   if (!isPlaying) co_return;
   SetShown(BlackBackground, true);
   SetShown(TwoFristCardsPopup, true);
@@ -792,6 +794,11 @@ void GameXiTo::OpenFristCard(const M::OpenFirstCard& m) {
   if (holder == nullptr || sample == nullptr || holder->Children().size() < 2) return;
   SetCard(*holder->Children()[1], *sample);
   if (seat == 0) {
+    // The owner sees the own hidden card face up too: the first deal's other card.
+    const int hidden = m.card == ownFirstCards[0]   ? ownFirstCards[1]
+                       : m.card == ownFirstCards[1] ? ownFirstCards[0]
+                                                    : kXiToNoCard;
+    if (Card* own = DeckCard(hidden)) SetCard(*holder->Children()[0], *own);
     playerCardsList.push_back(ValueOf(*sample));
     SetLabelSprite(ReturnPlayerLabel(0), ReturnLabelSprite(playerCardsList), true);
   }
@@ -858,7 +865,18 @@ void GameXiTo::OnClickShowFinalCard() {
   PlayClip(selectCardSound);
   XitoGSRequest::SendOpenFinalCard();
   SetLabelSprite(ReturnPlayerLabel(0), ReturnLabelSprite(playerCardsList), true);
-  // One opening a hand: the card stops taking taps.
+  // The owner sees the card it opened (the deal gave it the card's value).
+  if (SceneObject* holder = ReturnPlayer(0)) {
+    for (SceneObject* card : holder->Children()) {
+      Card* own = card->GetComponent<TouchArea>() != nullptr ? card->GetComponent<Card>() : nullptr;
+      if (Card* sample = own != nullptr ? DeckCard(own->id) : nullptr) SetCard(*card, *sample);
+    }
+  }
+  // One opening a hand.
+  EndFinalCardTap();
+}
+
+void GameXiTo::EndFinalCardTap() {
   if (SceneObject* holder = ReturnPlayer(0)) {
     for (SceneObject* card : holder->Children()) {
       if (TouchArea* area = card->GetComponent<TouchArea>()) GetRuntime().Destroy(area);
@@ -870,7 +888,6 @@ void GameXiTo::OpenFinalCard(const M::OpenFinal& m) {
   PlayClip(selectCardSound);
   if (SeatedAt(m.me, m.target) == nullptr) return;
   const int seat = ReturnPlayerPosition(m.me, m.target);
-  if (seat == 0) return;
   SceneObject* holder = ReturnPlayer(seat);
   Card* sample = DeckCard(m.card);
   if (holder == nullptr || sample == nullptr || holder->Children().empty()) return;
@@ -894,6 +911,7 @@ Routine GameXiTo::UpBo(M::UpBo m) {
       }
     }
     if (Label* text = ReturnPlayerText(folder)) text->SetText("Úp bỏ");
+    if (folder == 0) EndFinalCardTap();
   }
   if (m.finished) {
     co_await Seconds(3);

@@ -9,6 +9,7 @@
 
 #include "legacy/xito/xito_test_support.h"
 #include "platform/widgets/touch_area.h"
+#include "platform/widgets/ui_input.h"
 #include "ui/utility.h"
 
 namespace velmora {
@@ -302,6 +303,75 @@ TEST_F(XiToGame, AWholeHandFromTheReadyMarkToTheResetAgainstTheServer) {
   ASSERT_TRUE(rt.PumpUntil([&] { return SentCount("XiToPing") >= 2; }, kWatchdog));
   EXPECT_EQ(rt.log().Count("XiToPing"), 0u);
   EXPECT_EQ(Sent("XiToPing")->Keys().size(), 0u);
+}
+
+TEST_F(XiToGame, TheOwnerSeesTheOwnHiddenAndFifthCardsAndAFoldEndsTheTap) {
+  OpenThreeSeats();
+  auto face = [&](int id) {
+    const Card* card = table->DeckCard(id);
+    return card != nullptr && card->image ? card->image->name : std::to_string(id);
+  };
+  auto openFirst = [&](int target, int card) {
+    KeyValueObject open;
+    open.PutInt("UserPosition", 1);
+    open.PutInt("TargetPosition", target);
+    open.PutInt("IdOpenCard", card);
+    Server("XiToOpenFristCard", open);
+  };
+  auto dealFifth = [&](int card) {
+    KeyValueObject fifth;
+    fifth.PutInt("UserPosition", 1);
+    fifth.PutIntArray("Players", {1, 2});
+    fifth.PutInt("CardId", card);
+    fifth.PutBool("IsUserTo", false);
+    fifth.PutInt("UserTo", 2);
+    Server("XiToDealFinalCard", fifth);
+    rt.RunFor(0.9);
+  };
+
+  // The first deal gives 44 and 33; the own player opens 33, so 44 is the hidden one.
+  FirstDeal();
+  rt.RunFor(7);
+  ASSERT_FALSE(Visible(table->TwoFristCardsPopup));
+  openFirst(1, 33);
+  openFirst(2, 34);
+  EXPECT_EQ(CardSprite(0, 1)->sprite_name(), face(33));
+  EXPECT_EQ(CardSprite(0, 0)->sprite_name(), face(44)) << "the owner sees the own hidden card";
+  EXPECT_EQ(CardAt(0, 0)->id, 44);
+  EXPECT_EQ(CardSprite(1, 0)->sprite_name(), "back") << "another seat's hidden card stays the back";
+  EXPECT_EQ(table->playerCardsList.size(), 1u) << "the own badge still counts only the open cards";
+
+  // The own fifth card, tapped where it is drawn, opens for its owner.
+  dealFifth(45);
+  ASSERT_EQ(CardCount(0), 3u);
+  EXPECT_EQ(CardSprite(0, 2)->sprite_name(), "back");
+  ASSERT_TRUE(UiInput::Current().ClickObject(Holder(0)->Children()[2]));
+  EXPECT_TRUE(Sent("XiToOpenFinalCard")->Keys().empty());
+  EXPECT_EQ(CardSprite(0, 2)->sprite_name(), face(45)) << "the tap shows the card at once";
+  Server("XiToOpenFinalCard", Deal(1, 1, 45));
+  EXPECT_EQ(CardSprite(0, 2)->sprite_name(), face(45));
+  rt.Step();
+  EXPECT_FALSE(UiInput::Current().ClickObject(Holder(0)->Children()[2])) << "one opening a hand";
+
+  // Next hand: the own player folds before tapping the fifth card, which then takes no tap.
+  Server("XiToResetGame", KeyValueObject());
+  rt.Step(2);
+  FirstDeal();
+  rt.RunFor(7);
+  openFirst(1, 44);
+  EXPECT_EQ(CardSprite(0, 0)->sprite_name(), face(33)) << "the other card is the hidden one now";
+  dealFifth(46);
+  KeyValueObject fold;
+  fold.PutInt("UserPosition", 1);
+  fold.PutInt("TargetPosition", 1);
+  fold.PutInt("NextTurn", 2);
+  fold.PutBool("IsFinishGame", false);
+  Server("XiToUpBo", fold);
+  EXPECT_EQ(CardSprite(0, 0)->sprite_name(), "back") << "a fold turns the own cards over";
+  rt.Step();
+  EXPECT_FALSE(UiInput::Current().ClickObject(Holder(0)->Children()[2]));
+  EXPECT_TRUE(NotSent("XiToOpenFinalCard", 1));
+  EXPECT_EQ(CardSprite(0, 2)->sprite_name(), "back");
 }
 
 TEST_F(XiToGame, TheStartButtonSendsThreeRequestsAndTheMoneyCheckReadsTheCoins) {

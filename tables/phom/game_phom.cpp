@@ -280,6 +280,10 @@ void GamePhom::StartGame(const std::vector<int>& idCards, int firstGo, const std
   std::stable_sort(playerPlayings.begin(), playerPlayings.end(),
                    [](const auto& a, const auto& b) { return a->order < b->order; });
   if (PhomMyPlayer* me = myPlayer.Get()) me->CreateCardInHands(idCards);
+  // The arrange button, hidden at the last hand's end, comes back for a hand the player is in.
+  if (std::find(orderPlayerPlaying.begin(), orderPlayerPlaying.end(), myOrder) != orderPlayerPlaying.end()) {
+    ShowButton(btnXep, true);
+  }
   SetShown(objGamePlaying, true);
   SetGAMESTATE(GameState::Started);
 }

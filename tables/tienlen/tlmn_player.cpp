@@ -299,17 +299,25 @@ void TLMNMyPlayer::SortCardInHands() {
 
 void TLMNMyPlayer::DealCardDone() {
   SortCardInHands();
-  GameTLMN* table = gameTLMN.Get();
-  std::vector<TLMNCard*> views = CardViews();
-  if (table != nullptr) table->savePosition.clear();
-  for (TLMNCard* card : views) {
+  for (TLMNCard* card : CardViews()) {
+    // A card that left the hand while the deal ran (revealed by an instant win) stays where
+    // it went.
+    if (card->state == TLMNCardState::OnTable) continue;
     card->ShowFace();
     card->Object().SetLocalScale(PhomConstants::MY_SCALE_CARD);
     card->Object().SetActive(true);
     card->Move(card->localPos.x, card->localPos.y, kHandMoveSeconds, true);
-    if (table != nullptr) table->savePosition.push_back(card->localPos);
   }
-  if (table != nullptr) SetShown(table->objDeck, false);
+  SaveSlots();
+  if (GameTLMN* table = gameTLMN.Get()) SetShown(table->objDeck, false);
+}
+
+void TLMNMyPlayer::SaveSlots() {
+  GameTLMN* table = gameTLMN.Get();
+  if (table == nullptr) return;
+  const int n = static_cast<int>(CardViews().size());
+  table->savePosition.clear();
+  for (int k = 0; k < n; ++k) table->savePosition.push_back(HandSlot(k, n));
 }
 
 void TLMNMyPlayer::SetAllCardIdle() {
@@ -323,6 +331,8 @@ void TLMNMyPlayer::SetAllCardIdle() {
     card->rowOrder = k;
     card->Move(card->localPos.x, card->localPos.y, kIdleMoveSeconds, true);
   }
+  // The drag slots follow the hand as it shrinks.
+  SaveSlots();
 }
 
 void TLMNMyPlayer::SetPass() {
