@@ -214,6 +214,14 @@ TEST_F(MainRoad, AGuestIsSeatedAtATableWithEveryStepOfTheRoadAndNoSecretInTheLog
   EXPECT_GE(prefs->SaveCount(), 1);
   EXPECT_FALSE(prefs->HasUnsavedChanges());
 
+  // What the service's data opened at start (the important notice, the daily bonus) is
+  // modal: closed first, as a player does.
+  t.RunFor(1.2);
+  for (const char* popup : {"MainMenu/PanelThongBao", "MainMenu/DailyBonusPanel"}) {
+    if (!ui.IsActive(popup)) continue;
+    ASSERT_TRUE(ui.Click(std::string(popup) + "/Main/BtnClose")) << popup;
+    t.RunFor(1.2);
+  }
   // Play on the carousel's first game: the quick game, the join of the offered room, the
   // snapshot and the table's scene.
   ASSERT_TRUE(ui.Click("MainMenu/BtnPlay"));
@@ -400,6 +408,15 @@ class DrawnRoad : public MainRoad {
     return shown;
   }
 
+  // Whether a press at `at` reaches something other than `o` or what lies inside it.
+  static bool Covered(const SceneObject& o, Vec2 at) {
+    auto* top = dynamic_cast<Component*>(UiInput::Current().TargetAt(at));
+    if (top == nullptr) return false;
+    for (const SceneObject* p = &top->Object(); p != nullptr; p = p->Parent()) {
+      if (p == &o) return false;
+    }
+    return true;
+  }
   static bool IsControl(const SceneObject& o) {
     return o.GetComponent<Button>() != nullptr || o.GetComponent<InputField>() != nullptr ||
            o.GetComponent<PopupList>() != nullptr || o.GetComponent<Toggle>() != nullptr;
@@ -418,7 +435,7 @@ class DrawnRoad : public MainRoad {
   // of its picture fits its box at a readable size. A control with neither a face nor a
   // text is read by the picture drawn under its centre. An input field shows what is typed
   // (its hint is a text beside it).
-  void ExpectEveryControlCaptioned() {
+  void ExpectEveryControlCaptioned(int at_least = 4) {
     const Rect screen{0, 0, FrameRenderer::kScreenWidth, FrameRenderer::kScreenHeight};
     const std::string language = HudMessage::Language;
     int controls = 0;
@@ -431,6 +448,8 @@ class DrawnRoad : public MainRoad {
         Rect box = face != nullptr ? face->WorldRect() : area->WorldRect();
         const Vec2 centre{box.x + box.width / 2, box.y + box.height / 2};
         if (!screen.Contains(centre)) continue;
+        // A control an open popup covers is not seen; it is read once the popup is closed.
+        if (Covered(o, centre)) continue;
         ++controls;
         const std::string what = o.Name() + " on " + t->CurrentSceneName();
         std::vector<const Label*> texts;
@@ -476,7 +495,7 @@ class DrawnRoad : public MainRoad {
       }
     }
     HudMessage::Language = language;
-    EXPECT_GE(controls, 4) << t->CurrentSceneName();
+    EXPECT_GE(controls, at_least) << t->CurrentSceneName();
   }
 
   std::shared_ptr<FontLibrary> fonts;
@@ -496,6 +515,14 @@ TEST_F(DrawnRoad, EveryControlOfTheLoginAndHomeScreensSaysWhatItDoesInsideItsBox
   ASSERT_TRUE(t.RunUntil([&] { return t->CurrentSceneName() == "MainMenu_new"; }, 5)) << t.log().Text();
   ASSERT_TRUE(t.PumpUntil([&] { return Shown(Hub().MiniGameButton); })) << t.log().Text();
   t.RunFor(1);
+  // The popups the service's data opened at start (their own controls are read while they
+  // are up), closed one by one, uncover the home screen.
+  for (const char* popup : {"MainMenu/PanelThongBao", "MainMenu/DailyBonusPanel"}) {
+    if (!ui.IsActive(popup)) continue;
+    ExpectEveryControlCaptioned(1);
+    ASSERT_TRUE(ui.Click(std::string(popup) + "/Main/BtnClose")) << popup;
+    t.RunFor(1.2);
+  }
   ExpectEveryControlCaptioned();
 }
 

@@ -92,12 +92,12 @@ float Overlap(Rect a, Rect b) {
 class Screens : public ::testing::Test {
  protected:
   Screens() {
-    lobby.AddRoom(LocalRoom{.id = 7, .game_kind = 3, .money = 5000, .players = {"bot-1"}});
-    web.SetHandler([this, sample = SampleWebService()](const WebServiceRequest& request) {
+    lobby.AddRoom(LocalRoom{.id = 7, .game_kind = 3, .money = 5000, .players = {SampleAccounts::BotIds().front()}});
+    web.SetHandler([this](const WebServiceRequest& request) {
       if (!unreadable_op.empty() && request.raw_path.find("/" + unreadable_op + "/") != std::string::npos) {
         return WebServiceReply::Text("<html>502 Bad Gateway</html>");
       }
-      return sample(request);
+      return service.Answer(request);
     });
     Settings settings = DefaultSettings();
     settings.Set("gameserver.host", game.Host());
@@ -139,6 +139,13 @@ class Screens : public ::testing::Test {
       return hub != nullptr && hub->MiniGameButton && hub->MiniGameButton->ActiveInHierarchy();
     })) << t.log().Text();
     t.RunFor(1);
+    // What the service's data opens at start (the important notice, the daily bonus) is
+    // modal: it goes first, as a player closes it.
+    for (const char* popup : {"MainMenu/PanelThongBao", "MainMenu/DailyBonusPanel"}) {
+      if (!Shown(popup)) continue;
+      ASSERT_TRUE(Press(std::string(popup) + "/Main/BtnClose")) << popup;
+      t.RunFor(1);
+    }
   }
 
   // Every control that a press at its own centre reaches, in every scene root.
@@ -168,7 +175,15 @@ class Screens : public ::testing::Test {
       return ::testing::AssertionFailure() << path << ": (" << r.x << ", " << r.y << ", " << r.width << " x "
                                            << r.height << ") is not inside the screen";
     }
-    if (!TopmostAtCentre(*c)) return ::testing::AssertionFailure() << path << ": covered at its centre";
+    if (!TopmostAtCentre(*c)) {
+      auto* top = dynamic_cast<Component*>(UiInput::Current().TargetAt(c->Centre()));
+      std::string by = "nothing";
+      if (top != nullptr) {
+        by.clear();
+        for (const SceneObject* o = &top->Object(); o != nullptr; o = o->Parent()) by = "/" + o->Name() + by;
+      }
+      return ::testing::AssertionFailure() << path << ": covered at its centre by " << by;
+    }
     for (const Control& other : PressableControls()) {
       if (Covers(*other.object, *o) || Covers(*o, *other.object)) continue;
       if (Overlap(r, other.rect) > 0) {
@@ -214,6 +229,9 @@ class Screens : public ::testing::Test {
     ASSERT_TRUE(Shown("HudMessage/LuckyWheel"));
   }
 
+  SampleAccounts accounts;  // outlive the peers that use them
+  SampleWebService service{
+      {.base_path = "/servicevelmora", .client_key = "client-key-dummy", .digest_constant = "digest-dummy"}, accounts};
   GameServerPeer game;
   LocalLobby lobby{game};
   WebServicePeer web;
