@@ -183,6 +183,13 @@ void MainMenu::GETALLDATA() {
       "GETALLDATA");
 }
 
+Routine MainMenu::ReadRecord(std::function<void(UserData)> done) {
+  AllDataReader reader;
+  reader.aPlayerInfo = std::move(done);
+  return ReqAPI::Instance().GetAllData(userid, FBManager::PlName,
+                                       [reader = std::move(reader)](const std::string& text) { reader.Read(text); });
+}
+
 void MainMenu::OnPlayerInfo(UserData record) {
   USER_INFO = record;
   const UserData& me = *USER_INFO;

@@ -3,6 +3,7 @@
 #include "home/home_extras_builder.h"
 #include "home/home_panels_builder.h"
 
+#include "cashier/billing_manager.h"
 #include "cashier/cashier_panels_builder.h"
 #include "cashier/in_game_nap.h"
 #include "cashier/panel_doithe.h"
@@ -162,7 +163,7 @@ MainMenu* BuildMainMenuScene(Runtime& rt) {
     screen->NapTienPanel = BuildInGameNap(*root);
     screen->_panelDoiThuong = BuildPanelDoithe(*root);
     screen->_panelTransMoney = BuildPanelTransMoney(*root);
-    BuildBillingManager(rt);
+    BuildBillingManager(rt)->ReadRecord = &MainMenu::ReadRecord;
     SceneObject* notice = scene_parts::AddPopup(root, "PanelThongBao");
     screen->PanelThongBao = notice;
     SceneObject* noticeBox = notice->FindChild("Main");
