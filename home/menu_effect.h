@@ -48,6 +48,8 @@ class MenuEffect : public Component {
   int FirstTCall = 0;  // accepted presses of send since this chat exists
 
   void ConnectToChat();
+  // The receive handler: a message the broker delivered (public for the fuzz target).
+  void OnMessage(const MqttMessage& message);
   // The 1-second tick of the wait, never below 0.
   void CountChatPermission();
   void OnSendChat();
@@ -64,7 +66,6 @@ class MenuEffect : public Component {
 
   void ResolveBroker();
   void ConnectTo(const std::string& address);
-  void OnMessage(const MqttMessage& message);
   // Publishes the line after those kept before it; what the link does not take is kept
   // for the next connection.
   void Publish(const std::string& line);
