@@ -1,6 +1,11 @@
 #include "app/app_options.h"
 
+#include <algorithm>
 #include <charconv>
+#include <iterator>
+#include <string_view>
+
+#include "home/home_panels_builder.h"
 #include <cmath>
 
 namespace velmora {
@@ -11,6 +16,8 @@ AppOptions ParseAppOptions(const std::vector<std::string>& args) {
     const std::string& arg = args[i];
     if (arg == "--help" || arg == "-h") {
       options.show_help = true;
+    } else if (arg == "--verbose") {
+      options.verbose = true;
     } else if (arg == "--window" || arg == "--headless") {
       FrontEndKind kind = arg == "--window" ? FrontEndKind::Window : FrontEndKind::Headless;
       if (options.front_end && *options.front_end != kind) {
@@ -18,7 +25,8 @@ AppOptions ParseAppOptions(const std::vector<std::string>& args) {
         return options;
       }
       options.front_end = kind;
-    } else if (arg == "--config" || arg == "--seconds" || arg == "--play-as-guest" || arg == "--screenshot") {
+    } else if (arg == "--config" || arg == "--seconds" || arg == "--play-as-guest" || arg == "--screenshot" ||
+               arg == "--table") {
       if (i + 1 >= args.size()) {
         options.error = arg + " needs a value";
         return options;
@@ -34,6 +42,16 @@ AppOptions ParseAppOptions(const std::vector<std::string>& args) {
           return options;
         }
         options.screenshot_file = value;
+        continue;
+      }
+      if (arg == "--table") {
+        if (std::find(std::begin(kCarouselItems), std::end(kCarouselItems), value) == std::end(kCarouselItems)) {
+          options.error = "--table takes a game of the carousel (";
+          for (const char* item : kCarouselItems) options.error += std::string(item == kCarouselItems[0] ? "" : " ") + item;
+          options.error += "), not '" + value + "'";
+          return options;
+        }
+        options.table = value;
         continue;
       }
       if (arg == "--play-as-guest") {
@@ -56,7 +74,9 @@ AppOptions ParseAppOptions(const std::vector<std::string>& args) {
       return options;
     }
   }
-  if (options.screenshot_file && !options.run_seconds) {
+  if (options.table && !options.guest_name) {
+    options.error = "--table needs --play-as-guest NAME: the guest plays it";
+  } else if (options.screenshot_file && !options.run_seconds) {
     options.error = "--screenshot needs --seconds N: the frame drawn is the last one";
   } else if (options.screenshot_file && options.front_end == FrontEndKind::Window) {
     options.error = "--screenshot draws off-screen and excludes --window";

@@ -15,10 +15,12 @@ struct AppOptions {
   std::optional<std::filesystem::path> config_file;  // --config FILE
   std::optional<double> run_seconds;                 // --seconds N: stop after N seconds
   std::optional<std::string> guest_name;             // --play-as-guest NAME
+  std::optional<std::string> table;                  // --table NAME: the carousel's game the guest plays
   std::optional<FrontEndKind> front_end;             // --window / --headless; none: by the display
   // --screenshot FILE: no window; at the end of the run (--seconds N, which it needs) the
   // last frame is drawn off-screen into FILE as a PNG.
   std::optional<std::filesystem::path> screenshot_file;
+  bool verbose = false;  // --verbose: debug lines too
   bool show_help = false;
   std::string error;  // set when the command line cannot be read
 };
@@ -30,16 +32,22 @@ AppOptions ParseAppOptions(const std::vector<std::string>& args);
 FrontEndKind ChooseFrontEnd(const AppOptions& options, const char* display, const char* wayland_display);
 
 inline constexpr const char* kAppUsage =
-    "usage: velmora [--config FILE] [--seconds N] [--play-as-guest NAME] [--window | --headless]\n"
+    "usage: velmora [--config FILE] [--seconds N] [--play-as-guest NAME [--table NAME]]\n"
+    "               [--window | --headless] [--verbose]\n"
     "               [--screenshot FILE --seconds N]\n"
     "  --config FILE  settings file (default: $XDG_CONFIG_HOME/velmora/settings.toml,\n"
     "                 else ~/.config/velmora/settings.toml, else built-in defaults)\n"
     "  --seconds N    stop after N seconds (default: run until a signal)\n"
     "  --play-as-guest NAME\n"
     "                 press the buttons as a player would: start as the guest NAME, press\n"
-    "                 Play and wait for a seat (for runs without a person at the screen)\n"
+    "                 Play and play the own turns at the table (for runs without a person\n"
+    "                 at the screen)\n"
+    "  --table NAME   the game the guest plays: TLMN PHOM MAUBINH XITO TAIXIU CATTE CAO\n"
+    "                 XIDACH XIPE (default TLMN)\n"
     "  --window       show the client in a window (default when a display is present)\n"
     "  --headless     no window: log what a player would see (default without a display)\n"
+    "  --verbose      log the debug lines too: the settings read, each web request and its\n"
+    "                 reply, the screens' inner steps\n"
     "  --screenshot FILE\n"
     "                 no window: after --seconds N, draw the screen off-screen into the PNG FILE\n";
 

@@ -1,8 +1,15 @@
 #include "app/guest_player.h"
 
+#include <algorithm>
+#include <iterator>
+
+#include "home/carousel_game.h"
+#include "home/home_panels_builder.h"
+#include "home/menu_game_center.h"
 #include "platform/runtime/log.h"
 #include "platform/runtime/scene_object.h"
 #include "platform/widgets/input_field.h"
+#include "platform/widgets/touch_area.h"
 #include "platform/widgets/ui_input.h"
 #include "ui/hud_message.h"
 
@@ -17,11 +24,16 @@ constexpr const char* kGuestButton = "FBMANAGER/Main/MainFBLogin/BtnGuest";
 constexpr const char* kNameInput = "FBMANAGER/Main/MainNormalLogin/InputName";
 constexpr const char* kStartButton = "FBMANAGER/Main/MainNormalLogin/BtnStart";
 constexpr const char* kPlayButton = "MainMenu/BtnPlay";
-constexpr const char* kTLMNReadyButton = "GameTLMN/Buttons/BtnReady";
+constexpr const char* kCreateButton = "MainMenu/BtnCreateRoom";
+constexpr const char* kCarousel = "MainMenu/Carousel";
+constexpr const char* kCarouselGames = "MainMenu/Carousel/Games";
+// The carousel springs to the nearest item after a drag.
+constexpr double kCarouselSettleSeconds = 1.2;
 
 }  // namespace
 
-GuestPlayer::GuestPlayer(Runtime& runtime, std::string name) : runtime_(runtime), name_(std::move(name)) {
+GuestPlayer::GuestPlayer(Runtime& runtime, std::string name, std::string game)
+    : runtime_(runtime), name_(std::move(name)), game_(std::move(game)) {
   hook_ = runtime_.AddFrameHook(FramePhase::Late, [this] { Act(); });
 }
 
@@ -30,6 +42,28 @@ GuestPlayer::~GuestPlayer() { runtime_.RemoveFrameHook(hook_); }
 bool GuestPlayer::Click(const char* path) {
   SceneObject* object = runtime_.FindObject(path);
   return object != nullptr && UiInput::Current().ClickObject(object);
+}
+
+bool GuestPlayer::MoveCarousel() {
+  SceneObject* games = runtime_.FindObject(kCarouselGames);
+  SceneObject* carousel = runtime_.FindObject(kCarousel);
+  MenuGameCenter* center = games != nullptr ? games->GetComponent<MenuGameCenter>() : nullptr;
+  TouchArea* area = carousel != nullptr ? carousel->GetComponent<TouchArea>() : nullptr;
+  SceneObject* centred = center != nullptr ? center->centeredObject() : nullptr;
+  if (centred == nullptr || area == nullptr || !area->HitCenter()) return false;
+  auto index = [](const std::string& name) {
+    return std::distance(std::begin(kCarouselItems),
+                         std::find_if(std::begin(kCarouselItems), std::end(kCarouselItems),
+                                      [&name](const char* item) { return name == item; }));
+  };
+  const auto want = index(game_);
+  const auto at = index(centred->Name());
+  if (want == at) return false;
+  // A slow drag of most of an item's width: the spring takes the carousel one item on.
+  const Vec2 from = *area->HitCenter();
+  const float by = (want > at ? -1.f : 1.f) * kCarouselItemWidth * 0.7f;
+  UiInput::Current().Drag(from, {from.x + by, from.y}, 30);
+  return true;
 }
 
 void GuestPlayer::Next(Step step) {
@@ -62,30 +96,41 @@ void GuestPlayer::Act() {
       }
       break;
     }
-    case Step::Play:
+    case Step::Play: {
       if (scene != HudMessage::MAINMENU) break;
       if (home_shown_at_ < 0) home_shown_at_ = runtime_.Clock().game_time;
-      if (runtime_.Clock().game_time - home_shown_at_ >= kHomeSettleSeconds && Click(kPlayButton)) {
-        Log::Info("player: presses Play");
+      if (runtime_.Clock().game_time - home_shown_at_ < kHomeSettleSeconds) break;
+      if (MoveCarousel()) {
+        next_action_at_ = runtime_.Clock().game_time + kCarouselSettleSeconds;
+        break;
+      }
+      std::optional<CarouselGame> game = FindCarouselGame(game_);
+      const bool quick = !game || game->quickGame;
+      if (Click(quick ? kPlayButton : kCreateButton)) {
+        Log::Info(std::string("player: presses ") + (quick ? "Play" : "Create") + " on " + game_);
         Next(Step::AwaitSeat);
       }
       break;
+    }
     case Step::AwaitSeat:
       if (scene == HudMessage::LOGIN) {
         Log::Warning("player: back at the login screen before a seat; stopping");
         Next(Step::Done);
       } else if (scene != HudMessage::MAINMENU) {
         Log::Info("player: seated at " + scene);
-        Next(scene == HudMessage::TIENLENMIENNAM ? Step::Ready : Step::Done);
+        table_scene_ = scene;
+        table_ = MakeTablePlayer(runtime_, scene);
+        Next(Step::AtTable);
       }
       break;
-    case Step::Ready:
-      if (scene != HudMessage::TIENLENMIENNAM) {
+    case Step::AtTable:
+      if (scene != table_scene_) {
+        Log::Info("player: left the table for " + scene);
+        table_.reset();
         Next(Step::Done);
-      } else if (Click(kTLMNReadyButton)) {
-        Log::Info("player: ready");
-        Next(Step::Done);
+        break;
       }
+      if (table_ && table_->Step()) Next(Step::AtTable);
       break;
     case Step::Done: break;
   }

@@ -2,35 +2,47 @@
 // Plays the main road when nobody can press the buttons (the headless front-end run against
 // the local peers): on the login screen it opens the guest panel, types the name (unless a
 // stored one is shown) and starts; on the home screen it lets the screen settle (its side
-// panels slide shut) and presses Play once the button takes a press; then it waits to be seated at a table, and at the Tiến lên table presses
-// Ready, so that the local game server deals it in. It acts only through the UI input
-// path, as a player's touches do, and pauses between actions as a player would.
+// panels slide shut), drags the game carousel until the chosen game is centred and presses
+// Play (Create for a game without quick games) once the button takes a press; then it waits
+// to be seated at a table, and plays its own turns there (TablePlayer). It acts only
+// through the UI input path, as a player's touches do, and pauses between actions as a
+// player would.
 
+#include <memory>
 #include <string>
 
+#include "app/table_player.h"
 #include "platform/runtime/runtime.h"
 
 namespace velmora {
 
 class GuestPlayer {
  public:
-  GuestPlayer(Runtime& runtime, std::string name);
+  // `game`: the carousel item to play (kCarouselItems).
+  GuestPlayer(Runtime& runtime, std::string name, std::string game = "TLMN");
   ~GuestPlayer();
   GuestPlayer(const GuestPlayer&) = delete;
   GuestPlayer& operator=(const GuestPlayer&) = delete;
 
-  // At a table (ready at the Tiến lên one), or given up (back at the login screen after Play).
-  bool Done() const { return step_ == Step::Done; }
+  // Seated at a table (and playing there), or given up (back at the login screen after Play).
+  bool Done() const { return step_ == Step::Done || step_ == Step::AtTable; }
+  // The hands that ended at the table.
+  int HandsOver() const { return table_ ? table_->HandsOver() : 0; }
 
  private:
-  enum class Step { OpenGuestPanel, StartAsGuest, Play, AwaitSeat, Ready, Done };
+  enum class Step { OpenGuestPanel, StartAsGuest, Play, AwaitSeat, AtTable, Done };
 
   void Act();
   bool Click(const char* path);
+  // One drag of the carousel towards the chosen game; false once it is centred.
+  bool MoveCarousel();
   void Next(Step step);
 
   Runtime& runtime_;
   std::string name_;
+  std::string game_;
+  std::unique_ptr<TablePlayer> table_;
+  std::string table_scene_;
   FrameHookId hook_;
   Step step_ = Step::OpenGuestPanel;
   double next_action_at_ = 0;  // game time

@@ -24,7 +24,7 @@
 #include "app/preference_saver.h"
 #include "app/stop_signals.h"
 #include "app/window_front_end.h"
-#include "home/phone_services.h"
+#include "ui/phone_services.h"
 #include "platform/audio/audio_backend.h"
 #include "platform/prefs/file_preference_store.h"
 #include "platform/runtime/log.h"
@@ -45,6 +45,7 @@ int main(int argc, char** argv) {
     return 2;
   }
 
+  Log::ShowDebug(options.verbose);
   SettingsLoadResult loaded = LoadSettings(options.config_file);
   if (!loaded.Ok()) {
     std::fprintf(stderr, "velmora: %s\n", loaded.error.c_str());
@@ -57,7 +58,7 @@ int main(int argc, char** argv) {
   std::string described = loaded.settings.DescribeForLog();
   for (size_t at = 0; at < described.size();) {
     size_t end = std::min(described.find('\n', at), described.size());
-    Log::Info("setting " + described.substr(at, end - at));
+    Log::Debug("setting " + described.substr(at, end - at));
     at = end + 1;
   }
 
@@ -113,7 +114,7 @@ int main(int argc, char** argv) {
     if (options.guest_name) {
       // The road ends at a seat: tables not built yet are stood in for.
       RegisterPlaceholderTables(runtime);
-      player.emplace(runtime, *options.guest_name);
+      player.emplace(runtime, *options.guest_name, options.table.value_or("TLMN"));
     }
     runtime.LoadScene(kBootScene);
 

@@ -32,7 +32,7 @@ class WindowFrontEnd {
 
   // Feeds the window's pending events into the input path: before each frame.
   void PumpEvents();
-  // Draws the current scene into the window: after each frame.
+  // Draws into the window what changed in the current scene: after each frame.
   void Present();
   bool CloseRequested() const { return close_requested_; }
 
@@ -49,6 +49,7 @@ class WindowFrontEnd {
   FrameRenderer renderer_;
   WindowInput input_;
   bool close_requested_ = false;
+  bool show_whole_ = true;
 };
 
 }  // namespace velmora

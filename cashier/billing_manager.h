@@ -57,11 +57,6 @@ class BillingManager : public Component {
 
   const MethodTable* Methods() const override;
 
-  // Reads the player record again, rolling key included, and hands it over (the home
-  // screen's bootstrap, set by the builder of the home screen). Without it a credit that
-  // is not confirmed waits for the next start.
-  std::function<Routine(std::function<void(UserData)>)> ReadRecord;
-
  protected:
   void OnWake() override;
   void OnStart() override;

@@ -16,6 +16,7 @@
 #include "platform/store/local_store.h"
 #include "platform/store/scripted_store.h"
 #include "testing/temp_dir.h"
+#include "ui/home_screen_hooks.h"
 
 namespace velmora::cashier_test {
 namespace {
@@ -29,6 +30,7 @@ class BillingTest : public CashierTest {
   }
   void TearDown() override {
     BillingManager::instance = {};
+    HomeScreenHooks::readRecord = {};
     CashierTest::TearDown();
   }
 
@@ -41,7 +43,7 @@ class BillingTest : public CashierTest {
   // A manager as the home screen makes it; it initialises the store when it starts.
   BillingManager* StartManager() {
     BillingManager* manager = BuildBillingManager(rt_.rt());
-    manager->ReadRecord = &MainMenu::ReadRecord;
+    HomeScreenHooks::readRecord = &MainMenu::ReadRecord;
     rt_.Step(2);
     return manager;
   }
@@ -137,12 +139,14 @@ TEST_F(BillingTest, ARefusedCreditIsConfirmedAndAnUnconfirmedOneIsSentOnceMoreTh
     ASSERT_TRUE(Scripted().CompleteInitialise());
     service_.SetFault("congtieniap", c.fault);
     const std::string transaction = "GPA.f" + std::to_string(++n);
+    ASSERT_TRUE(AwaitArrived());
     const size_t credits = PathsTo("congtieniap").size();
     const size_t reads = PathsTo("getdata").size();
     BuyAndPay(2, BillingManager::PRODUCT_2, transaction);
     ASSERT_TRUE(rt_.PumpUntil([&] { return Alert() == c.alert; })) << Alert();
     AwaitCredits(credits + (c.stays_open ? 2 : 1));
     rt_.RunFor(0.5);
+    ASSERT_TRUE(AwaitArrived());
     EXPECT_EQ(PathsTo("congtieniap").size(), credits + (c.stays_open ? 2 : 1));
     EXPECT_EQ(PathsTo("getdata").size(), reads + (c.stays_open ? 1 : 0));
     EXPECT_EQ(OpenTransactions(), c.stays_open ? std::vector<std::string>{transaction} : std::vector<std::string>{});
@@ -311,6 +315,7 @@ TEST_F(BillingTest, TheStoresRefusalsAndAStoreNotReadyChargeNothing) {
   EXPECT_EQ(Alert(), "OnPurchaseFailed: FAIL. Product: 'velmora.product.5', PurchaseFailureReason: PaymentDeclined");
   EXPECT_EQ(Scripted().purchases_started(), std::vector<std::string>{BillingManager::PRODUCT_5});
   rt_.Step(3);
+  ASSERT_TRUE(AwaitArrived());
   EXPECT_EQ(peer_.RequestCount(), 0u);
 }
 

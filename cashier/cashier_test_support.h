@@ -28,7 +28,7 @@
 #include "platform/widgets/input_field.h"
 #include "platform/widgets/label.h"
 #include "ui/hud_message.h"
-#include "ui/login_scene_hud.h"
+#include "minigames/login_scene_hud.h"
 #include "web/web_test_fixture.h"
 
 namespace velmora::cashier_test {

@@ -5,9 +5,8 @@
 
 #include "cashier/billing_manager.h"
 #include "cashier/cashier_texts.h"
-#include "home/main_menu.h"
-#include "home/phone_services.h"
-#include "home/zq_ads_controller.h"
+#include "ui/phone_services.h"
+#include "ui/zq_ads_controller.h"
 #include "platform/codec/url_encoding.h"
 #include "platform/runtime/log.h"
 #include "platform/runtime/method_table.h"
@@ -17,6 +16,7 @@
 #include "platform/widgets/label.h"
 #include "platform/widgets/touch_area.h"
 #include "ui/hud_message.h"
+#include "web/account_state.h"
 #include "web/req_api.h"
 
 namespace velmora {
@@ -171,7 +171,7 @@ void InGame_Nap::onClickNapThe() {
                                                           "Please enter the card's code and serial !!"));
   }
   if (stringNhaMang != Viettel && stringNhaMang != Mobi && stringNhaMang != Vina) onClickViettel();
-  if (!MainMenu::USER_INFO || MainMenu::USER_INFO->userID.empty()) {
+  if (!AccountState::USER_INFO || AccountState::USER_INFO->userID.empty()) {
     Log::Warning("top-up: a card before sign-in is not sent");
     return;
   }
@@ -183,7 +183,7 @@ void InGame_Nap::onClickNapThe() {
   // The card may be charged whatever becomes of the panel, so the request runs on the web
   // client, which lives for the whole run, and its answer is always shown.
   ReqAPI& api = ReqAPI::Instance();
-  api.StartRoutine(api.NapTheCao(GAMENAME, stringNhaMang, code, serial, Menhgia, MainMenu::USER_INFO->userID,
+  api.StartRoutine(api.NapTheCao(GAMENAME, stringNhaMang, code, serial, Menhgia, AccountState::USER_INFO->userID,
                                  [self](bool ok, std::string message) {
                                    if (InGame_Nap* panel = self.Get()) panel->EndCard();
                                    ShowCardAnswer(ok, message);
@@ -214,7 +214,7 @@ void InGame_Nap::ShowCardAnswer(bool ok, const std::string& message) {
 // --- SMS -------------------------------------------------------------------------------
 
 void InGame_Nap::XuliTelco(std::string_view telco) {
-  Log::Info(" SO TELCO : " + std::string(telco));
+  Log::Debug(" SO TELCO : " + std::string(telco));
   size_t at = telco.find('@');
   if (at == std::string_view::npos) {
     TelcoAvailable = false;
@@ -229,7 +229,7 @@ void InGame_Nap::XuliTelco(std::string_view telco) {
   std::string_view rest = telco.substr(at + 1);
   std::string_view prefix = rest.substr(0, rest.find('@'));
   mobileNum = std::string(telco.substr(0, at));
-  _Message = std::string(prefix) + " " + (MainMenu::USER_INFO ? MainMenu::USER_INFO->userID : std::string());
+  _Message = std::string(prefix) + " " + (AccountState::USER_INFO ? AccountState::USER_INFO->userID : std::string());
   TelcoAvailable = true;
 }
 
@@ -263,10 +263,10 @@ void InGame_Nap::onPurchaseP4() { Buy(&BillingManager::BuyP4); }
 void InGame_Nap::onPurchaseP5() { Buy(&BillingManager::BuyP5); }
 
 void InGame_Nap::onPaypal() {
-  if (!MainMenu::USER_INFO || MainMenu::USER_INFO->userID.empty()) return;
+  if (!AccountState::USER_INFO || AccountState::USER_INFO->userID.empty()) return;
   std::string base = CurrentSettings().Get("links.paypal");
   while (!base.empty() && base.back() == '/') base.pop_back();
-  OpenLink(base + "/service/paypal/" + PercentEncodePathSegment(MainMenu::USER_INFO->userID), "PayPal page");
+  OpenLink(base + "/service/paypal/" + PercentEncodePathSegment(AccountState::USER_INFO->userID), "PayPal page");
 }
 
 void InGame_Nap::onClickVideoReward() {

@@ -108,6 +108,7 @@ TEST_F(TopUpTest, TheFaceValueTextMapsToItsDigitsAndNoneSendsNothing) {
   EXPECT_EQ(SmallTitle(), "Lỗi nạp !!");
   EXPECT_EQ(SmallText(), "Vui lòng chọn mệnh giá !!");
   rt_.Step(3);
+  ASSERT_TRUE(AwaitArrived());
   EXPECT_EQ(peer_.RequestCount(), 0u);
 }
 
@@ -135,6 +136,7 @@ TEST_F(TopUpTest, ACardIsSentWithTheButtonOffAndEveryAnswerGivesItBack) {
     CloseSmall();
     nap_->onClickVina();
     FillCard("1234 5678 9012", "SR 0099 88");
+    ASSERT_TRUE(AwaitArrived());
     const size_t before = peer_.RequestCount();
     nap_->onClickNapThe();
     EXPECT_TRUE(Loading());
@@ -142,6 +144,7 @@ TEST_F(TopUpTest, ACardIsSentWithTheButtonOffAndEveryAnswerGivesItBack) {
     nap_->onClickNapThe();  // a second press while it runs sends nothing
     ASSERT_TRUE(rt_.PumpUntil([&] { return CardButtonOn(); }));
     EXPECT_FALSE(Loading());
+    ASSERT_TRUE(AwaitArrived());
     EXPECT_EQ(peer_.RequestCount(), before + 1);
     EXPECT_EQ(peer_.Requests().back().raw_path, "/servicevelmora/cardmoney/velmora/VNP/123456789012/SR009988/50000/42");
     EXPECT_EQ(SmallShown(), !c.title.empty());
@@ -212,6 +215,7 @@ TEST_F(TopUpTest, ACodeOrSerialThatIsNotLettersAndDigitsIsNeverSent) {
     EXPECT_TRUE(CardButtonOn());
   }
   rt_.Step(3);
+  ASSERT_TRUE(AwaitArrived());
   EXPECT_EQ(peer_.RequestCount(), 0u);
 }
 

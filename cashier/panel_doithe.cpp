@@ -4,15 +4,15 @@
 
 #include "cashier/cashier_texts.h"
 #include "cashier/request_watch.h"
-#include "home/main_menu.h"
-#include "home/player_info.h"
 #include "platform/codec/number_parse.h"
 #include "platform/runtime/log.h"
 #include "platform/runtime/method_table.h"
 #include "platform/runtime/scene_object.h"
 #include "platform/tween/tween.h"
 #include "platform/widgets/label.h"
+#include "ui/home_screen_hooks.h"
 #include "ui/hud_message.h"
+#include "web/account_state.h"
 #include "web/req_api.h"
 
 namespace velmora {
@@ -96,11 +96,11 @@ void PanelDoithe::OnWake() {
     SetLabel(LbMincoin, ListinfoDoithe.front()._minuscoins);
     SetLabel(LbMinCash, ListinfoDoithe.front()._minuscash);
   }
-  if (MainMenu::USER_INFO) {
-    SetLabel(myCoin, std::to_string(MainMenu::USER_INFO->userCoins));
-    SetLabel(myCash, MainMenu::USER_INFO->userCash);
+  if (AccountState::USER_INFO) {
+    SetLabel(myCoin, std::to_string(AccountState::USER_INFO->userCoins));
+    SetLabel(myCash, AccountState::USER_INFO->userCash);
   }
-  if (SceneObject* notice = PanelCheckFB.Get()) notice->SetActive(!PlayerInfo::LoginasFacebook);
+  if (SceneObject* notice = PanelCheckFB.Get()) notice->SetActive(!AccountState::LoginasFacebook);
 }
 
 void PanelDoithe::onValue(int k) {
@@ -140,12 +140,12 @@ void PanelDoithe::onConfirm() {
 
 void PanelDoithe::onDoiThuong() {
   if (HudMessage* hud = HudMessage::instance.Get()) hud->onClickCancelBigMessage();
-  if (_paytype.empty() || !MainMenu::USER_INFO) return;
-  const UserData& me = *MainMenu::USER_INFO;
+  if (_paytype.empty() || !AccountState::USER_INFO) return;
+  const UserData& me = *AccountState::USER_INFO;
   Expected<std::int32_t> cash = ParseInt32(me.userCash);
   Expected<std::int32_t> needCash = ParseInt32(LabelText(LbMinCash));
   Expected<std::int32_t> needCoins = ParseInt32(LabelText(LbMincoin));
-  Log::Info(me.userCash + " " + LabelText(LbMinCash) + " " + LabelText(LbMincoin));
+  Log::Debug(me.userCash + " " + LabelText(LbMinCash) + " " + LabelText(LbMincoin));
   if (!cash || !needCash || !needCoins) {
     Log::Warning("redemption: the cash or a threshold is not a number; nothing sent");
     return;
@@ -173,8 +173,8 @@ void PanelDoithe::OnExchange(bool ok, const std::vector<std::string>& answer) {
   const std::string message = answer.empty() ? std::string() : answer.front();
   if (hud && !message.empty()) hud->CALLALERT(message);
   // A refusal carries the message alone: the player record stays as it is.
-  if (!ok || answer.size() < 4 || !MainMenu::USER_INFO) return;
-  UserData& me = *MainMenu::USER_INFO;
+  if (!ok || answer.size() < 4 || !AccountState::USER_INFO) return;
+  UserData& me = *AccountState::USER_INFO;
   if (Expected<std::int32_t> coins = ParseInt32(answer[1])) {
     me.userCoins = *coins;
   } else {
@@ -182,10 +182,7 @@ void PanelDoithe::OnExchange(bool ok, const std::vector<std::string>& answer) {
   }
   me.userCash = answer[2];
   me.userKey = answer[3];
-  MainMenu* home = MainMenu::instance.Get();
-  if (PlayerInfo* profile = home ? home->_playerInfo.Get() : nullptr) {
-    if (Label* coin = profile->Coin_Label.Get()) coin->SetText(answer[1]);
-  }
+  if (HomeScreenHooks::showCoinText) HomeScreenHooks::showCoinText(answer[1]);
 }
 
 void PanelDoithe::onClickClose() {

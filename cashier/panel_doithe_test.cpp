@@ -85,8 +85,16 @@ TEST_F(RedeemTest, APackageSetsTheThresholdsAndTheTelcoChoiceShowsForPhoneCardsO
     EXPECT_EQ(redeem_->_payvalue, std::to_string(k * 10000));
     EXPECT_EQ(redeem_->LbMincoin->text(), std::to_string(k * 100000));
   }
-  redeem_->onValue9();  // beyond the list: nothing
-  EXPECT_EQ(redeem_->_payvalue, "80000");
+  // A package outside the list (the buttons are 1 to 9) changes nothing.
+  for (int k : {9, 0, -1}) {
+    SCOPED_TRACE(k);
+    redeem_->onValue(k);
+    EXPECT_EQ(redeem_->_payvalue, "80000");
+    EXPECT_EQ(redeem_->_paytype, Packages(8)[7]._type);
+    EXPECT_EQ(redeem_->LbMincoin->text(), "800000");
+    EXPECT_EQ(redeem_->LbMinCash->text(), Packages(8)[7]._minuscash);
+    EXPECT_FALSE(redeem_->byCard->ActiveSelf());
+  }
 
   redeem_->onMobile();
   EXPECT_EQ(redeem_->PayMethod, "VMS");
@@ -114,9 +122,11 @@ TEST_F(RedeemTest, TheThresholdsDecideWhetherTheRedemptionIsSent) {
     SCOPED_TRACE(c.coins);
     CloseSmall();
     ChooseThresholdPackage(c.coins, c.cash);
+    ASSERT_TRUE(AwaitArrived());
     const size_t before = Exchanges();
+    const size_t sent = peer_.RequestCount();
     redeem_->onDoiThuong();
-    AwaitReplies(peer_.RequestCount() + (c.refusal.empty() ? 1 : 0));
+    AwaitReplies(sent + (c.refusal.empty() ? 1 : 0));
     if (c.refusal.empty()) {
       EXPECT_EQ(Exchanges(), before + 1);
     } else {
@@ -139,6 +149,7 @@ TEST_F(RedeemTest, ConfirmingBeforeAPackageIsChosenSendsNothing) {
   EXPECT_EQ(SmallText(), "Vui lòng chọn quà tặng !");
   redeem_->onDoiThuong();
   rt_.Step(3);
+  ASSERT_TRUE(AwaitArrived());
   EXPECT_EQ(peer_.RequestCount(), 0u);
 
   // Chosen, the confirmation's OK sends it, signed with the player's key.

@@ -4,15 +4,15 @@
 
 #include "cashier/cashier_texts.h"
 #include "cashier/request_watch.h"
-#include "home/main_menu.h"
-#include "home/player_info.h"
 #include "platform/codec/number_parse.h"
 #include "platform/runtime/log.h"
 #include "platform/runtime/method_table.h"
 #include "platform/widgets/input_field.h"
 #include "platform/widgets/label.h"
+#include "ui/home_screen_hooks.h"
 #include "ui/hud_message.h"
 #include "ui/utility.h"
+#include "web/account_state.h"
 #include "web/req_api.h"
 #include "web/user_data.h"
 
@@ -109,7 +109,7 @@ void TransMoneyForm::OnLookup(const std::string& id, const UserData& record) {
     if (variant_.redemption_copy && NameShow) NameShow->SetText("Sai ID");
     return;
   }
-  if (variant_.redemption_copy) Log::Info(record.userName);
+  if (variant_.redemption_copy) Log::Debug(record.userName);
   if (NameShow) NameShow->SetText(record.userName);
   checked_id_ = id;
   IDCheck = true;
@@ -125,7 +125,7 @@ void TransMoneyForm::SubmitMoney() {
   Expected<std::int64_t> amount = ParseInt64(text);
   if (!amount) return;
   std::optional<std::int64_t> total = TotalWithFee(*amount, PHICHUYEN);
-  const std::int64_t coins = MainMenu::USER_INFO ? MainMenu::USER_INFO->userCoins : 0;
+  const std::int64_t coins = AccountState::USER_INFO ? AccountState::USER_INFO->userCoins : 0;
   if (!total || coins <= *total) {
     Alert("Số Tiền Còn Lại Của Bạn Không Đủ");
     return;
@@ -141,7 +141,7 @@ void TransMoneyForm::SubmitMoney() {
 void TransMoneyForm::OnOkTransMoney() {
   if (transfer_running_ || lookup_running_) return;
   DropEditedChecks();
-  if (!IDCheck || !MoneyCheck || !MainMenu::USER_INFO) {
+  if (!IDCheck || !MoneyCheck || !AccountState::USER_INFO) {
     SmallMessage("Vui Lòng Nhập Đầy Đủ Thông Tin .");
     return;
   }
@@ -151,7 +151,7 @@ void TransMoneyForm::OnOkTransMoney() {
   AnswerFlag answered = NewAnswerFlag();
   // The amount as it passed its check, without the fee.
   Routine transfer = ReqAPI::Instance().TransferMoney(
-      MainMenu::USER_INFO->userID, checked_id_, std::to_string(checked_amount_),
+      AccountState::USER_INFO->userID, checked_id_, std::to_string(checked_amount_),
       [self, answered](std::optional<UserData> record, std::string message) {
         *answered = true;
         if (TransMoneyForm* form = self.Get()) form->OnTransfer(record, message);
@@ -168,17 +168,10 @@ void TransMoneyForm::OnOkTransMoney() {
 
 void TransMoneyForm::OnTransfer(const std::optional<UserData>& record, const std::string& message) {
   EndTransfer();
-  if (record && MainMenu::USER_INFO && record->userID == MainMenu::USER_INFO->userID) {
-    MainMenu::USER_INFO = *record;
+  if (record && AccountState::USER_INFO && record->userID == AccountState::USER_INFO->userID) {
+    AccountState::USER_INFO = *record;
     const UserData& me = *record;
-    MainMenu* home = MainMenu::instance.Get();
-    // Hosted by the profile, so closing this panel does not cut the refresh short.
-    if (PlayerInfo* profile = home ? home->_playerInfo.Get() : nullptr) {
-      profile->StartRoutine(profile->ShowALL(me.userID, me.userName, std::to_string(me.userCoins), me.userCash,
-                                             me.userEmail, me.userPhone, me.userEXP,
-                                             variant_.redemption_copy ? me.userLevel : std::string(), false),
-                            "ShowALL");
-    }
+    if (HomeScreenHooks::showProfile) HomeScreenHooks::showProfile(me, variant_.redemption_copy, false);
   } else if (record) {
     Log::Warning("transfer: the reply's record is not the signed-in player's; the record stays");
   }

@@ -17,6 +17,7 @@
 #include "home/main_menu_scene.h"
 #include "platform/runtime/scene_object.h"
 #include "session/session_test_support.h"
+#include "testing/http_idle.h"
 #include "testing/web_service_peer.h"
 #include "web/web_test_fixture.h"
 
@@ -110,12 +111,13 @@ class HomeScreenTest : public testing::LobbyTest {
   // Pumps until the operation has been asked `count` times and its replies had time to land.
   bool AwaitRequests(const std::string& op, size_t count) {
     bool arrived = rt.PumpUntil([&] { return RequestsTo(op) >= count; }, testing::kWatchdog);
-    HttpClient& http = ReqAPI::Instance().Http();
-    rt.PumpUntil([&] { return web.InFlight() == 0 && http.RunningCount() == 0 && http.QueuedCount() == 0; },
-                 testing::kWatchdog);
+    bool idle = testing::AwaitHttpIdle(rt, web, ReqAPI::Instance().Http());
     rt.Step(2);
-    return arrived;
+    return arrived && idle;
   }
+  // Until every request sent so far has reached the web-service peer (AwaitHttpArrived):
+  // only then is a count of the peer's record final.
+  bool AwaitArrived() { return testing::AwaitHttpArrived(rt, web, ReqAPI::Instance().Http()); }
 
   // The live children of an object (rows marked for destruction left out).
   static std::vector<SceneObject*> Rows(SceneObject* parent) {

@@ -36,6 +36,7 @@ class LeaderboardTest : public home_test::HomeScreenTest {
   LeaderboardManager* OpenBoard(int rows) {
     Answer("leaderboard", Ranking(rows));
     screen = Open();
+    EXPECT_TRUE(AwaitArrived());
     const size_t asked = RequestsTo("leaderboard");
     screen->onClickOpenLeaderboard();
     EXPECT_TRUE(AwaitRequests("leaderboard", asked + 1));
@@ -64,6 +65,7 @@ TEST_F(LeaderboardTest, TheFirstOpeningAsksForTodaysCoinsAndASortAsksForTheChose
   EXPECT_FALSE(board->Object().ActiveSelf());
   screen->onClickOpenLeaderboard();  // later openings show the rows already there
   rt.Step(5);
+  ASSERT_TRUE(AwaitArrived());
   EXPECT_EQ(RequestsTo("leaderboard"), 1u);
   EXPECT_EQ(BoardRows(*board).size(), 4u);
 
@@ -125,6 +127,7 @@ TEST_F(LeaderboardTest, RowsStand65ApartWithTheFirstThreeRanksColouredAndShortLi
   // A refusal, or a reply without rows, leaves what is shown.
   for (const std::string& reply : {std::string(R"({"error":true,"message":"x","data":[]})"), home_test::kEmptyOk}) {
     Answer("leaderboard", reply);
+    EXPECT_TRUE(AwaitArrived());
     const size_t asked = RequestsTo("leaderboard");
     board->onClickSort();
     ASSERT_TRUE(AwaitRequests("leaderboard", asked + 1));

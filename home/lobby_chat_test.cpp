@@ -237,14 +237,22 @@ TEST_F(LobbyChatTest, EachHomeScreenStartConnectsAnewAndTheOldConnectionIsClosed
   chat->ConnectToChat();  // once per chat
   EXPECT_TRUE(Until([&] { return broker->LogText().find("as 1001") != std::string::npos; }));
 
+  const Handle<MenuEffect> first(chat);
   MenuEffect* again = OpenChat();
   ASSERT_NE(again, nullptr);
-  EXPECT_NE(again, chat);
+  // A new chat, not the first one still alive (its block may be reused, so not by address).
+  EXPECT_FALSE(first);
   Send(*again, "lại");
   ASSERT_TRUE(Until([&] { return Lines(*again).size() == 1; }));
-  const std::string log = broker->LogText();
-  EXPECT_EQ(log.find("already connected"), std::string::npos) << log;
-  EXPECT_NE(log.find("Client 1001 disconnected"), std::string::npos) << log;
+  // The broker logs the old connection's end: a clean disconnect, or a close when replies
+  // the client had not read yet were still in its socket as it closed (the system then
+  // resets the connection, and the broker drops it before reading the disconnect).
+  EXPECT_TRUE(Until([&] {
+    const std::string log = broker->LogText();
+    return log.find("Client 1001 disconnected") != std::string::npos ||
+           log.find("Client 1001 closed its connection") != std::string::npos;
+  })) << broker->LogText();
+  EXPECT_EQ(broker->LogText().find("already connected"), std::string::npos) << broker->LogText();
 }
 
 TEST_F(LobbyChatTest, ABrokerNameThatDoesNotResolveIsTriedAgainWithoutHoldingTheScreen) {

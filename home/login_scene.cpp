@@ -5,8 +5,8 @@
 
 #include "home/facebook_controller.h"
 #include "home/fb_manager.h"
-#include "home/mediation_ads.h"
-#include "home/zq_ads_controller.h"
+#include "ui/mediation_ads.h"
+#include "ui/zq_ads_controller.h"
 #include "platform/runtime/runtime.h"
 #include "platform/runtime/scene_object.h"
 #include "platform/widgets/button.h"
@@ -17,7 +17,7 @@
 #include "platform/widgets/texture_view.h"
 #include "platform/widgets/touch_area.h"
 #include "ui/hud_message.h"
-#include "ui/login_scene_hud.h"
+#include "minigames/login_scene_hud.h"
 #include "ui/ui_services_builder.h"
 
 namespace velmora {

@@ -1,5 +1,5 @@
 #pragma once
-// The login scene "LoginScene": the UI hub's tree (ui/login_scene_hud.h), the persistent
+// The login scene "LoginScene": the UI hub's tree (minigames/login_scene_hud.h), the persistent
 // sound and effects services (ui/ui_services_builder.h; a later visit's copies give way to
 // the first), the login screen FBManager filling the hub's login panel, the ads object
 // (facade and wrapper, kept across scenes once started) and the behaviourless

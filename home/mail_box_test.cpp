@@ -184,6 +184,7 @@ TEST_F(MailBoxTest, CollectingCreditsTheReturnedBalanceOrReportsTheRefusal) {
     screen->_playerInfo->Coin_Label->SetText("1500");
     hub->SmallPOPUP->SetActive(false);
     Answer("mailboxrecieved", c.reply);
+    ASSERT_TRUE(AwaitArrived());
     size_t lists = RequestsTo("allmailbox");
     screen->onClickOpenMail(3, "300", "Thư 3", "Nội dung 3", true);
     screen->NhanMailClick();
@@ -218,6 +219,7 @@ TEST_F(MailBoxTest, AGiftCodeIsSentOnlyWhenTypedAndNeverLogged) {
   HudMessage::Language = HudMessage::ENL;
   screen->onClickXacNhanCode();
   EXPECT_TRUE(SmallPopupShows("Input Giftcode", "Pleasa Input Giftcode"));
+  ASSERT_TRUE(AwaitArrived());
   EXPECT_EQ(RequestsTo("usegiftcode"), 0u);
 
   HudMessage::Language = HudMessage::VNL;

@@ -7,9 +7,10 @@
 #include "cashier/panel_trans_money.h"
 #include "home/fb_manager.h"
 #include "home/menu_effect.h"
-#include "home/phone_services.h"
+#include "ui/home_screen_hooks.h"
+#include "ui/phone_services.h"
 #include "home/player_info.h"
-#include "home/zq_ads_controller.h"
+#include "ui/zq_ads_controller.h"
 #include "minigames/quayso_content.h"
 #include "platform/audio/audio_backend.h"
 #include "platform/gameclient/game_client.h"
@@ -30,24 +31,12 @@
 #include "ui/hud_message.h"
 #include "web/admin_info_mng.h"
 #include "web/req_api.h"
+#include "web/web_service_hooks.h"
 
 namespace velmora {
 
 Handle<MainMenu> MainMenu::instance;
 
-std::optional<UserData> MainMenu::USER_INFO;
-int MainMenu::GAMEKIND = 0;
-int MainMenu::MAXPLAYER = 0;
-int MainMenu::ROOMTYPE = 0;
-int MainMenu::ROOMID = 0;
-int MainMenu::MY_CURRENT_ORDER = 0;
-bool MainMenu::IS_HOST = false;
-GameState MainMenu::GAMESTATE = GameState::Idle;
-bool MainMenu::hasInternet = false;
-std::string MainMenu::PUBLICKEY;
-int MainMenu::tempCoin = 0;
-int MainMenu::luckyWheelValue = -1;
-bool MainMenu::wheelFinish = false;
 
 namespace {
 
@@ -85,6 +74,18 @@ const MethodTable* MainMenu::Methods() const {
 
 void MainMenu::OnWake() {
   instance = Handle<MainMenu>(this);
+  WebServiceHooks::showNoConnection = [] {
+    if (MainMenu* home = instance.Get()) home->ShowPopInternet();
+  };
+  HomeScreenHooks::showCoins = [] {
+    if (MainMenu* home = instance.Get()) home->ShowCoins();
+  };
+  HomeScreenHooks::openTopUp = [] {
+    MainMenu* home = instance.Get();
+    if (home != nullptr) home->onClickSMS();
+    return home != nullptr;
+  };
+  HomeScreenHooks::readRecord = &MainMenu::ReadRecord;
   if (PlayerAvatarName == "0") PlayerAvatarName = "1";
 }
 
@@ -166,7 +167,7 @@ void MainMenu::GETALLDATA() {
           onScreen([](MainMenu& screen, std::vector<ListEvent> list) { screen.OnEvents(list); }),
           onScreen([](MainMenu& screen, std::vector<ListMission> list) { screen.OnMissions(list); }),
           onScreen([](MainMenu& screen, DailyBonus bonus) { screen.OnDailyBonus(bonus); }),
-          [](const QuaysoContent& record) {
+          [](const QuaysoPrizes& record) {
             HudMessage* hud = Hud();
             if (QuaysoContent* wheel = hud ? hud->wheelMain.Get() : nullptr) {
               wheel->SetContent(record);
@@ -174,7 +175,7 @@ void MainMenu::GETALLDATA() {
             }
           },
           // The reward amounts are shown nowhere; the hub's timers claim them by minutes.
-          [](const OnlineTimeCount&) {},
+          [](const OnlineTimeRewards&) {},
           onScreen([](MainMenu& screen, const AdminInfoMNG& info) { screen.OnAdminInfo(info); }),
           onScreen([](MainMenu& screen, std::vector<infoDoiThe> packages) { screen.OnDoiThe(std::move(packages)); }),
           onScreen([](MainMenu& screen, std::vector<infoNap> rows) {
@@ -355,7 +356,7 @@ void MainMenu::CreateConnectObject() {
     });
     return;
   }
-  Log::Info("BAY");
+  Log::Debug("BAY");
   GetRuntime().LoadScene(HudMessage::LOGIN);
 }
 

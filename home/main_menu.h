@@ -1,7 +1,6 @@
 #pragma once
-// MainMenu: the home screen "MainMenu_new" and, in its statics, the play state every
-// screen and table reads. The statics live for the whole run and keep the last table's
-// values after it closes, until the next choice, join or table start replaces them.
+// MainMenu: the home screen "MainMenu_new". It derives from PlayState, so the play state
+// every screen and table reads is also MainMenu's: MainMenu::GAMEKIND, MainMenu::USER_INFO.
 //
 // Start-up: the screen asks the web service for all of the player's data in one request
 // and hands each part to a callback. The player record fills the header and starts the
@@ -17,7 +16,7 @@
 #include "platform/runtime/handle.h"
 #include "platform/runtime/resources.h"
 #include "platform/runtime/routine.h"
-#include "session/game_state.h"
+#include "session/play_state.h"
 #include "web/user_data.h"
 
 namespace velmora {
@@ -49,44 +48,12 @@ class Toggle;
 class Widget;
 class infoDoiThe;
 
-class MainMenu : public Component {
+class MainMenu : public Component, public PlayState {
  public:
   // --- Play state ----------------------------------------------------------------------
 
   // The live home screen, set when its object is created.
   static Handle<MainMenu> instance;
-  // The signed-in player's record; none until the first bootstrap reply.
-  static std::optional<UserData> USER_INFO;
-  // The login id chosen on the login screen: the device id for a guest, the social
-  // account id otherwise. The bootstrap request sends it.
-  static inline std::string userid;
-  // Avatar sprite name chosen last (empty: none); "0" reads "1" once a home screen object is created.
-  static inline std::string PlayerAvatarName;
-  // Game kind (TypeGame number) of the game chosen or joined.
-  static int GAMEKIND;
-  // Seat count of the chosen game; rewritten by most tables when they start.
-  static int MAXPLAYER;
-  // Room type of the room joined (the create or join answer, the table base).
-  static int ROOMTYPE;
-  // Room id of the invitation being answered.
-  static int ROOMID;
-  // Own seat order at the current table, written by each table when it starts.
-  static int MY_CURRENT_ORDER;
-  // The own player hosts the current table.
-  static bool IS_HOST;
-  // Mirror of the current table's state, written by the table base.
-  static GameState GAMESTATE;
-  // Whether the last bootstrap reply arrived; gates the no-connection popup.
-  static bool hasInternet;
-  // The constant the web service's digests end with (the setting web.digest_constant),
-  // set when the home screen starts; the two credit requests sign with it.
-  static std::string PUBLICKEY;
-  // Coin balance saved when the lucky wheel opens; the profile compares the new balance
-  // with it to decide on the coin-gain effect.
-  static int tempCoin;
-  // The wheel's picked segment (-1: none) and its finish flag, checked every frame.
-  static int luckyWheelValue;
-  static bool wheelFinish;
 
   // --- The scene's objects (the builder sets them) -------------------------------------
 

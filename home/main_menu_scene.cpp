@@ -163,7 +163,7 @@ MainMenu* BuildMainMenuScene(Runtime& rt) {
     screen->NapTienPanel = BuildInGameNap(*root);
     screen->_panelDoiThuong = BuildPanelDoithe(*root);
     screen->_panelTransMoney = BuildPanelTransMoney(*root);
-    BuildBillingManager(rt)->ReadRecord = &MainMenu::ReadRecord;
+    BuildBillingManager(rt);
     SceneObject* notice = scene_parts::AddPopup(root, "PanelThongBao");
     screen->PanelThongBao = notice;
     SceneObject* noticeBox = notice->FindChild("Main");

@@ -20,7 +20,7 @@
 #include "platform/widgets/ui_input.h"
 #include "testing/test_runtime.h"
 #include "ui/hud_message.h"
-#include "ui/login_scene_hud.h"
+#include "minigames/login_scene_hud.h"
 
 namespace velmora {
 namespace {

@@ -9,6 +9,7 @@
 #include "home/gop_y.h"
 #include "home/home_screen_test_support.h"
 #include "home/menu_effect.h"
+#include "minigames/quayso_content.h"
 #include "platform/audio/audio_backend.h"
 #include "platform/tween/tween.h"
 #include "platform/widgets/input_field.h"
@@ -126,6 +127,7 @@ TEST_F(OptionMenuTest, RatingOpensTheStoreAndShowsTheServicesWordFanPageAsksFirs
     SCOPED_TRACE(language);
     HudMessage::Language = language;
     hub->SmallPOPUP->SetActive(false);
+    ASSERT_TRUE(AwaitArrived());
     const size_t before = RequestsTo("userrate");
     screen->onClickRateMe();
     ASSERT_TRUE(AwaitRequests("userrate", before + 1));

@@ -18,7 +18,7 @@
 #include "platform/runtime/scene_object.h"
 #include "platform/widgets/ui_input.h"
 #include "ui/hud_message.h"
-#include "ui/login_scene_hud.h"
+#include "minigames/login_scene_hud.h"
 #include "web/web_test_fixture.h"
 
 namespace velmora {
@@ -203,6 +203,7 @@ TEST_F(ProfileTest, RefusedNamesShowTheMessageAndSendNothing) {
   EXPECT_EQ(HudMessage::instance->Content->text(), "Tên bạn vừa đặt không hợp lệ !!!");
   EXPECT_TRUE(Shown(profile_->ChangeNamePanel));
   rt_.RunFor(0.5);
+  ASSERT_TRUE(AwaitArrived());
   EXPECT_EQ(peer_.RequestCount(), 0u);
 }
 
@@ -256,6 +257,7 @@ TEST_F(ProfileTest, ContactDataIsTypedInTheLanguageAndSentOnlyWhenBothAreThere) 
   profile_->onUpdateinfo();
   EXPECT_FALSE(Shown(profile_->PlayerinfoPanel));
   rt_.RunFor(0.5);
+  ASSERT_TRUE(AwaitArrived());
   EXPECT_EQ(peer_.RequestCount(), 0u);
 
   peer_.QueueReply(WebServiceReply::Json(R"({"error":false,"message":"Cập nhật thành công","data":[]})"));
@@ -373,6 +375,7 @@ TEST_F(AvatarPickerTest, ChoosingAnItemMovesTheRingAndOkSendsIt) {
   picker->onOKButton();
   EXPECT_FALSE(Loading());
   rt_.RunFor(0.5);
+  ASSERT_TRUE(AwaitArrived());
   EXPECT_EQ(peer_.RequestCount(), 1u);
 }
 

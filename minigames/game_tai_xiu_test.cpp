@@ -7,6 +7,7 @@
 
 #include <algorithm>
 
+#include "legacy/portal/request_api.h"
 #include "minigames/game_tai_xiu_manager.h"
 #include "minigames/tai_xiu_constants.h"
 #include "minigames/tai_xiu_scene.h"
@@ -17,6 +18,7 @@
 #include "session/session_test_support.h"
 #include "ui/alert_dialog.h"
 #include "ui/utility.h"
+#include "testing/http_idle.h"
 #include "testing/portal_peer.h"
 
 namespace velmora {
@@ -59,7 +61,10 @@ class TaiXiuRoomTest : public testing::LobbyTest {
     RegisterTaiXiuScene(rt.rt());
     rt->RegisterScene("ConnectRoom", [](Runtime&) {});
   }
-  ~TaiXiuRoomTest() override { EXPECT_EQ(portal.RequestCount(), 0u) << "the older portal was asked"; }
+  ~TaiXiuRoomTest() override {
+    EXPECT_TRUE(testing::AwaitHttpArrived(rt, portal.Web(), RequestAPI::Instance()->Http()));
+    EXPECT_EQ(portal.RequestCount(), 0u) << "the older portal was asked";
+  }
 
   void Open(bool isCreate, std::vector<std::string> ids = {}, bool started = false) {
     LogIn();

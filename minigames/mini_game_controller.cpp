@@ -2,10 +2,10 @@
 
 #include <chrono>
 
-#include "home/main_menu.h"
 #include "minigames/mini_game.h"
 #include "platform/prefs/preference_store.h"
 #include "platform/runtime/clock.h"
+#include "web/account_state.h"
 
 namespace velmora {
 
@@ -24,7 +24,7 @@ std::string Fill(const std::string& format, int value) {
 
 }  // namespace
 
-int MiniGame_Controller::CurrencyAmount() { return MainMenu::USER_INFO ? MainMenu::USER_INFO->userCoins : 0; }
+int MiniGame_Controller::CurrencyAmount() { return AccountState::USER_INFO ? AccountState::USER_INFO->userCoins : 0; }
 
 int MiniGame_Controller::DayOfYear() {
   using namespace std::chrono;
@@ -82,8 +82,8 @@ int MiniGame_Controller::GetCurrentRoundCost() const {
 }
 
 bool MiniGame_Controller::TakeCoins(int amount) {
-  if (!MainMenu::USER_INFO || MainMenu::USER_INFO->userCoins < amount) return false;
-  MainMenu::USER_INFO->userCoins -= amount;
+  if (!AccountState::USER_INFO || AccountState::USER_INFO->userCoins < amount) return false;
+  AccountState::USER_INFO->userCoins -= amount;
   return true;
 }
 
@@ -118,7 +118,7 @@ void MiniGame_Controller::TestConsumeCurrency(int amount, const Answer& callback
 }
 
 void MiniGame_Controller::AddCurrency(int amount) {
-  if (MainMenu::USER_INFO) MainMenu::USER_INFO->userCoins += amount;
+  if (AccountState::USER_INFO) AccountState::USER_INFO->userCoins += amount;
 }
 
 void MiniGame_Controller::AllowRound() {

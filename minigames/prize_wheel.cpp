@@ -5,7 +5,6 @@
 #include <cmath>
 #include <numbers>
 
-#include "home/main_menu.h"
 #include "minigames/mini_game_controller.h"
 #include "minigames/quayso_content.h"
 #include "platform/codec/number_parse.h"
@@ -17,6 +16,7 @@
 #include "platform/widgets/widget.h"
 #include "session/room_requests.h"
 #include "ui/hud_message.h"
+#include "web/account_state.h"
 #include "web/req_api.h"
 
 namespace velmora {
@@ -185,8 +185,8 @@ float PrizeWheel::GetRandomElement(int& index, float draw, float inner) const {
   angle += mWheelMaxAngleForKnot;
   angle += _CenterOnElement ? slice / 2 : (0.2f + 0.6f * inner) * (slice - _Elements_Spread - mWheelMaxAngleForKnot);
   index = static_cast<int>(chosen);
-  MainMenu::luckyWheelValue = index;
-  Log::Info(fmt::format("wheel segment {}", index));
+  AccountState::luckyWheelValue = index;
+  Log::Debug(fmt::format("wheel segment {}", index));
   return angle;
 }
 
@@ -243,7 +243,7 @@ void PrizeWheel::StartRound() {
 void PrizeWheel::ControlHere() {
   mForceReward = -1;
   SetControls(false);
-  QuaysoContent::PreviousCoins = MainMenu::USER_INFO ? MainMenu::USER_INFO->userCoins : 0;
+  QuaysoContent::PreviousCoins = AccountState::USER_INFO ? AccountState::USER_INFO->userCoins : 0;
   Handle<PrizeWheel> self(this);
   // Hosted by the client, not by the wheel: the panel can be closed while the service
   // answers, and a spin it has counted must still roll when the panel is shown again.
@@ -263,9 +263,9 @@ void PrizeWheel::ControlHere() {
       wheel->Failed(kConnectionError);
       return;
     }
-    if (MainMenu::USER_INFO) {
-      MainMenu::USER_INFO->userCoins = *money;
-      MainMenu::USER_INFO->userSpinLeft = spinsLeft;
+    if (AccountState::USER_INFO) {
+      AccountState::USER_INFO->userCoins = *money;
+      AccountState::USER_INFO->userSpinLeft = spinsLeft;
     }
     wheel->mForceReward = result - 1;
   }));
@@ -283,10 +283,10 @@ void PrizeWheel::Failed(const std::string& message) {
 
 void PrizeWheel::StartRoll() {
   if (mForceReward == -1) {
-    Log::Info("CHUA LAY DUOC SO -1");
+    Log::Debug("CHUA LAY DUOC SO -1");
     return;
   }
-  Log::Info(fmt::format("FORCE CONTENT : {}", mForceReward));
+  Log::Debug(fmt::format("FORCE CONTENT : {}", mForceReward));
   CancelAllCalls();
   int index = mForceReward;
   const float angle = GetRandomElement(index, 0, Random::Range(0.f, 1.f));

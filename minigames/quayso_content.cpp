@@ -2,7 +2,6 @@
 
 #include <fmt/format.h>
 
-#include "home/main_menu.h"
 #include "platform/codec/number_parse.h"
 #include "platform/runtime/log.h"
 #include "platform/runtime/scene_object.h"
@@ -10,6 +9,7 @@
 #include "platform/widgets/button.h"
 #include "session/room_requests.h"
 #include "ui/hud_message.h"
+#include "web/account_state.h"
 #include "web/req_api.h"
 
 namespace velmora {
@@ -22,7 +22,7 @@ void QuaysoContent::OnWake() {
 void QuaysoContent::OnFrame() {
   if (!SHOWRESULT) return;
   SHOWRESULT = false;
-  if (MainMenu::USER_INFO) ShowRewardLabel(MainMenu::USER_INFO->userCoins, MainMenu::USER_INFO->userSpinLeft);
+  if (AccountState::USER_INFO) ShowRewardLabel(AccountState::USER_INFO->userCoins, AccountState::USER_INFO->userSpinLeft);
   if (Label* coins = TienHienTai.Get()) Tweens::Pulse(&coins->Object(), Vec3{1.5f, 1.5f, 0}, 0.5);
   for (const Handle<SceneObject>& control : BtnCollider) {
     if (SceneObject* c = control.Get()) {
@@ -37,7 +37,7 @@ void QuaysoContent::onClickBtnMuaSpin() {
 
 void QuaysoContent::Choose(int count) {
   SoLuongCanMua = count;
-  Log::Info(fmt::format("SoLuongCanMua {}", count));
+  Log::Debug(fmt::format("SoLuongCanMua {}", count));
 }
 
 void QuaysoContent::onClickCloseMuaPanel() {
@@ -50,10 +50,10 @@ void QuaysoContent::onClickMua() {
     QuaysoContent* panel = self.Get();
     if (panel == nullptr) return;
     const Expected<int32_t> coins = list.size() >= 4 ? ParseInt32(list[1]) : ParseInt32("");
-    if (ok && coins && MainMenu::USER_INFO) {
-      MainMenu::USER_INFO->userCoins = *coins;
-      MainMenu::USER_INFO->userSpinLeft = list[2];
-      MainMenu::USER_INFO->userKey = list[3];
+    if (ok && coins && AccountState::USER_INFO) {
+      AccountState::USER_INFO->userCoins = *coins;
+      AccountState::USER_INFO->userSpinLeft = list[2];
+      AccountState::USER_INFO->userKey = list[3];
       if (Label* l = panel->TienHienTai.Get()) l->SetText(list[1]);
       if (Label* l = panel->SPINLEFT.Get()) l->SetText(list[2]);
     }
@@ -78,7 +78,7 @@ void QuaysoContent::ShowRewardLabel(int _coinResult, const std::string& _SolanQu
   if (Label* spins = SPINLEFT.Get()) spins->SetText(_SolanQuay);
 }
 
-void QuaysoContent::SetContent(const QuaysoContent& content) {
+void QuaysoContent::SetContent(const QuaysoPrizes& content) {
   c1 = content.c1, c2 = content.c2, c3 = content.c3, c4 = content.c4, c5 = content.c5, c6 = content.c6;
   c7 = content.c7, c8 = content.c8, c9 = content.c9, c10 = content.c10, c11 = content.c11, c12 = content.c12;
 }

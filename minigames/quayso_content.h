@@ -1,6 +1,6 @@
 #pragma once
-// QuaysoContent: the lobby lucky-wheel panel, held by the UI hub (HudMessage::wheelMain),
-// and also the plain record of the wheel's twelve prizes that the start-up data carries.
+// QuaysoContent: the lobby lucky-wheel panel, held by the UI hub (HudMessage::wheelMain).
+// Its record part (QuaysoPrizes, the wheel's twelve prizes) is what the start-up data carries.
 // The wheel itself (PrizeWheel) spins on the web service's word; this panel buys turns
 // (BuySpin of ReqAPI) and shows the player's coins and turns left once a spin's reward
 // is collected.
@@ -12,21 +12,19 @@
 #include "platform/runtime/component.h"
 #include "platform/runtime/handle.h"
 #include "platform/widgets/label.h"
+#include "web/bootstrap_records.h"
 
 namespace velmora {
 
 class SceneObject;
 class PrizeWheel;
 
-class QuaysoContent : public Component {
+class QuaysoContent : public Component, public QuaysoPrizes {
  public:
   static inline Handle<QuaysoContent> instance;
   static inline int PreviousCoins = 0;      // coins before the last spin request
   static inline bool SHOWRESULT = false;    // a spin's reward was collected
 
-  // The prizes of the twelve segments, in segment order.
-  std::int32_t c1 = 0, c2 = 0, c3 = 0, c4 = 0, c5 = 0, c6 = 0;
-  std::int32_t c7 = 0, c8 = 0, c9 = 0, c10 = 0, c11 = 0, c12 = 0;
   // Turns the purchase panel offers to buy.
   std::int32_t SoLuongCanMua = 1;
 
@@ -49,7 +47,7 @@ class QuaysoContent : public Component {
   const MethodTable* Methods() const override;
 
   // Copies the twelve prizes of `content`; nothing else changes.
-  void SetContent(const QuaysoContent& content);
+  void SetContent(const QuaysoPrizes& content);
   // Writes the twelve prizes in decimal into LabelContent[0..11] (those that exist).
   void ShowContent();
 

@@ -1,10 +1,10 @@
 #include "minigames/rv_setting.h"
 
-#include "home/main_menu.h"
 #include "minigames/rv_util.h"
 #include "platform/prefs/preference_store.h"
 #include "platform/runtime/clock.h"
 #include "platform/runtime/log.h"
+#include "web/account_state.h"
 
 namespace velmora::RV {
 
@@ -14,7 +14,7 @@ constexpr double kGoldMax = 10000000000.0;
 
 void RVSetting::OnWake() {
   instance = this;
-  const double coins = MainMenu::USER_INFO ? MainMenu::USER_INFO->userCoins : 0;
+  const double coins = AccountState::USER_INFO ? AccountState::USER_INFO->userCoins : 0;
   Gold = RVNumber(RVNumber::IncType::VALUE, "#,##0.00", 0, kGoldMax, coins);
   Gold.ChangeTo(coins);
   Load();
@@ -43,7 +43,7 @@ void RVSetting::Load() {
 }
 
 void RVSetting::Save() {
-  Log::Info("RVSetting::Save Gold:" + Gold.ToString());
+  Log::Debug("RVSetting::Save Gold:" + Gold.ToString());
   PreferenceStore& prefs = Preferences();
   prefs.WriteInt("MusicVolume", MusicVolume);
   prefs.WriteInt("SoundVolume", SoundVolume);

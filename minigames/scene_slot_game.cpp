@@ -3,8 +3,6 @@
 #include <fmt/format.h>
 
 #include "cashier/request_watch.h"
-#include "home/main_menu.h"
-#include "home/player_info.h"
 #include "minigames/rv_audio_manager.h"
 #include "minigames/rv_format.h"
 #include "minigames/rv_setting.h"
@@ -26,7 +24,9 @@
 #include "platform/runtime/settings.h"
 #include "platform/widgets/label.h"
 #include "session/room_requests.h"
+#include "ui/home_screen_hooks.h"
 #include "ui/hud_message.h"
+#include "web/account_state.h"
 #include "web/req_api.h"
 
 namespace velmora::RV {
@@ -197,15 +197,15 @@ void SceneSlotGame::OnReportAnswer(uint64_t report, size_t wins, bool ok, const 
     const std::string& message = coins;
     Log::Warning("slot result refused: " + message);
     // The machine spent and won on its own; the service's last balance is the true one.
-    if (MainMenu::USER_INFO && slot != nullptr) {
-      slot->Gold = static_cast<float>(MainMenu::USER_INFO->userCoins);
+    if (AccountState::USER_INFO && slot != nullptr) {
+      slot->Gold = static_cast<float>(AccountState::USER_INFO->userCoins);
       RVSetting::Gold.ChangeTo(slot->Gold);
     }
     UISGMessage::Show("Error", message, MsgType::Ok, nullptr);
     return;
   }
-  if (!MainMenu::USER_INFO) return;
-  UserData& me = *MainMenu::USER_INFO;
+  if (!AccountState::USER_INFO) return;
+  UserData& me = *AccountState::USER_INFO;
   me.userKey = key;
   const auto balance = ParseInt32(coins);
   if (!balance) {
@@ -214,9 +214,7 @@ void SceneSlotGame::OnReportAnswer(uint64_t report, size_t wins, bool ok, const 
     me.userCoins = *balance;
     HudMessage* hub = HudMessage::instance.Get();
     if (hub != nullptr && hub->CURRENTSCENE == HudMessage::MAINMENU) {
-      if (PlayerInfo* profile = PlayerInfo::instance.Get()) {
-        if (Label* label = profile->Coin_Label.Get()) label->SetText(coins);
-      }
+      if (HomeScreenHooks::showCoinText) HomeScreenHooks::showCoinText(coins);
     }
   }
   if (wins > 0) SetText(textInfo, fmt::format("Win {} Lines ", wins));

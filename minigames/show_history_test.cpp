@@ -80,6 +80,7 @@ TEST_F(SlotHistoryTest, AnAnswerFillsTheListUnderTheOverlayAndTakesItDown) {
   EXPECT_EQ(content().ChildCount(), 0u);
   EXPECT_EQ(list().RowCount(), 0);
   EXPECT_FALSE(Loading());
+  ASSERT_TRUE(AwaitArrived());
   EXPECT_EQ(peer_.RequestCount(), 2u);
 }
 
@@ -135,6 +136,7 @@ TEST_F(SlotHistoryTest, ThePacksBuyButtonOpensTheTopUpPanelAndSendsNothing) {
   EXPECT_EQ(RV::SlotViewHost::uiState, 0);
   rt_.RunFor(1);
   EXPECT_TRUE(nap_->Object().ActiveSelf());
+  ASSERT_TRUE(AwaitArrived());
   EXPECT_EQ(peer_.RequestCount(), 0u);
   EXPECT_EQ(MainMenu::USER_INFO->userCoins, coins);
 }

@@ -121,6 +121,9 @@ class SlotScreenTest : public PeerFirst, public hud_test::HubTest {
   }
 
   bool Idle() const { return !slot->InSpin && !slot->InResult && !screen->ReportPending(); }
+// Until every request sent so far has reached the peer (AwaitHttpArrived): only then is a
+  // count of the peer's record final.
+  bool AwaitArrived() { return testing::AwaitHttpArrived(rt_, peer_, ReqAPI::Instance().Http()); }
   bool OverlayUp() { return hub().LOADING.Get() != nullptr && hub().LOADING->ActiveSelf(); }
   bool ButtonsOn() const { return screen->btnSpin->Interactable() && screen->btnLines->Interactable(); }
   std::string Text(const Handle<canvas::Text>& text) const { return text->Content(); }
@@ -222,6 +225,7 @@ TEST_F(SlotScreenTest, ASpinWithoutTheGoldOrWhileOneRunsIsRefusedWithAMessage) {
   EXPECT_FLOAT_EQ(slot->Gold, 4900) << "charged once";
   EXPECT_EQ(UISGMessage::instance->Info->Content(), "Slot is in spin now.");
   ASSERT_TRUE(rt_.PumpUntil([&] { return Idle(); }, std::chrono::seconds(30)));
+  ASSERT_TRUE(AwaitArrived());
   EXPECT_EQ(peer_.RequestCount(), 1u);
 }
 
@@ -432,8 +436,10 @@ TEST_F(SlotScreenTest, ASpinThatWinsNothingGivesTheButtonsBackAtOnce) {
   ASSERT_TRUE(rt_.PumpUntil([&] { return peer_.RequestCount() >= 3; }, std::chrono::seconds(30)));
   screen->toggleAutoSpin->SetValue(false);
   ASSERT_TRUE(rt_.PumpUntil([&] { return Idle(); }, std::chrono::seconds(30)));
+  ASSERT_TRUE(AwaitArrived());
   const size_t spins = peer_.RequestCount();
   rt_.RunFor(1);
+  ASSERT_TRUE(AwaitArrived());
   EXPECT_EQ(peer_.RequestCount(), spins);
   EXPECT_FLOAT_EQ(slot->Gold, 5000 - 100.f * static_cast<float>(spins));
 }

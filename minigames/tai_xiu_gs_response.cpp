@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "home/main_menu.h"
 #include "minigames/game_tai_xiu_manager.h"
 #include "minigames/tai_xiu_constants.h"
 #include "minigames/tai_xiu_messages.h"
@@ -10,6 +9,7 @@
 #include "platform/runtime/runtime.h"
 #include "platform/runtime/scene_object.h"
 #include "session/loading_controller.h"
+#include "web/account_state.h"
 
 namespace velmora {
 
@@ -70,7 +70,7 @@ void TaiXiuGSResponse::ExcuteCMD(KeyValueObjectPtr dataObj, const std::string& c
           ShowTotals(*room, m.totals);
         } else if constexpr (std::is_same_v<T, M::Leave>) {
           room->listPlayer.erase(m.idUser);
-          if (MainMenu::USER_INFO && m.idUser == MainMenu::USER_INFO->userID) {
+          if (AccountState::USER_INFO && m.idUser == AccountState::USER_INFO->userID) {
             if (LoadingController* loading = LoadingController::Instance()) loading->LoadScene("ConnectRoom");
           }
         } else if constexpr (std::is_same_v<T, M::TimeTable>) {

@@ -5,10 +5,10 @@
 #include "platform/runtime/random.h"
 #include "platform/runtime/scene_object.h"
 #include "platform/tween/tween_track.h"
-#include "home/main_menu.h"
 #include "ui/hud_message.h"
 #include "ui/tween_value.h"
 #include "ui/utility.h"
+#include "web/account_state.h"
 
 namespace velmora {
 namespace {
@@ -112,7 +112,7 @@ void TaiXiuMini::OnClickAllIn() {
   tempcoin = 0;
   SetTai(0);
   SetXiu(0);
-  AddCoinBet(MainMenu::USER_INFO ? MainMenu::USER_INFO->userCoins : 0);
+  AddCoinBet(AccountState::USER_INFO ? AccountState::USER_INFO->userCoins : 0);
 }
 
 void TaiXiuMini::OnClickCuoc() {

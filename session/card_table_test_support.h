@@ -18,7 +18,9 @@
 #include "platform/widgets/label.h"
 #include "platform/widgets/sprite.h"
 #include "session/session_test_support.h"
+#include "testing/http_idle.h"
 #include "testing/web_service_peer.h"
+#include "web/req_api.h"
 
 namespace velmora::testing {
 
@@ -182,7 +184,11 @@ class CardTableTest : public LobbyTest {
 
   bool Loading() const { return Shown(hub->LOADING); }
   std::string AlertText() const { return hub->messageAlert ? hub->messageAlert->text() : ""; }
+  // How many player records the peer has received; an exact count needs AwaitWebArrived first.
   size_t RecordRequests() const { return web.RequestCount(); }
+// Until every request sent so far has reached the peer (AwaitHttpArrived): only then is a
+  // count of the peer's record final.
+  bool AwaitWebArrived() { return AwaitHttpArrived(rt, web, ReqAPI::Instance().Http()); }
 
   // The texts of the money alerts under a seat's anchor.
   static std::vector<std::string> MoneyAlertsUnder(const Handle<SceneObject>& anchor) {

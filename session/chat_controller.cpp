@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "home/main_menu.h"
 #include "platform/codec/number_parse.h"
 #include "platform/runtime/log.h"
 #include "platform/runtime/runtime.h"
@@ -18,6 +17,7 @@
 #include "session/game_manager.h"
 #include "session/game_server_connection.h"
 #include "session/gs_commands.h"
+#include "session/play_state.h"
 #include "session/room_requests.h"
 #include "session/gs_listener.h"
 #include "session/key_gs_object.h"
@@ -115,7 +115,7 @@ void ChatController::OnExtensionResponse(const KeyValueObject& event) {
   // table does not have.
   std::optional<int> seat;
   if (data->TypeOf(KeyGSObject::ORDER) == ValueType::Int) {
-    seat = ScreenSeat(data->GetInt(KeyGSObject::ORDER), MainMenu::MY_CURRENT_ORDER, MainMenu::MAXPLAYER);
+    seat = ScreenSeat(data->GetInt(KeyGSObject::ORDER), PlayState::MY_CURRENT_ORDER, PlayState::MAXPLAYER);
   }
   AddMessage(seat, data->GetText(KeyGSObject::ID_USER), data->GetText(KeyGSObject::NAME_USER),
              data->GetText(KeyGSObject::MESSAGE), data->GetBool(KeyGSObject::IS_CHAT_EMOTION));
@@ -145,7 +145,7 @@ void ChatController::AddMessage(std::optional<int> orderChat, const std::string&
 }
 
 void ChatController::MultiGameChat(int orderChat, const std::string& message) {
-  if (!KindHasBubbles(MainMenu::GAMEKIND)) return;
+  if (!KindHasBubbles(PlayState::GAMEKIND)) return;
   GameManager* table = GameManager::instance.Get();
   if (table == nullptr) return;
   std::vector<EmotionSeat*> seats = table->EmotionSeats();

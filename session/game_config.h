@@ -1,19 +1,16 @@
 #pragma once
 // GameConfig: session-wide statics of the tables.
 
-#include <memory>
+#include "legacy/portal/portal_state.h"
 
 namespace velmora {
 
-class UserModel;
-
-class GameConfig {
+// User (from PortalState) is the older portal's logged-in user, which stays empty; the
+// signed-in player is MainMenu's record.
+class GameConfig : public PortalState {
  public:
   GameConfig() = delete;
 
-  // The older portal's logged-in user; only that client's own login sets it, which
-  // nothing here runs, so it stays empty. The signed-in player is MainMenu's record.
-  static inline std::shared_ptr<UserModel> User;
   // Never written; read by the spare settings popups' stake limits.
   static inline int roomType = 0;
   // Written by the reconnection answer; read by its scene lookup.

@@ -1,6 +1,5 @@
 #include "session/game_manager.h"
 
-#include "home/main_menu.h"
 #include "platform/runtime/log.h"
 #include "platform/runtime/runtime.h"
 #include "platform/runtime/scene_object.h"
@@ -9,13 +8,14 @@
 #include "session/gs_commands.h"
 #include "session/key_gs_object.h"
 #include "session/my_gs_params.h"
+#include "session/play_state.h"
 #include "session/seat_rotation.h"
 
 namespace velmora {
 
 void GameManager::SetGAMESTATE(GameState state) {
   gameState = state;
-  MainMenu::GAMESTATE = state;
+  PlayState::GAMESTATE = state;
 }
 
 void GameManager::SetOrderHost(int order) {
@@ -25,17 +25,17 @@ void GameManager::SetOrderHost(int order) {
 
 void GameManager::SetRoomType(int type) {
   roomType = type;
-  MainMenu::ROOMTYPE = type;
+  PlayState::ROOMTYPE = type;
 }
 
 void GameManager::SetGameKind(int kind) {
   gameKind = kind;
-  MainMenu::GAMEKIND = kind;
+  PlayState::GAMEKIND = kind;
 }
 
 void GameManager::OnPingPong(const KeyValueObject&) {}
 void GameManager::OnExtensionResponse(const KeyValueObject&) {}
-void GameManager::ShowName() { Log::Info(Object().Name()); }
+void GameManager::ShowName() { Log::Debug(Object().Name()); }
 std::vector<EmotionSeat*> GameManager::EmotionSeats() { return {}; }
 void GameManager::SetInfoUser(const std::string&) {}
 
@@ -51,13 +51,13 @@ void GameManager::CreateGS() {
   on(GameEvent::ConnectionLost, "OnConnectionLost",
      [](GameManager& t, const KeyValueObject& e) { t.OnConnectionLost(e); });
   on(GameEvent::ObjectMessage, "OnObjectMessage",
-     [](GameManager&, const KeyValueObject&) { Log::Info("OnObjectMesssage"); });
+     [](GameManager&, const KeyValueObject&) { Log::Debug("OnObjectMesssage"); });
   on(GameEvent::ExtensionResponse, "OnExtensionResponse",
      [](GameManager& t, const KeyValueObject& e) { t.OnExtensionResponse(e); });
   on(GameEvent::ConnectionResume, "OnConnectionResume",
-     [](GameManager&, const KeyValueObject&) { Log::Info("reconnect resum"); });
+     [](GameManager&, const KeyValueObject&) { Log::Debug("reconnect resum"); });
   on(GameEvent::ConnectionRetry, "OnConnectionRetry",
-     [](GameManager&, const KeyValueObject&) { Log::Info("reconnect retry"); });
+     [](GameManager&, const KeyValueObject&) { Log::Debug("reconnect retry"); });
   on(GameEvent::PingPong, "OnPingPong", [](GameManager& t, const KeyValueObject& e) { t.OnPingPong(e); });
 }
 

@@ -182,6 +182,14 @@ TEST_F(TableFramework, ALostConnectionAtATableGoesStraightBackToLogin) {
   EXPECT_EQ(GameManager::instance.Get(), nullptr) << "the closed table is not reachable any more";
 }
 
+TEST_F(TableFramework, AConnectionCutAtATableNamesItsCauseInTheLossLine) {
+  ASSERT_NE(OpenTable(), nullptr);
+  peer.Cut(session);
+  ASSERT_TRUE(rt.PumpUntil([&] { return rt->CurrentSceneName() == "LoginScene"; }, kWatchdog));
+  const size_t named = rt.log().Count("Connection was lost, Reason: network error: ");
+  EXPECT_EQ(named, 1u) << rt.log().Text();
+}
+
 TEST_F(TableFramework, ClosingATableRemovesTheListenersOfEveryScreen) {
   TestTable* table = OpenTable();
   ASSERT_NE(table, nullptr);

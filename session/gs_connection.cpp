@@ -1,6 +1,5 @@
 #include "session/gs_connection.h"
 
-#include "home/main_menu.h"
 #include "platform/runtime/log.h"
 #include "platform/runtime/runtime.h"
 #include "platform/runtime/scene_object.h"
@@ -10,6 +9,7 @@
 #include "session/gs_commands.h"
 #include "session/key_gs_object.h"
 #include "session/my_gs_params.h"
+#include "session/play_state.h"
 #include "session/scenes.h"
 #include "session/server_define.h"
 #include "session/room_requests.h"
@@ -157,7 +157,7 @@ void GSConnection::OnExtensionResponse(const KeyValueObject& event) {
     if (hud != nullptr) hud->CALLALERT(reply.GetText(KeyGSObject::MESSAGE));
   } else if (cmd == GSCommands::TX_TIME_TABLE) {
     int time = reply.GetInt(KeyGSObject::TIME);
-    Log::Info(std::to_string(time));
+    Log::Debug(std::to_string(time));
     if (hud != nullptr) hud->TAIXIU_START(time);
   } else if (cmd == GSCommands::RECONNECT) {
     GameConfig::isReconnect = true;
@@ -200,8 +200,8 @@ void GSConnection::EnterRoom(const KeyValueObject& reply) {
     return;
   }
   GameServerConnection::SetPersistentData(std::make_shared<KeyValueObject>(reply));
-  MainMenu::ROOMTYPE = reply.GetInt(KeyGSObject::ROOM_TYPE);
-  MainMenu::GAMEKIND = kind;
+  PlayState::ROOMTYPE = reply.GetInt(KeyGSObject::ROOM_TYPE);
+  PlayState::GAMEKIND = kind;
   if (HudMessage* hud = Hud()) hud->CURRENTSCENE = hubName;
   GetRuntime().LoadScene(scene);
 }

@@ -78,6 +78,7 @@ TEST_F(Session, ZoneLoginMakesTheClientSharedAndSendsPlayerOnlineOnce) {
   EXPECT_FALSE(gs->isConect);
   EXPECT_FALSE(rt.log().Contains(kZonePassword)) << "the zone password never reaches the log";
   EXPECT_TRUE(rt.log().Contains("PlayerOnline"));
+  CatchUpWithPeer();
   EXPECT_EQ(CountOf(peer, wire::MessageKind::Login), 1u);
 }
 
@@ -99,8 +100,8 @@ TEST_F(Session, ReturningHomeWithAConnectedClientAdoptsItWithoutANewLogin) {
     EXPECT_EQ(rt.log().Count("cmd = SendNotifycation"), static_cast<size_t>(visit + 1)) << "registered once";
   }
   EXPECT_FALSE(peer.AwaitConnections(2, 200ms));
-  EXPECT_EQ(CountOf(peer, wire::MessageKind::Login), 1u);
   CatchUpWithPeer();
+  EXPECT_EQ(CountOf(peer, wire::MessageKind::Login), 1u);
   std::optional<PeerMessage> second_online = peer.AwaitRequest("PlayerOnline", 0ms, 1);
   EXPECT_FALSE(second_online) << "PlayerOnline goes once per zone login";
 }

@@ -135,10 +135,8 @@ TEST_F(ServicesTest, TheKickIsOfferedOnlyForAnotherOccupiedSeatAndALateAnswerIsI
   // An answer for an earlier press does not overwrite the panel.
   Info()->GetInfoAndShow(3, "u-slow", true);
   Info()->GetInfoAndShow(1, "u-8", true);
-  HttpClient& http = ReqAPI::Instance().Http();
-  ASSERT_TRUE(rt.PumpUntil([&] {
-    return web.RequestCount() >= 6 && web.InFlight() == 0 && http.RunningCount() == 0 && http.QueuedCount() == 0;
-  }, kWatchdog));
+  ASSERT_TRUE(rt.PumpUntil([&] { return web.RequestCount() >= 6; }, kWatchdog));
+  ASSERT_TRUE(AwaitHttpIdle(rt, web, ReqAPI::Instance().Http()));
   rt.Step(3);
   EXPECT_EQ(Info()->lb_Id->text(), "u-8");
   EXPECT_TRUE(rt.log().Contains("player info for u-slow while u-8 is shown; ignored"));

@@ -23,6 +23,7 @@
 #include "session/out_game_play_manager.h"
 #include "session/player.h"
 #include "session/session_test_support.h"
+#include "testing/http_idle.h"
 #include "testing/web_service_peer.h"
 #include "web/web_test_fixture.h"
 
@@ -104,6 +105,10 @@ class InTableTest : public LobbyTest {
     peer.SendExtensionResponse(session, command, params);
     ASSERT_TRUE(rt.PumpUntil(done, kWatchdog)) << command;
   }
+
+// Until every request sent so far has reached the peer (AwaitHttpArrived): only then is a
+  // count of the peer's record final.
+  bool AwaitWebArrived() { return AwaitHttpArrived(rt, web, ReqAPI::Instance().Http()); }
 
   WebServicePeer web;
   bool dealer = false;  // the table is a DealerTable

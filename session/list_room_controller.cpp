@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "home/main_menu.h"
 #include "platform/runtime/log.h"
 #include "platform/runtime/runtime.h"
 #include "platform/runtime/scene_object.h"
@@ -19,6 +18,7 @@
 #include "session/gs_listener.h"
 #include "session/key_gs_object.h"
 #include "session/my_gs_params.h"
+#include "session/play_state.h"
 #include "session/room_requests.h"
 #include "session/scenes.h"
 #include "ui/hud_message.h"
@@ -131,7 +131,7 @@ void ListRoomController::OnStart() {
 }
 
 void ListRoomController::OnUserInfo(const UserData& user) {
-  MainMenu::USER_INFO = user;
+  AccountState::USER_INFO = user;
   if (Label* name = textUserName.Get()) name->SetText(user.userName);
   if (Label* money = textUserMoney.Get()) money->SetText(Utility::ConvertMoneyFormat(user.userCoins));
   if (Label* id = textID.Get()) id->SetText(user.userID);
@@ -189,7 +189,7 @@ void ListRoomController::onClickBack() { GetRuntime().LoadScene(HudMessage::MAIN
 
 void ListRoomController::SetMaxPlayerEachGame() {
   for (const KindRow& row : kKinds) {
-    if (row.kind != MainMenu::GAMEKIND) continue;
+    if (row.kind != PlayState::GAMEKIND) continue;
     if (Label* title = textGameName.Get()) title->SetText(row.title);
     gameName = row.scene;
     return;
@@ -204,7 +204,7 @@ void ListRoomController::CheckKickRoom() {
 
 void ListRoomController::GetListRoomFormGS(int roomType) {
   KeyValueObject request;
-  request.PutInt(KeyGSObject::GAME_KIND, MainMenu::GAMEKIND);
+  request.PutInt(KeyGSObject::GAME_KIND, PlayState::GAMEKIND);
   request.PutInt(KeyGSObject::ROOM_TYPE, roomType);
   GameServerConnection::SendReadyMsg(request, GSCommands::GET_LIST_ROOM);
 }
@@ -295,7 +295,7 @@ void ListRoomController::OnClickCreateGame() {
 
 void ListRoomController::OnClickQuickGame() {
   KeyValueObject quick;
-  quick.PutInt(KeyGSObject::GAME_KIND, MainMenu::GAMEKIND);
+  quick.PutInt(KeyGSObject::GAME_KIND, PlayState::GAMEKIND);
   quick.PutInt(KeyGSObject::ROOM_TYPE, currentRoomType);
   quick.PutText(KeyGSObject::ID_USER, PlayerId());
   GameServerConnection::SendReadyMsg(quick, GSCommands::REQUEST_QUICK_GAME);
@@ -304,7 +304,7 @@ void ListRoomController::OnClickQuickGame() {
 void ListRoomController::SendJoin(int idRoom, int roomType, const std::string& password) {
   KeyValueObject join;
   join.PutInt(KeyGSObject::ID_ROOM, idRoom);
-  join.PutInt(KeyGSObject::GAME_KIND, MainMenu::GAMEKIND);
+  join.PutInt(KeyGSObject::GAME_KIND, PlayState::GAMEKIND);
   join.PutInt(KeyGSObject::ROOM_TYPE, roomType);
   join.PutText(KeyGSObject::PASSWORD, password);
   join.PutText(KeyGSObject::ID_USER, PlayerId());
@@ -345,7 +345,7 @@ void ListRoomController::OnListReply(const KeyValueObject& reply) {
   ClearListRoom();
   listRoomItem.clear();
   const std::vector<KeyValueObjectPtr>& rooms = reply.GetObjectArray(KeyGSObject::ARRAY_DATA);
-  Log::Info("SO PHONG : " + std::to_string(rooms.size()));
+  Log::Debug("SO PHONG : " + std::to_string(rooms.size()));
   for (const KeyValueObjectPtr& entry : rooms) {
     if (!entry || entry->TypeOf(KeyGSObject::ID_ROOM) != ValueType::Int) {
       Log::Warning("GetListRoom: a room without an int IdRoom; skipped");
@@ -381,12 +381,12 @@ void ListRoomController::EnterRoom(const KeyValueObject& reply, const std::strin
     return;
   }
   GameServerConnection::SetPersistentData(std::make_shared<KeyValueObject>(reply));
-  MainMenu::ROOMTYPE = reply.GetInt(KeyGSObject::ROOM_TYPE);
-  MainMenu::GAMEKIND = reply.GetInt(KeyGSObject::GAME_KIND);
+  PlayState::ROOMTYPE = reply.GetInt(KeyGSObject::ROOM_TYPE);
+  PlayState::GAMEKIND = reply.GetInt(KeyGSObject::GAME_KIND);
   if (created) {
     Scenes::CURRENTSCENE = scene;
   } else if (HudMessage* hub = HudMessage::instance.Get()) {
-    hub->CURRENTSCENE = HudMessage::ConvertToSceneName(MainMenu::GAMEKIND);
+    hub->CURRENTSCENE = HudMessage::ConvertToSceneName(PlayState::GAMEKIND);
   }
   GetRuntime().LoadScene(scene);
 }
@@ -406,7 +406,7 @@ void ListRoomController::OnExtensionResponse(const KeyValueObject& event) {
     SetMaxPlayerEachGame();
     // The create table names a scene only for the kinds it lists.
     bool listed = std::any_of(std::begin(kKinds), std::end(kKinds),
-                              [](const KindRow& row) { return row.kind == MainMenu::GAMEKIND; });
+                              [](const KindRow& row) { return row.kind == PlayState::GAMEKIND; });
     EnterRoom(reply, listed ? gameName : std::string(), true);
   } else if (cmd == GSCommands::PLAYER_JOIN_ROOM) {
     if (!reply.GetBool(KeyGSObject::SUCCESS)) {

@@ -1,6 +1,6 @@
 #pragma once
 // ListRoomController: the room list of scene "ConnectRoom". It lists the open rooms of the
-// game kind MainMenu::GAMEKIND one room type at a time, filters and sorts them, joins a room
+// game kind PlayState::GAMEKIND one room type at a time, filters and sorts them, joins a room
 // (asking for its password when it has one), creates a room or asks for a quick game, and
 // loads the table once a create or join succeeds. While it is open no other lobby listener
 // is registered, so it also answers invitations and server notices. A player reaches it

@@ -4,6 +4,7 @@
 #include "platform/runtime/runtime.h"
 #include "platform/runtime/scene_object.h"
 #include "session/scenes.h"
+#include "ui/alert_dialog.h"
 
 namespace velmora {
 
@@ -13,7 +14,7 @@ LoadingController* LoadingController::Instance() {
   SceneObject* copy = runtime.Instantiate(kTemplatePath);
   LoadingController* made = copy != nullptr ? copy->GetComponentInChildren<LoadingController>(true) : nullptr;
   if (made == nullptr) {
-    Log::Info("null");
+    Log::Debug("null");
     return nullptr;
   }
   // An inactive template's copy has not woken yet, so it is claimed here.
@@ -29,6 +30,9 @@ void LoadingController::OnWake() {
   // Every copy survives scene changes; a second one goes at once.
   GetRuntime().MarkPersistent(&Object());
   GetRuntime().ClaimSingleton(instance, this, SingletonPolicy::KeepFirst);
+  AlertDialog::hideLoading = [] {
+    if (LoadingController* loading = Instance()) loading->IsLoad(false);
+  };
 }
 
 void LoadingController::LoadScene(const std::string& nameLevel) {

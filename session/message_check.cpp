@@ -47,6 +47,14 @@ bool MessageCheck::Present(std::string_view key, ValueType type) {
 
 int32_t MessageCheck::Int(std::string_view key) { return Present(key, ValueType::Int) ? params_->GetInt(key) : 0; }
 int64_t MessageCheck::Long(std::string_view key) { return Present(key, ValueType::Long) ? params_->GetLong(key) : 0; }
+int64_t MessageCheck::Stake(std::string_view key) {
+  const int64_t stake = Long(key);
+  if (stake < 0) {
+    Fail(fmt::format("negative stake {} of \"{}\"", stake, key));
+    return 0;
+  }
+  return stake;
+}
 bool MessageCheck::Bool(std::string_view key) { return Present(key, ValueType::Bool) && params_->GetBool(key); }
 std::string MessageCheck::Text(std::string_view key) {
   return Present(key, ValueType::Text) ? params_->GetText(key) : std::string();

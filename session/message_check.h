@@ -41,6 +41,8 @@ class MessageCheck {
 
   int32_t Int(std::string_view key);
   int64_t Long(std::string_view key);
+  // A room's stake or a bet: a long that is not negative.
+  int64_t Stake(std::string_view key);
   bool Bool(std::string_view key);
   std::string Text(std::string_view key);
   std::vector<int64_t> LongArray(std::string_view key);

@@ -1,8 +1,8 @@
 #include "session/out_game_play_manager.h"
 
-#include "home/main_menu.h"
 #include "platform/runtime/scene_object.h"
 #include "session/invite_player_controller.h"
+#include "session/play_state.h"
 #include "session/player_info_ingame.h"
 #include "session/setting_game_card.h"
 #include "session/game_server_connection.h"
@@ -52,7 +52,7 @@ void OutGamePlayManager::OnClickSetting() {
 
 void OutGamePlayManager::ShowInvitePlayer() {
   HudMessage* hub = HudMessage::instance.Get();
-  if (!MainMenu::IS_HOST) {
+  if (!PlayState::IS_HOST) {
     if (hub != nullptr) hub->CALLALERT("Bạn không phải chủ phòng !!");
     return;
   }
@@ -71,7 +71,7 @@ void OutGamePlayManager::OPEN_INFO_PLAYER(const std::string& id, int order) {
   PlayerInfoIngame* panel = Info_Player.Get();
   if (panel == nullptr) return;
   if (HudMessage* hub = HudMessage::instance.Get()) StartRoutine(hub->EFFECTPANEL(true, &panel->Object()));
-  panel->GetInfoAndShow(order, id, MainMenu::IS_HOST);
+  panel->GetInfoAndShow(order, id, PlayState::IS_HOST);
 }
 
 void OutGamePlayManager::OnExtensionResponse(const KeyValueObject& event) {

@@ -1,12 +1,12 @@
 #include "session/player.h"
 
-#include "home/main_menu.h"
 #include "platform/runtime/log.h"
 #include "platform/runtime/scene_object.h"
 #include "platform/widgets/sprite.h"
 #include "session/chat_controller.h"
 #include "session/game_manager.h"
 #include "session/out_game_play_manager.h"
+#include "session/play_state.h"
 #include "ui/hud_message.h"
 
 namespace velmora {
@@ -23,10 +23,10 @@ void Player::OnWake() {
   if (SceneObject* button = BtnKick.Get()) button->SetActive(false);
 }
 
-bool Player::TableIsIdle() const { return MainMenu::GAMESTATE == GameState::Idle; }
+bool Player::TableIsIdle() const { return PlayState::GAMESTATE == GameState::Idle; }
 
 bool Player::HostMayActOnThisSeat() const {
-  return MainMenu::IS_HOST && order != MainMenu::MY_CURRENT_ORDER && TableIsIdle();
+  return PlayState::IS_HOST && order != PlayState::MY_CURRENT_ORDER && TableIsIdle();
 }
 
 void Player::onPressPlayer() {

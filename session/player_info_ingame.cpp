@@ -1,6 +1,5 @@
 #include "session/player_info_ingame.h"
 
-#include "home/main_menu.h"
 #include "platform/runtime/log.h"
 #include "platform/runtime/runtime.h"
 #include "platform/runtime/scene_object.h"
@@ -8,6 +7,7 @@
 #include "platform/widgets/sprite.h"
 #include "session/avatar_picture.h"
 #include "session/game_manager.h"
+#include "session/play_state.h"
 #include "ui/hud_message.h"
 #include "web/req_api.h"
 #include "web/user_data.h"
@@ -22,7 +22,7 @@ const MethodTable* PlayerInfoIngame::Methods() const {
 }
 
 bool PlayerInfoIngame::MayKick() const {
-  return MainMenu::IS_HOST && !shownId_.empty() && Order != MainMenu::MY_CURRENT_ORDER;
+  return PlayState::IS_HOST && !shownId_.empty() && Order != PlayState::MY_CURRENT_ORDER;
 }
 
 void PlayerInfoIngame::GetInfoAndShow(int order, const std::string& id, bool isHost) {
@@ -39,7 +39,7 @@ void PlayerInfoIngame::GetInfoAndShow(int order, const std::string& id, bool isH
 
 void PlayerInfoIngame::OnUserInfo(const UserData& user) {
   if (user.userID != shownId_) {
-    Log::Info("player info for " + user.userID + " while " + shownId_ + " is shown; ignored");
+    Log::Debug("player info for " + user.userID + " while " + shownId_ + " is shown; ignored");
     return;
   }
   if (Label* name = lb_Name.Get()) name->SetText(user.userName);

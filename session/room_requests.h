@@ -1,6 +1,6 @@
 #pragma once
 // The room requests that the lobby and the room list both send, and the signed-in player
-// they carry (MainMenu::USER_INFO; empty before the first record).
+// they carry (AccountState::USER_INFO; empty before the first record).
 
 #include <string>
 
@@ -11,10 +11,18 @@ namespace velmora {
 const std::string& PlayerId();
 const std::string& PlayerName();
 
-// "CreateRoom" for MainMenu::GAMEKIND, room type 0, without a password.
+// The request objects of the home screen's Play and Create buttons, from the play state.
+KeyValueObject QuickGameRequest();
+KeyValueObject CreateRoomRequest();
+
+// "CreateRoom" for PlayState::GAMEKIND, room type 0, without a password.
 void SendCreateRoom();
 // "PlayerJoinRoom" for the room a quick-game answer offers; false (logged, nothing sent)
 // when the offer lacks an int "IdRoom", "GameKind" or "RoomType".
 bool JoinOfferedRoom(const KeyValueObject& offer);
+// Writes an accepted invitation's kind and room to the play state and sends
+// "PlayerJoinRoom" for it (room type 0, no password); without a player record nothing is
+// sent (logged).
+void JoinInvitedRoom(int gameKind, int roomId);
 
 }  // namespace velmora

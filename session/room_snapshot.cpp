@@ -29,6 +29,10 @@ std::optional<RoomSnapshot> RoomSnapshot::Read(const KeyValueObject& room, int s
   snapshot.idRoom = room.GetInt(KeyGSObject::ID_ROOM);
   snapshot.roomType = room.GetInt(KeyGSObject::ROOM_TYPE);
   snapshot.money = room.GetLong(KeyGSObject::MONEY);
+  if (snapshot.money < 0) {
+    check.Fail("negative stake " + std::to_string(snapshot.money) + " of \"Money\"");
+    return std::nullopt;
+  }
   snapshot.time = room.GetInt(KeyGSObject::TIME);
   for (const KeyValueObjectPtr& element : room.GetObjectArray(KeyGSObject::PLAYERS)) {
     if (!element || element->TypeOf(KeyGSObject::ORDER) != ValueType::Int ||

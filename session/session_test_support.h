@@ -25,7 +25,7 @@
 #include "testing/game_server_peer.h"
 #include "testing/test_runtime.h"
 #include "ui/hud_message.h"
-#include "ui/login_scene_hud.h"
+#include "minigames/login_scene_hud.h"
 
 namespace velmora::testing {
 

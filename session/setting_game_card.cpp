@@ -1,6 +1,5 @@
 #include "session/setting_game_card.h"
 
-#include "home/main_menu.h"
 #include "platform/runtime/log.h"
 #include "platform/runtime/scene_object.h"
 #include "platform/widgets/input_field.h"
@@ -9,6 +8,7 @@
 #include "session/game_server_connection.h"
 #include "session/gs_commands.h"
 #include "session/key_gs_object.h"
+#include "session/play_state.h"
 #include "ui/hud_message.h"
 #include "ui/utility.h"
 
@@ -64,16 +64,16 @@ void SettingGameCard::OnStart() {
   money = SnapshotMoney();
   moneymax = 2 * money;
   Show(inputMoney, Utility::ConvertMoneyFormat(money));
-  if (MainMenu::GAMEKIND == kXiDach) Show(inputMoneyMax, Utility::ConvertMoneyFormat(moneymax));
+  if (PlayState::GAMEKIND == kXiDach) Show(inputMoneyMax, Utility::ConvertMoneyFormat(moneymax));
   Show(inputPass, "");
-  if (MainMenu::GAMEKIND == kMauBinh) {
+  if (PlayState::GAMEKIND == kMauBinh) {
     if (Toggle* chiAt = ChiAtEnable.Get()) {
       KeyValueObjectPtr room = GameServerConnection::PersistentData();
       chiAt->SetValue(room && room->GetBool(KeyGSObject::CHI_AT));
     }
   }
   Refresh();
-  const int kind = MainMenu::GAMEKIND;
+  const int kind = PlayState::GAMEKIND;
   maxPlayer = kind == 8 || kind == 9 || kind == 12 ? 5 : 4;
 }
 
@@ -103,13 +103,13 @@ void SettingGameCard::OnClickChangeSettingRoomDone() {
     return;
   }
   money = *stake;
-  Log::Info("time " + std::to_string(timeSetting) + " money " + std::to_string(money));
+  Log::Debug("time " + std::to_string(timeSetting) + " money " + std::to_string(money));
   KeyValueObject setting;
   setting.PutBool(KeyGSObject::IS_GET_ROOM_SETTING, false);
   setting.PutInt(KeyGSObject::TIME, timeSetting);
   setting.PutLong(KeyGSObject::MONEY, money);
   setting.PutInt(KeyGSObject::MAX_MEMBER, maxPlayer);
-  if (MainMenu::GAMEKIND == kMauBinh) {
+  if (PlayState::GAMEKIND == kMauBinh) {
     Toggle* chiAt = ChiAtEnable.Get();
     setting.PutBool(KeyGSObject::CHI_AT, chiAt != nullptr && chiAt->value());
   }
@@ -121,7 +121,7 @@ void SettingGameCard::OnClickChangeSettingRoomDone() {
 }
 
 void SettingGameCard::XIDACH_CHANGE_SETTING() {
-  Log::Info("MIN - MAX : " + std::to_string(money) + " && " + std::to_string(moneymax));
+  Log::Debug("MIN - MAX : " + std::to_string(money) + " && " + std::to_string(moneymax));
   KeyValueObject setting;
   setting.PutLong(kMinMoney, money);
   setting.PutLong(kMaxMoney, moneymax);

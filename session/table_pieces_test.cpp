@@ -151,6 +151,11 @@ TEST(TablePieces, RoomSnapshotOfACreateAndOfAJoin) {
   joined.PutInt("OrderPlayer", 0);
   joined.PutInt("Host", -1);
   EXPECT_TRUE(RoomSnapshot::Read(joined, 4)) << "no host is something the server may say";
+  joined.PutLong("Money", 0);
+  EXPECT_TRUE(RoomSnapshot::Read(joined, 4)) << "a stake of 0";
+  joined.PutLong("Money", -1);
+  EXPECT_FALSE(RoomSnapshot::Read(joined, 4)) << "a negative stake";
+  EXPECT_TRUE(rt.log().Contains("negative stake -1"));
 }
 
 TEST(TablePieces, LockAndEmptySeatMarkers) {

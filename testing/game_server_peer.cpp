@@ -16,6 +16,8 @@ namespace velmora {
 
 using asio::ip::tcp;
 using wire::MessageKind;
+// Lets the port be held by a second, non-listening socket once the acceptor closes.
+using ReusePort = asio::detail::socket_option::boolean<SOL_SOCKET, SO_REUSEPORT>;
 
 KeyValueObjectPtr PeerMessage::Params() const {
   KeyValueObjectPtr params = body.GetObject("params");
@@ -54,6 +56,7 @@ class GameServerPeer::Impl {
     tcp::endpoint endpoint(ip, 0);
     acceptor_.open(endpoint.protocol());
     acceptor_.set_option(tcp::acceptor::reuse_address(true));
+    acceptor_.set_option(ReusePort(true));
     acceptor_.bind(endpoint);
     acceptor_.listen();
     port_ = acceptor_.local_endpoint().port();
@@ -65,6 +68,7 @@ class GameServerPeer::Impl {
     asio::post(io_, [this] {
       std::error_code ignored;
       acceptor_.close(ignored);
+      port_holder_.close(ignored);
       for (auto& [id, conn] : conns_) conn->socket.close(ignored);
       conns_.clear();
       work_.reset();
@@ -96,15 +100,25 @@ class GameServerPeer::Impl {
     std::lock_guard lock(mutex_);
     request_handler_ = std::move(handler);
   }
-  // Waits until the socket is closed, so a connect made after the call is refused.
+  // Waits until the socket is closed, so a connect made after the call is refused. The port
+  // stays bound to a socket that never listens: a freed port could be taken by a server of
+  // another process (tests run side by side), and a reconnect would reach that one.
   void StopListening() {
-    std::promise<void> closed;
+    std::promise<std::error_code> closed;
     OnIo([this, &closed] {
       std::error_code ignored;
+      std::error_code held;
+      if (acceptor_.is_open() && !port_holder_.is_open()) {
+        tcp::endpoint bound = acceptor_.local_endpoint(held);
+        if (!held) port_holder_.open(bound.protocol(), held);
+        if (!held) port_holder_.set_option(ReusePort(true), held);
+        if (!held) port_holder_.bind(bound, held);
+      }
       acceptor_.close(ignored);
-      closed.set_value();
+      closed.set_value(held);
     });
-    closed.get_future().wait();
+    std::error_code held = closed.get_future().get();
+    if (held) throw std::runtime_error("game server peer: cannot keep the port bound: " + held.message());
   }
 
   // --- records --------------------------------------------------------------------------
@@ -369,6 +383,7 @@ class GameServerPeer::Impl {
   asio::io_context io_;
   asio::executor_work_guard<asio::io_context::executor_type> work_ = asio::make_work_guard(io_);
   tcp::acceptor acceptor_{io_};
+  tcp::socket port_holder_{io_};  // binds the port after StopListening, never listens
 
   // I/O thread only.
   std::map<int, ConnPtr> conns_;

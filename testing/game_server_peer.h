@@ -75,7 +75,8 @@ class GameServerPeer {
   void AcceptLogins();
   void RefuseLogins(std::string error_message);
   void SetResumePolicy(ResumePolicy policy);
-  // Closes the listening socket: connects made after the call are refused.
+  // Closes the listening socket: connects made after the call are refused, and the port
+  // stays this peer's (bound, never listening) until it is destroyed.
   void StopListening();
 
   // Runs on the peer's thread for every extension request once it is recorded, so a

@@ -226,5 +226,24 @@ TEST(GameServerPeerTest, ServesLoopbackOnly) {
   EXPECT_NE(other_loopback.Port(), 0);
 }
 
+TEST(GameServerPeerTest, AStoppedPeerRefusesAndKeepsItsPortFromOtherServers) {
+  GameServerPeer peer;
+  peer.StopListening();
+  asio::io_context io;
+  const tcp::endpoint port(asio::ip::make_address(peer.Host()), peer.Port());
+  tcp::socket client(io);
+  std::error_code refused;
+  client.connect(port, refused);
+  EXPECT_EQ(refused, asio::error::connection_refused);
+  // Another server asking for that port (as one of a test run beside this one may) is
+  // turned away, so a reconnect cannot reach a stranger.
+  tcp::acceptor other(io);
+  other.open(tcp::v4());
+  other.set_option(tcp::acceptor::reuse_address(true));
+  std::error_code taken;
+  other.bind(port, taken);
+  EXPECT_EQ(taken, asio::error::address_in_use);
+}
+
 }  // namespace
 }  // namespace velmora

@@ -1,14 +1,27 @@
 #include "testing/local_lobby.h"
 
+#include <algorithm>
+#include <map>
 #include <mutex>
+#include <optional>
 
 namespace velmora {
 
 struct LocalLobby::State {
   std::mutex mutex;
+  // Held around every request's handling, table calls included, and by SetTable: once a
+  // table is taken out, no call into it is in flight.
+  std::mutex calls;
   std::vector<LocalRoom> rooms;
+  std::map<int, LocalTable*> tables;  // by room id
+  std::map<int, int> room_of_session;
   int next_room_id = 100;
   GameServerPeer::RequestHandler table_script;
+
+  LocalRoom* Room(int id) {
+    auto it = std::find_if(rooms.begin(), rooms.end(), [id](const LocalRoom& r) { return r.id == id; });
+    return it == rooms.end() ? nullptr : &*it;
+  }
 };
 
 namespace {
@@ -21,12 +34,12 @@ KeyValueObject Refusal(const std::string& reason = {}) {
 }
 
 // The answer to a join or a create: the room as the table reads it when it starts.
-KeyValueObject Snapshot(const LocalRoom& room, int order) {
+KeyValueObject Snapshot(const LocalRoom& room, int order, bool created) {
   KeyValueObject reply;
   reply.PutBool("Success", true);
-  reply.PutBool("IsCreate", order == 0);
+  reply.PutBool("IsCreate", created);
   reply.PutInt("OrderPlayer", order);
-  reply.PutInt("Host", 0);
+  reply.PutInt("Host", room.host);
   reply.PutIntArray("IndexLock", {});
   reply.PutText("GameState", "Idle");
   reply.PutInt("RoomType", room.room_type);
@@ -34,8 +47,10 @@ KeyValueObject Snapshot(const LocalRoom& room, int order) {
   reply.PutInt("IdRoom", room.id);
   reply.PutLong("Money", room.money);
   reply.PutInt("Time", room.time);
+  for (const auto& [key, value] : room.keys) reply.PutInt(key, value);
   std::vector<KeyValueObjectPtr> players;
   for (size_t i = 0; i < room.players.size(); ++i) {
+    if (room.players[i].empty()) continue;
     auto seat = KeyValueObject::Create();
     seat->PutInt("Order", static_cast<int>(i));
     seat->PutText("IdUser", room.players[i]);
@@ -46,8 +61,20 @@ KeyValueObject Snapshot(const LocalRoom& room, int order) {
   return reply;
 }
 
-bool HasFreeSeat(const LocalRoom& room) {
-  return static_cast<int>(room.players.size()) < LocalLobby::SeatsOf(room.game_kind);
+int FreeSeat(const LocalRoom& room) {
+  for (size_t i = 0; i < room.players.size(); ++i) {
+    if (room.players[i].empty()) return static_cast<int>(i);
+  }
+  return static_cast<int>(room.players.size()) < LocalLobby::SeatsOf(room.game_kind)
+             ? static_cast<int>(room.players.size())
+             : -1;
+}
+
+void Seat(LocalRoom& room, int order, const std::string& id) {
+  if (order < 0) return;
+  if (room.players.size() <= static_cast<size_t>(order)) room.players.resize(order + 1);
+  room.players[order] = id;
+  while (!room.players.empty() && room.players.back().empty()) room.players.pop_back();
 }
 
 }  // namespace
@@ -66,17 +93,20 @@ LocalLobby::LocalLobby(GameServerPeer& peer) : peer_(peer), state_(std::make_sha
   peer_.SetRequestHandler([&peer, weak](const PeerMessage& request) {
     std::shared_ptr<State> state = weak.lock();
     if (!state) return;
+    std::lock_guard calling(state->calls);
     const std::string& command = request.Command();
     KeyValueObjectPtr params = request.Params();
     if (!params) params = KeyValueObject::Create();
     std::optional<KeyValueObject> answer;
     GameServerPeer::RequestHandler script;
+    LocalTable* table = nullptr;
+    int seated = -1;
     {
       std::lock_guard lock(state->mutex);
       if (command == "RequestQuickGame") {
         answer = Refusal();
         for (const LocalRoom& room : state->rooms) {
-          if (room.game_kind != params->GetInt("GameKind") || !HasFreeSeat(room)) continue;
+          if (room.game_kind != params->GetInt("GameKind") || FreeSeat(room) < 0) continue;
           KeyValueObject offer;
           offer.PutBool("Success", true);
           offer.PutInt("IdRoom", room.id);
@@ -85,33 +115,55 @@ LocalLobby::LocalLobby(GameServerPeer& peer) : peer_(peer), state_(std::make_sha
           answer = offer;
           break;
         }
-      } else if (command == "PlayerJoinRoom") {
-        answer = Refusal("Phòng không tồn tại");
-        for (LocalRoom& room : state->rooms) {
-          if (room.id != params->GetInt("IdRoom")) continue;
-          if (!HasFreeSeat(room)) {
+      } else if (command == "PlayerJoinRoom" || command == "CreateRoom") {
+        LocalRoom* room = nullptr;
+        if (command == "PlayerJoinRoom") {
+          answer = Refusal("Phòng không tồn tại");
+          room = state->Room(params->GetInt("IdRoom"));
+          if (room != nullptr && FreeSeat(*room) < 0) {
             answer = Refusal("Phòng đã đầy");
-            break;
+            room = nullptr;
           }
-          room.players.push_back(params->GetText("IdUser"));
-          answer = Snapshot(room, static_cast<int>(room.players.size()) - 1);
-          break;
+        } else {
+          LocalRoom created;
+          created.id = state->next_room_id++;
+          created.game_kind = params->GetInt("GameKind");
+          created.room_type = params->GetInt("RoomType");
+          state->rooms.push_back(created);
+          room = &state->rooms.back();
         }
-      } else if (command == "CreateRoom") {
-        LocalRoom room;
-        room.id = state->next_room_id++;
-        room.game_kind = params->GetInt("GameKind");
-        room.room_type = params->GetInt("RoomType");
-        room.players = {params->GetText("IdUser")};
-        state->rooms.push_back(room);
-        answer = Snapshot(room, 0);
+        if (room != nullptr) {
+          seated = FreeSeat(*room);
+          Seat(*room, seated, params->GetText("IdUser"));
+          answer = Snapshot(*room, seated, command == "CreateRoom");
+          state->room_of_session[request.session] = room->id;
+          auto it = state->tables.find(room->id);
+          if (it != state->tables.end()) table = it->second;
+        }
       } else {
-        script = state->table_script;
+        auto in = state->room_of_session.find(request.session);
+        LocalRoom* room = in == state->room_of_session.end() ? nullptr : state->Room(in->second);
+        if (room != nullptr) {
+          auto it = state->tables.find(room->id);
+          if (it != state->tables.end()) table = it->second;
+          if (command == "PlayerLeaveRoom") {
+            // The player's own leave (not a kick of another seat) frees the seat.
+            const std::string& id = params->GetText("IdUser");
+            for (size_t i = 0; i < room->players.size(); ++i) {
+              if (!id.empty() && room->players[i] == id) Seat(*room, static_cast<int>(i), "");
+            }
+            state->room_of_session.erase(in);
+          }
+        }
+        if (table == nullptr) script = state->table_script;
       }
     }
-    if (answer) {
-      peer.SendExtensionResponse(request.session, command, *answer);
-    } else if (script) {
+    if (answer) peer.SendExtensionResponse(request.session, command, *answer);
+    if (table != nullptr && seated >= 0) {
+      table->Seated(request.session, seated, params->GetText("IdUser"));
+    } else if (table != nullptr && !answer) {
+      table->Handle(request);
+    } else if (!answer && script) {
       script(request);
     }
   });
@@ -124,9 +176,34 @@ void LocalLobby::AddRoom(LocalRoom room) {
   state_->rooms.push_back(std::move(room));
 }
 
+void LocalLobby::SetTable(int room_id, LocalTable* table) {
+  std::lock_guard calling(state_->calls);
+  std::lock_guard lock(state_->mutex);
+  if (table == nullptr) {
+    state_->tables.erase(room_id);
+  } else {
+    state_->tables[room_id] = table;
+  }
+}
+
 void LocalLobby::SetTableScript(GameServerPeer::RequestHandler script) {
   std::lock_guard lock(state_->mutex);
   state_->table_script = std::move(script);
+}
+
+void LocalLobby::SetSeat(int room_id, int order, const std::string& id) {
+  std::lock_guard lock(state_->mutex);
+  if (LocalRoom* room = state_->Room(room_id)) Seat(*room, order, id);
+}
+
+void LocalLobby::SetHost(int room_id, int order) {
+  std::lock_guard lock(state_->mutex);
+  if (LocalRoom* room = state_->Room(room_id)) room->host = order;
+}
+
+void LocalLobby::SetKey(int room_id, const std::string& key, int value) {
+  std::lock_guard lock(state_->mutex);
+  if (LocalRoom* room = state_->Room(room_id)) room->keys[key] = value;
 }
 
 }  // namespace velmora

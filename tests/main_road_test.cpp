@@ -19,7 +19,7 @@
 #include "home/fb_manager.h"
 #include "home/login_test_support.h"
 #include "home/main_menu.h"
-#include "home/phone_services.h"
+#include "ui/phone_services.h"
 #include "legacy/portal/request_api.h"
 #include "legacy/portal/user_model.h"
 #include "platform/prefs/preference_store.h"
@@ -35,6 +35,7 @@
 #include "testing/game_server_peer.h"
 #include "testing/local_lobby.h"
 #include "testing/local_web_service.h"
+#include "testing/http_idle.h"
 #include "testing/portal_peer.h"
 #include "testing/source_root.h"
 #include "testing/temp_dir.h"
@@ -64,9 +65,9 @@ class MainRoad : public ::testing::Test {
       if (refuse_bootstrap && request.raw_path.find("/getdata/") != std::string::npos) {
         return WebServiceReply::Json(R"({"error":true,"message":"Tài khoản đang bị khoá","data":[]})");
       }
-      return SampleWebService()(request);
+      return service.Answer(request);
     });
-    lobby.AddRoom(LocalRoom{.id = 7, .game_kind = 3, .money = 5000, .players = {"bot-1"}});
+    lobby.AddRoom(LocalRoom{.id = 7, .game_kind = 3, .money = 5000, .players = {SampleAccounts::BotIds().front()}});
     Settings settings = DefaultSettings();
     settings.Set("gameserver.host", game.Host());
     settings.Set("gameserver.port", std::to_string(game.Port()));
@@ -130,6 +131,11 @@ class MainRoad : public ::testing::Test {
   bool Shown(const Handle<SceneObject>& object) const { return object && object->ActiveInHierarchy(); }
   HudMessage& Hub() { return *HudMessage::instance.Get(); }
 
+  SampleAccounts accounts;  // outlive the peers that use them
+  SampleWebService service{{.base_path = std::string("/servicevelmora/") + kPortalKey,
+                            .client_key = kClientKey,
+                            .digest_constant = kDigestConstant},
+                           accounts};
   GameServerPeer game;
   LocalLobby lobby{game};
   WebServicePeer web;
@@ -237,6 +243,16 @@ TEST_F(MainRoad, AGuestIsSeatedAtATableWithEveryStepOfTheRoadAndNoSecretInTheLog
     EXPECT_EQ(log.find(secret), std::string::npos) << secret << " in:\n" << log;
   }
 
+  // Every request on the road got a real answer: the seats' records came (the bot's name
+  // and coins), and no line warns of a missing answer.
+  ASSERT_TRUE(t.PumpUntil([&] { return RequestsTo("getuserinfo") >= 2; })) << t.log().Text();
+  t.RunFor(1);
+  EXPECT_TRUE(t.log().Contains("\"username\":\"Minh\"")) << t.log().Text();
+  for (const char* missing : {"no data element", "no player object", "no reply to", "HTTP status", "reading stopped",
+                              "shows no amount"}) {
+    EXPECT_EQ(t.log().Count(LogLevel::Warning, missing), 0u) << missing << " in:\n" << t.log().Text();
+  }
+
   // Nobody logged in to the older portal, so nothing on the road reached it, and the calls
   // a seat's player card and the friend-request answer make end at once.
   ASSERT_EQ(GameConfig::User, nullptr);
@@ -246,6 +262,7 @@ TEST_F(MainRoad, AGuestIsSeatedAtATableWithEveryStepOfTheRoadAndNoSecretInTheLog
   caller->StartRoutine(RequestAPI::Instance()->IEReplyFriend("u-2002", 1, [&](bool) { ++callbacks; }));
   t.Step(10);
   EXPECT_EQ(callbacks, 0);
+  ASSERT_TRUE(testing::AwaitHttpArrived(t, portal.Web(), RequestAPI::Instance()->Http()));
   EXPECT_EQ(portal.RequestCount(), 0u);
 }
 

@@ -5,7 +5,6 @@
 #include "platform/runtime/log.h"
 #include "platform/runtime/runtime.h"
 #include "platform/tween/tween.h"
-#include "session/loading_controller.h"
 
 namespace velmora {
 
@@ -25,7 +24,7 @@ void AlertDialog::ShowAlerDialog(const std::string& content) {
 }
 
 void AlertDialog::ShowAlerDialog(const std::string& title, const std::string& content) {
-  if (LoadingController* loading = LoadingController::Instance()) loading->IsLoad(false);
+  if (hideLoading) hideLoading();
   Fill(title, content, Wiring::Hide, nullptr, Wiring::Show, nullptr);
 }
 

@@ -27,6 +27,8 @@ class AlertDialog : public Component {
   using Action = std::function<void()>;
 
   static inline Handle<AlertDialog> instance;
+  // Takes the loading backdrop down; set by the loading controller when it wakes.
+  static inline Action hideLoading;
 
   Handle<canvas::Button> popupCover;
   Handle<SceneObject> panelAlerDialog;

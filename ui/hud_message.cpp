@@ -9,14 +9,10 @@
 
 #include <fmt/format.h>
 
-#include "home/main_menu.h"
-#include "home/player_info.h"
-#include "home/zq_ads_controller.h"
-#include "minigames/quayso_content.h"
-#include "minigames/tai_xiu_mini.h"
+#include "ui/home_screen_hooks.h"
+#include "ui/zq_ads_controller.h"
 #include "platform/audio/audio_backend.h"
 #include "platform/audio/sound_source.h"
-#include "platform/codec/digest.h"
 #include "platform/gameclient/key_value_object.h"
 #include "platform/prefs/preference_store.h"
 #include "platform/runtime/clock.h"
@@ -28,11 +24,14 @@
 #include "platform/widgets/label.h"
 #include "platform/widgets/sprite.h"
 #include "platform/widgets/widget.h"
-#include "session/game_server_connection.h"
 #include "ui/display_size.h"
 #include "ui/online_time_count.h"
 #include "ui/utility.h"
+#include "ui/zq_ads_controller.h"
+#include "web/account_state.h"
 #include "web/req_api.h"
+#include "web/signing_digest.h"
+#include "web/web_service_hooks.h"
 
 namespace velmora {
 namespace {
@@ -136,10 +135,19 @@ std::string LocalTimeLine() {
 // --- Lifecycle -----------------------------------------------------------------------------
 
 void HudMessage::OnWake() {
-  Log::Info(LocalTimeLine());
+  Log::Debug(LocalTimeLine());
   CLOSE_MUSIC();
   // The login scene loaded again brings a second hub: the first one stays with its state.
   if (!GetRuntime().ClaimSingleton(instance, this, SingletonPolicy::KeepFirst)) return;
+  WebServiceHooks::showRefusal = [](const std::string& title, const std::string& message) {
+    HudMessage* hub = instance.Get();
+    if (hub == nullptr) return;
+    // OK is bound to a quit method that nothing defines, so it only closes the popup.
+    SceneObject* root = hub->GetRuntime().FindObject("UI Root (3D)");
+    hub->CALLBIGMESSAGE(false, title, message, root, "QuitGame");
+  };
+  WebServiceHooks::platform = [] { return instance ? instance->Platform : std::string(); };
+  WebServiceHooks::gameVersion = [] { return instance ? instance->GameVersion : std::string(); };
 
   isHasMusic = Preferences().ReadInt("OPENMUSIC", 1) == 1;
   SetActive(Music, isHasMusic);
@@ -162,7 +170,7 @@ void HudMessage::OnStart() {
   if (!Created) {
     GetRuntime().MarkPersistent(&Object());
     Created = true;
-    Log::Info("DDOL");
+    Log::Debug("DDOL");
     MinutesCount = 1;
   }
   ENABLE_LOADING(false);
@@ -313,20 +321,7 @@ void HudMessage::OnOkInvite() {
   }
   const Invitation accepted = *invitation_;
   invitation_.reset();
-  MainMenu::GAMEKIND = accepted.gameKind;
-  MainMenu::ROOMID = accepted.roomId;
-  if (!MainMenu::USER_INFO) {
-    Log::Warning("OnOkInvite: no player record, nothing sent");
-    return;
-  }
-  KeyValueObject params;
-  params.PutInt("IdRoom", MainMenu::ROOMID);
-  params.PutInt("GameKind", MainMenu::GAMEKIND);
-  params.PutInt("RoomType", 0);
-  params.PutText("Password", "");
-  params.PutText("IdUser", MainMenu::USER_INFO->userID);
-  params.PutText("NameUser", MainMenu::USER_INFO->userName);
-  GameServerConnection::SendReadyMsg(params, "PlayerJoinRoom");
+  if (upper.joinInvitedRoom) upper.joinInvitedRoom(accepted.gameKind, accepted.roomId);
 }
 
 std::string HudMessage::ConvertToSceneName(int gameKind) {
@@ -379,13 +374,13 @@ Routine HudMessage::OpenMusic(Handle<HudMessage> hub, int index) {
   if ((h = hub.Get()) == nullptr) co_return;
   const double position = player ? player->Position() : 0;
   h->RANDOM_MUSIC();
-  Log::Info(fmt::format("Play {}", position));
+  Log::Debug(fmt::format("Play {}", position));
 }
 
 // --- Lobby panels and decoration --------------------------------------------------------------
 
 void HudMessage::TAIXIU_START(int time) {
-  if (TaiXiuMini* panel = TaiXiuPanel.Get()) panel->TXTime = time;
+  if (upper.taiXiuStart) upper.taiXiuStart(*this, time);
   StopRoutine(kTaiXiuRoutine);
   StartRoutine(TaiXiuCountdown(Handle<HudMessage>(this), time), std::string(kTaiXiuRoutine));
 }
@@ -400,35 +395,30 @@ Routine HudMessage::TaiXiuCountdown(Handle<HudMessage> hub, int time) {
     HudMessage* h = hub.Get();
     if (h == nullptr) co_return;
     left = std::max<int64_t>(left - 1, INT_MIN);
-    if (TaiXiuMini* panel = h->TaiXiuPanel.Get()) panel->ServerCallBackTiming(static_cast<int>(left));
+    if (upper.taiXiuTick) upper.taiXiuTick(*h, static_cast<int>(left));
   }
 }
 
 void HudMessage::OpenWheel() {
-  if (QuaysoContent* wheel = wheelMain.Get()) OpenWithEffect(&wheel->Object());
-  if (MainMenu::USER_INFO) MainMenu::tempCoin = MainMenu::USER_INFO->userCoins;
+  if (SceneObject* wheel = upper.wheelPanel ? upper.wheelPanel(*this) : nullptr) OpenWithEffect(wheel);
+  if (AccountState::USER_INFO) AccountState::tempCoin = AccountState::USER_INFO->userCoins;
 }
 
 void HudMessage::CloseWheel() {
-  if (QuaysoContent* wheel = wheelMain.Get()) CloseWithEffect(&wheel->Object());
-  if (CURRENTSCENE == MAINMENU && MainMenu::USER_INFO) {
-    if (PlayerInfo* profile = PlayerInfo::instance.Get()) {
-      const UserData& user = *MainMenu::USER_INFO;
-      StartRoutine(profile->ShowALL(user.userID, user.userName, std::to_string(user.userCoins), user.userCash,
-                                    user.userEmail, user.userPhone, user.userEXP, user.userLevel, true));
-    }
+  if (SceneObject* wheel = upper.wheelPanel ? upper.wheelPanel(*this) : nullptr) CloseWithEffect(wheel);
+  if (CURRENTSCENE == MAINMENU && AccountState::USER_INFO) {
+    if (HomeScreenHooks::showProfile) HomeScreenHooks::showProfile(*AccountState::USER_INFO, true, true);
   }
   ZQAdsController::ZQshowInterstitial();
 }
 
 void HudMessage::OpenMuaPanel() {
-  if (QuaysoContent* wheel = wheelMain.Get()) OpenWithEffect(wheel->PanelMua.Get());
+  if (SceneObject* buy = upper.wheelBuyPanel ? upper.wheelBuyPanel(*this) : nullptr) OpenWithEffect(buy);
 }
 
 void HudMessage::QuaysoCompeleted() {
-  QuaysoContent* wheel = wheelMain.Get();
-  if (wheel == nullptr || !MainMenu::USER_INFO) return;
-  wheel->ShowRewardLabel(MainMenu::USER_INFO->userCoins, MainMenu::USER_INFO->userSpinLeft);
+  if (!upper.wheelReward || !AccountState::USER_INFO) return;
+  upper.wheelReward(*this, AccountState::USER_INFO->userCoins, AccountState::USER_INFO->userSpinLeft);
 }
 
 void HudMessage::OnCloseSlot() {
@@ -475,7 +465,7 @@ const MethodTable* HudMessage::Methods() const {
 void HudMessage::StartToCountTime() {
   // The repeating count never ends once armed: it marks a running set.
   if (IsCallPending("LocalCount")) {
-    Log::Info("online-time timers already running");
+    Log::Debug("online-time timers already running");
     return;
   }
   CallRepeating("LocalCount", 1, 60);
@@ -496,12 +486,12 @@ void HudMessage::QUA60P() { ClaimOnlineReward("60"); }
 void HudMessage::QUA120P() { ClaimOnlineReward("120"); }
 
 void HudMessage::ClaimOnlineReward(const std::string& minutes) {
-  if (!MainMenu::USER_INFO) {
+  if (!AccountState::USER_INFO) {
     Log::Warning("online reward " + minutes + ": no player signed in, nothing claimed");
     return;
   }
   std::string line = "Qua " + minutes + "p";
-  StartRoutine(ReqAPI::Instance().OnlineReward(MainMenu::USER_INFO->userID, minutes,
+  StartRoutine(ReqAPI::Instance().OnlineReward(AccountState::USER_INFO->userID, minutes,
                                                 [line](bool success, const std::string&) {
                                                   if (success) Log::Info(line);
                                                 }));
@@ -515,11 +505,6 @@ void HudMessage::onCloseOnlineReward() {
 
 std::string HudMessage::XuLiMd5Key(std::string_view text) { return GetMd5Hash(text); }
 
-std::string HudMessage::GetMd5Hash(std::string_view input) {
-  std::string digest = Md5Hex(input);
-  // An MD5 digest is never empty; empty means the hasher failed.
-  if (digest.empty()) throw std::runtime_error("MD5 hashing failed");
-  return digest;
-}
+std::string HudMessage::GetMd5Hash(std::string_view input) { return SigningDigest(input); }
 
 }  // namespace velmora

@@ -9,6 +9,7 @@
 
 #include "platform/runtime/settings.h"
 #include "platform/widgets/slider.h"
+#include "testing/http_idle.h"
 #include "testing/web_service_peer.h"
 #include "ui/hud_test_support.h"
 #include "ui/online_time_count.h"
@@ -63,12 +64,14 @@ class OnlineRewardTest : public PeerHolder, public HubTest {
   // Waits (real time, with a watchdog) until `count` claims have arrived and every reply
   // has been read by the client.
   void AwaitClaims(std::size_t count) {
-    ASSERT_TRUE(rt_.PumpUntil([&] { return peer_.RequestCount() >= count && !ClaimRunning(); }))
-        << "claims sent: " << peer_.RequestCount();
+    ASSERT_TRUE(rt_.PumpUntil([&] { return peer_.RequestCount() >= count; })) << "claims sent: " << peer_.RequestCount();
+    ASSERT_TRUE(testing::AwaitHttpIdle(rt_, peer_, ReqAPI::Instance().Http()));
     rt_.Step(2);  // the routine reads the reply in the frame after the poll saw it done
   }
 
-  static bool ClaimRunning() { return ReqAPI::Instance().Http().RunningCount() != 0; }
+// Until every request sent so far has reached the peer (AwaitHttpArrived): only then is a
+  // count of the peer's record final.
+  bool AwaitArrived() { return testing::AwaitHttpArrived(rt_, peer_, ReqAPI::Instance().Http()); }
 
   float Bar() const { return HudMessage::instance->TimeCounting->TimeSlider->value(); }
 };
@@ -91,8 +94,8 @@ TEST_F(OnlineRewardTest, ClaimsAreSentAtFiveThirtySixtyAndOneHundredTwentyMinute
   for (const Claim& claim : claims) {
     SCOPED_TRACE(claim.path);
     RunUntilTime(start, claim.at - 1);
+    ASSERT_TRUE(AwaitArrived());
     EXPECT_EQ(peer_.RequestCount(), sent) << "no claim before its time";
-    EXPECT_FALSE(ClaimRunning());
     // The timers run whatever screen is shown.
     if (claim.at == 1800) rt_->LoadScene(HudMessage::MAINMENU);
     RunUntilTime(start, claim.at + 0.5);
@@ -151,6 +154,7 @@ TEST_F(OnlineRewardTest, TheBarStepsOnceAMinuteAndStaysFullPastTwoHours) {
   EXPECT_FLOAT_EQ(Bar(), 1.f);
 
   // Without a player record the claims send nothing (and say so).
+  ASSERT_TRUE(AwaitArrived());
   EXPECT_EQ(peer_.RequestCount(), 0u);
   EXPECT_TRUE(rt_.log().Contains(LogLevel::Warning, "online reward 5"));
 }

@@ -8,11 +8,11 @@
 namespace velmora {
 
 void OnlineTimeCount::Showpercent(float value) {
-  Log::Info(fmt::format("1 Minutes to call {}", value));
+  Log::Debug(fmt::format("1 Minutes to call {}", value));
   if (Slider* bar = TimeSlider.Get()) bar->SetValue(value);
 }
 
-void OnlineTimeCount::SetTimeValue(const OnlineTimeCount& other) {
+void OnlineTimeCount::SetTimeValue(const OnlineTimeRewards& other) {
   _5p = other._5p;
   _30p = other._30p;
   _60p = other._60p;

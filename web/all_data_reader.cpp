@@ -3,12 +3,12 @@
 #include <optional>
 #include <string_view>
 
-#include "home/main_menu.h"
 #include "platform/runtime/log.h"
 #include "platform/runtime/runtime.h"
-#include "ui/hud_message.h"
+#include "web/account_state.h"
 #include "web/json.h"
 #include "web/row_list.h"
+#include "web/web_service_hooks.h"
 
 namespace velmora {
 namespace {
@@ -54,7 +54,7 @@ bool ListPart(const Elements& data, std::size_t index, std::string_view key, con
   std::optional<Elements> part = Part(data, index, key);
   if (!part) return false;
   if (part->empty()) return true;
-  if (!count_line.empty()) Log::Info(std::string(count_line) + std::to_string(part->size()));
+  if (!count_line.empty()) Log::Debug(std::string(count_line) + std::to_string(part->size()));
   Expected<std::vector<Row>> rows = ReadRows<Row>(*part);
   if (!rows) {
     Stopped(std::string(key) + ": " + rows.ErrorMessage());
@@ -65,29 +65,25 @@ bool ListPart(const Elements& data, std::size_t index, std::string_view key, con
 }
 
 void NoConnection() {
-  MainMenu::hasInternet = false;
-  if (MainMenu* home = MainMenu::instance.Get()) home->ShowPopInternet();
+  AccountState::hasInternet = false;
+  if (WebServiceHooks::showNoConnection) WebServiceHooks::showNoConnection();
 }
 
 void Refused(const std::string& message) {
   Log::Info(message);
-  HudMessage* hub = HudMessage::instance.Get();
-  if (hub == nullptr) return;
-  // OK is bound to a quit method that nothing defines, so it only closes the popup.
-  SceneObject* root = hub->GetRuntime().FindObject("UI Root (3D)");
-  hub->CALLBIGMESSAGE(false, AllDataReader::kRefusalTitle, message, root, "QuitGame");
+  if (WebServiceHooks::showRefusal) WebServiceHooks::showRefusal(AllDataReader::kRefusalTitle, message);
 }
 
-QuaysoContent WheelPrizes(const JSON& row) {
-  QuaysoContent wheel;
+QuaysoPrizes WheelPrizes(const JSON& row) {
+  QuaysoPrizes wheel;
   std::int32_t* prizes[] = {&wheel.c1, &wheel.c2, &wheel.c3, &wheel.c4,  &wheel.c5,  &wheel.c6,
                             &wheel.c7, &wheel.c8, &wheel.c9, &wheel.c10, &wheel.c11, &wheel.c12};
   for (int i = 0; i < 12; ++i) *prizes[i] = row.ToInt(std::to_string(i + 1));
   return wheel;
 }
 
-OnlineTimeCount OnlineRewards(const JSON& row) {
-  OnlineTimeCount rewards;
+OnlineTimeRewards OnlineRewards(const JSON& row) {
+  OnlineTimeRewards rewards;
   rewards._5p = row.ToInt("5 minutes");
   rewards._30p = row.ToInt("30 minutes");
   rewards._60p = row.ToInt("60 minutes");
@@ -102,14 +98,14 @@ void AllDataReader::Read(const std::string& text) const {
   // A reply that is not a JSON object (an error page, a cut body) tells no more than no
   // reply at all: both get the popup that offers to try again.
   if (text.empty() || !reply.serialized(text)) return NoConnection();
-  MainMenu::hasInternet = true;
+  AccountState::hasInternet = true;
 
   if (reply.ToBoolean("error")) return Refused(reply.ToString("message"));
 
   Expected<Elements> all = reply.ToArray("data");
   if (!all) return Stopped("data: " + all.ErrorMessage());
   const Elements& data = *all;
-  Log::Info("All data : " + std::to_string(data.size()));
+  Log::Debug("All data : " + std::to_string(data.size()));
 
   std::optional<Elements> users = Part(data, 0, "User");
   if (!users) return;

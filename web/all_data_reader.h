@@ -12,16 +12,15 @@
 // or does not read stops the reading there: what was delivered stays, nothing later comes.
 //
 // No reply, or one that is not a JSON object at all, is the no-connection case: the home
-// screen's flag MainMenu::hasInternet is cleared and its no-connection popup shown, whose
+// screen's flag AccountState::hasInternet is cleared and its no-connection popup shown, whose
 // OK asks again. A refusal ("error" true) shows the service's message in the big popup.
 
 #include <functional>
 #include <string>
 #include <vector>
 
-#include "minigames/quayso_content.h"
-#include "ui/online_time_count.h"
 #include "web/admin_info_mng.h"
+#include "web/bootstrap_records.h"
 #include "web/daily_bonus.h"
 #include "web/info_doi_the.h"
 #include "web/info_nap.h"
@@ -39,8 +38,8 @@ class AllDataReader {
   std::function<void(std::vector<ListEvent>)> aListEvent;
   std::function<void(std::vector<ListMission>)> aListMission;
   std::function<void(DailyBonus)> aDaily;
-  std::function<void(const QuaysoContent&)> aQuayso;
-  std::function<void(const OnlineTimeCount&)> aOnlineTime;
+  std::function<void(const QuaysoPrizes&)> aQuayso;
+  std::function<void(const OnlineTimeRewards&)> aOnlineTime;
   std::function<void(const AdminInfoMNG&)> aAdminInfo;
   std::function<void(std::vector<infoDoiThe>)> aDoiThe;
   std::function<void(std::vector<infoNap>)> aNap;

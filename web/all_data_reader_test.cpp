@@ -56,7 +56,6 @@ struct Recorder {
   std::vector<ListMission> missions;
   std::optional<DailyBonus> daily;
   std::array<int, 12> prizes{};
-  int turns = 0;
   std::array<int, 4> online{};
   std::optional<AdminInfoMNG> admin;
   std::vector<infoDoiThe> exchange;
@@ -69,12 +68,11 @@ struct Recorder {
     r.aListEvent = [this](std::vector<ListEvent> l) { calls.push_back("event"), events = l; };
     r.aListMission = [this](std::vector<ListMission> l) { calls.push_back("mission"), missions = l; };
     r.aDaily = [this](DailyBonus d) { calls.push_back("daily"), daily = d; };
-    r.aQuayso = [this](const QuaysoContent& w) {
+    r.aQuayso = [this](const QuaysoPrizes& w) {
       calls.push_back("wheel");
       prizes = {w.c1, w.c2, w.c3, w.c4, w.c5, w.c6, w.c7, w.c8, w.c9, w.c10, w.c11, w.c12};
-      turns = w.SoLuongCanMua;
     };
-    r.aOnlineTime = [this](const OnlineTimeCount& o) {
+    r.aOnlineTime = [this](const OnlineTimeRewards& o) {
       calls.push_back("online");
       online = {o._5p, o._30p, o._60p, o._120p};
     };
@@ -122,7 +120,6 @@ TEST_F(AllDataReaderTest, AFullReplyCallsTheTenCallbacksInOrderWithEveryField) {
   EXPECT_EQ(*r.daily, (DailyBonus{"100", "200", "300", "400", "500", "600", "1000", 9, true}));
 
   EXPECT_EQ(r.prizes, (std::array<int, 12>{10, 20, 30, 40, 50, 60, 70, 80, 90, 100, 110, 120}));
-  EXPECT_EQ(r.turns, 1);
   EXPECT_EQ(r.online, (std::array<int, 4>{500, 3000, 6000, 12000}));
 
   ASSERT_TRUE(r.admin);

@@ -5,17 +5,18 @@
 #include <initializer_list>
 #include <utility>
 
-#include "home/main_menu.h"
 #include "platform/codec/digest.h"
 #include "platform/codec/url_encoding.h"
 #include "platform/runtime/log.h"
 #include "platform/runtime/scene_object.h"
 #include "platform/runtime/settings.h"
-#include "ui/hud_message.h"
+#include "web/account_state.h"
 #include "web/api_linked.h"
 #include "web/json.h"
 #include "web/row_list.h"
 #include "web/security_masking.h"
+#include "web/signing_digest.h"
+#include "web/web_service_hooks.h"
 
 namespace velmora {
 
@@ -129,12 +130,12 @@ std::string LowerAscii(std::string text) {
 
 std::string ClientKey() { return LowerAscii(CurrentSettings().Get("web.client_key")); }
 std::string DigestConstant() { return CurrentSettings().Get("web.digest_constant"); }
-std::string RollingKey() { return MainMenu::USER_INFO ? MainMenu::USER_INFO->userKey : std::string(); }
+std::string RollingKey() { return AccountState::USER_INFO ? AccountState::USER_INFO->userKey : std::string(); }
 
 std::string Sign(std::initializer_list<std::string_view> values) {
   std::string input;
   for (std::string_view v : values) input.append(v);
-  return HudMessage::XuLiMd5Key(input);
+  return SigningDigest(input);
 }
 
 // One value as one path segment. A value of only dots ("." or "..") would be a dot-segment
@@ -162,7 +163,7 @@ void LogLine(LogLevel level, std::string_view text, const std::vector<std::strin
   mask(CurrentSettings().Get("web.client_key"));
   mask(ClientKey());
   mask(DigestConstant());
-  mask(MainMenu::PUBLICKEY);
+  mask(AccountState::PUBLICKEY);
   mask(RollingKey());
   for (const std::string& secret : secrets) mask(secret);
   Log::Write(level, line);
@@ -225,8 +226,8 @@ bool HasPlayerObject(const Reply& reply) {
 // record keeps "security": another player's key must never end up stored as ours.
 UserData RecordOf(const JSON& player) {
   UserData record = UserData::FromPlayerObject(player);
-  bool own = MainMenu::USER_INFO && !MainMenu::USER_INFO->userID.empty() &&
-             record.userID == MainMenu::USER_INFO->userID;
+  bool own = AccountState::USER_INFO && !AccountState::USER_INFO->userID.empty() &&
+             record.userID == AccountState::USER_INFO->userID;
   if (!own) record.userKey.clear();
   return record;
 }
@@ -273,7 +274,7 @@ Routine Run(std::function<Request()> build, std::function<void(const Reply&)> re
   const std::string url = request.link + JoinTail(request.tail, false);
   const std::string url_for_log = request.link + JoinTail(request.tail, true);
   request.form.Add("secret_key", ClientKey());
-  if (request.log_request) LogLine(LogLevel::Info, "link request = " + url_for_log, request.secrets);
+  if (request.log_request) LogLine(LogLevel::Debug, "link request = " + url_for_log, request.secrets);
 
   // A signed request whose routine ends before its reply is read lost its reply.
   struct SignedInFlight {
@@ -308,14 +309,14 @@ Routine Run(std::function<Request()> build, std::function<void(const Reply&)> re
   }
   // A reply is logged only in part: an error page can be megabytes long.
   auto log_text = [&] {
-    if (!response.body.empty()) LogLine(LogLevel::Info, LogExcerpt(response.body), request.secrets);
+    if (!response.body.empty()) LogLine(LogLevel::Debug, LogExcerpt(response.body), request.secrets);
   };
   switch (request.reply_log) {
     case ReplyLog::Text: log_text(); break;
-    case ReplyLog::UrlInstead: LogLine(LogLevel::Info, "link request = " + url_for_log, request.secrets); break;
+    case ReplyLog::UrlInstead: LogLine(LogLevel::Debug, "link request = " + url_for_log, request.secrets); break;
     case ReplyLog::UrlTwiceThenText:
-      LogLine(LogLevel::Info, "link request = " + url_for_log, request.secrets);
-      LogLine(LogLevel::Info, "link request = " + url_for_log, request.secrets);
+      LogLine(LogLevel::Debug, "link request = " + url_for_log, request.secrets);
+      LogLine(LogLevel::Debug, "link request = " + url_for_log, request.secrets);
       log_text();
       break;
     case ReplyLog::None: break;
@@ -349,7 +350,7 @@ Routine Run(std::function<Request()> build, std::function<void(const Reply&)> re
 }
 
 void LogDataCount(const Reply& reply) {
-  if (auto data = Data(reply)) Log::Info("All data : " + std::to_string(data->size()));
+  if (auto data = Data(reply)) Log::Debug("All data : " + std::to_string(data->size()));
 }
 
 }  // namespace
@@ -377,7 +378,7 @@ Routine ReqAPI::GetMailBox(std::string _userID, MailsDone acListMail) {
                if (!data) return;
                if (!data->empty()) {
                  if (!data->front()) return ReadFailed(reply, "row 0 is null");
-                 Log::Info(data->front()->ToString("title"));
+                 Log::Debug(data->front()->ToString("title"));
                }
                auto mails = Rows<MailList>(reply, *data);
                if (!mails) return;
@@ -594,9 +595,8 @@ Routine ReqAPI::GetAllData(std::string _userID, std::string _userNAME,
 Routine ReqAPI::GetAllData(std::string _userID, std::string _userNAME, AllDataText reader) {
   return Run(
       [=] {
-        HudMessage* hub = HudMessage::instance.Get();
-        std::string platform = hub != nullptr ? hub->Platform : std::string();
-        std::string version = hub != nullptr ? hub->GameVersion : std::string();
+        std::string platform = WebServiceHooks::platform ? WebServiceHooks::platform() : std::string();
+        std::string version = WebServiceHooks::gameVersion ? WebServiceHooks::gameVersion() : std::string();
         return Request{.name = "GetAllData", .link = APILinked::linkGetAllData(),
                        .tail = {{_userID}, {_userNAME}, {platform}, {version}}, .reads_record = true};
       },
@@ -637,7 +637,7 @@ Routine ReqAPI::IAPMoneyPlus(std::string _userID, std::string _menhgia, std::str
   return Run(
       [=] {
         std::string order = Base64Encode(_oderID);
-        std::string digest = Sign({_userID, _menhgia, order, _secureKey, MainMenu::PUBLICKEY});
+        std::string digest = Sign({_userID, _menhgia, order, _secureKey, AccountState::PUBLICKEY});
         return Request{.name = "IAPMoneyPlus", .link = APILinked::linkCongtiepIAP(),
                        .tail = {{_userID}, {_menhgia}, {order}, {digest}}, .secrets = {_secureKey},
                        .single_attempt = true, .proves_credit = true};
@@ -664,7 +664,7 @@ Routine ReqAPI::VideoRewarded(std::string _userID, std::string _menhgia, std::st
                               BoolTwoTextsDone aSuccess) {
   return Run(
       [=] {
-        std::string digest = Sign({_userID, _menhgia, _secureKey, MainMenu::PUBLICKEY});
+        std::string digest = Sign({_userID, _menhgia, _secureKey, AccountState::PUBLICKEY});
         return Request{.name = "VideoRewarded", .link = APILinked::linkVideoRewarded(),
                        .tail = {{_userID}, {_menhgia}, {digest}}, .secrets = {_secureKey}, .single_attempt = true,
                        .proves_credit = true};

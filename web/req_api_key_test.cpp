@@ -4,59 +4,39 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <mutex>
 #include <optional>
 #include <string>
 
+#include "testing/rolling_key_service.h"
 #include "web/req_api.h"
 #include "web/web_test_fixture.h"
 
 namespace velmora::web_test {
 namespace {
 
-// The service's side of the digests: the signed paths end with D over the segments
-// before it, the current key and the constant (the credit operations use the public key).
+// A service that checks every digest with the account's current key and hands out the
+// next key with each accepted signed request.
 class KeyRollingService {
  public:
-  explicit KeyRollingService(std::string first_key) : key_(std::move(first_key)) {}
+  explicit KeyRollingService(std::string first_key) { keys_.SetKey("42", std::move(first_key)); }
 
   WebServiceReply Answer(const WebServiceRequest& request) {
-    std::lock_guard lock(mutex_);
     std::vector<std::string> segments = ServiceSegments(request.raw_path);
     const std::string& op = segments.front();
-    const bool credit = op == "congtieniap" || op == "videorewarded";
-    const bool is_signed = credit || op == "buynbspin" || op == "savedata" || op == "exchange" ||
-                           op == "transfermoney" || op == "slotresult";
-    if (is_signed) {
-      std::string input;
-      for (std::size_t i = 1; i + 1 < segments.size(); ++i) input += segments[i];
-      input += key_;
-      input += credit ? kPublicKey : kDigestConstant;
-      if (Md5Hex(input) != segments.back()) {
-        ++rejected_;
-        return WebServiceReply::Json(R"({"error":true,"message":"sai chữ ký","data":[]})");
-      }
-      key_ = "rolling-key-" + std::to_string(++generation_);
+    if (RollingKeyService::IsSigned(op) && !keys_.Admit(segments)) {
+      return WebServiceReply::Json(R"({"error":true,"message":"sai chữ ký","data":[]})");
     }
-    std::string message = credit ? CreditDigest("1500", "20", "2", key_, "300") : "ok";
+    const std::string key = Key();
+    std::string message = RollingKeyService::IsCredit(op) ? CreditDigest("1500", "20", "2", key, "300") : "ok";
     return WebServiceReply::Json(R"({"error":false,"message":")" + message + R"(","data":[{"User":[)" +
-                                 PlayerJson("42", key_) + R"(]},{"Result":[{"result":3}]}]})");
+                                 PlayerJson("42", key) + R"(]},{"Result":[{"result":3}]}]})");
   }
 
-  std::string Key() {
-    std::lock_guard lock(mutex_);
-    return key_;
-  }
-  int Rejected() {
-    std::lock_guard lock(mutex_);
-    return rejected_;
-  }
+  std::string Key() { return keys_.Key("42"); }
+  int Rejected() { return keys_.Rejected(); }
 
  private:
-  std::mutex mutex_;
-  std::string key_;
-  int generation_ = 1;
-  int rejected_ = 0;
+  RollingKeyService keys_{kDigestConstant, kPublicKey};
 };
 
 using Calls = std::vector<std::string>;

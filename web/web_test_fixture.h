@@ -12,6 +12,7 @@
 #include "platform/codec/digest.h"
 #include "platform/codec/url_encoding.h"
 #include "platform/runtime/settings.h"
+#include "testing/http_idle.h"
 #include "testing/test_runtime.h"
 #include "testing/web_service_peer.h"
 #include "web/req_api.h"
@@ -67,13 +68,13 @@ class WebTest : public ::testing::Test {
   // Steps frames until the peer has answered `count` requests and the client has read every
   // reply and run its callback (the peer's side alone is done before the client has read).
   void AwaitReplies(size_t count) {
-    ASSERT_TRUE(rt_.PumpUntil([&] {
-      HttpClient& http = Api().Http();
-      return peer_.RequestCount() >= count && peer_.InFlight() == 0 && http.RunningCount() == 0 &&
-             http.QueuedCount() == 0;
-    }));
+    ASSERT_TRUE(rt_.PumpUntil([&] { return peer_.RequestCount() >= count; })) << "requests: " << peer_.RequestCount();
+    ASSERT_TRUE(testing::AwaitHttpIdle(rt_, peer_, Api().Http()));
     rt_.Step(3);
   }
+  // Until every request sent so far has reached the peer (AwaitHttpArrived): only then is a
+  // count of the peer's record final.
+  bool AwaitArrived() { return testing::AwaitHttpArrived(rt_, peer_, Api().Http()); }
 
   // The raw path and form of the last request the peer received.
   WebServiceRequest LastRequest() const {

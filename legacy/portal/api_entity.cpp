@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
+#include "legacy/portal/portal_state.h"
 #include "legacy/portal/user_model.h"
 #include "platform/codec/digest.h"
 #include "platform/runtime/log.h"
 #include "platform/runtime/settings.h"
-#include "session/game_config.h"
 #include "web/api_linked.h"
 
 namespace velmora {
@@ -53,9 +53,9 @@ void ApiEntity::AddSigning(HttpForm& form, std::string_view uid, ClockReads read
 }
 
 std::optional<HttpForm> ApiEntity::FormBase() {
-  if (!GameConfig::User) return std::nullopt;
+  if (!PortalState::User) return std::nullopt;
   HttpForm form;
-  AddSigning(form, GameConfig::User->idUser, ClockReads::Once);
+  AddSigning(form, PortalState::User->idUser, ClockReads::Once);
   return form;
 }
 

@@ -15,6 +15,7 @@
 #include "platform/runtime/clock.h"
 #include "platform/runtime/settings.h"
 #include "session/game_config.h"
+#include "testing/http_idle.h"
 #include "testing/portal_peer.h"
 #include "testing/test_runtime.h"
 
@@ -88,6 +89,11 @@ class PortalTest : public ::testing::Test {
     RoutineId id = screen_->StartRoutine(std::move(routine));
     ASSERT_TRUE(rt_.PumpUntil([&] { return !screen_->IsRoutineRunning(id); })) << "the operation never ended";
   }
+
+  // Until every request the older API's client sent so far has reached `peer`
+  // (AwaitHttpArrived): only then is a count of the peer's record final.
+  bool AwaitArrived(const WebServicePeer& peer) { return testing::AwaitHttpArrived(rt_, peer, Api().Http()); }
+  bool AwaitArrived() { return AwaitArrived(peer_.Web()); }
 
   WebServiceRequest LastRequest() const {
     auto requests = peer_.Requests();

@@ -5,12 +5,12 @@
 
 #include "legacy/portal/api_entity.h"
 #include "legacy/portal/event_game.h"
+#include "legacy/portal/portal_state.h"
 #include "legacy/portal/user_model.h"
 #include "platform/codec/jpeg.h"
 #include "platform/runtime/log.h"
 #include "platform/runtime/runtime.h"
 #include "platform/runtime/scene_object.h"
-#include "session/game_config.h"
 #include "web/json.h"
 #include "web/security_masking.h"
 
@@ -147,8 +147,8 @@ HttpForm Signed(const HttpForm& fields, std::string_view uid, ClockReads reads, 
 
 // The id of the logged-in user; none without one.
 std::optional<std::string> LoggedIn() {
-  if (!GameConfig::User) return std::nullopt;
-  return GameConfig::User->idUser;
+  if (!PortalState::User) return std::nullopt;
+  return PortalState::User->idUser;
 }
 
 // A call signed over the logged-in user, with `fields(id)` in front of the signing
@@ -225,7 +225,7 @@ UserModel LoginRecord(const JSON& data) {
 }  // namespace
 
 void RequestAPI::GetInforLogin(const JSON& data) {
-  GameConfig::User = std::make_shared<UserModel>(LoginRecord(data));
+  PortalState::User = std::make_shared<UserModel>(LoginRecord(data));
   EventGame::moneyDailyBonus = data.ToInt("gold");
   EventGame::dayDailyBonus = data.ToInt("dayOnline");
   EventGame::isShowDailyBonus = true;
@@ -311,7 +311,7 @@ Routine RequestAPI::IELoginFacebook(std::string idFacebook, UserDone _idCallback
         std::optional<JSON> data = answer.Data();
         if (!data) return;
         GetInforLogin(*data);
-        Deliver(_idCallback, *GameConfig::User);
+        Deliver(_idCallback, *PortalState::User);
       });
 }
 
@@ -349,7 +349,7 @@ Routine RequestAPI::IERegister(std::string _nameUser, std::string _pass, std::st
         if (answer.error) return Deliver(data, false, answer.message);
         std::optional<JSON> user = answer.Data();
         if (!user) return Deliver(data, false, std::string("unreadable reply"));
-        GameConfig::User = std::make_shared<UserModel>(LoginRecord(*user));
+        PortalState::User = std::make_shared<UserModel>(LoginRecord(*user));
         Deliver(data, true, answer.message);
       });
 }

@@ -154,6 +154,7 @@ TEST_F(RequestAPITest, WithoutItsOwnLoggedInUserOnlyTheLoginsAndTheSearchAreSent
     rt_.RunFor(0.2);
     EXPECT_TRUE(got.empty()) << op.name;
   }
+  ASSERT_TRUE(AwaitArrived());
   EXPECT_EQ(peer_.RequestCount(), 0u);
 
   for (const char* name : {"IELoginFacebook", "IELogin", "IERegister", "IESearchFriend"}) Run(Find(name));
@@ -475,6 +476,7 @@ TEST_F(RequestAPITest, APictureBecomesASpriteOfTheWholeImage) {
                                  std::string("file:///etc/passwd"), std::string("ftp://127.0.0.1/a.jpg")}) {
     load(url);
   }
+  ASSERT_TRUE(AwaitArrived(pictures));
   EXPECT_EQ(got.size(), 1u);
   EXPECT_EQ(pictures.RequestCount(), 4u) << "the other schemes are never fetched";
   EXPECT_EQ(rt_.log().Count("older portal: picture not"), 5u);

@@ -4,7 +4,7 @@
 #include <random>
 
 #include "home/main_menu.h"
-#include "home/zq_ads_controller.h"
+#include "ui/zq_ads_controller.h"
 #include "legacy/xito/xito_player.h"
 #include "platform/runtime/log.h"
 #include "platform/runtime/method_table.h"
@@ -19,6 +19,7 @@
 #include "session/game_server_connection.h"
 #include "session/message_check.h"
 #include "session/room_snapshot.h"
+#include "session/saturating.h"
 #include "session/scenes.h"
 #include "session/table_views.h"
 #include "ui/hud_message.h"
@@ -190,7 +191,7 @@ void GameXiTo::CreateGame() {
   } else {
     SetOrderHost(snapshot->orderHost);
     SetGAMESTATE(snapshot->started ? GameState::Started : GameState::Idle);
-    Log::Info("Host: " + std::to_string(orderHost));
+    Log::Debug("Host: " + std::to_string(orderHost));
   }
   MainMenu::MY_CURRENT_ORDER = myOrder;
   switch (roomType) {
@@ -205,7 +206,7 @@ void GameXiTo::CreateGame() {
     const int seat = ReturnPlayerPosition(myOrder, player.order);
     XiToPlayer* view = SeatView(seat);
     if (view == nullptr) continue;
-    Log::Info("ID : " + player.idUser + "-" + std::to_string(player.order));
+    Log::Debug("ID : " + player.idUser + "-" + std::to_string(player.order));
     view->SetPlayer(player.idUser, player.order);
     SetShown(view->objUI, true);
     if (seat != 0) seatMarkers.ShowEmpty(seat, false);
@@ -316,7 +317,7 @@ void GameXiTo::UnReady(int order) {
 
 void GameXiTo::SetRoomInfo(const M::RoomInfo& m) {
   PlayClip(enterSound);
-  Log::Info("User: " + std::to_string(m.me) + "--Host: " + std::to_string(m.host));
+  Log::Debug("User: " + std::to_string(m.me) + "--Host: " + std::to_string(m.host));
   // The room information is the whole roster: seats it does not name are emptied.
   myOrder = m.me;
   MainMenu::MY_CURRENT_ORDER = myOrder;
@@ -367,7 +368,7 @@ void GameXiTo::StartOwnClock() {
 void GameXiTo::StartOtherClock() { StartRoutine(CountDownTimeOtherTurn(), "CountDownTimeOtherTurn"); }
 
 Routine GameXiTo::CountDownTimePlayerTurn() {
-  const int steps = 20 * timeOfTurn;
+  const int steps = SaturatingMul(20, timeOfTurn);
   const float step = steps > 0 ? 1.f / static_cast<float>(steps) : 1.f;
   for (int i = steps; i >= 0; --i) {
     if (Sprite* clock = TimeOfTurnObject.Get()) clock->SetFillAmount(std::max(0.f, clock->fill_amount() - step));
@@ -383,7 +384,7 @@ Routine GameXiTo::CountDownTimeOtherTurn() {
   otherTurnRing_ = currentPlayerPosition;
   ring->Object().SetActive(true);
   ring->SetFillAmount(1);
-  const int steps = 20 * timeOfTurn;
+  const int steps = SaturatingMul(20, timeOfTurn);
   const float step = steps > 0 ? 1.f / static_cast<float>(steps) : 1.f;
   int counter = steps;
   while (true) {
@@ -496,8 +497,9 @@ void GameXiTo::UpdateMoney(const M::UpdateMoney& m) {
   if (view != nullptr) SetSeatMoney(seat, m.remaining);
   SetText(FollowMoney, "Theo: " + Utility::ConvertMoneyFormat(m.follow));
   SetText(TotalMoney, Utility::ConvertMoneyFormat(m.total));
-  int chips = roomMoney != 0 ? static_cast<int>(m.follow / roomMoney) : 0;
-  chips = std::clamp(chips, 0, 4);
+  // A stake is never negative (the dispatcher refuses one), so the quotient cannot trap.
+  const int64_t stakes = roomMoney > 0 ? m.follow / roomMoney : 0;
+  const int chips = static_cast<int>(std::clamp<int64_t>(stakes, 0, 4));
   if (view != nullptr) StartRoutine(CreateSimpleChip(&view->Object(), chips));
 }
 
@@ -540,7 +542,7 @@ void GameXiTo::PlayerLeaveRoom(const M::Leave& m) {
   if (m.finished && m.winner != MessageCheck::kNoOrder && SeatedAt(m.me, m.winner) != nullptr) {
     const int winner = ReturnPlayerPosition(m.me, m.winner);
     FloatText(winner, "+ " + Utility::ConvertMoneyFormat(m.moneyWin), kYellow);
-    SetSeatMoney(winner, SeatMoney(winner) + m.moneyWin);
+    SetSeatMoney(winner, SaturatingAdd(SeatMoney(winner), m.moneyWin));
     if (winner == 0) PlayClip(winSound);
   }
   PlayerLeaveRoomNotPlaying(m);
@@ -731,7 +733,7 @@ Routine GameXiTo::FristDeal(M::FirstDeal m) {
   HideAllButton();
   isResetted = false;
   SetText(FollowMoney, "Theo: " + Utility::ConvertMoneyFormat(roomMoney));
-  SetText(TotalMoney, Utility::ConvertMoneyFormat(roomMoney * static_cast<int64_t>(m.players.size())));
+  SetText(TotalMoney, Utility::ConvertMoneyFormat(SaturatingMul(roomMoney, static_cast<int64_t>(m.players.size()))));
   if (SceneObject* own = ReturnPlayerInfo(0)) own->SetActive(false);
   for (int round = 0; round < 2; ++round) {
     for (int order : m.players) {
@@ -747,7 +749,7 @@ Routine GameXiTo::FristDeal(M::FirstDeal m) {
   for (int order : m.players) {
     if (SeatedAt(m.me, order) == nullptr) continue;
     const int seat = ReturnPlayerPosition(m.me, order);
-    SetSeatMoney(seat, SeatMoney(seat) - roomMoney);
+    SetSeatMoney(seat, SaturatingSub(SeatMoney(seat), roomMoney));
   }
   for (int order : m.notReady) {
     if (SeatedAt(m.me, order) == nullptr) continue;
@@ -965,7 +967,7 @@ void GameXiTo::ShowResults(const std::vector<int>& orders, const std::vector<int
       if (NoticeManager* notice = NoticeManager::instance.Get()) {
         if (SceneObject* info = ReturnPlayerInfo(seat)) notice->ShowEffect(3, info->Position(), false, 2);
       }
-      SetSeatMoney(seat, SeatMoney(seat) + money[i]);
+      SetSeatMoney(seat, SaturatingAdd(SeatMoney(seat), money[i]));
     } else {
       if (seat == 0) PlayClip(loseSound);
       FloatText(seat, "- " + Utility::ConvertMoneyFormat(money[i]), kGrey);

@@ -197,7 +197,7 @@ const Readers& Table() {
          M::SettingRoom m{};
          m.locks = c.Orders("IndexLock");
          m.me = c.Order("UserPosition");
-         m.money = c.Long("Money");
+         m.money = c.Stake("Money");
          m.time = c.Int("Time");
          m.password = c.Text("Password");
          return m;

@@ -8,6 +8,7 @@
 #include "platform/widgets/label.h"
 #include "platform/widgets/sprite.h"
 #include "platform/widgets/touch_area.h"
+#include "session/saturating.h"
 #include "session/table_views.h"
 #include "ui/hud_message.h"
 #include "ui/utility.h"
@@ -111,7 +112,7 @@ const MethodTable* XiToPlayer::Methods() const {
 bool XitoButton::CanAfford(const GameXiTo& table) const {
   XiToPlayer* own = table.objPlayers.empty() ? nullptr : table.objPlayers[0].Get();
   const int64_t money = own != nullptr ? own->plCoins : 0;
-  if (money < 10 * table.roomMoney) {
+  if (!AtLeastTimes<int64_t>(money, 10, table.roomMoney)) {
     if (HudMessage* hub = HudMessage::instance.Get()) hub->CALLALERT("Bạn không đủ tiền chơi ván này!");
     return false;
   }

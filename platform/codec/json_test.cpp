@@ -68,7 +68,7 @@ TEST(JsonNumbers, KindFollowsHowTheNumberIsWritten) {
 TEST(JsonNumbers, DoublesReadTheSameUnderADecimalCommaLocale) {
   std::string previous = std::setlocale(LC_NUMERIC, nullptr);
   bool switched = false;
-  for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "ru_RU.UTF-8"}) {
+  for (const char* name : {"vi_VN.UTF-8", "vi_VN.utf8", "de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "ru_RU.UTF-8"}) {
     if (std::setlocale(LC_NUMERIC, name) && *std::localeconv()->decimal_point == ',') {
       switched = true;
       break;

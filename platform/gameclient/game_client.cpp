@@ -188,24 +188,31 @@ class GameClient::Io {
   }
 
   // A half-open link (the peer gone without a word, a dead route) shows no error: only
-  // silence. Ping every interval; a server silent for the time-out has gone.
+  // silence. Ping every interval; a server silent for the time-out has gone. The timer
+  // wakes at whichever comes first, the next ping or the end of the silence allowed, so
+  // the silence is noticed at the time-out whatever the interval.
   void StartKeepalive() {
     if (config_.keepalive_interval_seconds <= 0) return;
     last_heard_ = Clock::now();
+    next_ping_ = last_heard_ + Seconds(config_.keepalive_interval_seconds);
     ArmKeepalive(attempt_);
   }
 
   void ArmKeepalive(uint64_t attempt) {
-    keepalive_timer_.expires_after(Seconds(config_.keepalive_interval_seconds));
+    keepalive_timer_.expires_at(std::min(next_ping_, last_heard_ + Seconds(config_.keepalive_timeout_seconds)));
     keepalive_timer_.async_wait([this, attempt](std::error_code ec) {
       if (ec || attempt != attempt_ || phase_ != Phase::Open) return;
-      if (Clock::now() - last_heard_ >= Seconds(config_.keepalive_timeout_seconds)) {
+      const Clock::time_point now = Clock::now();
+      if (now - last_heard_ >= Seconds(config_.keepalive_timeout_seconds)) {
         return ConnectionBroke(
             fmt::format("no word from the server for {} s", config_.keepalive_timeout_seconds));
       }
-      KeyValueObject body;
-      body.PutInt("id", kKeepalivePingId);
-      WriteMessage(wire::MessageKind::Ping, body);
+      if (now >= next_ping_) {
+        KeyValueObject body;
+        body.PutInt("id", kKeepalivePingId);
+        WriteMessage(wire::MessageKind::Ping, body);
+        next_ping_ = now + Seconds(config_.keepalive_interval_seconds);
+      }
       ArmKeepalive(attempt);
     });
   }
@@ -217,7 +224,18 @@ class GameClient::Io {
       Log::Warning(fmt::format("gameclient: connect to {}:{} failed: {}", host_, port_, detail));
       EmitConnectionFailed(detail);
     } else if (phase_ == Phase::Reconnecting) {
-      Log::Info(fmt::format("gameclient: reconnect attempt failed: {}", detail));
+      last_attempt_failure_ = detail;
+      // Refused attempts come quickly: at most one line a second says how many failed.
+      ++unlogged_failures_;
+      const Clock::time_point now = Clock::now();
+      if (now - last_retry_line_ >= std::chrono::seconds(1)) {
+        Log::Info(unlogged_failures_ == 1
+                      ? fmt::format("gameclient: reconnect attempt failed: {}", detail)
+                      : fmt::format("gameclient: {} reconnect attempts failed, the last: {}", unlogged_failures_,
+                                    detail));
+        last_retry_line_ = now;
+        unlogged_failures_ = 0;
+      }
       retry_timer_.expires_after(Seconds(config_.retry_interval_seconds));
       retry_timer_.async_wait([this, window = window_](std::error_code ec) {
         if (!ec && window == window_ && phase_ == Phase::Reconnecting) StartAttempt();
@@ -250,11 +268,15 @@ class GameClient::Io {
     pings_.clear();
     if (session_token_.empty() || config_.reconnect_window_seconds <= 0) {
       Log::Warning(fmt::format("gameclient: connection lost: {}", detail));
-      return EndSession(lost_reason::kNetworkError);
+      return EndSession(fmt::format("{}: {}", lost_reason::kNetworkError, detail));
     }
     Log::Warning(fmt::format("gameclient: connection lost ({}), reconnecting for {} s", detail,
                              config_.reconnect_window_seconds));
     phase_ = Phase::Reconnecting;
+    lost_because_ = detail;
+    last_attempt_failure_.clear();
+    last_retry_line_ = Clock::time_point();
+    unlogged_failures_ = 0;
     ++window_;
     window_end_ = Clock::now() + Seconds(config_.reconnect_window_seconds);
     window_timer_.expires_at(window_end_);
@@ -262,7 +284,10 @@ class GameClient::Io {
       if (ec || window != window_ || phase_ != Phase::Reconnecting) return;
       Log::Warning("gameclient: reconnect window ended");
       CloseSocket();
-      EndSession(lost_reason::kReconnectFailed);
+      // The reason names why the connection went and why it could not be had back.
+      std::string reason = fmt::format("{}: {}", lost_reason::kReconnectFailed, lost_because_);
+      if (!last_attempt_failure_.empty()) reason += "; last attempt: " + last_attempt_failure_;
+      EndSession(reason);
     });
     emit_(GameEvent::ConnectionRetry, KeyValueObject());
     StartAttempt();
@@ -490,6 +515,7 @@ class GameClient::Io {
   asio::steady_timer retry_timer_{io_};
   asio::steady_timer keepalive_timer_{io_};
   Clock::time_point last_heard_;  // the last bytes from the server
+  Clock::time_point next_ping_;   // when the keepalive pings next
 
   Phase phase_ = Phase::Idle;
   std::string host_;
@@ -498,6 +524,12 @@ class GameClient::Io {
   uint64_t timer_armings_ = 0;
   uint64_t window_ = 0;
   Clock::time_point window_end_;
+  // Within a reconnection window: what broke the connection, what the last attempt met,
+  // when a failed attempt was last logged and how many failed since.
+  std::string lost_because_;
+  std::string last_attempt_failure_;
+  Clock::time_point last_retry_line_;
+  int unlogged_failures_ = 0;
   bool awaiting_welcome_ = false;
   bool awaiting_resume_ = false;
   bool closing_ = false;

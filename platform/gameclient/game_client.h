@@ -37,9 +37,11 @@ std::string_view GameEventName(GameEvent type);
 // Values of "reason" in ConnectionLost. A server that says goodbye gives its own reason.
 namespace lost_reason {
 inline constexpr std::string_view kDisconnect = "disconnect";          // we asked for it
+// The two below are followed by ": " and what broke the connection (and for the window's
+// end, "; last attempt: " and what the last attempt met).
 inline constexpr std::string_view kNetworkError = "network error";     // no session to resume
-inline constexpr std::string_view kProtocolError = "protocol error";   // malformed frame
 inline constexpr std::string_view kReconnectFailed = "reconnect failed";  // window ended
+inline constexpr std::string_view kProtocolError = "protocol error";   // malformed frame
 inline constexpr std::string_view kResumeRefused = "resume refused";
 inline constexpr std::string_view kServerClosed = "server closed";     // goodbye, no reason
 }  // namespace lost_reason

@@ -1,5 +1,6 @@
 #include "platform/gameclient/game_client.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <asio.hpp>
@@ -22,6 +23,8 @@ using wire::MessageKind;
 constexpr auto kWatchdog = 10s;
 
 using testing::LogCapture;
+using ::testing::HasSubstr;
+using ::testing::StartsWith;
 
 // Records every event the client delivers, through one anonymous handler per type.
 class EventLog {
@@ -422,17 +425,17 @@ TEST(GameClientReconnect, CutConnectionThatCannotBeResumedEndsAsLost) {
     const char* name;
     double window_seconds;
     std::function<void(GameServerPeer&)> script;
-    std::string_view reason;
+    std::string reason;  // how the reason starts
   };
   const Case cases[] = {
       {"server ignores resumes", 0.3,
        [](GameServerPeer& p) { p.SetResumePolicy(ResumePolicy::Ignore); },
-       lost_reason::kReconnectFailed},
+       std::string(lost_reason::kReconnectFailed) + ": "},
       {"server gone", 0.3, [](GameServerPeer& p) { p.StopListening(); },
-       lost_reason::kReconnectFailed},
+       std::string(lost_reason::kReconnectFailed) + ": "},
       {"server refuses resumes", 10,
        [](GameServerPeer& p) { p.SetResumePolicy(ResumePolicy::Refuse); },
-       lost_reason::kResumeRefused},
+       std::string(lost_reason::kResumeRefused)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -446,9 +449,27 @@ TEST(GameClientReconnect, CutConnectionThatCannotBeResumedEndsAsLost) {
     ASSERT_TRUE(AwaitEvent(client, events, GameEvent::ConnectionLost));
     EXPECT_EQ(events.Count(GameEvent::ConnectionRetry), 1u);
     EXPECT_EQ(events.Count(GameEvent::ConnectionResume), 0u);
-    EXPECT_EQ(events.Last(GameEvent::ConnectionLost).GetText("reason"), c.reason);
+    EXPECT_THAT(events.Last(GameEvent::ConnectionLost).GetText("reason"), StartsWith(c.reason));
     EXPECT_FALSE(client.IsConnected());
   }
+}
+
+TEST(GameClientReconnect, FailedAttemptsAreLoggedAtMostOnceASecondAndTheLossNamesItsCause) {
+  LogCapture log;
+  GameServerPeer peer;
+  GameClientConfig config = TestConfig(2.5);  // attempts every 0.02 s, refused at once
+  GameClient client(config);
+  EventLog events(client);
+  ConnectAndLogin(client, events, peer);
+  int session = peer.AwaitLogin(kWatchdog)->session;
+  peer.StopListening();
+  peer.Cut(session);
+  ASSERT_TRUE(AwaitEvent(client, events, GameEvent::ConnectionLost));
+  EXPECT_LE(log.Count("reconnect attempt"), 3u) << log.Text();
+  EXPECT_GE(log.Count("reconnect attempt"), 1u);
+  const std::string reason = events.Last(GameEvent::ConnectionLost).GetText("reason");
+  EXPECT_THAT(reason, StartsWith(std::string(lost_reason::kReconnectFailed) + ": "));
+  EXPECT_THAT(reason, HasSubstr("; last attempt: Connection refused"));
 }
 
 TEST_F(GameClientTest, LossBeforeLoginHasNoSessionToResume) {
@@ -457,8 +478,8 @@ TEST_F(GameClientTest, LossBeforeLoginHasNoSessionToResume) {
   ASSERT_TRUE(peer_.AwaitMessage(MessageKind::Hello, kWatchdog));
   peer_.Cut(peer_.AwaitMessage(MessageKind::Hello, kWatchdog)->session);
   ASSERT_TRUE(AwaitEvent(GameEvent::ConnectionLost));
-  EXPECT_EQ(events_.Last(GameEvent::ConnectionLost).GetText("reason"),
-            lost_reason::kNetworkError);
+  EXPECT_THAT(events_.Last(GameEvent::ConnectionLost).GetText("reason"),
+              StartsWith(std::string(lost_reason::kNetworkError) + ": "));
   EXPECT_EQ(events_.Count(GameEvent::ConnectionRetry), 0u);
 }
 
@@ -553,6 +574,21 @@ TEST(GameClientKeepalive, PingsWhileHealthyAndASilentServerCountsAsLost) {
   EXPECT_EQ(events.Types(), (std::vector<GameEvent>{GameEvent::Connection, GameEvent::Login,
                                                     GameEvent::ConnectionRetry, GameEvent::ConnectionResume}));
   EXPECT_TRUE(client.IsConnected());
+}
+
+TEST(GameClientKeepalive, ASilentServerIsNoticedAtTheTimeOutNotAtTheNextPing) {
+  GameServerPeer peer;
+  GameClientConfig config = TestConfig();
+  config.keepalive_interval_seconds = 10;
+  config.keepalive_timeout_seconds = 0.5;
+  GameClient client(config);
+  EventLog events(client);
+  ConnectAndLogin(client, events, peer);
+  peer.GoSilent(peer.AwaitLogin(kWatchdog)->session);
+  const auto silent = std::chrono::steady_clock::now();
+  ASSERT_TRUE(AwaitEvent(client, events, GameEvent::ConnectionRetry));
+  // A generous bound, far below the ping interval.
+  EXPECT_LT(std::chrono::steady_clock::now() - silent, 5s);
 }
 
 }  // namespace

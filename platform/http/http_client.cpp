@@ -1,6 +1,7 @@
 #include "platform/http/http_client.h"
 
 #include <curl/curl.h>
+#include <fmt/format.h>
 #include <fcntl.h>
 #include <stdlib.h>
 #include <unistd.h>
@@ -261,7 +262,9 @@ struct HttpClient::Impl {
     curl_easy_setopt(e, CURLOPT_URL, s.url.c_str());
     curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
+    // A single-attempt request goes to its own address only: following a redirect would
+    // send its body once more, perhaps to another host.
+    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, s.options.single_attempt ? 0L : 1L);
     curl_easy_setopt(e, CURLOPT_MAXREDIRS, 5L);
     // Paths are sent exactly as the caller encoded them ("//" and "%2F" included).
     curl_easy_setopt(e, CURLOPT_PATH_AS_IS, 1L);
@@ -334,6 +337,9 @@ struct HttpClient::Impl {
       } else {
         response.transport_error = curl_easy_strerror(code);
       }
+    } else if (s.options.single_attempt && response.status >= 300 && response.status < 400) {
+      response.transport_error = fmt::format("redirected (HTTP {}); a single-attempt request is not sent on",
+                                             response.status);
     } else {
       response.body = std::move(s.received);
     }

@@ -53,7 +53,8 @@ struct HttpRequestOptions {
   // Sent on a fresh connection, which is closed afterwards, and never re-sent. For
   // requests that must not arrive twice (a signed money operation): otherwise libcurl
   // sends a request again when a reused connection closes before any reply, although the
-  // server may have processed the first one.
+  // server may have processed the first one. A redirect is not followed: the request
+  // ends as a transport failure.
   bool single_attempt = false;
 };
 

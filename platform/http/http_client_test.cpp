@@ -2,8 +2,10 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <fmt/format.h>
 #include <stdlib.h>
 
+#include <atomic>
 #include <chrono>
 #include <fstream>
 #include <iterator>
@@ -654,6 +656,34 @@ TEST(HttpClientSingleAttempt, APostWhoseConnectionClosesIsNeverSentAgain) {
       EXPECT_EQ(pays, 2u) << "libcurl re-sends over a fresh connection after a reused one died";
     }
   }
+}
+
+TEST(HttpClientSingleAttempt, ARedirectIsAFailureAndTheBodyGoesNowhereElse) {
+  WebServicePeer peer;
+  std::atomic<int> redirect{0};
+  peer.SetHandler([&](const WebServiceRequest& request) {
+    if (request.raw_path == "/elsewhere") return WebServiceReply::Json(R"({"error":false})");
+    WebServiceReply reply = WebServiceReply::Json(R"({"error":false})", redirect);
+    reply.headers.emplace_back("Location", "/elsewhere");
+    return reply;
+  });
+  HttpClient client;
+  for (int status : {301, 302, 303, 307, 308}) {
+    SCOPED_TRACE(status);
+    redirect = status;
+    HttpRequest pay = client.PostForm(peer.Url("/pay"), HttpForm{{"money", "5"}}, {}, {},
+                                      HttpRequestOptions{.single_attempt = true});
+    ASSERT_TRUE(PollUntilDone(client, pay));
+    EXPECT_FALSE(pay.Response().TransportOk());
+    EXPECT_THAT(pay.Response().transport_error, ::testing::HasSubstr(fmt::format("redirected (HTTP {})", status)));
+    EXPECT_EQ(pay.Response().Text(), "");
+  }
+  HttpRequest plain = client.PostForm(peer.Url("/pay"), HttpForm{{"money", "5"}});
+  ASSERT_TRUE(PollUntilDone(client, plain));
+  EXPECT_TRUE(plain.Response().Succeeded()) << "other requests follow";
+  std::vector<std::string> paths;
+  for (const WebServiceRequest& r : peer.Requests()) paths.push_back(r.raw_path);
+  EXPECT_THAT(paths, ElementsAre("/pay", "/pay", "/pay", "/pay", "/pay", "/pay", "/elsewhere"));
 }
 
 class HttpClientConcurrency : public ::testing::TestWithParam<int> {};

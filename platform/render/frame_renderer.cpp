@@ -4,6 +4,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <functional>
 #include <numbers>
@@ -123,6 +124,12 @@ struct FrameRenderer::State {
   std::unordered_map<uint64_t, CachedSurface> cards;
   std::unordered_map<const TextureAsset*, std::pair<std::shared_ptr<const TextureAsset>, CachedSurface>> textures;
   int64_t frame = 0;
+  // The last frame drawn, and where: RenderChanges draws what differs from it.
+  PaintList drawn;
+  PaintList next;
+  const SDL_Surface* drawn_on = nullptr;
+  int drawn_width = 0;
+  int drawn_height = 0;
 
   ~State() {
     if (scratch != nullptr) SDL_FreeSurface(scratch);
@@ -346,6 +353,7 @@ class FrameDraw {
     // The fill: a linear one shows a part of the rectangle; a radial one a sweep.
     SDL_Rect shown = full;
     std::function<bool(float, float)> sweep;
+    std::array<float, 6> sweep_key{};
     const float amount = sprite.fill_amount();
     const bool inverted = sprite.fill_inverted();
     switch (sprite.fill_direction()) {
@@ -372,6 +380,7 @@ class FrameDraw {
         const float cy = d == FillDirection::Radial360 ? fy + fh / 2 : fy + fh;
         const float span = d == FillDirection::Radial90 ? 90.f : d == FillDirection::Radial180 ? 180.f : 360.f;
         const float start = d == FillDirection::Radial180 ? 270.f : 0.f;  // degrees clockwise from up
+        sweep_key = {cx, cy, span, start, inverted ? 1.f : 0.f, amount};
         sweep = [=](float x, float y) {
           float deg = std::atan2(x - cx, cy - y) * 180.f / std::numbers::pi_v<float>;  // clockwise from up
           deg = std::fmod(deg - start + 720.f, 360.f);
@@ -416,7 +425,7 @@ class FrameDraw {
     const bool untinted = sprite.color().r == 1 && sprite.color().g == 1 && sprite.color().b == 1;
     const Rgba fill = untinted ? Modulate(name.empty() ? Rgba{110, 110, 110, 255} : PlaceholderHue(name), tint) : tint;
     if (sweep) {
-      painter_.FillMasked(full, fill, sweep);
+      painter_.FillMasked(full, fill, sweep, sweep_key);
     } else {
       painter_.FillRect(full, fill);
       painter_.OutlineRect(full, Modulate({210, 210, 210, 160}, tint), 1);
@@ -624,30 +633,56 @@ ViewFit FrameRenderer::FitFor(const SDL_Surface* target) const {
   return ViewFit::For(target->w, target->h, design_width_, design_height_);
 }
 
-void FrameRenderer::Render(SDL_Surface* target) {
-  if (target == nullptr || target->w <= 0 || target->h <= 0) return;
-  ++state_->frame;
+void FrameRenderer::Render(SDL_Surface* target) { Draw(target, false); }
+
+std::vector<SDL_Rect> FrameRenderer::RenderChanges(SDL_Surface* target) { return Draw(target, true); }
+
+std::vector<SDL_Rect> FrameRenderer::Draw(SDL_Surface* target, bool changes_only) {
+  if (target == nullptr || target->w <= 0 || target->h <= 0) return {};
+  State& state = *state_;
+  ++state.frame;
   SDL_Surface* canvas = target;
   const Uint32 format = target->format->format;
   // The painter writes pixels directly: a surface of another layout, or one that needs
   // locking (which blits refuse), is drawn through a scratch surface.
   if ((format != SDL_PIXELFORMAT_ARGB8888 && format != SDL_PIXELFORMAT_XRGB8888) || SDL_MUSTLOCK(target)) {
-    if (state_->scratch == nullptr || state_->scratch->w != target->w || state_->scratch->h != target->h) {
-      if (state_->scratch != nullptr) SDL_FreeSurface(state_->scratch);
-      state_->scratch = SDL_CreateRGBSurfaceWithFormat(0, target->w, target->h, 32, SDL_PIXELFORMAT_ARGB8888);
-      if (state_->scratch == nullptr) return;
+    if (state.scratch == nullptr || state.scratch->w != target->w || state.scratch->h != target->h) {
+      if (state.scratch != nullptr) SDL_FreeSurface(state.scratch);
+      state.scratch = SDL_CreateRGBSurfaceWithFormat(0, target->w, target->h, 32, SDL_PIXELFORMAT_ARGB8888);
+      state.drawn_on = nullptr;
+      if (state.scratch == nullptr) return {};
     }
-    canvas = state_->scratch;
+    canvas = state.scratch;
   }
+  // What the frame draws, as a list; then only what differs from the last frame's is drawn.
+  PaintList& list = state.next;
+  list.clear();
+  {
+    Painter recorder(canvas->w, canvas->h, &list);
+    FrameDraw draw(runtime_, fonts_.get(), state, recorder, FitFor(target));
+    draw.Collect();
+    draw.Draw();
+  }
+  const bool same_target =
+      changes_only && state.drawn_on == target && state.drawn_width == target->w && state.drawn_height == target->h;
+  std::vector<SDL_Rect> changed =
+      same_target ? ChangedAreas(state.drawn, list) : std::vector<SDL_Rect>{SDL_Rect{0, 0, target->w, target->h}};
   Painter painter(canvas);
-  FrameDraw draw(runtime_, fonts_.get(), *state_, painter, FitFor(target));
-  draw.Collect();
-  draw.Draw();
+  for (const SDL_Rect& area : changed) {
+    for (const PaintOp& op : list) {
+      if (Intersect(op.Bounds(), area).w > 0) painter.Replay(op, area);
+    }
+  }
   if (canvas != target) {
     SDL_SetSurfaceBlendMode(canvas, SDL_BLENDMODE_NONE);
-    SDL_BlitSurface(canvas, nullptr, target, nullptr);
+    for (SDL_Rect area : changed) SDL_BlitSurface(canvas, &area, target, &area);
   }
-  state_->Trim();
+  std::swap(state.drawn, list);
+  state.drawn_on = target;
+  state.drawn_width = target->w;
+  state.drawn_height = target->h;
+  state.Trim();
+  return changed;
 }
 
 }  // namespace velmora

@@ -9,10 +9,12 @@
 // default a frame of the screen's own size), the aspect kept, and the margins are left black.
 
 #include <memory>
+#include <vector>
 
 #include "platform/runtime/vec.h"
 
 struct SDL_Surface;
+struct SDL_Rect;
 
 namespace velmora {
 
@@ -56,12 +58,18 @@ class FrameRenderer {
   // Draws one frame onto `target` (any size; 32-bit surfaces draw fastest), clearing it
   // first. Call it after Runtime::RunFrame, on the main thread.
   void Render(SDL_Surface* target);
+  // Draws one frame onto `target`, which holds the frame drawn last (by Render or by this):
+  // only the areas where the two differ are drawn, and returned (none when nothing drawn
+  // changed; the whole target when it is another surface or size than last time).
+  std::vector<SDL_Rect> RenderChanges(SDL_Surface* target);
   ViewFit FitFor(const SDL_Surface* target) const;
 
   // What is kept between frames (rendered text, converted textures).
   struct State;
 
  private:
+  std::vector<SDL_Rect> Draw(SDL_Surface* target, bool changes_only);
+
   Runtime& runtime_;
   std::shared_ptr<FontLibrary> fonts_;
   int design_width_ = kScreenWidth;

@@ -322,6 +322,70 @@ TEST_F(RenderTest, PicturesAreScaledOverTheirRectangleAndSpritesUseTheirTexture)
   }
 }
 
+// The window draws only what changed since its last frame: after any change the picture
+// must be the one a whole redraw makes, and a frame that changes nothing draws nothing.
+TEST_F(RenderTest, DrawingOnlyTheChangesGivesTheWholeFrame) {
+  auto picture = std::make_shared<TextureAsset>();
+  picture->width = 3;
+  picture->height = 2;
+  picture->pixels = {255, 0, 0, 255, 0, 255, 0, 128, 9, 9, 9, 255, 0, 0, 255, 255, 255, 255, 255, 255, 40, 80, 120, 60};
+  t->Assets().AddTexture("Table/felt", picture);
+  Sprite* felt = AddSprite("felt", {300, 500, 0}, 170, 130, Color::White());
+  felt->SetAtlas("Table");
+  Sprite* card = AddSprite("12", {330, 520, 0}, 80, 110, Color::White());
+  card->SetAtlas("Deck/NewDeck");
+  Sprite* ring = AddSprite("ring", {150, 700, 0}, 90, 90, {0.2f, 0.9f, 0.3f, 0.8f});
+  ring->SetFillDirection(FillDirection::Radial360);
+  ring->SetFillAmount(1);
+  SceneObject* view = t->CreateObject("View");
+  view->AddComponent<Panel>()->SetClip({250, 100, 200, 80});
+  Sprite* row = AddSprite("row", {300, 140, 0}, 300, 30, {1, 0, 0, 1}, view);
+  Label* label = t->CreateObject("Count")->AddComponent<Label>();
+  label->Object().SetPosition({500, 800, 0});
+  label->SetText("15");
+  t.Step();
+
+  FrameRenderer whole(t.rt(), fonts);
+  SurfacePtr window(SDL_CreateRGBSurfaceWithFormat(0, 700, 900, 32, SDL_PIXELFORMAT_XRGB8888));
+  ASSERT_FALSE(renderer->RenderChanges(window.get()).empty()) << "the first frame is drawn whole";
+  EXPECT_TRUE(renderer->RenderChanges(window.get()).empty()) << "nothing changed";
+  const std::vector<std::pair<const char*, std::function<void()>>> changes{
+      {"the countdown", [&] { label->SetText("14"); }},
+      {"the ring", [&] { ring->SetFillAmount(0.6f); }},
+      {"the ring again", [&] { ring->SetFillAmount(0.55f); }},
+      {"a card moved over the picture", [&] { card->Object().SetPosition({290, 470, 0}); }},
+      {"the card faded", [&] { card->SetColor({1, 1, 1, 0.5f}); }},
+      {"the picture moved", [&] { felt->Object().SetPosition({310, 480, 0}); }},
+      {"a clipped row scrolled", [&] { row->Object().SetPosition({330, 150, 0}); }},
+      {"the row hidden", [&] { row->Object().SetActive(false); }},
+      {"a sprite added under the label", [&] { AddSprite("badge", {500, 800, 0}, 60, 40, {0, 0, 1, 1})->SetDepth(-1); }},
+      {"the card destroyed", [&] { t->DestroyNow(&card->Object()); }},
+  };
+  for (const auto& [what, change] : changes) {
+    change();
+    t.Step();
+    const std::vector<SDL_Rect> areas = renderer->RenderChanges(window.get());
+    EXPECT_FALSE(areas.empty()) << what;
+    for (const SDL_Rect& area : areas) {
+      EXPECT_LT(area.w * area.h, 700 * 900 / 4) << what << ": only around the change";
+    }
+    SurfacePtr expected(SDL_CreateRGBSurfaceWithFormat(0, 700, 900, 32, SDL_PIXELFORMAT_XRGB8888));
+    whole.Render(expected.get());
+    int differing = 0;
+    for (int y = 0; y < 900; ++y) {
+      const auto* a = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(window->pixels) + y * window->pitch);
+      const auto* b = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(expected->pixels) + y * expected->pitch);
+      for (int x = 0; x < 700; ++x) differing += (a[x] & 0xFFFFFFu) != (b[x] & 0xFFFFFFu);
+    }
+    EXPECT_EQ(differing, 0) << what;
+    EXPECT_TRUE(renderer->RenderChanges(window.get()).empty()) << what << ": then nothing";
+  }
+  SurfacePtr other(SDL_CreateRGBSurfaceWithFormat(0, 300, 400, 32, SDL_PIXELFORMAT_XRGB8888));
+  const std::vector<SDL_Rect> areas = renderer->RenderChanges(other.get());
+  ASSERT_EQ(areas.size(), 1u) << "another surface is drawn whole";
+  EXPECT_EQ(areas[0].w * areas[0].h, 300 * 400);
+}
+
 TEST_F(RenderTest, OddGeometryAndColoursDrawWithoutHarm) {
   const float nan = std::numeric_limits<float>::quiet_NaN();
   AddSprite("huge", {320, 480, 0}, std::numeric_limits<int>::max(), std::numeric_limits<int>::max(), {1, 0, 0, 1});

@@ -159,6 +159,49 @@ TEST(DestroyCascade, ARunawayCascadeIsCutOffAndLogged) {
   }
 }
 
+TEST(DestroyDeep, AHierarchyDeeperThanTheCallStackIsDeactivatedAndDestroyed) {
+  TestRuntime t;
+  constexpr int kDepth = 150'000;
+  int disabled = 0;
+  int destroyed = 0;
+  SceneObject* root = t->CreateObject("Link");
+  SceneObject* parent = root;
+  for (int i = 0; i < kDepth; ++i) {
+    Hooked* hook = parent->AddComponent<Hooked>();
+    hook->disabled = &disabled;
+    hook->destroyed = &destroyed;
+    if (i + 1 < kDepth) parent = t->CreateObject("Link", parent);
+  }
+  SceneObject* deepest = parent;
+  t.Step();
+  root->SetActive(false);
+  EXPECT_EQ(disabled, kDepth);
+  EXPECT_FALSE(deepest->ActiveInHierarchy());
+  root->SetActive(true);
+  EXPECT_TRUE(deepest->ActiveInHierarchy());
+  t->Destroy(root);
+  t.Step();
+  EXPECT_EQ(destroyed, kDepth);
+  EXPECT_EQ(disabled, 2 * kDepth);
+  EXPECT_EQ(t->ObjectCount(), 0u);
+}
+
+TEST(DestroyShutdown, WhatDestroyCallsCreateGoesToo) {
+  TestRuntime t;
+  int destroyed = 0;
+  Handle<SceneObject> late;
+  t->CreateObject("A")->AddComponent<Hooked>()->on_destroyed = [&](Hooked& self) {
+    SceneObject* made = self.GetRuntime().CreateObject("Late");
+    made->AddComponent<Hooked>()->destroyed = &destroyed;
+    late = Handle<SceneObject>(made);
+  };
+  t.Step();
+  t->Shutdown();
+  EXPECT_EQ(destroyed, 1);
+  EXPECT_FALSE(late);
+  EXPECT_EQ(t->ObjectCount(), 0u);
+}
+
 TEST(DestroyMarked, AMarkedObjectGetsNoRoutinesCallsOrMessages) {
   // Outside the component, which is freed at the end of the frame.
   struct Counts {

@@ -4,18 +4,26 @@
 // end-of-frame flush otherwise), so a stale reference can never reach freed memory.
 
 #include <memory>
+#include <new>
+
+#include "platform/runtime/block_pool.h"
 
 namespace velmora {
 
 // Base of everything a handle can name. The token expires when the thing is destroyed.
 class Lifetime {
  public:
-  Lifetime() : token_(std::make_shared<char>(0)) {}
-  Lifetime(const Lifetime&) : token_(std::make_shared<char>(0)) {}
+  Lifetime() : token_(NewToken()) {}
+  Lifetime(const Lifetime&) : token_(NewToken()) {}
   Lifetime& operator=(const Lifetime&) { return *this; }
   virtual ~Lifetime() = default;
 
   bool IsAlive() const { return token_ != nullptr; }
+  // Objects and components live in the runtime's block pool (block_pool.h).
+  static void* operator new(size_t bytes) { return block_pool::Allocate(bytes); }
+  static void operator delete(void* block, size_t bytes) { block_pool::Free(block, bytes); }
+  static void* operator new(size_t bytes, std::align_val_t align) { return ::operator new(bytes, align); }
+  static void operator delete(void* block, size_t bytes, std::align_val_t align) { ::operator delete(block, bytes, align); }
   std::weak_ptr<void> LifetimeToken() const { return token_; }
 
  protected:
@@ -23,6 +31,7 @@ class Lifetime {
   void EndLifetime() { token_.reset(); }
 
  private:
+  static std::shared_ptr<void> NewToken() { return std::allocate_shared<char>(block_pool::Allocator<char>(), 0); }
   std::shared_ptr<void> token_;
   friend class Runtime;
 };

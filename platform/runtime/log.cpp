@@ -1,11 +1,13 @@
 #include "platform/runtime/log.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <mutex>
 
 #include <fmt/format.h>
+#include <utf8.h>
 
 namespace velmora {
 namespace {
@@ -18,6 +20,11 @@ std::mutex& SinkMutex() {
 LogSink& CurrentSink() {
   static LogSink sink;
   return sink;
+}
+
+std::atomic<bool>& DebugLines() {
+  static std::atomic<bool> shown{false};
+  return shown;
 }
 
 // Guarded by the sink mutex.
@@ -33,10 +40,40 @@ double SecondsSinceStart() {
   return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
+void AppendEscape(unsigned char byte, std::string& out) {
+  switch (byte) {
+    case '\n': out += "\\n"; return;
+    case '\r': out += "\\r"; return;
+    default: out += fmt::format("\\x{:02x}", byte);
+  }
+}
+
 }  // namespace
+
+std::string EscapeLogControls(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  const char* at = text.data();
+  const char* const end = text.data() + text.size();
+  while (at != end) {
+    const char* const invalid = utf8::find_invalid(at, end);
+    for (; at != invalid; ++at) {
+      const auto byte = static_cast<unsigned char>(*at);
+      // A tab only spaces a line out (some lines use it as a column break).
+      if ((byte < 0x20 && byte != '\t') || byte == 0x7f) {
+        AppendEscape(byte, out);
+      } else {
+        out.push_back(*at);
+      }
+    }
+    if (at != end) AppendEscape(static_cast<unsigned char>(*at++), out);
+  }
+  return out;
+}
 
 std::string_view LogLevelName(LogLevel level) {
   switch (level) {
+    case LogLevel::Debug: return "debug";
     case LogLevel::Info: return "info";
     case LogLevel::Warning: return "warning";
     case LogLevel::Error: return "error";
@@ -44,14 +81,17 @@ std::string_view LogLevelName(LogLevel level) {
   return "info";
 }
 
+void Log::Debug(std::string_view text) { Write(LogLevel::Debug, text); }
 void Log::Info(std::string_view text) { Write(LogLevel::Info, text); }
 void Log::Warning(std::string_view text) { Write(LogLevel::Warning, text); }
 void Log::Error(std::string_view text) { Write(LogLevel::Error, text); }
 
 void Log::Write(LogLevel level, std::string_view text) {
+  if (level == LogLevel::Debug && !DebugShown()) return;
   std::lock_guard lock(SinkMutex());
   std::string line = MaskUrlPasswords(text);
   for (const std::string& value : MaskedValues()) line = MaskSecretsIn(line, {value});
+  line = EscapeLogControls(line);
   if (CurrentSink()) {
     CurrentSink()(level, line);
     return;
@@ -67,6 +107,9 @@ void Log::SetMaskedValues(std::vector<std::string> values) {
   std::lock_guard lock(SinkMutex());
   MaskedValues() = std::move(values);
 }
+
+void Log::ShowDebug(bool shown) { DebugLines() = shown; }
+bool Log::DebugShown() { return DebugLines(); }
 
 LogSink Log::SetSink(LogSink sink) {
   std::lock_guard lock(SinkMutex());

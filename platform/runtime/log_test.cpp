@@ -32,6 +32,35 @@ TEST(LogMasking, EveryLineMasksTheGivenValuesAndUrlPasswords) {
   EXPECT_EQ(lines[2], "zone-pw-5");
 }
 
+TEST(LogEscaping, ControlCharactersAndBytesOutsideUtf8AreEscapedAfterMasking) {
+  struct Case {
+    std::string text, line;
+  };
+  const Case cases[] = {
+      {"Xì Tố: Tiến lên – 50.000 xu ✓", "Xì Tố: Tiến lên – 50.000 xu ✓"},
+      // A reply that would end the line, write a fake one and recolour the terminal.
+      {"ok\r\n   12.000 [error] fake\x1b[31m red\a", "ok\\r\\n   12.000 [error] fake\\x1b[31m red\\x07"},
+      {std::string("a\0b\tc\x7f" "d\x1f", 8), "a\\x00b\tc\\x7fd\\x1f"},  // a tab only spaces out
+      // A lone continuation byte, a cut sequence, an overlong "/", a surrogate, a byte never in UTF-8.
+      {"x\x80y", "x\\x80y"},
+      {"ab\xe1\xbb", "ab\\xe1\\xbb"},
+      {"\xc0\xaf", "\\xc0\\xaf"},
+      {"\xed\xa0\x80!", "\\xed\\xa0\\x80!"},
+      {"\xff\xfe" "ữ", "\\xff\\xfeữ"},
+  };
+  std::vector<std::string> lines;
+  LogSink previous = Log::SetSink([&](LogLevel, std::string_view text) { lines.emplace_back(text); });
+  for (const Case& c : cases) Log::Info(c.text);
+  // A secret with a control character in it is still masked whole.
+  Log::SetMaskedValues({"pw\n1"});
+  Log::Warning("key pw\n1\n");
+  Log::SetMaskedValues({});
+  Log::SetSink(std::move(previous));
+  ASSERT_EQ(lines.size(), std::size(cases) + 1);
+  for (size_t i = 0; i < std::size(cases); ++i) EXPECT_EQ(lines[i], cases[i].line) << i;
+  EXPECT_EQ(lines.back(), "key ***\\n");
+}
+
 TEST(LogExcerptTest, CutsLongTextsWithoutSplittingACharacter) {
   EXPECT_EQ(LogExcerpt("short", 10), "short");
   EXPECT_EQ(LogExcerpt("abcdefghijkl", 4), "abcd… (12 bytes in all)");
@@ -64,6 +93,26 @@ TEST(LogSinkTest, CapturesLinesAndRestores) {
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_EQ(lines[0].first, LogLevel::Warning);
   EXPECT_EQ(lines[1].second, "e");
+}
+
+TEST(LogLevelsTest, DebugLinesAreWrittenOnlyWhileShown) {
+  std::vector<std::pair<LogLevel, std::string>> lines;
+  LogSink previous = Log::SetSink([&](LogLevel level, std::string_view text) {
+    lines.emplace_back(level, std::string(text));
+  });
+  const bool was_shown = Log::DebugShown();
+  Log::ShowDebug(false);
+  Log::Debug("hidden");
+  Log::Write(LogLevel::Debug, "hidden too");
+  Log::Info("i");
+  Log::ShowDebug(true);
+  Log::Debug("shown");
+  Log::ShowDebug(was_shown);
+  Log::SetSink(std::move(previous));
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0].second, "i");
+  EXPECT_EQ(lines[1], std::pair(LogLevel::Debug, std::string("shown")));
+  EXPECT_EQ(LogLevelName(LogLevel::Debug), "debug");
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -41,6 +42,37 @@ TEST(Routines, SecondsEndOnFirstFrameAtLeastThatLate) {
     t.Step(80, c.delta);
     ASSERT_EQ(marks.size(), 1u) << "delta " << c.delta << " wait " << c.wait;
     EXPECT_EQ(marks[0], c.expected_frame) << "delta " << c.delta << " wait " << c.wait;
+  }
+}
+
+// Starts a routine from its OnFrame in one chosen frame (step 6, before the routines' step 7).
+struct StartsInFrame : Component {
+  int64_t frame = 0;
+  std::function<Routine()> routine;
+  void OnFrame() override {
+    if (Time::FrameCount() == frame) StartRoutine(routine());
+  }
+};
+
+TEST(Routines, AWaitOfZeroBegunInAFrameEndsInTheNextOne) {
+  enum class Wait { Seconds, RealSeconds, NextFrame };
+  for (Wait wait : {Wait::Seconds, Wait::RealSeconds, Wait::NextFrame}) {
+    SCOPED_TRACE(static_cast<int>(wait));
+    TestRuntime t;
+    auto* host = t->CreateObject("H")->AddComponent<StartsInFrame>();
+    std::vector<int64_t> marks;
+    host->frame = 3;
+    host->routine = [wait, &marks]() -> Routine {
+      return [](Wait wait, std::vector<int64_t>* marks) -> Routine {
+        marks->push_back(Time::FrameCount());
+        if (wait == Wait::Seconds) co_await Seconds(0);
+        if (wait == Wait::RealSeconds) co_await RealSeconds(0);
+        if (wait == Wait::NextFrame) co_await NextFrame();
+        marks->push_back(Time::FrameCount());
+      }(wait, &marks);
+    };
+    t.Step(6);
+    EXPECT_EQ(marks, (std::vector<int64_t>{3, 4}));
   }
 }
 

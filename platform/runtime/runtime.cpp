@@ -121,25 +121,41 @@ void Runtime::Deactivate(Component* c) {
   Guard(c, "OnDisabled", [c] { c->OnDisabled(); });
 }
 
-void Runtime::RefreshActive(SceneObject* object) {
-  bool now = object->active_self_ && (object->parent_ == nullptr || object->parent_->active_in_hierarchy_);
-  if (now == object->active_in_hierarchy_) return;
-  object->active_in_hierarchy_ = now;
-  // Index loops: a hook may add components or children while we walk.
-  for (size_t i = 0; i < object->components_.size(); ++i) {
-    Component* c = object->components_[i].get();
-    if (now) {
-      if (build_depth_ > 0) {
-        held_wakes_.emplace_back(c);
+void Runtime::RefreshActive(SceneObject* root) {
+  // Whether the object's state changed (its subtree then follows), after its components'
+  // calls. Index loops: a hook may add components or children while we walk.
+  auto refresh = [this](SceneObject* object) {
+    bool now = object->active_self_ && (object->parent_ == nullptr || object->parent_->active_in_hierarchy_);
+    if (now == object->active_in_hierarchy_) return false;
+    object->active_in_hierarchy_ = now;
+    for (size_t i = 0; i < object->components_.size(); ++i) {
+      Component* c = object->components_[i].get();
+      if (now) {
+        if (build_depth_ > 0) {
+          held_wakes_.emplace_back(c);
+        } else {
+          Activate(c);
+        }
       } else {
-        Activate(c);
+        Deactivate(c);
+        StopRoutinesOf(c);
       }
-    } else {
-      Deactivate(c);
-      StopRoutinesOf(c);
     }
+    return true;
+  };
+  if (!refresh(root)) return;
+  // Depth first, parents before children, on a stack of its own: a hierarchy may nest
+  // deeper than the call stack would allow. Each entry: an object and its next child.
+  std::vector<std::pair<SceneObject*, size_t>> walk{{root, 0}};
+  while (!walk.empty()) {
+    auto& [object, next] = walk.back();
+    if (next >= object->children_.size()) {
+      walk.pop_back();
+      continue;
+    }
+    SceneObject* child = object->children_[next++];
+    if (refresh(child)) walk.emplace_back(child, 0);
   }
-  for (size_t i = 0; i < object->children_.size(); ++i) RefreshActive(object->children_[i]);
 }
 
 void Runtime::BuildDeferred(const std::function<void()>& build) {
@@ -224,28 +240,57 @@ void Runtime::RunDestroyCalls(Component* c) {
   if (!c->object_->dying_) dead_components_.push_back(c);
 }
 
-void Runtime::RunDestroyCalls(SceneObject* object) {
-  if (object->dying_) return;
-  object->dying_ = true;
-  object->destroying_ = true;
+void Runtime::RunDestroyCalls(SceneObject* root) {
+  if (root->dying_) return;
   // Children first, from the last; then the object's own components, from the last. What
-  // the calls attach to the object meanwhile goes with it, so walk until nothing is left.
-  for (bool again = true; again;) {
-    again = false;
-    for (size_t i = object->children_.size(); i-- > 0;) {
-      if (i >= object->children_.size() || object->children_[i]->dying_) continue;
-      RunDestroyCalls(object->children_[i]);
-      again = true;
+  // the calls attach to an object meanwhile goes with it, so each object is passed over
+  // until a pass finds nothing left. The walk keeps its own stack (a hierarchy may nest
+  // deeper than the call stack would allow); each entry is an object in its passes.
+  struct Pass {
+    SceneObject* object;
+    size_t next;      // below this index the children (then the components) are left
+    bool components;  // the pass has reached the components
+    bool found;       // the pass found something to destroy
+  };
+  std::vector<Pass> walk;
+  auto enter = [&walk](SceneObject* object) {
+    object->dying_ = true;
+    object->destroying_ = true;
+    walk.push_back({object, object->children_.size(), false, false});
+  };
+  enter(root);
+  while (!walk.empty()) {
+    Pass& pass = walk.back();
+    SceneObject* object = pass.object;
+    if (!pass.components) {
+      SceneObject* child = nullptr;
+      while (child == nullptr && pass.next-- > 0) {
+        if (pass.next < object->children_.size() && !object->children_[pass.next]->dying_) {
+          child = object->children_[pass.next];
+        }
+      }
+      if (child != nullptr) {
+        pass.found = true;
+        enter(child);  // `pass` is not used after this
+        continue;
+      }
+      pass.components = true;
+      pass.next = object->components_.size();
     }
-    for (size_t i = object->components_.size(); i-- > 0;) {
-      if (i >= object->components_.size() || object->components_[i]->dying_) continue;
-      RunDestroyCalls(object->components_[i].get());
-      again = true;
+    while (pass.next-- > 0) {
+      if (pass.next >= object->components_.size() || object->components_[pass.next]->dying_) continue;
+      pass.found = true;
+      RunDestroyCalls(object->components_[pass.next].get());
     }
+    if (pass.found) {
+      pass = {object, object->children_.size(), false, false};
+      continue;
+    }
+    walk.pop_back();
+    object->active_in_hierarchy_ = false;
+    object->EndLifetime();
+    dead_objects_.push_back(object);
   }
-  object->active_in_hierarchy_ = false;
-  object->EndLifetime();
-  dead_objects_.push_back(object);
 }
 
 void Runtime::DetachFromParent(SceneObject* object) {
@@ -724,8 +769,22 @@ void Runtime::Shutdown() {
     Component* c = components_[i];
     if (c != nullptr && c->IsAlive() && c->live_) Guard(c, "OnQuit", [c] { c->OnQuit(); });
   }
-  for (SceneObject* root : std::vector<SceneObject*>(roots_)) MarkDestroying(root);
-  FlushDestroyed();
+  // Destroy calls may create objects of their own: those go too, round after round, until
+  // a round leaves none (a cascade that never ends is cut off and logged).
+  constexpr int kMaxRounds = 100;
+  for (int round = 0;; ++round) {
+    std::vector<SceneObject*> left;
+    for (SceneObject* root : roots_) {
+      if (!root->destroying_) left.push_back(root);
+    }
+    if (left.empty()) break;
+    if (round == kMaxRounds) {
+      Log::Error(fmt::format("shutdown: destroy calls still creating objects after {} rounds", kMaxRounds));
+      break;
+    }
+    for (SceneObject* root : left) MarkDestroying(root);
+    FlushDestroyed();
+  }
   shut_down_ = true;
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <stdexcept>
 #include <string>
@@ -78,6 +79,36 @@ TEST(Lifecycle, OrderForActiveAndInactiveObjects) {
   EXPECT_TRUE(j.empty()) << "destroy takes effect at the end of the frame";
   t.Step();
   EXPECT_EQ(j, (std::vector<std::string>{"A.disable", "A.destroy"}));
+}
+
+TEST(Lifecycle, OnlyAComponentThatWokeGetsItsDestroyCall) {
+  struct Case {
+    const char* name;
+    bool created_active;
+    std::function<void(SceneObject&)> before;  // what happens to the object before it goes
+    std::vector<std::string> calls;           // its component's calls at the destroy
+  };
+  const Case cases[] = {
+      {"never active", false, [](SceneObject&) {}, {}},
+      {"active", true, [](SceneObject&) {}, {"O.disable", "O.destroy"}},
+      {"woke, then deactivated", true, [](SceneObject& o) { o.SetActive(false); }, {"O.destroy"}},
+      {"woke under a parent deactivated since", true,
+       [](SceneObject& o) { o.Parent()->SetActive(false); }, {"O.destroy"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::string> j;  // outlives the runtime, whose teardown still records
+    TestRuntime t;
+    SceneObject* parent = t->CreateObject("P");
+    SceneObject* o = t->CreateObject("O", parent, c.created_active);
+    o->AddComponent<Recorder>(&j);
+    t.Step();
+    c.before(*o);
+    j.clear();
+    t->Destroy(parent);
+    t.Step();
+    EXPECT_EQ(j, c.calls);
+  }
 }
 
 TEST(Lifecycle, ChildOfInactiveParentWakesWhenParentActivates) {

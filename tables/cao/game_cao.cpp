@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "home/main_menu.h"
-#include "home/zq_ads_controller.h"
+#include "ui/zq_ads_controller.h"
 #include "platform/audio/audio_backend.h"
 #include "platform/runtime/log.h"
 #include "platform/runtime/runtime.h"
@@ -210,7 +210,7 @@ void GameCao::SetPlayerView(bool off) {
 void GameCao::AddPlayerToPlayerPlayingList(const std::vector<int>& orders) {
   playerPlayings.clear();
   for (int order : orders) {
-    Log::Info(fmt::format("Add: {}", order));
+    Log::Debug(fmt::format("Add: {}", order));
     if (CaoPlayer* seat = GetPlayerInRoomBy(order)) playerPlayings.emplace_back(seat);
   }
   std::stable_sort(playerPlayings.begin(), playerPlayings.end(),
@@ -234,7 +234,7 @@ void GameCao::StartGame(const std::vector<int>& orderPlayerPlaying) {
 }
 
 void GameCao::StartDealCard() {
-  Log::Info("StartDealCard");
+  Log::Debug("StartDealCard");
   SetShown(objDeck, true);
   Handle<GameCao> self(this);
   DealPlan plan{.seatCount = static_cast<int>(playerPlayings.size()),
@@ -323,7 +323,7 @@ Routine GameCao::ShowResult(std::vector<int> orders, std::vector<std::vector<int
   co_await Seconds(kResultWait);
   for (size_t i = 0; i < orders.size(); ++i) {
     if (orders[i] != myOrder) continue;
-    Log::Info(fmt::format("money: {}", moneys[i]));
+    Log::Debug(fmt::format("money: {}", moneys[i]));
     HudMessage* hub = HudMessage::instance.Get();
     if (results[i] == 1) {
       PlayClip(clipWin);

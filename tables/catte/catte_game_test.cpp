@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/widgets/sprite.h"
 #include "session/chat_controller.h"
 #include "session/out_game_play_manager.h"
@@ -619,6 +621,47 @@ TEST_F(CatteGame, TheDealStartsAtTheFirstPlayerOrAtTheFirstSeat) {
     rt.RunFor(1.5);
     Server("CatteKillAll", Ends({0, 1, 3}, {1, 1, 1}, 0));
     rt.RunFor(5.2);
+  }
+}
+
+// Nobody is out after round 4 here (every card beats the strongest); the show round's start
+// alone marks out every playing seat that never led a round, the own one with its hand
+// hidden. The round-5 leader becomes live first.
+TEST_F(CatteGame, TheShowRoundAloneMarksOutWhoNeverLed) {
+  struct Case {
+    int leader;             // of round 5
+    std::vector<int> outs;  // by order
+  };
+  const Case cases[] = {{0, {1}}, {1, {0}}, {3, {0, 1}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "round 5 led by " << c.leader);
+    if (table == nullptr) {
+      SeatAndDeal();
+    } else {
+      Server("StartGame", Start(3, kOwnHand, {3, 0, 1}));
+      Server("CatteDealCard", KeyValueObject());
+      rt.RunFor(2);
+    }
+    Server("CattePlayerFirst", OrderAndRound(3, 1));
+    Server("CatteBeginRound", OrderAndRound(3, 2));
+    Server("CatteBeginRound", OrderAndRound(3, 3));
+    Server("CatteBeginRound", OrderAndRound(3, 4));
+    Server("CatteHitCard", OrderAndCard(3, CardId(4, 3)));
+    Hit(0, CardId(9, 3));
+    OwnHit(CardId(13, 3));
+    for (int order : {0, 1, 3}) ASSERT_FALSE(MarkShown(Seat(order)->objChayBai)) << order;
+    Server("CatteBeginRound", OrderAndRound(c.leader, 5));
+    for (int order : {0, 1, 3}) {
+      const bool out = std::find(c.outs.begin(), c.outs.end(), order) != c.outs.end();
+      EXPECT_EQ(MarkShown(Seat(order)->objChayBai), out) << order;
+      EXPECT_EQ(Seat(order)->live, !out) << order;
+    }
+    const bool ownOut = std::find(c.outs.begin(), c.outs.end(), 1) != c.outs.end();
+    for (CatteCard* card : LiveCards(me->cardInHands)) EXPECT_EQ(card->Object().ActiveSelf(), !ownOut);
+    EXPECT_EQ(Shown(table->btnShowCard), c.leader == 1);
+    Server("CatteKillAll", Ends({0, 1, 3}, {1, 1, 1}, 0));
+    rt.RunFor(5.2);
+    ASSERT_EQ(table->gameState, GameState::Ready);
   }
 }
 

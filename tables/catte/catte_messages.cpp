@@ -94,7 +94,7 @@ std::optional<M::Any> Decode(std::string_view cmd, MessageCheck& c, const KeyVal
     return IfOk(c, m);
   }
   if (cmd == C::SETTING_ROOM) {
-    M::SettingRoom m{c.Orders(K::INDEX_LOCK), c.Int(K::TIME), c.Long(K::MONEY)};
+    M::SettingRoom m{c.Orders(K::INDEX_LOCK), c.Int(K::TIME), c.Stake(K::MONEY)};
     return IfOk(c, std::move(m));
   }
   return std::nullopt;

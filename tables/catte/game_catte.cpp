@@ -238,7 +238,7 @@ void GameCatte::SetPlayerView(bool off) {
 void GameCatte::AddPlayerToPlayerPlayingList(const std::vector<int>& orders) {
   playerPlayings.clear();
   for (int order : orders) {
-    Log::Info(fmt::format("Add: {}", order));
+    Log::Debug(fmt::format("Add: {}", order));
     if (CattePlayer* seat = GetPlayerInRoomBy(order)) playerPlayings.emplace_back(seat);
   }
   std::stable_sort(playerPlayings.begin(), playerPlayings.end(),

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <map>
 #include <string>
 #include <vector>
@@ -479,6 +480,285 @@ TEST_F(MauBinhTableTest, AJoinerOfARunningHandWaitsAndLeavesAfterTheWarning) {
   rt.Step(3);
   EXPECT_EQ(GameMauBinh::Instance(), nullptr);
 }
+
+}  // namespace
+}  // namespace velmora
+
+namespace velmora {
+namespace {
+
+// "K1 Q3 ...": a face (A 2..9 T J Q K) and a suit digit 1..4 per card, as the deck's ids.
+std::vector<int32_t> Ids(const std::string& text) {
+  static const std::string kFaces = "A23456789TJQK";
+  std::vector<int32_t> ids;
+  for (size_t at = 0; at + 1 < text.size(); at += 3) {
+    ids.push_back(static_cast<int32_t>(4 * kFaces.find(text[at]) + (text[at + 1] - '1')));
+  }
+  return ids;
+}
+
+// Four correct boards that share out the deck, chi 1 | chi 2 | chi 3. By chi:
+//   chi 1  C full house > A flush > B straight > D two pairs
+//   chi 2  B three of a kind > A two pairs J-5 > D two pairs 3-2 > C one pair
+//   chi 3  A pair of aces > C pair of eights > B 8-7-4 > D 7-5-4
+// Every winning chi earns 1. Aces: A 2, B 1, C 0, D 1.
+const char* const kBoardA = "Q2 82 62 42 32 J1 J3 51 53 94 A1 A2 T2";
+const char* const kBoardB = "T1 J2 Q1 K2 A3 91 92 93 21 31 84 74 44";
+const char* const kBoardC = "K1 K3 K4 Q3 Q4 T3 T4 J4 64 54 81 83 22";
+const char* const kBoardD = "71 72 61 63 A4 23 24 33 34 41 43 52 73";
+// B's cards mis-set: a high card under a straight, three nines on top.
+const char* const kMisSet = "84 74 44 21 31 T1 J2 Q1 K2 A3 91 92 93";
+// A dragon of mixed suits beside D's cards.
+const char* const kDragon = "A1 22 31 42 51 62 74 81 91 T1 J1 Q1 K1";
+// With the rest: full houses in chi 1 and chi 2 (which earns 2), a pair on top; it sweeps D.
+const char* const kBoardE = "K2 K3 K4 Q2 Q3 J2 J3 J4 T2 T3 92 94 A2";
+
+enum class Tone { kGreen, kRed, kYellow };
+
+struct RevealSeat {
+  int order;
+  const char* board;
+  std::array<const char*, 3> chi;  // the state label at chi 3, 2, 1
+  const char* total;               // the state label with the totals
+  Tone tone;
+  const char* money;  // the flying label
+  bool allThreeLost;  // objSap3Chi
+  bool misSet = false;
+  const char* special = "";  // the special-hand mark, on objLimbs2 with objMauBinh
+};
+
+struct RevealCase {
+  const char* name;
+  bool chiAt;
+  bool special;  // no chi-by-chi display: the totals at once
+  std::vector<RevealSeat> seats;
+  const char* popup;  // the own result, "" for none
+};
+
+Color ColorOf(Tone tone) {
+  switch (tone) {
+    case Tone::kGreen: return Color{0, 1, 0, 1};
+    case Tone::kRed: return Color{1, 0, 0, 1};
+    case Tone::kYellow: break;
+  }
+  return Color{1, 0.92f, 0.016f, 1};
+}
+
+TEST_F(MauBinhTableTest, RevealsAndTotalsOfTwoToFourSeats) {
+  records["u-4"] = {"Hoa", 9000};
+  OpenTable(Room(false, 0, 0, {{0, "u-1001", false}, {1, "u-2", false}, {2, "u-3", false}, {3, "u-4", false}}));
+  const Tone G = Tone::kGreen, R = Tone::kRed, Y = Tone::kYellow;
+  const RevealCase cases[] = {
+      {"four seats: each chi and total summed over the three others; D lost every chi's sum",
+       false, false,
+       {{0, kBoardA, {"Thắng 3 chi", "Thắng 1 chi", "Thắng 1 chi"}, "Thắng 8 Chi", G, "+ 7.760", false},
+        {1, kBoardB, {"Thua -1 chi", "Thắng 3 chi", "Thua -1 chi"}, "Thắng 4 Chi", G, "+ 3.880", false},
+        {2, kBoardC, {"Thắng 1 chi", "Thua -3 chi", "Thắng 3 chi"}, "Thắng 1 Chi", G, "+ 970", false},
+        {3, kBoardD, {"Thua -3 chi", "Thua -1 chi", "Thua -3 chi"}, "Thua -13 Chi", R, "- 13.000", true}},
+       "Thắng 8 Chi .\n Tiền thắng 7.760"},
+      {"four seats with chi Át: the aces against each other seat's, added before the money",
+       true, false,
+       {{0, kBoardA, {"Thắng 3 chi", "Thắng 1 chi", "Thắng 1 chi"}, "Thắng 8 Chi\n Thắng 4 chi At", G, "+ 11.640",
+         false},
+        {1, kBoardB, {"Thua -1 chi", "Thắng 3 chi", "Thua -1 chi"}, "Thắng 4 Chi\n Thắng 0 chi At", G, "+ 3.880",
+         false},
+        {2, kBoardC, {"Thắng 1 chi", "Thua -3 chi", "Thắng 3 chi"}, "Thắng 1 Chi\n Thua -4 chi At", R, "- 3.000",
+         false},
+        {3, kBoardD, {"Thua -3 chi", "Thua -1 chi", "Thua -3 chi"}, "Thua -13 Chi\n Thắng 0 chi At", R, "- 13.000",
+         true}},
+       "Thắng 8 Chi\n Thắng 4 chi At .\n Tiền thắng 11.640"},
+      {"three seats: a total of 0 is a draw; two chi lost is no sweep",
+       false, false,
+       {{0, kBoardA, {"Thắng 2 chi", "Hòa", "Hòa"}, "Thắng 2 Chi", G, "+ 1.940", false},
+        {1, kBoardB, {"Thua -2 chi", "Thắng 2 chi", "Thua -2 chi"}, "Thua -2 Chi", R, "- 2.000", false},
+        {2, kBoardC, {"Hòa", "Thua -2 chi", "Thắng 2 chi"}, "Hòa ", Y, "+ 0", false}},
+       "Thắng 2 Chi .\n Tiền thắng 1.940"},
+      {"three seats with chi Át",
+       true, false,
+       {{0, kBoardA, {"Thắng 2 chi", "Hòa", "Hòa"}, "Thắng 2 Chi\n Thắng 3 chi At", G, "+ 4.850", false},
+        {1, kBoardB, {"Thua -2 chi", "Thắng 2 chi", "Thua -2 chi"}, "Thua -2 Chi\n Thắng 0 chi At", R, "- 2.000",
+         false},
+        {2, kBoardC, {"Hòa", "Thua -2 chi", "Thắng 2 chi"}, "Hòa \n Thua -3 chi At", R, "- 3.000", false}},
+       "Thắng 2 Chi\n Thắng 3 chi At .\n Tiền thắng 4.850"},
+      {"two seats: chi Át brings a won chi back to 0, a draw with no popup",
+       true, false,
+       {{0, kBoardC, {"Thắng 1 chi", "Thua -1 chi", "Thắng 1 chi"}, "Thắng 1 Chi\n Thua -1 chi At", Y, "+ 0", false},
+        {1, kBoardB, {"Thua -1 chi", "Thắng 1 chi", "Thua -1 chi"}, "Thua -1 Chi\n Thắng 1 chi At", Y, "+ 0", false}},
+       ""},
+      {"a mis-set board loses each chi by the other's bonus, the total twice them; its marks say so",
+       false, false,
+       {{0, kMisSet, {"Thua -1 chi", "Thua -1 chi", "Thua -1 chi"}, "Thua -6 Chi", R, "- 6.000", true, true},
+        {1, kBoardA, {"Thắng 1 chi", "Thắng 1 chi", "Thắng 1 chi"}, "Thắng 6 Chi", G, "+ 5.820", false}},
+       "Thua -6 Chi .\n Tiền thua 6.000"},
+      {"a special board ends the hand at once; the own seat's sweep mark of the last hand does not come back",
+       false, true,
+       {{0, kBoardD, {}, "Thua -21 Chi", R, "- 21.000", false},
+        {1, kDragon, {}, "Thắng 26 Chi", G, "+ 25.220", false, false, "THIRTEEN_STRAIGHT"},
+        {2, kBoardE, {}, "Thua -5 Chi", R, "- 5.000", false}},
+       "Thua -21 Chi .\n Tiền thua 21.000"},
+  };
+  for (const RevealCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    table->SetIsChiAt(c.chiAt);
+    std::vector<int32_t> orders, ids;
+    for (const RevealSeat& s : c.seats) {
+      orders.push_back(s.order);
+      std::vector<int32_t> board = Ids(s.board);
+      ASSERT_EQ(board.size(), 13u) << s.board;
+      ids.insert(ids.end(), board.begin(), board.end());
+    }
+    Server("CompleteMauBinh", O([&](auto& o) {
+             o.PutIntArray("Order", orders);
+             o.PutIntArray("IdCard", ids);
+           }));
+    for (int step = 0; step < (c.special ? 0 : 3); ++step) {
+      const int chi = 3 - step;
+      for (const RevealSeat& s : c.seats) {
+        MauBinhPlayer* seat = table->GetPlayerInRoomBy(s.order);
+        const Handle<Sprite>& mark = chi == 3 ? seat->objLimbs3 : chi == 2 ? seat->objLimbs2 : seat->objLimbs1;
+        EXPECT_EQ(Text(seat->txtState), s.chi[static_cast<size_t>(step)]) << "order " << s.order << " chi " << chi;
+        EXPECT_EQ(MarkOf(mark) == "BINH_LUNG", s.misSet) << "order " << s.order << " chi " << chi;
+        EXPECT_NE(MarkOf(mark), "") << "order " << s.order << " chi " << chi;
+      }
+      rt.RunFor(GameMauBinh::kChiSeconds);
+    }
+    for (const RevealSeat& s : c.seats) {
+      MauBinhPlayer* seat = table->GetPlayerInRoomBy(s.order);
+      EXPECT_EQ(Text(seat->txtState), s.total) << "order " << s.order;
+      EXPECT_EQ(seat->txtState->color(), ColorOf(s.tone)) << "order " << s.order;
+      EXPECT_EQ(MoneyAlerts(seat), std::vector<std::string>{s.money}) << "order " << s.order;
+      EXPECT_EQ(Shown(seat->objSap3Chi), s.allThreeLost) << "order " << s.order;
+      EXPECT_EQ(Shown(seat->objMauBinh), *s.special != '\0') << "order " << s.order;
+      if (*s.special != '\0') {
+        EXPECT_EQ(MarkOf(seat->objLimbs2), s.special);
+      }
+    }
+    EXPECT_EQ(Shown(hub->PanelResult), *c.popup != '\0');
+    if (*c.popup != '\0') {
+      EXPECT_EQ(Text(hub->Rs_Content), c.popup);
+    }
+    rt.RunFor((c.special ? GameMauBinh::kSpecialSeconds : GameMauBinh::kAfterTotalsSeconds) + 0.5);
+    ASSERT_EQ(table->gameState, GameState::Idle);
+    ASSERT_FALSE(Shown(hub->PanelResult));
+  }
+}
+
+TEST_F(MauBinhTableTest, TheReadyCheckNeedsSixStakesOrTenWithChiAt) {
+  OpenTable(Room(true, 0, 0, {{0, "u-1001", false}}));
+  table->moneyMyUser = 60000;
+  struct Case {
+    bool chiAt;
+    int64_t stake;
+    bool sent;
+  };
+  const Case cases[] = {
+      {false, 10000, true},   // exactly 6 x
+      {false, 10001, false},  // short by 6
+      {false, 9000, true},    // under 10 x: enough without chi Át
+      {true, 9000, false},
+      {true, 6000, true},  // exactly 10 x
+      {true, 6001, false},
+  };
+  size_t sent = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "chi At " << c.chiAt << ", stake " << c.stake);
+    table->SetIsChiAt(c.chiAt);
+    table->roomMoney = c.stake;
+    HudMessage::EnableLoadingIfAny(false);
+    hub->messageAlert->SetText("");
+    Press(table->BtnReady);
+    if (c.sent) {
+      EXPECT_EQ(Sent("ReadyMauBinh", sent++)->GetInt("Order"), 0);
+      EXPECT_EQ(Loading(), !c.chiAt) << "the overlay waits for the answer only without chi Át";
+      EXPECT_EQ(AlertText(), "");
+    } else {
+      EXPECT_TRUE(NotSent("ReadyMauBinh", sent));
+      EXPECT_EQ(AlertText(), "Bạn không đủ tiền chơi bàn chơi này");
+    }
+  }
+}
+
+TEST_F(MauBinhTableTest, TheDealStartsAtOrderZeroOrTheLowestPlayingOrder) {
+  records["u-4"] = {"Hoa", 9000};
+  OpenTable(Room(false, 1, 0, {{0, "u-2", true}, {1, "u-1001", false}, {2, "u-3", false}, {3, "u-4", false}}));
+  struct Case {
+    std::vector<int> orders;  // as the server lists them
+    std::vector<int> dealt;   // the seats of the first flying cards, by order
+  };
+  const Case cases[] = {
+      {{2, 0, 1}, {0, 1, 2, 0}},
+      {{3, 1, 2}, {1, 2, 3, 1}},
+  };
+  const char* const boards[] = {kBoardA, kBoardB, kBoardC, kBoardD};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.orders));
+    Server("StartGameMauBinh", Deal(c.orders));
+    // One flying card a frame; each new one under a seat's emotion place names its seat
+    // (and is marked seen).
+    std::vector<int> dealt;
+    for (int frame = 0; frame < 60 && dealt.size() < c.dealt.size(); ++frame) {
+      for (const Handle<MauBinhPlayer>& seat : table->objPlayers) {
+        for (SceneObject* card : seat->EmotionPlace->Children()) {
+          if (card->Name() == "seen") continue;
+          card->SetName("seen");
+          dealt.push_back(seat->order);
+        }
+      }
+      rt.Step();
+    }
+    EXPECT_EQ(dealt, c.dealt);
+    // The hand ends and the table resets before the next case.
+    std::vector<int32_t> ids;
+    for (int order : c.orders) {
+      std::vector<int32_t> board = Ids(boards[order]);
+      ids.insert(ids.end(), board.begin(), board.end());
+    }
+    Server("CompleteMauBinh", O([&](auto& o) {
+             o.PutIntArray("Order", c.orders);
+             o.PutIntArray("IdCard", ids);
+           }));
+    rt.RunFor(3 * GameMauBinh::kChiSeconds + GameMauBinh::kAfterTotalsSeconds + 0.5);
+    ASSERT_EQ(table->gameState, GameState::Idle);
+  }
+}
+
+struct NewHostCase {
+  const char* name;
+  bool started;
+  int newHost;
+  bool readyShown;
+  const char* caption;
+  bool settingsShown;
+};
+
+class MauBinhNewHostTest : public MauBinhTableTest, public ::testing::WithParamInterface<NewHostCase> {};
+
+// The host (order 0) leaves; the own player sits at order 1, another guest at 2.
+TEST_P(MauBinhNewHostTest, TheHostLeaves) {
+  const NewHostCase& c = GetParam();
+  OpenTable(Room(false, 1, 0, {{0, "u-2", true}, {1, "u-1001", false}, {2, "u-3", false}}, c.started));
+  Server("PlayerLeaveRoom", O([&](auto& o) {
+           o.PutInt("Host", c.newHost);
+           o.PutInt("Order", 0);
+           o.PutInt("NumStartGame", 2);
+         }));
+  EXPECT_EQ(table->orderHost, c.newHost);
+  EXPECT_EQ(table->isHost, c.newHost == 1);
+  EXPECT_TRUE(Shown(table->GetPlayerInRoomBy(c.newHost)->imgHost));
+  EXPECT_EQ(table->gameState, c.started ? GameState::Started : GameState::Idle);
+  EXPECT_EQ(Shown(table->BtnReady), c.readyShown);
+  if (c.readyShown) {
+    EXPECT_EQ(Content(table->BtnReady), c.caption);
+  }
+  EXPECT_EQ(Shown(table->BtnSetting), c.settingsShown);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MauBinhNewHostTest,
+    ::testing::Values(NewHostCase{"TheOwnPlayerAtAnIdleTable", false, 1, true, "Bắt đầu", true},
+                      NewHostCase{"AnotherGuest", false, 2, true, "Sẵn Sàng", false},
+                      NewHostCase{"TheOwnPlayerDuringAHand", true, 1, false, "", false}),
+    [](const ::testing::TestParamInfo<NewHostCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace velmora

@@ -80,7 +80,7 @@ std::optional<M::Any> Decode(std::string_view cmd, MessageCheck& c) {
     m.success = c.Bool(K::SUCCESS);
     if (m.success) {
       m.indexLock = c.Orders(K::INDEX_LOCK);
-      m.money = c.Long(K::MONEY);
+      m.money = c.Stake(K::MONEY);
       m.chiAt = c.Bool(K::CHI_AT);
       m.time = c.Int(K::TIME);
       m.password = c.Text(K::PASSWORD);

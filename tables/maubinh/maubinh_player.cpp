@@ -9,6 +9,7 @@
 #include "session/flying_money.h"
 #include "session/phom_constants.h"
 #include "session/phom_delay.h"
+#include "session/saturating.h"
 #include "tables/maubinh/game_maubinh.h"
 #include "tables/maubinh/maubinh_card.h"
 #include "tables/maubinh/maubinh_request.h"
@@ -284,11 +285,13 @@ void MauBinhPlayer::CheckAll(int total, int chiAt, bool isChiAt) {
   const int64_t stake = table->roomMoney;
   int64_t money = 0;
   if (a > 0) {
-    money = a * stake * 97 / 100;
+    // 97 per cent of the winnings, exact: the hundreds and the rest apart.
+    const int64_t won = SaturatingMul(a, stake);
+    money = won / 100 * 97 + won % 100 * 97 / 100;
     SetStateText(text, kGreen);
     ShowAlertMoney(money, true);
   } else if (a < 0) {
-    money = -a * stake;
+    money = SaturatingMul(-a, stake);
     SetStateText(text, kRed);
     ShowAlertMoney(money, false);
     if (numLoseLimbs == 3) SetShown(objSap3Chi, true);

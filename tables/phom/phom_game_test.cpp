@@ -79,6 +79,7 @@ TEST_F(PhomTableTest, AWholeHandFromTheSnapshotToTheReset) {
   ASSERT_TRUE(rt.PumpUntil([&] { return Text(host->txtUserName) == "Minh" && Text(me->txtUserName) == "Lan"; }))
       << rt.log().Text();
   EXPECT_EQ(Text(host->txtUserMoney), "120.000");
+  ASSERT_TRUE(AwaitWebArrived());
   EXPECT_EQ(RecordRequests(), 2u);
 
   // Ready.
@@ -239,10 +240,15 @@ TEST_F(PhomTableTest, AWholeHandFromTheSnapshotToTheReset) {
   EXPECT_THAT(MoneyAlerts(host), ElementsAre("- 2.000"));
   EXPECT_EQ(Text(hub->Rs_Title), "Thắng !!");
   EXPECT_EQ(Text(hub->Rs_Content), " .\n Tiền thắng 2.000");
+  // The coin labels have counted by the catch's amounts and the result's.
+  ASSERT_TRUE(AwaitWebArrived());
+  size_t fetched = RecordRequests();
+  rt.RunFor(1.0);
+  EXPECT_EQ(Text(me->txtUserMoney), "52.500");
+  EXPECT_EQ(Text(host->txtUserMoney), "117.500");
 
   // The reset, 5 s after the result.
-  size_t fetched = RecordRequests();
-  rt.RunFor(2.0);
+  rt.RunFor(1.0);
   EXPECT_EQ(table->gameState, GameState::Idle);
   EXPECT_EQ(MarkOf(me->objResult), "");
   EXPECT_EQ(MarkOf(host->objResult), "");

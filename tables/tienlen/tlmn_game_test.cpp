@@ -85,6 +85,7 @@ TEST_F(TLMNTableTest, AWholeHandFromTheSnapshotToTheRestart) {
                                         Text(tuan->txtUserName) == "Tuan"; }))
       << rt.log().Text();
   EXPECT_EQ(Text(host->txtUserMoney), "120.000");
+  ASSERT_TRUE(AwaitWebArrived());
   EXPECT_EQ(RecordRequests(), 3u);
 
   // Ready.
@@ -209,7 +210,9 @@ TEST_F(TLMNTableTest, AWholeHandFromTheSnapshotToTheRestart) {
   EXPECT_FALSE(Shown(tuan->imgPass));
   EXPECT_EQ(table->CurrentHand.Type(), TLMNHandType::None);
 
-  // The host leads a pair of twos: the own four consecutive pairs are picked.
+  // The host leads a pair of twos: the own four consecutive pairs are picked; a card of
+  // them raised beforehand stays raised.
+  Tap(Id(5, 1));
   Server("TLMNPutHand", Put(0, {Id(15, 3), Id(15, 4)}));
   EXPECT_TRUE(Shown(table->GO_CardsEfftct[0])) << "the pair-of-twos banner";
   EXPECT_THAT(Selected(), UnorderedElementsAre(Id(5, 1), Id(5, 2), Id(6, 1), Id(6, 2), Id(7, 1), Id(7, 2), Id(8, 1),
@@ -263,10 +266,16 @@ TEST_F(TLMNTableTest, AWholeHandFromTheSnapshotToTheRestart) {
   EXPECT_THAT(MoneyAlerts(host), ElementsAre("-1.000"));
   EXPECT_THAT(MoneyAlerts(tuan), ElementsAre("-2.000"));
   EXPECT_TRUE(MoneyAlerts(table->players[2].Get()).empty()) << "the empty seat shows nothing";
+  // The coin labels count by the amounts shown: up for the gain, down for the losses.
+  ASSERT_TRUE(AwaitWebArrived());
+  const size_t records = RecordRequests();
+  rt.RunFor(1, 0.05);
+  EXPECT_EQ(Text(me->txtUserMoney), "52.910");
+  EXPECT_EQ(Text(host->txtUserMoney), "119.000");
+  EXPECT_EQ(Text(tuan->txtUserMoney), "6.000");
 
   // The restart 5 s after the end.
-  const size_t records = RecordRequests();
-  rt.RunFor(4.8, 0.05);
+  rt.RunFor(3.8, 0.05);
   EXPECT_EQ(table->gameState, GameState::Started);
   rt.RunFor(0.3, 0.05);
   EXPECT_EQ(table->gameState, GameState::Idle);

@@ -143,7 +143,7 @@ std::optional<M::Any> Decode(std::string_view cmd, MessageCheck& c) {
     M::SettingRoom m{};
     m.indexLock = c.Orders(K::INDEX_LOCK);
     m.time = c.Int(K::TIME);
-    m.money = c.Long(K::MONEY);
+    m.money = c.Stake(K::MONEY);
     return IfOk(c, std::move(m));
   }
   return std::nullopt;

@@ -212,7 +212,7 @@ void TLMNPlayer::HideResult() {
 }
 
 void TLMNPlayer::onOpenUserInfo() {
-  Log::Info(fmt::format("ORIGINAL {} : {}", order, idUser));
+  Log::Debug(fmt::format("ORIGINAL {} : {}", order, idUser));
   if (GameTLMN* table = gameTLMN.Get()) table->OpenUserInfoPanel(order, idUser);
 }
 
@@ -372,7 +372,7 @@ void TLMNMyPlayer::DeactiveDieCard() {
 void TLMNMyPlayer::CHECK_HAND_SUPERCUT() {
   std::vector<int> ids = FindFourConsecutivePairs(CardData());
   if (ids.empty()) return;
-  Log::Info("CO 4 DOI THONG");
+  Log::Debug("CO 4 DOI THONG");
   GameTLMN* table = gameTLMN.Get();
   if (table != nullptr) {
     if (SceneObject* put = table->btnPut.Get()) put->SetActive(true);
@@ -396,7 +396,7 @@ void TLMN_Opponent::PutCard(const std::vector<int>& ids, int) {
   const int n = static_cast<int>(ids.size());
   for (int i = 0; i < n; ++i) {
     std::erase_if(cards, [&](const TLMNCardData& c) { return c.id == ids[i]; });
-    Log::Info(fmt::format("PUT {} : {}", ids[i], cards.size()));
+    Log::Debug(fmt::format("PUT {} : {}", ids[i], cards.size()));
     TLMNCard* card = NewCardView(ids[i], objCardInHands.Get());
     if (card == nullptr) continue;
     card->localPos = {(n - 1) * -0.5f * kOpponentSpace + i * kOpponentSpace, 0};

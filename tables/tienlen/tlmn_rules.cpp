@@ -1,6 +1,8 @@
 #include "tables/tienlen/tlmn_rules.h"
 
 #include <algorithm>
+#include <functional>
+#include <map>
 
 #include "session/phom_utility.h"
 
@@ -232,5 +234,96 @@ bool ResultOnSecondPicture(int code) { return code >= 4 && code <= 6; }
 
 // Split so that no amount the server can send overflows.
 long long ShownMoney(long long money) { return money > 0 ? money / 100 * 97 + money % 100 * 97 / 100 : money; }
+
+namespace {
+
+std::vector<std::vector<TLMNCardData>> Combinations(const std::vector<TLMNCardData>& cards, size_t k) {
+  std::vector<std::vector<TLMNCardData>> out;
+  std::vector<size_t> pick(k);
+  std::function<void(size_t, size_t)> walk = [&](size_t from, size_t depth) {
+    if (depth == k) {
+      std::vector<TLMNCardData> combo;
+      for (size_t i : pick) combo.push_back(cards[i]);
+      out.push_back(std::move(combo));
+      return;
+    }
+    for (size_t i = from; i < cards.size(); ++i) {
+      pick[depth] = i;
+      walk(i + 1, depth + 1);
+    }
+  };
+  if (k <= cards.size()) walk(0, 0);
+  return out;
+}
+
+bool IsBomb(const TLMNHand& hand) {
+  return hand.Type() == TLMNHandType::FourOfAKind || hand.Type() == TLMNHandType::Cut ||
+         hand.Type() == TLMNHandType::SuperCut;
+}
+
+}  // namespace
+
+std::optional<TLMNHand> LowestBeating(const std::vector<TLMNCardData>& cards, const TLMNHand& current, int mustHold) {
+  std::vector<TLMNCardData> sorted = cards;
+  TLMNUtility::BubbleSort(sorted);
+  if (sorted.empty()) return std::nullopt;
+  if (current.Type() == TLMNHandType::None) {
+    for (const TLMNCardData& c : sorted) {
+      if (mustHold < 0 || c.id == mustHold) return TLMNHand(c);
+    }
+    return TLMNHand(sorted.front());
+  }
+  std::map<int, std::vector<TLMNCardData>> byNumber;
+  for (const TLMNCardData& c : sorted) byNumber[c.number].push_back(c);
+  std::vector<TLMNHand> candidates;
+  for (const TLMNCardData& c : sorted) candidates.emplace_back(c);
+  for (const auto& [number, same] : byNumber) {
+    for (size_t k = 2; k <= same.size(); ++k) {
+      for (auto& combo : Combinations(same, k)) candidates.emplace_back(std::move(combo));
+    }
+  }
+  // Runs and consecutive pairs, with the lowest cards below the top and each choice at it.
+  for (const auto& [start, unused] : byNumber) {
+    (void)unused;
+    for (int length = 3; length <= 13; ++length) {
+      std::vector<TLMNCardData> run;
+      bool complete = true;
+      for (int n = start; n < start + length - 1 && complete; ++n) {
+        auto it = byNumber.find(n);
+        complete = it != byNumber.end();
+        if (complete) run.push_back(it->second.front());
+      }
+      auto top = byNumber.find(start + length - 1);
+      if (!complete || top == byNumber.end()) break;
+      for (const TLMNCardData& c : top->second) {
+        std::vector<TLMNCardData> withTop = run;
+        withTop.push_back(c);
+        candidates.emplace_back(std::move(withTop));
+      }
+    }
+    for (int pairs : {3, 4}) {
+      std::vector<TLMNCardData> run;
+      for (int n = start; n < start + pairs; ++n) {
+        auto it = byNumber.find(n);
+        if (it == byNumber.end() || it->second.size() < 2) {
+          run.clear();
+          break;
+        }
+        const bool isTop = n == start + pairs - 1;
+        run.push_back(isTop ? it->second[it->second.size() - 2] : it->second[0]);
+        run.push_back(isTop ? it->second.back() : it->second[1]);
+      }
+      if (!run.empty()) candidates.emplace_back(std::move(run));
+    }
+  }
+  std::optional<TLMNHand> best;
+  for (const TLMNHand& hand : candidates) {
+    if (hand.Type() == TLMNHandType::Invalid || !IsHandLegal(current, hand)) continue;
+    // Keep the bombs for last; among the rest the weakest that beats the table.
+    auto key = [](const TLMNHand& h) { return std::pair(IsBomb(h), h.EvaluateHand()); };
+    if (!best || key(hand) < key(*best)) best = hand;
+  }
+  return best;
+}
 
 }  // namespace velmora

@@ -135,6 +135,11 @@ std::vector<int> FindFourConsecutivePairs(const std::vector<TLMNCardData>& sorte
 int ResultPicture(int code, int playingSeats);
 // Codes 4 to 6 go on the seat's second result picture, the others on the first.
 bool ResultOnSecondPicture(int code);
+// The lowest hand of `cards` that may be played on `current`, bombs kept for last (a new
+// round: the lowest single, holding `mustHold` when it is a card id); none when nothing
+// beats it. How the bots of the local game server and the headless player choose a play.
+std::optional<TLMNHand> LowestBeating(const std::vector<TLMNCardData>& cards, const TLMNHand& current,
+                                      int mustHold = -1);
 // A gain is shown as 97 % of the amount (integer arithmetic); a loss as it is.
 long long ShownMoney(long long money);
 

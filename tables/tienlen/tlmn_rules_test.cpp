@@ -238,6 +238,42 @@ TEST(TLMNRules, FourConsecutivePairs) {
   EXPECT_TRUE(CallsForFourPairs(H({C(3, 1), C(3, 2), C(4, 1), C(4, 2), C(5, 1), C(5, 2)})));
 }
 
+// Which eight cards the search picks when the hand offers a choice (no four among them).
+TEST(TLMNRules, FourConsecutivePairsPickTheLowestRunAndTheLowestSuits) {
+  struct Case {
+    const char* name;
+    std::vector<TLMNCardData> hand;
+    std::vector<TLMNCardData> picked;
+  };
+  const Case cases[] = {
+      {"five pairs in a row: the lowest four",
+       {C(3, 1), C(3, 4), C(4, 2), C(4, 3), C(5, 1), C(5, 2), C(6, 3), C(6, 4), C(7, 1), C(7, 2), C(10, 1), C(13, 2),
+        C(15, 1)},
+       {C(3, 1), C(3, 4), C(4, 2), C(4, 3), C(5, 1), C(5, 2), C(6, 3), C(6, 4)}},
+      {"six pairs in a row: the lowest four",
+       {C(9, 1), C(9, 2), C(10, 1), C(10, 2), C(11, 3), C(11, 4), C(12, 1), C(12, 3), C(13, 1), C(13, 4), C(14, 2),
+        C(14, 3), C(3, 1)},
+       {C(9, 1), C(9, 2), C(10, 1), C(10, 2), C(11, 3), C(11, 4), C(12, 1), C(12, 3)}},
+      {"a pair below the run is passed over",
+       {C(3, 1), C(3, 2), C(5, 1), C(5, 4), C(6, 2), C(6, 3), C(7, 1), C(7, 3), C(8, 2), C(8, 4), C(11, 1), C(13, 1),
+        C(14, 2)},
+       {C(5, 1), C(5, 4), C(6, 2), C(6, 3), C(7, 1), C(7, 3), C(8, 2), C(8, 4)}},
+      {"a three inside the run gives its two lowest suits",
+       {C(5, 1), C(5, 2), C(6, 1), C(6, 3), C(6, 4), C(7, 2), C(7, 4), C(8, 1), C(8, 3), C(10, 2), C(12, 4), C(14, 1),
+        C(4, 3)},
+       {C(5, 1), C(5, 2), C(6, 1), C(6, 3), C(7, 2), C(7, 4), C(8, 1), C(8, 3)}},
+      {"queens to twos, three twos: the two lowest twos",
+       {C(12, 1), C(12, 2), C(13, 3), C(13, 4), C(14, 1), C(14, 4), C(15, 2), C(15, 3), C(15, 4), C(3, 1), C(6, 2),
+        C(8, 3), C(10, 4)},
+       {C(12, 1), C(12, 2), C(13, 3), C(13, 4), C(14, 1), C(14, 4), C(15, 2), C(15, 3)}},
+  };
+  for (const Case& c : cases) {
+    std::vector<int> expected;
+    for (const TLMNCardData& card : c.picked) expected.push_back(card.id);
+    EXPECT_THAT(FindFourConsecutivePairs(Sorted(c.hand)), UnorderedElementsAreArray(expected)) << c.name;
+  }
+}
+
 TEST(TLMNRules, ResultPicturesAndShownMoney) {
   EXPECT_EQ(ResultPicture(2, 3), 1) << "third of three shows the second's picture";
   EXPECT_EQ(ResultPicture(2, 4), 2);

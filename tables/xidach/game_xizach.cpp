@@ -3,10 +3,9 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <limits>
 
 #include "home/main_menu.h"
-#include "home/zq_ads_controller.h"
+#include "ui/zq_ads_controller.h"
 #include "platform/audio/audio_backend.h"
 #include "platform/runtime/log.h"
 #include "platform/runtime/runtime.h"
@@ -18,6 +17,7 @@
 #include "session/key_gs_object.h"
 #include "session/loading_controller.h"
 #include "session/message_check.h"
+#include "session/saturating.h"
 #include "session/scenes.h"
 #include "session/table_views.h"
 #include "session/turn_ring.h"
@@ -38,14 +38,6 @@ constexpr int kCardsEach = 2;
 
 void Alert(const std::string& text) {
   if (HudMessage* hub = HudMessage::instance.Get()) hub->CALLALERT(text);
-}
-
-int64_t Difference(int64_t now, int64_t before) {
-  int64_t d = 0;
-  if (__builtin_sub_overflow(now, before, &d)) {
-    return now > before ? std::numeric_limits<int64_t>::max() : std::numeric_limits<int64_t>::min();
-  }
-  return d;
 }
 
 }  // namespace
@@ -287,9 +279,8 @@ void GameXiZachManager::Player_Enabled_Playing_Button() {
 void GameXiZachManager::Host_condition() {
   const XZMyPlayer* me = myPlayer.Get();
   const int64_t own = me != nullptr ? me->money : 0;
-  // The dealer must cover four stakes; a stake too large to quadruple cannot be covered.
-  const bool coverable = roomMoney <= std::numeric_limits<int64_t>::max() / 4;
-  CanbeCai = coverable && own >= roomMoney * 4;
+  // The dealer must cover four stakes, compared on the exact product.
+  CanbeCai = AtLeastTimes<int64_t>(own, 4, roomMoney);
 }
 
 // --- Display ---------------------------------------------------------------------------
@@ -345,7 +336,7 @@ void GameXiZachManager::PlusMoneyEffect(int order, int64_t newMoney) {
   XiZachPlayer* seat = GetPlayerInRoomBy(order);
   if (seat == nullptr) return;
   if (EffectControl* effect = seat->Effect.Get()) {
-    effect->Create_Flying_Money(Difference(newMoney, seat->money), seat->Object().Position(), ScreenSeatOf(order));
+    effect->Create_Flying_Money(SaturatingSub(newMoney, seat->money), seat->Object().Position(), ScreenSeatOf(order));
   }
 }
 

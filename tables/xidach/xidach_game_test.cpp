@@ -398,5 +398,52 @@ TEST_F(XiDachTableTest, AWholeHandAsTheDealerWhoChecksThePlayers) {
   EXPECT_EQ(SentCount("XidachXetBai"), 1u);
 }
 
+
+// The deal goes round the playing seats in ascending order from the dealer's seat, wherever
+// that sits; the own two cards are laid out by suit, then by number.
+TEST_F(XiDachTableTest, TheDealStartsAtTheDealerAndTheOwnHandIsSortedBySuitFirst) {
+  OpenTable(Room(1, 2, {{0, "u-host", false}, {1, "u-1001", false}, {2, "u-3", false}, {3, "u-4", false}}), 4);
+  struct Case {
+    int dealer;
+    std::vector<int> orders;  // as the server lists them
+    std::vector<int> cards;   // the own two, as dealt
+    std::vector<int> dealt;   // the seats of the flying cards, by order
+    std::vector<int> hand;    // the own hand after the deal
+  };
+  constexpr int kTwoOfSuit3 = 6, kTwoOfSuit4 = 7, kFourOfSuit2 = 13, kNineOfSuit2 = 33, kKingOfSuit1 = 48;
+  const Case cases[] = {
+      // Suit 1 before suit 3, though the ten counts more than the two.
+      {2, {0, 1, 2, 3}, {kTwoOfSuit3, kTenOfSuit1}, {2, 3, 0, 1, 2, 3, 0, 1}, {kTenOfSuit1, kTwoOfSuit3}},
+      // One suit: by number.
+      {3, {3, 1, 2}, {kNineOfSuit2, kFourOfSuit2}, {3, 1, 2, 3, 1, 2}, {kFourOfSuit2, kNineOfSuit2}},
+      // The own player deals.
+      {1, {3, 1}, {kTwoOfSuit4, kKingOfSuit1}, {1, 3, 1, 3}, {kKingOfSuit1, kTwoOfSuit4}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "dealer " << c.dealer);
+    Server("XidachStartGame", StartOf(c.dealer, c.orders));
+    Server("XidachCards", CardsOf(c.cards));
+    // Each new flying card under a seat's card anchor names its seat (and is marked seen).
+    std::vector<int> dealt;
+    for (int tick = 0; tick < 150 && dealt.size() < c.dealt.size(); ++tick) {
+      for (const auto& seat : table->objPlayers) {
+        for (SceneObject* card : seat->rect->Children()) {
+          if (card->Name() == "seen") continue;
+          card->SetName("seen");
+          dealt.push_back(seat->order);
+        }
+      }
+      rt.Step(1, 0.01);
+    }
+    EXPECT_EQ(dealt, c.dealt);
+    rt.RunFor(0.3, 0.01);
+    EXPECT_EQ(HandIds(), c.hand);
+    EXPECT_LT(me->cardInHands[0]->localPos.x, me->cardInHands[1]->localPos.x) << "each slot keeps its place";
+    Server("XidachResetGame", KeyValueObject());
+    rt.RunFor(5.1, 0.1);
+    ASSERT_TRUE(me->cardInHands.empty());
+  }
+}
+
 }  // namespace
 }  // namespace velmora

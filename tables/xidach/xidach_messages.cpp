@@ -35,13 +35,13 @@ std::optional<M::Any> Decode(std::string_view cmd, MessageCheck& c, const KeyVal
     return IfOk(c, std::move(m));
   }
   if (cmd == C::SETTING_ROOM) {
-    M::SettingRoom m{c.Int(X::XZ_TIME), c.Long(K::MONEY)};
+    M::SettingRoom m{c.Int(X::XZ_TIME), c.Stake(K::MONEY)};
     return IfOk(c, m);
   }
   if (cmd == C::XIDACH_READY) {
     M::Ready m{c.Bool(K::SUCCESS), c.Order(K::ORDER_PLAYER), 0, {}};
     if (m.success) {
-      m.money = c.Long(X::XZ_MONEY);
+      m.money = c.Stake(X::XZ_MONEY);
     } else {
       m.description = Description(c, p);
     }

@@ -5,6 +5,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "platform/widgets/label.h"
 #include "tables/xidach/xidach_controller.h"
 #include "tables/xidach/xidach_test_support.h"
@@ -87,6 +89,15 @@ TEST_F(XiDachTableTest, RefusalsKicksAndTheDealerSeatCondition) {
   table->Host_condition();
   EXPECT_TRUE(table->CanbeCai) << "exactly four stakes";
   table->SetRoom(12501, 15);
+  table->Host_condition();
+  EXPECT_FALSE(table->CanbeCai);
+  // A negative stake is refused where it enters: one whose four times wrap to 20.000
+  // would let 50.000 take the seat.
+  Server("SettingRoom", O([](auto& o) {
+           o.PutInt("Time", 15);
+           o.PutLong("Money", std::numeric_limits<int64_t>::min() / 2 + 5000);
+         }));
+  EXPECT_EQ(table->roomMoney, 12501);
   table->Host_condition();
   EXPECT_FALSE(table->CanbeCai);
   Press(table->btnReady);

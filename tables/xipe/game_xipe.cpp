@@ -3,13 +3,14 @@
 #include <algorithm>
 
 #include "home/main_menu.h"
-#include "home/zq_ads_controller.h"
+#include "ui/zq_ads_controller.h"
 #include "platform/runtime/log.h"
 #include "platform/runtime/runtime.h"
 #include "platform/runtime/scene_object.h"
 #include "platform/widgets/label.h"
 #include "session/game_server_connection.h"
 #include "session/message_check.h"
+#include "session/saturating.h"
 #include "session/seat_roster.h"
 #include "session/seat_rotation.h"
 #include "session/table_views.h"
@@ -307,7 +308,7 @@ void GameXiPe::CancelReadyAll() {
 void GameXiPe::CreateRoomMoneyTo(const std::vector<int>&) {
   std::vector<XiPePlayer*> seats = PlayingSeats();
   SetShown(TongTien, true);
-  SetText(txtMoneyTotal, Utility::ConvertMoneyFormat(static_cast<int64_t>(seats.size()) * roomMoney));
+  SetText(txtMoneyTotal, Utility::ConvertMoneyFormat(SaturatingMul(static_cast<int64_t>(seats.size()), roomMoney)));
   for (XiPePlayer* seat : seats) seat->ShowAlertMoney(roomMoney, false);
 }
 

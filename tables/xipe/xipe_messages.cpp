@@ -95,7 +95,7 @@ std::optional<M::Any> Decode(std::string_view cmd, MessageCheck& c, const KeyVal
   }
   if (cmd == C::SETTING_ROOM) {
     if (c && p.GetBool(K::IS_GET_ROOM_SETTING)) return std::nullopt;  // a request for the settings
-    M::SettingRoom m{c.Orders(K::INDEX_LOCK), c.Long(K::MONEY), c.Int(K::TIME)};
+    M::SettingRoom m{c.Orders(K::INDEX_LOCK), c.Stake(K::MONEY), c.Int(K::TIME)};
     return IfOk(c, std::move(m));
   }
   return std::nullopt;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "session/saturating.h"
+
 namespace velmora {
 
 namespace XiPeRules {
@@ -37,7 +39,7 @@ TurnButtons ButtonsOfTurn(bool isFirstTurn, std::string_view followLabel) {
   return buttons;
 }
 
-bool MayReady(int64_t coins, int64_t stake) { return coins >= kReadyStakes * stake; }
+bool MayReady(int64_t coins, int64_t stake) { return AtLeastTimes<int64_t>(coins, kReadyStakes, stake); }
 
 int PictureOf(int idCard) { return ((idCard % 52) + 52) % 52; }
 

@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace velmora {
 namespace {
 
@@ -61,6 +63,10 @@ TEST(XiPeRules, ButtonsOfAnOwnTurn) {
 TEST(XiPeRules, ReadyNeedsTenStakesAndCardsSetTheSeatState) {
   EXPECT_TRUE(XiPeRules::MayReady(10000, 1000));
   EXPECT_FALSE(XiPeRules::MayReady(9999, 1000));
+  EXPECT_TRUE(XiPeRules::MayReady(0, 0)) << "a stake of 0 asks for nothing";
+  constexpr int64_t kMax = std::numeric_limits<int64_t>::max();
+  EXPECT_FALSE(XiPeRules::MayReady(kMax, kMax / 10 + 1)) << "ten stakes beyond the type";
+  EXPECT_TRUE(XiPeRules::MayReady(kMax, kMax / 10));
   EXPECT_EQ(XiPeRules::StateOfCard(0), StatePlayerXiPe::FirstTwoCard);
   EXPECT_EQ(XiPeRules::StateOfCard(1), StatePlayerXiPe::FirstTwoCard);
   EXPECT_EQ(XiPeRules::StateOfCard(3), StatePlayerXiPe::EndFirstTwoCard);
@@ -91,6 +97,27 @@ TEST(XiPeHandHelpers, ScoresSetsRunsAndBookkeeping) {
   hand.DeleteCardBy(33);
   hand.DeleteCardBy(99);
   EXPECT_EQ(hand.cards.size(), 2u);
+}
+
+TEST(XiPeHandHelpers, AHandIsStrongerOnlyWithTheLowerScore) {
+  struct Case {
+    const char* name;
+    XiPeHand first, second;
+    bool firstStronger, secondStronger;
+  };
+  const Case cases[] = {
+      {"19 against 26", XiPeHand({C(33, 9, 2), C(36, 10, 5)}), XiPeHand({C(40, 11, 2), C(24, 7, 5), C(32, 9, 3)}), true,
+       false},
+      {"a jack and a ten tie at 17", XiPeHand({C(40, 11, 2), C(24, 7, 5)}), XiPeHand({C(36, 10, 3), C(25, 7, 2)}), false,
+       false},
+      {"the same numbers tie", XiPeHand({C(28, 8, 3), C(53, 14, 5)}), XiPeHand({C(29, 8, 4), C(52, 14, 2)}), false, false},
+      {"two empty hands tie", XiPeHand(), XiPeHand(), false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(c.first.PhomStronger(c.second), c.firstStronger);
+    EXPECT_EQ(c.second.PhomStronger(c.first), c.secondStronger);
+  }
 }
 
 }  // namespace

@@ -1,24 +1,15 @@
 #pragma once
-// LocalTLMNTable: the Tiến lên table of the local game server (velmora_local_peers), so that
-// a run on a machine without servers shows a game in play. One bot holds the room's first
-// seat and hosts; the player who readies is dealt in with it. The deck is shuffled, the
-// holder of the lowest card leads, and a bot plays the lowest hand that beats the table or
-// passes. A player who lets the think time run out is played for the same way. After a
-// hand the next one is dealt a few seconds after the client's restart.
-//
-// Requests arrive on the peer's thread; timed steps run on the table's own thread.
+// LocalTLMNTable: the Tiến lên table of the local game server (velmora_local_peers). One bot
+// holds the room's first seat and hosts; the player who readies is dealt in with it. The
+// deck is shuffled, the holder of the lowest card leads, and a bot plays the lowest hand
+// that beats the table or passes. A player who lets the think time run out is played for
+// the same way. After a hand the next one is dealt a few seconds after the client's restart.
 
 #include <chrono>
-#include <condition_variable>
-#include <functional>
-#include <mutex>
 #include <optional>
-#include <random>
-#include <thread>
-#include <vector>
 
 #include "tables/tienlen/tlmn_rules.h"
-#include "testing/game_server_peer.h"
+#include "testing/local_peers/local_bot_table.h"
 
 namespace velmora {
 
@@ -29,30 +20,26 @@ struct LocalTLMNTiming {
   int thinkSeconds = 15;                       // the room's think time
   std::chrono::milliseconds playerTimeout{15000};  // then the player is played for
   std::chrono::milliseconds nextHand{8000};    // after a hand's end
-  int64_t stake = 1000;
 };
 
-class LocalTLMNTable {
+class LocalTLMNTable : public LocalBotTable {
  public:
-  explicit LocalTLMNTable(GameServerPeer& peer, LocalTLMNTiming timing = {}, unsigned seed = std::random_device{}());
-  ~LocalTLMNTable();
-  LocalTLMNTable(const LocalTLMNTable&) = delete;
-  LocalTLMNTable& operator=(const LocalTLMNTable&) = delete;
+  // `setup` seats one bot, which hosts and stays; four seats.
+  LocalTLMNTable(GameServerPeer& peer, LocalLobby* lobby, SampleAccounts& accounts, LocalTableSetup setup,
+                 LocalTLMNTiming timing = {});
+  ~LocalTLMNTable() override { Stop(); }
 
-  // The table's requests ("TLMNReady", "TLMNBoReady", "TLMNPutHand", "TLMNPass",
-  // "PlayerLeaveRoom"); anything else is left alone.
-  void Handle(const PeerMessage& request);
-
-  // The lowest hand of `cards` that may be played on `current` (a new round: the lowest
-  // single, holding `mustHold` when it is a card id); none when nothing beats it.
-  static std::optional<TLMNHand> LowestBeating(const std::vector<TLMNCardData>& cards, const TLMNHand& current,
-                                               int mustHold = -1);
+ protected:
+  // "TLMNReady", "TLMNBoReady", "TLMNPutHand", "TLMNPass"; anything else is left alone.
+  void OnRequest(const std::string& command, const KeyValueObject& params) override;
+  void OnPlayerLeaving() override;
+  // One bot, which stays.
+  void SendSeatLeft(int) override {}
+  void SendSeatTaken(int) override {}
 
  private:
   static constexpr int kBot = 0;
 
-  void Send(std::string_view command, const KeyValueObject& params);
-  void After(std::chrono::milliseconds delay, std::function<void()> step);
   void Deal();
   void BeginTurn(int order);
   void Act(int order);
@@ -61,32 +48,15 @@ class LocalTLMNTable {
   void Next();
   void EndHand(int winner);
   int Other(int order) const { return order == kBot ? player_ : kBot; }
-  void Run();
 
-  GameServerPeer& peer_;
   LocalTLMNTiming timing_;
-  std::mt19937 random_;
-
-  std::mutex mutex_;
-  std::condition_variable wake_;
-  struct Timer {
-    std::chrono::steady_clock::time_point at;
-    int generation;
-    std::function<void()> step;
-  };
-  std::vector<Timer> timers_;
-  int generation_ = 0;  // a new turn or hand drops the steps of the old one
-  bool stop_ = false;
-
-  int session_ = -1;
-  int player_ = -1;  // the player's order; -1 while nobody plays
   bool playing_ = false;
+  bool ready_ = false;
   std::vector<TLMNCardData> hands_[4];
   TLMNHand current_;
   int lastPlayer_ = -1;
   int turn_ = -1;
   int firstCard_ = -1;
-  std::thread thread_;
 };
 
 }  // namespace velmora

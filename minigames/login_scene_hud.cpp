@@ -1,4 +1,4 @@
-#include "ui/login_scene_hud.h"
+#include "minigames/login_scene_hud.h"
 
 #include "platform/runtime/settings.h"
 
@@ -21,6 +21,7 @@
 #include "platform/widgets/touch_area.h"
 #include "platform/widgets/widget.h"
 #include "session/gs_connection.h"
+#include "session/room_requests.h"
 #include "ui/display_size.h"
 #include "ui/hud_message.h"
 #include "ui/online_time_count.h"
@@ -320,9 +321,33 @@ void BuildLobbyPanels(HudBuilder& b, SceneObject* root, HudMessage& hub) {
   hub.TimeCounting = counting;
 }
 
+// The hub calls its lobby panels and the lobby's join through these.
+void SetHubHooks() {
+  HudMessage::UpperHooks& upper = HudMessage::upper;
+  upper.taiXiuStart = [](HudMessage& hub, int seconds) {
+    if (TaiXiuMini* panel = hub.TaiXiuPanel.Get()) panel->TXTime = seconds;
+  };
+  upper.taiXiuTick = [](HudMessage& hub, int left) {
+    if (TaiXiuMini* panel = hub.TaiXiuPanel.Get()) panel->ServerCallBackTiming(left);
+  };
+  upper.wheelPanel = [](HudMessage& hub) -> SceneObject* {
+    QuaysoContent* wheel = hub.wheelMain.Get();
+    return wheel ? &wheel->Object() : nullptr;
+  };
+  upper.wheelBuyPanel = [](HudMessage& hub) -> SceneObject* {
+    QuaysoContent* wheel = hub.wheelMain.Get();
+    return wheel ? wheel->PanelMua.Get() : nullptr;
+  };
+  upper.wheelReward = [](HudMessage& hub, int coins, const std::string& spins) {
+    if (QuaysoContent* wheel = hub.wheelMain.Get()) wheel->ShowRewardLabel(coins, spins);
+  };
+  upper.joinInvitedRoom = [](int gameKind, int roomId) { JoinInvitedRoom(gameKind, roomId); };
+}
+
 }  // namespace
 
 HudMessage* BuildLoginSceneHud(Runtime& runtime) {
+  SetHubHooks();
   HudMessage* hub = nullptr;
   runtime.BuildDeferred([&] {
     SceneObject* root = runtime.CreateObject("HudMessage");

@@ -3,14 +3,14 @@
 // rewarded video loads again after a show or a press with nothing loaded, and a watched
 // video is credited through the web service once.
 
-#include "home/mediation_ads.h"
+#include "ui/mediation_ads.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "home/login_test_support.h"
-#include "home/zq_ads_controller.h"
+#include "ui/zq_ads_controller.h"
 #include "platform/runtime/settings.h"
 #include "platform/widgets/label.h"
 #include "web/web_test_fixture.h"
@@ -235,6 +235,7 @@ TEST_F(AdsTest, AWatchedVideoIsCreditedOnceThroughTheWebServiceAndShownOnTheHome
   EXPECT_EQ(MainMenu::USER_INFO->userCoins, 600);
   EXPECT_EQ(coins->text(), "600");
   rt_.Step(3);
+  ASSERT_TRUE(AwaitArrived());
   ASSERT_EQ(peer_.RequestCount(), 1u);
   EXPECT_TRUE(LastRequest().raw_path.ends_with("/42/100/" + Md5Hex(std::string("42100") + kKey + kPublicKey)))
       << LastRequest().raw_path;

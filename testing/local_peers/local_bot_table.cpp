@@ -1,0 +1,148 @@
+#include "testing/local_peers/local_bot_table.h"
+
+#include <algorithm>
+#include <numeric>
+
+namespace velmora {
+
+LocalBotTable::LocalBotTable(GameServerPeer& peer, LocalLobby* lobby, SampleAccounts& accounts,
+                             LocalTableSetup setup)
+    : peer_(peer), lobby_(lobby), accounts_(accounts), setup_(std::move(setup)), random_(setup_.seed) {
+  seats_.assign(setup_.seats, "");
+  for (size_t i = 0; i < setup_.bots.size() && i < seats_.size(); ++i) seats_[i] = setup_.bots[i];
+  thread_ = std::thread([this] { Run(); });
+}
+
+LocalBotTable::~LocalBotTable() { Stop(); }
+
+void LocalBotTable::Stop() {
+  // No request reaches the table from here on.
+  if (lobby_ != nullptr) lobby_->SetTable(setup_.room_id, nullptr);
+  {
+    std::lock_guard lock(mutex_);
+    if (stop_) return;
+    stop_ = true;
+  }
+  wake_.notify_all();
+  thread_.join();
+}
+
+void LocalBotTable::Run() {
+  std::unique_lock lock(mutex_);
+  while (!stop_) {
+    if (timers_.empty()) {
+      wake_.wait(lock);
+      continue;
+    }
+    auto next = std::min_element(timers_.begin(), timers_.end(),
+                                 [](const Timer& a, const Timer& b) { return a.at < b.at; });
+    // A copy: while this waits, a step may add a timer and move the list.
+    const auto due = next->at;
+    if (std::chrono::steady_clock::now() < due) {
+      wake_.wait_until(lock, due);
+      continue;
+    }
+    Timer timer = std::move(*next);
+    timers_.erase(next);
+    if (timer.generation == generation_ || timer.generation == kKept) timer.step();
+  }
+}
+
+void LocalBotTable::Seated(int session, int order, const std::string& id) {
+  std::lock_guard lock(mutex_);
+  if (order < 0 || order >= static_cast<int>(seats_.size())) return;
+  Cancel();
+  session_ = session;
+  player_ = order;
+  seats_[order] = id;
+  OnSeated();
+}
+
+void LocalBotTable::Handle(const PeerMessage& request) {
+  KeyValueObjectPtr params = request.Params();
+  if (!params) params = KeyValueObject::Create();
+  std::lock_guard lock(mutex_);
+  if (player_ < 0 || request.session != session_) return;
+  if (request.Command() == "PlayerLeaveRoom" && params->GetText("IdUser") == seats_[player_]) {
+    OnPlayerLeaving();
+    Cancel();
+    seats_[player_] = "";
+    player_ = -1;
+    session_ = -1;
+    return;
+  }
+  OnRequest(request.Command(), *params);
+}
+
+void LocalBotTable::Send(std::string_view command, const KeyValueObject& params) {
+  if (session_ >= 0) peer_.SendExtensionResponse(session_, command, params);
+}
+
+void LocalBotTable::After(std::chrono::milliseconds delay, std::function<void()> step, bool kept) {
+  timers_.push_back({std::chrono::steady_clock::now() + delay, kept ? kKept : generation_, std::move(step)});
+  wake_.notify_all();
+}
+
+std::vector<int> LocalBotTable::ShuffledDeck(int count) {
+  std::vector<int> ids(count);
+  std::iota(ids.begin(), ids.end(), 0);
+  std::shuffle(ids.begin(), ids.end(), random_);
+  return ids;
+}
+
+int LocalBotTable::Random(int low, int high) { return std::uniform_int_distribution<int>(low, high)(random_); }
+
+bool LocalBotTable::IsSeated(int order) const {
+  return order >= 0 && order < static_cast<int>(seats_.size()) && !seats_[order].empty();
+}
+
+std::vector<int> LocalBotTable::SeatedOrders() const {
+  std::vector<int> orders;
+  for (int i = 0; i < static_cast<int>(seats_.size()); ++i) {
+    if (IsSeated(i)) orders.push_back(i);
+  }
+  return orders;
+}
+
+std::vector<int> LocalBotTable::BotOrders() const {
+  std::vector<int> orders;
+  for (int i : SeatedOrders()) {
+    if (i != player_) orders.push_back(i);
+  }
+  return orders;
+}
+
+bool LocalBotTable::MaybeChangeBots(std::chrono::milliseconds seat_delay) {
+  std::vector<int> bots = BotOrders();
+  // One hand in four; a lone bot stays, so the player never sits alone.
+  if (bots.size() < 2 || setup_.bench.empty() || Random(0, 3) != 0) return false;
+  const int leaving = bots[Random(0, static_cast<int>(bots.size()) - 1)];
+  setup_.bench.push_back(seats_[leaving]);
+  seats_[leaving] = "";
+  if (lobby_ != nullptr) lobby_->SetSeat(setup_.room_id, leaving, "");
+  if (leaving == host_) {
+    host_ = BotOrders().front();
+    if (lobby_ != nullptr) lobby_->SetHost(setup_.room_id, host_);
+  }
+  SendSeatLeft(leaving);
+  After(seat_delay, [this] {
+    for (int order = 0; order < static_cast<int>(seats_.size()); ++order) {
+      if (IsSeated(order)) continue;
+      seats_[order] = setup_.bench.front();
+      setup_.bench.erase(setup_.bench.begin());
+      if (lobby_ != nullptr) lobby_->SetSeat(setup_.room_id, order, seats_[order]);
+      SendSeatTaken(order);
+      return;
+    }
+  }, true);
+  return true;
+}
+
+void LocalBotTable::Settle(const std::map<int, int64_t>& moves) {
+  for (const auto& [order, coins] : moves) {
+    if (!IsSeated(order)) continue;
+    accounts_.AddCoins(seats_[order], coins);
+  }
+}
+
+}  // namespace velmora

@@ -1,0 +1,189 @@
+// The local game server's tables playing whole hands with the app's own scenes: the
+// headless player starts as a guest, centres the game on the carousel, is seated and plays
+// its own turns through the input path until a hand is settled. The coins the own seat
+// shows must move by what the server settled for the player, as the table shows it.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <regex>
+#include <string>
+
+#include "app/app_scenes.h"
+#include "app/guest_player.h"
+#include "app/headless_front_end.h"
+#include "app/preference_saver.h"
+#include "home/login_test_support.h"
+#include "platform/prefs/preference_store.h"
+#include "platform/runtime/settings.h"
+#include "session/game_server_connection.h"
+#include "session/server_define.h"
+#include "testing/game_server_peer.h"
+#include "testing/local_lobby.h"
+#include "testing/local_peers/local_cao_table.h"
+#include "testing/local_peers/local_catte_table.h"
+#include "testing/local_peers/local_tlmn_table.h"
+#include "testing/local_peers/local_xidach_table.h"
+#include "testing/local_web_service.h"
+#include "testing/source_root.h"
+#include "testing/temp_dir.h"
+#include "testing/test_runtime.h"
+#include "testing/web_service_peer.h"
+
+namespace velmora {
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr const char* kClientKey = "client-key-31207";
+constexpr const char* kDigestConstant = "digest-const-52088";
+
+class LocalGame : public ::testing::Test {
+ protected:
+  LocalGame() {
+    // The records come from the accounts the tables settle into, as in the local run.
+    web.SetHandler(service.Handler());
+    Settings settings = DefaultSettings();
+    settings.Set("gameserver.host", game.Host());
+    settings.Set("gameserver.port", std::to_string(game.Port()));
+    settings.Set("gameserver.reconnect_window_seconds", "0");
+    settings.Set("web.base_url", web.Url("/servicevelmora"));
+    settings.Set("web.client_key", kClientKey);
+    settings.Set("web.digest_constant", kDigestConstant);
+    settings.Set("download.base_url", "");
+    SetCurrentSettings(settings);
+    ServerDefine::Reload();
+    SetPreferences(prefs);
+    login_test::ResetPlayState();
+    RegisterAppScenes(t.rt(), BootSettings{testing::SourceRoot() / "assets", data.Path() / "bundles", "", "", ""});
+  }
+  ~LocalGame() override {
+    GameServerConnection::ReleaseClients();
+    GameServerConnection::SetPersistentData(nullptr);
+    login_test::ResetPlayState();
+    SetCurrentSettings(DefaultSettings());
+  }
+
+  // Seats the room's bots in the lobby as the table holds them.
+  void AddRoom(int id, int kind, const LocalTableSetup& setup) {
+    lobby.AddRoom(LocalRoom{.id = id, .game_kind = kind, .money = setup.stake, .players = setup.bots});
+  }
+
+  // Plays through the carousel's `game` until a hand is over; the coins of the log line.
+  std::pair<int64_t, int64_t> PlayOneHand(const std::string& game) {
+    GuestPlayer player(t.rt(), "Khách", game);
+    t->LoadScene("Boot");
+    EXPECT_TRUE(t.PumpUntil([&] { return player.HandsOver() >= 1; }, 60s)) << t.log().Text();
+    std::smatch m;
+    const std::string log = t.log().Text();
+    static const std::regex line(R"(player: hand over at \S+: coins (-?\d+) -> (-?\d+))");
+    if (!std::regex_search(log, m, line)) {
+      ADD_FAILURE() << "no hand over line in:\n" << log;
+      return {0, 0};
+    }
+    return {std::stoll(m[1]), std::stoll(m[2])};
+  }
+
+  // What the hands settled so far moved for the account.
+  int64_t Settled(const std::string& id, int64_t start) const { return accounts.Find(id)->coins - start; }
+
+  SampleAccounts accounts;  // outlive the peers that use them
+  SampleWebService service{{.client_key = kClientKey, .digest_constant = kDigestConstant}, accounts};
+  GameServerPeer game;
+  LocalLobby lobby{game};
+  WebServicePeer web;
+  testing::TempDir data;
+  std::shared_ptr<MemoryPreferenceStore> prefs = std::make_shared<MemoryPreferenceStore>();
+  testing::TestRuntime t;
+  login_test::ScriptedPhone phone{t.rt()};
+  PreferenceSaver saver{t.rt()};
+  HeadlessFrontEnd front_end{t.rt()};
+};
+
+TEST_F(LocalGame, CaoPlaysAHandToItsSettlement) {
+  const std::vector<std::string>& bots = SampleAccounts::BotIds();
+  LocalTableSetup setup{.room_id = 9, .seats = 5, .stake = 2000, .bots = {bots[0], bots[1]}, .seed = 11};
+  AddRoom(9, 9, setup);
+  LocalCaoTable table(game, &lobby, accounts, setup,
+                      LocalCaoTiming{.startDelay = 50ms, .dealTime = 150ms, .botFlipMin = 300ms, .botFlipMax = 500ms,
+                                     .thinkTime = 5s, .endDelay = 50ms, .resetTime = 500ms});
+  lobby.SetTable(9, &table);
+  auto [before, after] = PlayOneHand("CAO");
+  EXPECT_EQ(before, kSampleAccountCoins);
+  const int64_t settled = Settled(kSampleAccountId, kSampleAccountCoins);
+  // A loss shows the stake paid at the start; a win the pot (or its share) after it.
+  EXPECT_EQ(after - before, settled) << t.log().Text();
+  EXPECT_TRUE(settled == -2000 || settled == 4000 || settled == 0 || settled == 1000) << settled;
+  EXPECT_TRUE(t.log().Contains("player: seated at GameBaiCao"));
+  EXPECT_TRUE(t.log().Contains("player: plays its three cards open"));
+  EXPECT_EQ(t.log().Count("message ignored"), 0u);
+}
+
+TEST_F(LocalGame, TienLenPlaysAHandToItsSettlement) {
+  LocalTableSetup setup{.room_id = 1, .seats = 4, .stake = 1000, .bots = {SampleAccounts::BotIds().front()}, .seed = 5};
+  AddRoom(1, 3, setup);
+  LocalTLMNTable table(game, &lobby, accounts, setup,
+                       LocalTLMNTiming{.startDelay = 50ms, .dealTime = 200ms, .botThink = 20ms, .thinkSeconds = 15,
+                                       .playerTimeout = 10s, .nextHand = 500ms});
+  lobby.SetTable(1, &table);
+  auto [before, after] = PlayOneHand("TLMN");
+  EXPECT_EQ(before, kSampleAccountCoins);
+  const int64_t settled = Settled(kSampleAccountId, kSampleAccountCoins);
+  // A gain shows at 97 %, which is what the house pays out; a loss as it is.
+  EXPECT_EQ(after - before, settled) << t.log().Text();
+  EXPECT_NE(settled, 0);
+  EXPECT_TRUE(t.log().Contains("player: plays "));
+  EXPECT_EQ(t.log().Count("message ignored"), 0u);
+}
+
+TEST_F(LocalGame, XiDachPlaysAHandToItsSettlement) {
+  const std::vector<std::string>& bots = SampleAccounts::BotIds();
+  LocalTableSetup setup{.room_id = 7, .seats = 5, .stake = 3000, .bots = {bots[0], bots[1], bots[2]}, .seed = 3};
+  AddRoom(7, 10, setup);
+  const int64_t starts[] = {accounts.Find(bots[0])->coins, accounts.Find(bots[1])->coins, accounts.Find(bots[2])->coins};
+  LocalXiDachTable table(game, &lobby, accounts, setup,
+                         LocalXiDachTiming{.botReady = 100ms, .startDelay = 100ms, .dealTime = 1500ms,
+                                           .botThink = 150ms, .phaseTime = 20s, .resetDelay = 300ms,
+                                           .seatDelay = 500ms, .thinkSeconds = 15});
+  lobby.SetTable(7, &table);
+  auto [before, after] = PlayOneHand("XIDACH");
+  EXPECT_EQ(before, kSampleAccountCoins);
+  const int64_t settled = Settled(kSampleAccountId, kSampleAccountCoins);
+  // The check shows the player's new money: the bet won, lost or kept.
+  EXPECT_EQ(after - before, settled) << t.log().Text();
+  EXPECT_TRUE(settled == -3000 || settled == 0 || settled == 3000) << settled;
+  EXPECT_TRUE(t.log().Contains("player: seated at GameXiZach"));
+  EXPECT_TRUE(t.log().Contains("player: stands at "));
+  EXPECT_TRUE(t.log().Contains("cmd = XidachXetBai"));
+  // Every check moves a bet between the dealer and the player checked: nothing else.
+  int64_t moved = settled;
+  for (size_t i = 0; i < 3; ++i) moved += Settled(bots[i], starts[i]);
+  EXPECT_EQ(moved, 0);
+  EXPECT_EQ(t.log().Count("message ignored"), 0u);
+}
+
+TEST_F(LocalGame, CattePlaysAHandToItsSettlement) {
+  const std::vector<std::string>& bots = SampleAccounts::BotIds();
+  LocalTableSetup setup{.room_id = 5, .seats = 5, .stake = 2000, .bots = {bots[0], bots[1]}, .seed = 8};
+  AddRoom(5, 8, setup);
+  const int64_t starts[] = {accounts.Find(bots[0])->coins, accounts.Find(bots[1])->coins};
+  LocalCatteTable table(game, &lobby, accounts, setup,
+                        LocalCatteTiming{.startDelay = 100ms, .dealTime = 1500ms, .botThink = 50ms,
+                                         .playerTimeout = 20s, .roundPause = 100ms, .resetTime = 8500ms});
+  lobby.SetTable(5, &table);
+  auto [before, after] = PlayOneHand("CATTE");
+  EXPECT_EQ(before, kSampleAccountCoins);
+  const int64_t settled = Settled(kSampleAccountId, kSampleAccountCoins);
+  // The winner takes a stake from each of the two others; a loser pays one.
+  EXPECT_TRUE(settled == -2000 || settled == 4000) << settled;
+  EXPECT_EQ(Settled(bots[0], starts[0]) + Settled(bots[1], starts[1]) + settled, 0);
+  EXPECT_TRUE(t.log().Contains("player: seated at GameCatte"));
+  EXPECT_TRUE(t.log().Contains("player: plays "));
+  EXPECT_TRUE(t.log().Contains("cmd = CatteResult"));
+  // The table counts the amount onto the coins it shows.
+  EXPECT_EQ(after - before, settled) << t.log().Text();
+  EXPECT_EQ(t.log().Count("message ignored"), 0u);
+}
+
+}  // namespace
+}  // namespace velmora
