@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "home/main_menu.h"
+#include "minigames/login_scene_hud.h"
 #include "platform/gameclient/game_client.h"
 #include "platform/prefs/preference_store.h"
 #include "platform/runtime/random.h"
@@ -15,7 +16,6 @@
 #include "session/server_define.h"
 #include "session/session_test_support.h"
 #include "ui/hud_message.h"
-#include "ui/login_scene_hud.h"
 
 namespace velmora::fuzz {
 namespace {
