@@ -167,7 +167,7 @@ PurchaseHandling BillingManager::ProcessPurchase(const Product& product) {
 }
 
 void BillingManager::SendNextCredit() {
-  if (credit_running_ || held_ || waiting_.empty()) return;
+  if (credit_running_ || renewing_ || held_ || waiting_.empty()) return;
   if (!AccountState::USER_INFO || AccountState::USER_INFO->userID.empty()) return;
   Credit credit = std::move(waiting_.front());
   waiting_.pop_front();
@@ -181,13 +181,39 @@ void BillingManager::SendNextCredit() {
       }));
 }
 
+Routine BillingManager::RenewKeyThenSend() {
+  bool read = false;
+  Routine request = HomeScreenHooks::readRecord([&read](UserData record) {
+    if (!AccountState::USER_INFO || AccountState::USER_INFO->userID != record.userID) return;
+    read = true;
+    AccountState::USER_INFO = std::move(record);
+    if (HomeScreenHooks::showCoins) HomeScreenHooks::showCoins();
+  });
+  co_await std::move(request);
+  renewing_ = false;
+  if (!read) {
+    held_ = true;
+    Log::Warning("billing: the player record could not be read again; the open purchases wait for the next start");
+    co_return;
+  }
+  SendNextCredit();
+}
+
 void BillingManager::OnCreditAnswer(const Credit& credit, const std::string& userID, ReqAPI::CreditOutcome outcome,
                                     const std::string& text, const std::string& key) {
   credit_running_ = false;
   if (outcome == ReqAPI::CreditOutcome::NotConfirmed) {
-    held_ = true;
     Log::Warning("billing: the credit of " + credit.transaction_id + " is not confirmed; it stays open");
     Alert(CashierTexts::Pick(CashierTexts::kNotConfirmedVN, CashierTexts::kNotConfirmedEN));
+    if (credit.sent_again || !HomeScreenHooks::readRecord) {
+      held_ = true;
+      return;
+    }
+    Credit again = credit;
+    again.sent_again = true;
+    waiting_.push_front(std::move(again));
+    renewing_ = true;
+    StartRoutine(RenewKeyThenSend());
     return;
   }
   if (Store* store = TheStore()) {

@@ -85,6 +85,7 @@ void MainMenu::OnWake() {
     if (home != nullptr) home->onClickSMS();
     return home != nullptr;
   };
+  HomeScreenHooks::readRecord = &MainMenu::ReadRecord;
   if (PlayerAvatarName == "0") PlayerAvatarName = "1";
 }
 
@@ -181,6 +182,13 @@ void MainMenu::GETALLDATA() {
             if (InGame_Nap* nap = screen.NapTienPanel.Get()) nap->listNap = std::move(rows);
           })),
       "GETALLDATA");
+}
+
+Routine MainMenu::ReadRecord(std::function<void(UserData)> done) {
+  AllDataReader reader;
+  reader.aPlayerInfo = std::move(done);
+  return ReqAPI::Instance().GetAllData(userid, FBManager::PlName,
+                                       [reader = std::move(reader)](const std::string& text) { reader.Read(text); });
 }
 
 void MainMenu::OnPlayerInfo(UserData record) {

@@ -99,6 +99,9 @@ class MainMenu : public Component, public PlayState {
 
   // Starts the bootstrap request as a routine of this screen.
   void GETALLDATA();
+  // The bootstrap request for the player record alone (the rolling key with it), for a
+  // caller that must read the key again away from this screen's start.
+  static Routine ReadRecord(std::function<void(UserData)> done);
   void SendLanguageToServer();
   // "Vietnam", "English" or "Khmer": label i = entry 18 + i of that table; else nothing.
   void ChangeLanguageOnMenu(const std::string& language);

@@ -3,6 +3,7 @@
 #include "home/home_extras_builder.h"
 #include "home/home_panels_builder.h"
 
+#include "cashier/billing_manager.h"
 #include "cashier/cashier_panels_builder.h"
 #include "cashier/in_game_nap.h"
 #include "cashier/panel_doithe.h"

@@ -253,8 +253,9 @@ RV::UIDoubleGame* BuildDoubleGame(SceneObject& root) {
   view->DoubleText = AddText(o, "DoubleText", {340, 60}, {-230, -120, 0});
   view->QuadText = AddText(o, "QuadText", {440, 60}, {230, -120, 0});
   const std::pair<const char*, int> colours[] = {{"ButtonRed", 0}, {"ButtonBlack", 1}};
-  for (auto [name, value] : colours) {
-    view->Buttons.emplace_back(AddButton(o, name, {-310.0f + 160.0f * value, -200, 0},
+  for (const auto& colour : colours) {
+    const int value = colour.second;
+    view->Buttons.emplace_back(AddButton(o, colour.first, {-310.0f + 160.0f * value, -200, 0},
                                          On(view, [value](RV::UIDoubleGame& v) { v.OnButtonDouble(value); })));
   }
   for (int suit = 0; suit < 4; ++suit) {

@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "platform/runtime/routine.h"
 #include "web/user_data.h"
 
 namespace velmora {
@@ -21,6 +22,10 @@ struct HomeScreenHooks {
   // the panel that asked does not cut it short); the level only when `withLevel`, and
   // `effect` as ShowALL's last argument.
   static inline std::function<void(const UserData& record, bool withLevel, bool effect)> showProfile;
+  // Reads the player record again, rolling key included, and hands it over
+  // (MainMenu::ReadRecord, the home screen's bootstrap; it needs no screen, so it keeps
+  // working after the home screen is gone). Unset, nothing is read.
+  static inline std::function<Routine(std::function<void(UserData)> done)> readRecord;
 };
 
 }  // namespace velmora
