@@ -16,6 +16,8 @@ AppOptions ParseAppOptions(const std::vector<std::string>& args) {
     const std::string& arg = args[i];
     if (arg == "--help" || arg == "-h") {
       options.show_help = true;
+    } else if (arg == "--verbose") {
+      options.verbose = true;
     } else if (arg == "--window" || arg == "--headless") {
       FrontEndKind kind = arg == "--window" ? FrontEndKind::Window : FrontEndKind::Headless;
       if (options.front_end && *options.front_end != kind) {

@@ -20,6 +20,7 @@ struct AppOptions {
   // --screenshot FILE: no window; at the end of the run (--seconds N, which it needs) the
   // last frame is drawn off-screen into FILE as a PNG.
   std::optional<std::filesystem::path> screenshot_file;
+  bool verbose = false;  // --verbose: debug lines too
   bool show_help = false;
   std::string error;  // set when the command line cannot be read
 };
@@ -32,7 +33,7 @@ FrontEndKind ChooseFrontEnd(const AppOptions& options, const char* display, cons
 
 inline constexpr const char* kAppUsage =
     "usage: velmora [--config FILE] [--seconds N] [--play-as-guest NAME [--table NAME]]\n"
-    "               [--window | --headless]\n"
+    "               [--window | --headless] [--verbose]\n"
     "               [--screenshot FILE --seconds N]\n"
     "  --config FILE  settings file (default: $XDG_CONFIG_HOME/velmora/settings.toml,\n"
     "                 else ~/.config/velmora/settings.toml, else built-in defaults)\n"
@@ -45,6 +46,8 @@ inline constexpr const char* kAppUsage =
     "                 XIDACH XIPE (default TLMN)\n"
     "  --window       show the client in a window (default when a display is present)\n"
     "  --headless     no window: log what a player would see (default without a display)\n"
+    "  --verbose      log the debug lines too: the settings read, each web request and its\n"
+    "                 reply, the screens' inner steps\n"
     "  --screenshot FILE\n"
     "                 no window: after --seconds N, draw the screen off-screen into the PNG FILE\n";
 

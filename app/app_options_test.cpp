@@ -18,7 +18,8 @@ TEST(AppOptions, ReadsTheCommandLine) {
       {{"--seconds"}, false, std::nullopt, std::nullopt},
       {{"--seconds", "-1"}, false, std::nullopt, std::nullopt},
       {{"--seconds", "3x"}, false, std::nullopt, std::nullopt},
-      {{"--verbose"}, false, std::nullopt, std::nullopt},
+      {{"--verbose", "--seconds", "4"}, true, 4, std::nullopt},
+      {{"--verbos"}, false, std::nullopt, std::nullopt},
       {{"--play-as-guest"}, false, std::nullopt, std::nullopt},
       {{"--play-as-guest", ""}, false, std::nullopt, std::nullopt},
       {{"--table", "CAO"}, false, std::nullopt, std::nullopt},
@@ -34,6 +35,8 @@ TEST(AppOptions, ReadsTheCommandLine) {
   }
   EXPECT_EQ(ParseAppOptions({"--play-as-guest", "Lan"}).guest_name, "Lan");
   EXPECT_EQ(ParseAppOptions({}).guest_name, std::nullopt);
+  EXPECT_TRUE(ParseAppOptions({"--verbose"}).verbose);
+  EXPECT_FALSE(ParseAppOptions({}).verbose);
   EXPECT_EQ(ParseAppOptions({"--play-as-guest", "Lan", "--table", "XIDACH"}).table, "XIDACH");
   EXPECT_EQ(ParseAppOptions({"--play-as-guest", "Lan"}).table, std::nullopt);
 }

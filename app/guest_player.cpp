@@ -29,6 +29,9 @@ constexpr const char* kCarousel = "MainMenu/Carousel";
 constexpr const char* kCarouselGames = "MainMenu/Carousel/Games";
 // The carousel springs to the nearest item after a drag.
 constexpr double kCarouselSettleSeconds = 1.2;
+// What the service's data opens at the home screen's start (the important notice, the
+// daily bonus); each is modal, so a person closes it first.
+constexpr const char* kStartPopups[] = {"MainMenu/PanelThongBao", "MainMenu/DailyBonusPanel"};
 
 }  // namespace
 
@@ -42,6 +45,19 @@ GuestPlayer::~GuestPlayer() { runtime_.RemoveFrameHook(hook_); }
 bool GuestPlayer::Click(const char* path) {
   SceneObject* object = runtime_.FindObject(path);
   return object != nullptr && UiInput::Current().ClickObject(object);
+}
+
+bool GuestPlayer::ClosePopup() {
+  for (const char* popup : kStartPopups) {
+    SceneObject* object = runtime_.FindObject(popup);
+    if (object == nullptr || !object->ActiveInHierarchy()) continue;
+    if (Click((std::string(popup) + "/Main/BtnClose").c_str())) {
+      Log::Info(std::string("player: closes ") + object->Name());
+      next_action_at_ = runtime_.Clock().game_time + kHomeSettleSeconds;
+      return true;
+    }
+  }
+  return false;
 }
 
 bool GuestPlayer::MoveCarousel() {
@@ -100,6 +116,7 @@ void GuestPlayer::Act() {
       if (scene != HudMessage::MAINMENU) break;
       if (home_shown_at_ < 0) home_shown_at_ = runtime_.Clock().game_time;
       if (runtime_.Clock().game_time - home_shown_at_ < kHomeSettleSeconds) break;
+      if (ClosePopup()) break;
       if (MoveCarousel()) {
         next_action_at_ = runtime_.Clock().game_time + kCarouselSettleSeconds;
         break;

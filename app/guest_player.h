@@ -34,6 +34,8 @@ class GuestPlayer {
 
   void Act();
   bool Click(const char* path);
+  // Closes a popup the home screen opened at its start; false when none is open.
+  bool ClosePopup();
   // One drag of the carousel towards the chosen game; false once it is centred.
   bool MoveCarousel();
   void Next(Step step);

@@ -3,13 +3,19 @@
 #include <functional>
 #include <string_view>
 
+#include "home/main_menu.h"
 #include "platform/canvas/text.h"
 #include "platform/runtime/log.h"
 #include "platform/runtime/scene_object.h"
+#include "home/main_menu.h"
 #include "platform/widgets/label.h"
+#include "platform/tween/tween_track.h"
+#include "session/flying_money.h"
+#include "session/load_asset_bundle.h"
 #include "ui/alert_dialog.h"
 #include "ui/hud_message.h"
 #include "ui/toast.h"
+#include "ui/utility.h"
 
 namespace velmora {
 namespace {
@@ -61,6 +67,22 @@ const std::vector<Surface>& Surfaces() {
          AlertDialog* d = AlertDialog::instance.Get();
          return d != nullptr && Up(d->panelAlerDialog) ? Join({Plain(d->txtTitle), Plain(d->txtContent)}) : "";
        }},
+      {"popup",
+       [] {
+         MainMenu* home = MainMenu::instance.Get();
+         return home != nullptr && Up(home->internet_popup)
+                    ? Join({Plain(home->internetTitle), Plain(home->internetText)})
+                    : "";
+       }},
+      {"loading",
+       [] {
+         // The boot's loading text, while it shows.
+         LoadAssetBundle* boot = LoadAssetBundle::instance.Get();
+         OpacityTrack* text = boot != nullptr ? boot->LoadText.Get() : nullptr;
+         return text != nullptr && Up(Handle<SceneObject>(&text->Object()))
+                    ? Join({Plain(Handle<Label>(text->Object().GetComponent<Label>()))})
+                    : "";
+       }},
       {"toast",
        [] {
          Toast* t = Toast::instance.Get();
@@ -70,15 +92,25 @@ const std::vector<Surface>& Surfaces() {
   return surfaces;
 }
 
+// A seat's share of a hand's result, in words: "Minh won 9.700", "Lan (you) lost 10.000".
+void ShowSeatMoney(const SeatMoney& money) {
+  std::string who = money.name.empty() ? (money.id.empty() ? std::string("a seat") : money.id) : money.name;
+  if (!money.id.empty() && MainMenu::USER_INFO && money.id == MainMenu::USER_INFO->userID) who += " (you)";
+  Log::Info("front-end: result: " + who + (money.gain ? " won " : " lost ") +
+            Utility::ConvertMoneyFormat(money.amount));
+}
+
 }  // namespace
 
 HeadlessFrontEnd::HeadlessFrontEnd(Runtime& runtime) : runtime_(runtime), shown_texts_(Surfaces().size()) {
+  SetSeatMoneyListener(ShowSeatMoney);
   // The scene load runs at the end of a frame; the next frame's early hook sees it.
   scene_hook_ = runtime_.AddFrameHook(FramePhase::Early, [this] { ShowScene(); });
   surface_hook_ = runtime_.AddFrameHook(FramePhase::Late, [this] { ShowSurfaces(); });
 }
 
 HeadlessFrontEnd::~HeadlessFrontEnd() {
+  SetSeatMoneyListener({});
   runtime_.RemoveFrameHook(surface_hook_);
   runtime_.RemoveFrameHook(scene_hook_);
 }

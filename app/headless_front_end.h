@@ -1,8 +1,10 @@
 #pragma once
 // The front-end of a machine without a screen: it draws nothing, and logs instead what a
 // player would see, so a run of the client can be followed in its log: each scene change,
-// and the texts of every popup, dialog, alert, result and toast when it comes up (and again
-// when its text changes while it stays up).
+// the texts of every popup (the home screen's no-connection popup among them), dialog,
+// alert, result and toast, and the boot's loading text, when it comes up (and again when
+// its text changes while it stays up), and each seat's share of a hand's result in words
+// ("front-end: result: Minh won 9.700").
 
 #include <string>
 #include <vector>

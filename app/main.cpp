@@ -17,6 +17,7 @@
 #include "app/app_options.h"
 #include "app/app_scenes.h"
 #include "app/asset_root.h"
+#include "app/captions.h"
 #include "app/guest_player.h"
 #include "app/headless_front_end.h"
 #include "app/offscreen_shot.h"
@@ -24,7 +25,7 @@
 #include "app/preference_saver.h"
 #include "app/stop_signals.h"
 #include "app/window_front_end.h"
-#include "home/phone_services.h"
+#include "ui/phone_services.h"
 #include "platform/audio/audio_backend.h"
 #include "platform/prefs/file_preference_store.h"
 #include "platform/runtime/log.h"
@@ -45,6 +46,7 @@ int main(int argc, char** argv) {
     return 2;
   }
 
+  Log::ShowDebug(options.verbose);
   SettingsLoadResult loaded = LoadSettings(options.config_file);
   if (!loaded.Ok()) {
     std::fprintf(stderr, "velmora: %s\n", loaded.error.c_str());
@@ -57,7 +59,7 @@ int main(int argc, char** argv) {
   std::string described = loaded.settings.DescribeForLog();
   for (size_t at = 0; at < described.size();) {
     size_t end = std::min(described.find('\n', at), described.size());
-    Log::Info("setting " + described.substr(at, end - at));
+    Log::Debug("setting " + described.substr(at, end - at));
     at = end + 1;
   }
 
@@ -106,6 +108,10 @@ int main(int argc, char** argv) {
     }
     std::filesystem::path asset_root = FindAssetRoot(CurrentSettings(), ExecutablePath(argv[0]));
     Log::Info("assets from " + asset_root.string());
+    const CaptionLookup captions =
+        ScreenCaptions(std::make_shared<const CaptionTable>(CaptionTable::Load(asset_root / kCaptionFile)));
+    if (window) window->SetCaptions(captions);
+    if (shot) shot->SetCaptions(captions);
     // A person at the window hears the clips that have files; the headless run stays silent.
     if (window) Audio::SetBackend(SdlAudioBackend::Open(asset_root));
     RegisterAppScenes(runtime, BootSettingsFrom(CurrentSettings(), asset_root, data_dir));

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <utility>
 
 #include "platform/render/font_library.h"
 #include "platform/render/frame_renderer.h"
@@ -16,6 +17,8 @@ class OffscreenShot {
   explicit OffscreenShot(Runtime& runtime);
   // False (logged) when the file cannot be written.
   bool SaveTo(const std::filesystem::path& file);
+  // The words drawn on pictures without a file (app/captions.h).
+  void SetCaptions(CaptionLookup captions) { renderer_.SetCaptions(std::move(captions)); }
 
  private:
   std::shared_ptr<FontLibrary> fonts_;

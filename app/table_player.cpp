@@ -14,6 +14,13 @@
 #include "tables/tienlen/game_tlmn.h"
 #include "tables/tienlen/tlmn_card.h"
 #include "tables/tienlen/tlmn_player.h"
+#include "tables/catte/catte_card.h"
+#include "tables/catte/catte_player.h"
+#include "tables/catte/catte_rules.h"
+#include "tables/catte/game_catte.h"
+#include "tables/xidach/game_xizach.h"
+#include "tables/xidach/xidach_player.h"
+#include "tables/xidach/xidach_rules.h"
 #include "session/scenes.h"
 #include "ui/hud_message.h"
 
@@ -116,6 +123,95 @@ class CaoPlayerTurns : public TablePlayer {
   }
 };
 
+// Xì Dách, as a player against the dealer: Ready (the room's bet) before a hand, then in
+// the players' phase a draw below 16 points (five cards at most), else a stand.
+class XiDachPlayerTurns : public TablePlayer {
+ public:
+  using TablePlayer::TablePlayer;
+
+ protected:
+  bool Act() override {
+    GameXiZachManager* table = GameXiZachManager::Instance();
+    if (table == nullptr || !table->myPlayer) return false;
+    if (Shown(table->btnReady.Get()) && Press(table->btnReady.Get())) {
+      Log::Info("player: ready");
+      return true;
+    }
+    if (!table->CAN_DEAL_CARD || table->AM_I_CAI || !Shown(table->btnDan.Get())) return false;
+    std::vector<XZCardData> cards;
+    for (const Handle<XZCards>& card : table->myPlayer->CardInHands()) {
+      if (card) cards.push_back(card->Data());
+    }
+    if (cards.size() < 2) return false;  // the deal is still on its way
+    const int points = XZUltility::GetScore(cards);
+    if (points < 16 && cards.size() < 5 && cards.size() != drawn_at_) {
+      if (Press(table->btnGetCards.Get())) {
+        drawn_at_ = cards.size();
+        Log::Info("player: draws at " + std::to_string(points) + " points");
+        return true;
+      }
+      return false;
+    }
+    if (points < 16 && cards.size() < 5) return false;  // the drawn card is on its way
+    if (Press(table->btnDan.Get())) {
+      drawn_at_ = 0;
+      Log::Info("player: stands at " + std::to_string(points) + " points");
+      return true;
+    }
+    return false;
+  }
+  std::optional<int64_t> ShownCoins() const override {
+    GameXiZachManager* table = GameXiZachManager::Instance();
+    return table != nullptr && table->myPlayer ? CoinsOf(table->myPlayer->txtUserMoney.Get()) : std::nullopt;
+  }
+
+ private:
+  size_t drawn_at_ = 0;  // the hand's size at the last draw
+};
+
+// Catte: Ready (or Start as the host) before a hand, then on each own turn the lowest card
+// that takes the round's lead, else the lowest card: lifted, then hit (or shown in the
+// show round).
+class CattePlayerTurns : public TablePlayer {
+ public:
+  using TablePlayer::TablePlayer;
+
+ protected:
+  bool Act() override {
+    GameCatte* table = GameCatte::Instance();
+    if (table == nullptr || !table->myPlayer) return false;
+    if (Shown(table->btnStartGame.Get()) && Press(table->btnStartGame.Get())) {
+      Log::Info("player: starts the hand");
+      return true;
+    }
+    if (Shown(table->btnReady.Get()) && !table->myPlayer->ready && Press(table->btnReady.Get())) {
+      Log::Info("player: ready");
+      return true;
+    }
+    const bool show = Shown(table->btnShowCard.Get());
+    SceneObject* button = show ? table->btnShowCard.Get() : table->btnHitCard.Get();
+    if (!Shown(button)) return false;
+    std::vector<int> hand;
+    for (CatteCard* card : LiveCards(table->myPlayer->cardInHands)) hand.push_back(card->id);
+    if (hand.empty()) return false;
+    const int chosen = CatteUtility::LowestPlay(hand, table->strongest);
+    for (CatteCard* card : LiveCards(table->myPlayer->cardInHands)) {
+      const bool lifted = std::find(GameCatte::cardReadyHits.begin(), GameCatte::cardReadyHits.end(), card->id) !=
+                          GameCatte::cardReadyHits.end();
+      if (lifted != (card->id == chosen)) return Press(&card->Object());
+    }
+    if (Press(button)) {
+      Log::Info(std::string("player: ") + (show ? "shows " : "plays ") + std::to_string(chosen));
+      return true;
+    }
+    return false;
+  }
+  std::optional<int64_t> ShownCoins() const override {
+    GameCatte* table = GameCatte::Instance();
+    return table != nullptr && table->myPlayer ? CoinsOf(table->myPlayer->txtUserMoney.Get()) : std::nullopt;
+  }
+};
+
 }  // namespace
 
 bool TablePlayer::Shown(SceneObject* object) { return object != nullptr && object->ActiveInHierarchy(); }
@@ -162,6 +258,8 @@ bool TablePlayer::Step() {
 std::unique_ptr<TablePlayer> MakeTablePlayer(Runtime& runtime, const std::string& scene) {
   if (scene == HudMessage::TIENLENMIENNAM) return std::make_unique<TLMNPlayerTurns>(runtime, scene);
   if (scene == Scenes::GAME_CAO) return std::make_unique<CaoPlayerTurns>(runtime, scene);
+  if (scene == Scenes::GAME_XIZACH) return std::make_unique<XiDachPlayerTurns>(runtime, scene);
+  if (scene == Scenes::GAME_CATTE) return std::make_unique<CattePlayerTurns>(runtime, scene);
   return nullptr;
 }
 

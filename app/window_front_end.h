@@ -8,6 +8,7 @@
 //   while (!window->CloseRequested()) { window->PumpEvents(); runtime.RunFrame(dt); window->Present(); }
 
 #include <memory>
+#include <utility>
 #include <string>
 
 #include "app/window_input.h"
@@ -39,6 +40,8 @@ class WindowFrontEnd {
   // How window coordinates map to world points now (the last presented size).
   WindowView View() const;
   SDL_Window* Window() const { return window_; }
+  // The words drawn on pictures without a file (app/captions.h).
+  void SetCaptions(CaptionLookup captions) { renderer_.SetCaptions(std::move(captions)); }
 
  private:
   WindowFrontEnd(Runtime& runtime, SDL_Window* window, std::shared_ptr<FontLibrary> fonts);

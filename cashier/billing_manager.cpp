@@ -5,12 +5,12 @@
 #include <vector>
 
 #include "cashier/cashier_texts.h"
-#include "home/main_menu.h"
 #include "platform/codec/number_parse.h"
 #include "platform/runtime/log.h"
 #include "platform/runtime/method_table.h"
 #include "platform/runtime/runtime.h"
 #include "platform/runtime/scene_object.h"
+#include "ui/home_screen_hooks.h"
 #include "ui/hud_message.h"
 #include "web/account_state.h"
 
@@ -117,7 +117,7 @@ void BillingManager::InitializePurchasing() {
   for (const Pack& pack : kPacks) catalogue.push_back({pack.product, "", ProductKind::Consumable});
   initialised_here_ = true;
   store->Initialise(std::move(catalogue), std::make_shared<BillingStoreHandler>(Handle<BillingManager>(this)));
-  Log::Info("INIT PURCHASE");
+  Log::Debug("INIT PURCHASE");
 }
 
 void BillingManager::BuyP1() { BuyProductID(PRODUCT_1); }
@@ -128,23 +128,23 @@ void BillingManager::BuyP5() { BuyProductID(PRODUCT_25); }
 
 void BillingManager::BuyProductID(const std::string& productId) {
   if (!IsInitialized()) {
-    Log::Info("BuyProductID FAIL. Not initialized.");
+    Log::Debug("BuyProductID FAIL. Not initialized.");
     return;
   }
   Store* store = TheStore();
   std::optional<Product> product = store->FindProduct(productId);
   if (!product || !product->available) {
-    Log::Info("BuyProductID: FAIL. Not purchasing product, either is not found or is not available for purchase");
+    Log::Debug("BuyProductID: FAIL. Not purchasing product, either is not found or is not available for purchase");
     return;
   }
-  Log::Info("Purchasing product asychronously: '" + product->id + "'");
+  Log::Debug("Purchasing product asychronously: '" + product->id + "'");
   store->Buy(product->id);
 }
 
-void BillingManager::OnInitialized() { Log::Info("OnInitialized: PASS"); }
+void BillingManager::OnInitialized() { Log::Debug("OnInitialized: PASS"); }
 
 void BillingManager::OnInitializeFailed(StoreInitError reason) {
-  Log::Info("OnInitializeFailed InitializationFailureReason:" + std::string(StoreInitErrorName(reason)));
+  Log::Debug("OnInitializeFailed InitializationFailureReason:" + std::string(StoreInitErrorName(reason)));
 }
 
 void BillingManager::OnPurchaseFailed(const Product& product, PurchaseError reason) {
@@ -155,10 +155,10 @@ void BillingManager::OnPurchaseFailed(const Product& product, PurchaseError reas
 PurchaseHandling BillingManager::ProcessPurchase(const Product& product) {
   const Pack* pack = PackOf(product.id);
   if (pack == nullptr) {
-    Log::Info("Mua That Bai");
+    Log::Debug("Mua That Bai");
     return PurchaseHandling::Finished;
   }
-  Log::Info(pack->log_line);
+  Log::Debug(pack->log_line);
   // A purchase handed over again in the same run was sent already (or waits): one attempt
   // per start.
   if (handled_.insert(product.transaction_id).second) waiting_.push_back({product.transaction_id, pack->amount});
@@ -167,7 +167,7 @@ PurchaseHandling BillingManager::ProcessPurchase(const Product& product) {
 }
 
 void BillingManager::SendNextCredit() {
-  if (credit_running_ || held_ || waiting_.empty()) return;
+  if (credit_running_ || renewing_ || held_ || waiting_.empty()) return;
   if (!AccountState::USER_INFO || AccountState::USER_INFO->userID.empty()) return;
   Credit credit = std::move(waiting_.front());
   waiting_.pop_front();
@@ -181,13 +181,39 @@ void BillingManager::SendNextCredit() {
       }));
 }
 
+Routine BillingManager::RenewKeyThenSend() {
+  bool read = false;
+  Routine request = HomeScreenHooks::readRecord([&read](UserData record) {
+    if (!AccountState::USER_INFO || AccountState::USER_INFO->userID != record.userID) return;
+    read = true;
+    AccountState::USER_INFO = std::move(record);
+    if (HomeScreenHooks::showCoins) HomeScreenHooks::showCoins();
+  });
+  co_await std::move(request);
+  renewing_ = false;
+  if (!read) {
+    held_ = true;
+    Log::Warning("billing: the player record could not be read again; the open purchases wait for the next start");
+    co_return;
+  }
+  SendNextCredit();
+}
+
 void BillingManager::OnCreditAnswer(const Credit& credit, const std::string& userID, ReqAPI::CreditOutcome outcome,
                                     const std::string& text, const std::string& key) {
   credit_running_ = false;
   if (outcome == ReqAPI::CreditOutcome::NotConfirmed) {
-    held_ = true;
     Log::Warning("billing: the credit of " + credit.transaction_id + " is not confirmed; it stays open");
     Alert(CashierTexts::Pick(CashierTexts::kNotConfirmedVN, CashierTexts::kNotConfirmedEN));
+    if (credit.sent_again || !HomeScreenHooks::readRecord) {
+      held_ = true;
+      return;
+    }
+    Credit again = credit;
+    again.sent_again = true;
+    waiting_.push_front(std::move(again));
+    renewing_ = true;
+    StartRoutine(RenewKeyThenSend());
     return;
   }
   if (Store* store = TheStore()) {
@@ -206,7 +232,7 @@ void BillingManager::OnCreditAnswer(const Credit& credit, const std::string& use
       Log::Warning("billing: the credited coins are not a number; the balance stays");
     }
     AccountState::USER_INFO->userKey = key;
-    if (MainMenu* menu = MainMenu::instance.Get()) menu->ShowCoins();
+    if (HomeScreenHooks::showCoins) HomeScreenHooks::showCoins();
   }
   SendNextCredit();
 }

@@ -4,14 +4,19 @@
 // created keeps itself across scene loads for the whole run; later copies destroy
 // themselves.
 //
-// A paid purchase stays open in the store until the service has credited or refused it.
-// A credit that is not confirmed (no reply, an unreadable one, a failed proof) leaves it
-// open: the next initialisation of the store, at the next start of the app, hands it over
-// again and it is sent again with the same transaction id. Credits go one at a time, each
-// signed with the key the one before brought back; after an unconfirmed one the others
-// wait for the next start too, since the key the service expects is unknown then.
+// A paid purchase stays open in the store until the service has credited it or refused it
+// for certain: a refusal counts only when the key the credit was signed with is known to
+// be the current one (ReqAPI::KeyWatch). A credit that is not confirmed (no reply, an
+// unreadable one, another status than 2xx, a failed proof, a refusal with a key in doubt)
+// leaves it open, and the player is told it is not confirmed yet; the manager reads the
+// player record again (the bootstrap, which renews the key) and sends it once more, signed
+// with the fresh key and with the same transaction id. Still not confirmed, or the record
+// not read: it waits for the next start of the app, whose store hands it over again.
+// Credits go one at a time, each signed with the key the one before brought back; while
+// one waits for the next start the others wait too, since the key is unknown then.
 
 #include <deque>
+#include <functional>
 #include <set>
 #include <string>
 
@@ -62,6 +67,7 @@ class BillingManager : public Component {
   struct Credit {
     std::string transaction_id;
     std::string amount;
+    bool sent_again = false;  // after the key was renewed
   };
 
   static Store* TheStore();
@@ -69,11 +75,14 @@ class BillingManager : public Component {
   void SendNextCredit();
   void OnCreditAnswer(const Credit& credit, const std::string& userID, ReqAPI::CreditOutcome outcome,
                       const std::string& text, const std::string& key);
+  // Reads the record (the key with it) again, then sends the first waiting credit.
+  Routine RenewKeyThenSend();
 
   bool initialised_here_ = false;
   std::deque<Credit> waiting_;     // open in the store, not sent in this run yet
   std::set<std::string> handled_;  // every transaction taken in this run
   bool credit_running_ = false;
+  bool renewing_ = false;  // the record is being read again
   bool held_ = false;  // a credit went unconfirmed: the rest wait for the next start
 };
 

@@ -16,6 +16,7 @@
 #include "platform/store/local_store.h"
 #include "platform/store/scripted_store.h"
 #include "testing/temp_dir.h"
+#include "ui/home_screen_hooks.h"
 
 namespace velmora::cashier_test {
 namespace {
@@ -29,6 +30,7 @@ class BillingTest : public CashierTest {
   }
   void TearDown() override {
     BillingManager::instance = {};
+    HomeScreenHooks::readRecord = {};
     CashierTest::TearDown();
   }
 
@@ -41,12 +43,15 @@ class BillingTest : public CashierTest {
   // A manager as the home screen makes it; it initialises the store when it starts.
   BillingManager* StartManager() {
     BillingManager* manager = BuildBillingManager(rt_.rt());
+    HomeScreenHooks::readRecord = &MainMenu::ReadRecord;
     rt_.Step(2);
     return manager;
   }
-  // The app ends and starts again: the manager goes and a new one initialises the store.
+  // The app ends and starts again: the manager and the web client go, and a new manager
+  // initialises the store.
   BillingManager* Restart() {
     if (BillingManager* old = BillingManager::instance.Get()) rt_->Destroy(&old->Object());
+    FreshClient();
     rt_.Step(2);
     return StartManager();
   }
@@ -57,6 +62,15 @@ class BillingTest : public CashierTest {
     press += std::to_string(n);
     rt_->SendMessage(&nap_->Object(), press);
     ASSERT_TRUE(Scripted().SucceedPurchase(product, transaction));
+  }
+
+  // Steps frames until `count` credit calls were sent and the web client has none running.
+  void AwaitCredits(size_t count) {
+    ASSERT_TRUE(rt_.PumpUntil([&] {
+      HttpClient& http = Api().Http();
+      return PathsTo("congtieniap").size() >= count && http.RunningCount() == 0 && http.QueuedCount() == 0;
+    }));
+    rt_.Step(3);
   }
 
   std::vector<std::string> OpenTransactions() const {
@@ -101,7 +115,10 @@ TEST_F(BillingTest, EachButtonBuysItsPackAndACreditedPurchaseIsConfirmed) {
   EXPECT_EQ(profile_->Coin_Label->text(), "51500");
 }
 
-TEST_F(BillingTest, ARefusedCreditIsConfirmedAndAnUnconfirmedOneStaysOpen) {
+// The service's refusal, with a key known to be current, is its answer; anything else
+// leaves the purchase open: the record (and the key) is read again and the credit sent once
+// more, then it waits for the next start.
+TEST_F(BillingTest, ARefusedCreditIsConfirmedAndAnUnconfirmedOneIsSentOnceMoreThenStaysOpen) {
   ShortTimeOut();
   struct Case {
     const char* what;
@@ -111,6 +128,7 @@ TEST_F(BillingTest, ARefusedCreditIsConfirmedAndAnUnconfirmedOneStaysOpen) {
   };
   const Case cases[] = {
       {"refused", Fault::Refuse, false, CashierService::kRefusal},
+      {"refused with status 503", Fault::Unavailable, true, CashierTexts::kNotConfirmedVN},
       {"not JSON", Fault::NotJson, true, CashierTexts::kNotConfirmedVN},
       {"never answers", Fault::NeverAnswer, true, CashierTexts::kNotConfirmedVN},
   };
@@ -122,11 +140,15 @@ TEST_F(BillingTest, ARefusedCreditIsConfirmedAndAnUnconfirmedOneStaysOpen) {
     service_.SetFault("congtieniap", c.fault);
     const std::string transaction = "GPA.f" + std::to_string(++n);
     ASSERT_TRUE(AwaitArrived());
-    const size_t before = peer_.RequestCount();
+    const size_t credits = PathsTo("congtieniap").size();
+    const size_t reads = PathsTo("getdata").size();
     BuyAndPay(2, BillingManager::PRODUCT_2, transaction);
     ASSERT_TRUE(rt_.PumpUntil([&] { return Alert() == c.alert; })) << Alert();
+    AwaitCredits(credits + (c.stays_open ? 2 : 1));
+    rt_.RunFor(0.5);
     ASSERT_TRUE(AwaitArrived());
-    EXPECT_EQ(peer_.RequestCount(), before + 1);
+    EXPECT_EQ(PathsTo("congtieniap").size(), credits + (c.stays_open ? 2 : 1));
+    EXPECT_EQ(PathsTo("getdata").size(), reads + (c.stays_open ? 1 : 0));
     EXPECT_EQ(OpenTransactions(), c.stays_open ? std::vector<std::string>{transaction} : std::vector<std::string>{});
     EXPECT_EQ(MainMenu::USER_INFO->userCoins, 1500);
     EXPECT_EQ(MainMenu::USER_INFO->userKey, kKey);
@@ -135,6 +157,49 @@ TEST_F(BillingTest, ARefusedCreditIsConfirmedAndAnUnconfirmedOneStaysOpen) {
     // Nothing is left open for the next case's start.
     for (const std::string& open : OpenTransactions()) store_->FinishPurchase(open);
   }
+}
+
+// Another signed request (here a transfer) rolled the key on the service but its reply was
+// lost: the credit signed with the old key is refused, which is no answer to the purchase.
+TEST_F(BillingTest, ACreditRefusedForAKeyThatRolledUnseenIsSignedAgainWithTheRenewedKey) {
+  ShortTimeOut();
+  StartManager();
+  ASSERT_TRUE(Scripted().CompleteInitialise());
+  service_.SetFault("transfermoney", Fault::AnswerLost);
+  RunToEnd(Api().TransferMoney("42", "77", "500", {}));
+  service_.SetFault("transfermoney", Fault::None);
+  const std::string rolled = service_.Key();
+  ASSERT_NE(rolled, kKey);
+
+  BuyAndPay(3, BillingManager::PRODUCT_5, "GPA.stale");
+  ASSERT_TRUE(rt_.PumpUntil([&] { return OpenTransactions().empty(); }));
+  EXPECT_EQ(PathsTo("congtieniap"),
+            (std::vector<std::string>{CreditPath("5", "GPA.stale", kKey), CreditPath("5", "GPA.stale", rolled)}));
+  EXPECT_EQ(PathsTo("getdata").size(), 1u);
+  EXPECT_EQ(service_.BadSignatures(), 1);
+  EXPECT_EQ(service_.Credited(), std::vector<std::string>{"GPA.stale"});
+  EXPECT_EQ(Alert(), CashierTexts::kNotConfirmedVN);  // told while it was in doubt
+  EXPECT_EQ(MainMenu::USER_INFO->userCoins, 1500 - 500 + 50000);
+  EXPECT_EQ(MainMenu::USER_INFO->userKey, service_.Key());
+  EXPECT_EQ(profile_->Coin_Label->text(), "51000");
+}
+
+// The store hands a purchase over again (its listener set anew, say) while its credit runs
+// and after: it is credited once.
+TEST_F(BillingTest, APurchaseHandedOverAgainIsCreditedOnce) {
+  BillingManager* manager = StartManager();
+  ASSERT_TRUE(Scripted().CompleteInitialise());
+  BuyAndPay(1, BillingManager::PRODUCT_1, "GPA.twice");
+  Product again = *store_->FindProduct(BillingManager::PRODUCT_1);
+  again.transaction_id = "GPA.twice";
+  EXPECT_EQ(manager->ProcessPurchase(again), PurchaseHandling::KeepOpen);
+  AwaitReplies(1);
+  EXPECT_EQ(manager->ProcessPurchase(again), PurchaseHandling::KeepOpen);
+  rt_.RunFor(0.5);
+  EXPECT_EQ(PathsTo("congtieniap").size(), 1u);
+  EXPECT_EQ(service_.Credited(), std::vector<std::string>{"GPA.twice"});
+  EXPECT_EQ(MainMenu::USER_INFO->userCoins, 1500 + 10000);
+  EXPECT_EQ(Alert(), "");
 }
 
 TEST_F(BillingTest, AFailedProofKeepsThePurchaseOpenAndTheBalanceAsItWas) {
@@ -151,19 +216,48 @@ TEST_F(BillingTest, AFailedProofKeepsThePurchaseOpenAndTheBalanceAsItWas) {
   EXPECT_EQ(MainMenu::USER_INFO->userCoins, 1500);
 }
 
-TEST_F(BillingTest, AfterAnUnconfirmedCreditTheNextPurchaseWaitsForTheRestartTooAndEachIsSignedWithTheKeyOfItsTime) {
+// The service credits a purchase and rolls the key but the reply is lost: the record read
+// again brings the new key and balance, and the credit sent once more is refused as done.
+TEST_F(BillingTest, ACreditWhoseReplyWasLostIsSentAgainWithTheRenewedKeyAndNotCreditedTwice) {
   ShortTimeOut();
   StartManager();
   ASSERT_TRUE(Scripted().CompleteInitialise());
-  // The service credits the first purchase and rolls the key, but its reply is lost.
   service_.SetFault("congtieniap", Fault::AnswerLost);
   BuyAndPay(1, BillingManager::PRODUCT_1, "GPA.lost");
   ASSERT_TRUE(rt_.PumpUntil([&] { return Alert() == CashierTexts::kNotConfirmedVN; }));
   service_.SetFault("congtieniap", Fault::None);
+  ASSERT_TRUE(rt_.PumpUntil([&] { return OpenTransactions().empty(); }));
+  std::vector<std::string> paths = PathsTo("congtieniap");
+  ASSERT_EQ(paths.size(), 2u);
+  EXPECT_EQ(paths[1], CreditPath("1", "GPA.lost", service_.Key()));
+  EXPECT_EQ(Alert(), CashierService::kAlreadyCredited);
+  EXPECT_EQ(MainMenu::USER_INFO->userCoins, 1500 + 10000);
+  EXPECT_EQ(MainMenu::USER_INFO->userKey, service_.Key());
+
+  // The next purchase goes at once, with that key.
+  BuyAndPay(4, BillingManager::PRODUCT_10, "GPA.next");
+  AwaitCredits(3);
+  EXPECT_EQ(service_.BadSignatures(), 0);
+  EXPECT_EQ(service_.Credited(), (std::vector<std::string>{"GPA.lost", "GPA.next"}));
+  EXPECT_EQ(MainMenu::USER_INFO->userCoins, 1500 + 10000 + 100000);
+}
+
+TEST_F(BillingTest, WhenTheRecordCannotBeReadAgainTheOpenPurchasesWaitForTheRestartEachSignedWithTheKeyOfItsTime) {
+  ShortTimeOut();
+  StartManager();
+  ASSERT_TRUE(Scripted().CompleteInitialise());
+  // The service credits the first purchase and rolls the key, but its reply is lost, and so
+  // is the record's.
+  service_.SetFault("congtieniap", Fault::AnswerLost);
+  service_.SetFault("getdata", Fault::NeverAnswer);
+  BuyAndPay(1, BillingManager::PRODUCT_1, "GPA.lost");
+  ASSERT_TRUE(rt_.PumpUntil([&] { return PathsTo("getdata").size() == 1; }));
+  service_.SetFault("congtieniap", Fault::None);
   BuyAndPay(4, BillingManager::PRODUCT_10, "GPA.later");
-  rt_.RunFor(0.5);
+  rt_.RunFor(1.0);
   EXPECT_EQ(PathsTo("congtieniap").size(), 1u);  // the key the service expects is unknown now
   EXPECT_EQ(OpenTransactions(), (std::vector<std::string>{"GPA.lost", "GPA.later"}));
+  EXPECT_EQ(Alert(), CashierTexts::kNotConfirmedVN);
   peer_.ReleaseHeld();
 
   // The next start: both are handed over before sign-in and sent once the record is in,

@@ -17,6 +17,7 @@
 #include "platform/widgets/sprite.h"
 #include "platform/widgets/touch_area.h"
 #include "platform/widgets/widget.h"
+#include "ui/modal_backdrop.h"
 
 namespace velmora {
 namespace {
@@ -72,10 +73,12 @@ InputField* AddInput(SceneObject* parent, std::string name, SceneObject* target,
   return input;
 }
 
-// A hidden panel on its own hit layer, with the "Main" box the panel effect animates.
+// A hidden panel on its own hit layer, with a modal backdrop and the "Main" box the panel
+// effect animates.
 SceneObject* AddPanel(SceneObject* parent, std::string name) {
   SceneObject* panel = Add(parent, std::move(name), false);
   panel->AddComponent<Panel>()->SetDepth(kPanelDepth);
+  AddModalBackdrop(*panel, "Cashier");
   AddFace(Add(panel, "Main"), kBoxWidth, kBoxHeight);
   return panel;
 }

@@ -37,10 +37,13 @@ using web_test::kDigestConstant;
 using web_test::kKey;
 using web_test::kPublicKey;
 
-enum class Fault { None, Refuse, NotJson, NeverAnswer, AnswerLost };
+// Refuse: a refusal from the service; Unavailable: a refusal in JSON with status 503 (a
+// proxy's, say); AnswerLost: the service does its work but the reply never arrives.
+enum class Fault { None, Refuse, Unavailable, NotJson, NeverAnswer, AnswerLost };
 
 // The service's side. Operations it knows: congtieniap, cardmoney, exchange, getuserinfo,
-// transfermoney; anything else gets an empty accepted envelope.
+// transfermoney, getdata (the player part alone); anything else gets an empty accepted
+// envelope.
 class CashierService {
  public:
   static constexpr const char* kRefusal = "Dịch vụ từ chối";
@@ -52,6 +55,7 @@ class CashierService {
     const std::string op = segments.empty() ? "" : segments.front();
     Fault fault = faults_.count(op) ? faults_[op] : Fault::None;
     if (fault == Fault::Refuse) return Refusal(kRefusal);
+    if (fault == Fault::Unavailable) return WebServiceReply::Json(R"({"error":true,"message":"Service Unavailable"})", 503);
     if (fault == Fault::NotJson) return WebServiceReply::Text("<html>502 Bad Gateway</html>", 502);
     if (fault == Fault::NeverAnswer) return WebServiceReply::NeverAnswer();
     WebServiceReply reply = Serve(op, segments);
@@ -121,6 +125,7 @@ class CashierService {
       return Accepted(web_test::CreditDigest(std::to_string(coins_), std::to_string(cash_), "2", key_, "300"),
                       Player("42", "Lan"));
     }
+    if (op == "getdata") return Accepted("", Player("42", "Lan"));
     if (op == "cardmoney") return Accepted("Nạp thẻ thành công", Player("42", "Lan"));
     if (op == "exchange" && s.size() == 6) {
       if (!SignedRight(s, kDigestConstant)) return Refusal("sai chữ ký");

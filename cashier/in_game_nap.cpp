@@ -5,8 +5,8 @@
 
 #include "cashier/billing_manager.h"
 #include "cashier/cashier_texts.h"
-#include "home/phone_services.h"
-#include "home/zq_ads_controller.h"
+#include "ui/phone_services.h"
+#include "ui/zq_ads_controller.h"
 #include "platform/codec/url_encoding.h"
 #include "platform/runtime/log.h"
 #include "platform/runtime/method_table.h"
@@ -115,8 +115,9 @@ void InGame_Nap::OnStart() {
 }
 
 void InGame_Nap::OnDisabled() {
-  // The card request ends with the panel; its answer will not come to put these back.
-  if (card_running_) EndCard();
+  // A card request goes on without the panel (its answer is shown all the same); the
+  // card button stays off until it comes.
+  LoadingOff();
 }
 
 // --- Rows ------------------------------------------------------------------------------
@@ -175,25 +176,34 @@ void InGame_Nap::onClickNapThe() {
     return;
   }
   card_running_ = true;
+  loading_on_ = true;
   HudMessage::EnableLoadingIfAny(true);
   SetTouchable(DelayPurchase, false);
   Handle<InGame_Nap> self(this);
-  StartRoutine(ReqAPI::Instance().NapTheCao(GAMENAME, stringNhaMang, code, serial, Menhgia,
-                                            AccountState::USER_INFO->userID,
-                                            [self](bool ok, std::string message) {
-                                              if (InGame_Nap* panel = self.Get()) panel->OnCardAnswer(ok, message);
-                                            }),
-               "NapTheCao");
+  // The card may be charged whatever becomes of the panel, so the request runs on the web
+  // client, which lives for the whole run, and its answer is always shown.
+  ReqAPI& api = ReqAPI::Instance();
+  api.StartRoutine(api.NapTheCao(GAMENAME, stringNhaMang, code, serial, Menhgia, AccountState::USER_INFO->userID,
+                                 [self](bool ok, std::string message) {
+                                   if (InGame_Nap* panel = self.Get()) panel->EndCard();
+                                   ShowCardAnswer(ok, message);
+                                 }),
+                   "NapTheCao");
+}
+
+void InGame_Nap::LoadingOff() {
+  if (!loading_on_) return;
+  loading_on_ = false;
+  HudMessage::EnableLoadingIfAny(false);
 }
 
 void InGame_Nap::EndCard() {
   card_running_ = false;
-  HudMessage::EnableLoadingIfAny(false);
+  LoadingOff();
   SetTouchable(DelayPurchase, true);
 }
 
-void InGame_Nap::OnCardAnswer(bool ok, const std::string& message) {
-  EndCard();
+void InGame_Nap::ShowCardAnswer(bool ok, const std::string& message) {
   const bool vietnamese = HudMessage::Language == HudMessage::VNL;
   if (!vietnamese && HudMessage::Language != HudMessage::ENL) return;
   // No reply (or a refusal without a word) is told as such, not as an empty message.
@@ -204,7 +214,7 @@ void InGame_Nap::OnCardAnswer(bool ok, const std::string& message) {
 // --- SMS -------------------------------------------------------------------------------
 
 void InGame_Nap::XuliTelco(std::string_view telco) {
-  Log::Info(" SO TELCO : " + std::string(telco));
+  Log::Debug(" SO TELCO : " + std::string(telco));
   size_t at = telco.find('@');
   if (at == std::string_view::npos) {
     TelcoAvailable = false;

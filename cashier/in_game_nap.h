@@ -96,11 +96,14 @@ class InGame_Nap : public Component {
 
  private:
   void ChooseTelco(const std::string& code, const Handle<SceneObject>& button);
-  // The card request is over: overlay off, the card button back.
+  // The card request is over: overlay off (when still this panel's), the card button back.
   void EndCard();
-  void OnCardAnswer(bool ok, const std::string& message);
+  void LoadingOff();
+  // The service's answer to a card, shown whether or not the panel is still there.
+  static void ShowCardAnswer(bool ok, const std::string& message);
 
   bool card_running_ = false;
+  bool loading_on_ = false;  // the overlay this panel turned on
 };
 
 }  // namespace velmora

@@ -160,6 +160,45 @@ TEST_F(TopUpTest, ACardIsSentWithTheButtonOffAndEveryAnswerGivesItBack) {
   }
 }
 
+// The card may be charged whatever the player does meanwhile: closing the panel, or leaving
+// the home screen, loses neither the request nor its answer.
+TEST_F(TopUpTest, ACardsAnswerIsShownAfterThePanelClosedOrWent) {
+  peer_.SetHandler([](const WebServiceRequest&) {
+    WebServiceReply reply = WebServiceReply::Json(R"({"error":false,"message":"Nạp thẻ thành công","data":[]})");
+    reply.fault = WebServiceReply::Fault::Hold;  // until released
+    return reply;
+  });
+  for (const bool panel_goes : {false, true}) {
+    SCOPED_TRACE(panel_goes ? "the panel went" : "the panel closed");
+    Open(*nap_);
+    CloseSmall();
+    FillCard("123456789012", "99887766");
+    nap_->onClickNapThe();
+    ASSERT_TRUE(peer_.AwaitRequests(peer_.RequestCount() + 1, std::chrono::seconds(10), [&] { rt_.Step(); }));
+    nap_->onClickClose();
+    rt_.Step(2);
+    EXPECT_FALSE(Loading());  // the overlay went with the panel
+    if (panel_goes) {
+      rt_->Destroy(&nap_->Object());
+    } else {
+      Open(*nap_);
+      EXPECT_FALSE(CardButtonOn());  // the card still runs
+      nap_->onClickClose();
+    }
+    rt_.Step(2);
+    peer_.ReleaseHeld();
+    ASSERT_TRUE(rt_.PumpUntil([&] { return SmallShown(); }));
+    EXPECT_EQ(SmallTitle(), "Nạp thẻ !");
+    EXPECT_EQ(SmallText(), "Nạp thẻ thành công");
+    EXPECT_FALSE(Loading());
+    if (!panel_goes) {
+      Open(*nap_);
+      EXPECT_TRUE(CardButtonOn());
+    }
+  }
+  EXPECT_EQ(peer_.RequestCount(), 2u);
+}
+
 TEST_F(TopUpTest, ACodeOrSerialThatIsNotLettersAndDigitsIsNeverSent) {
   Open(*nap_);
   const std::pair<std::string, std::string> cases[] = {

@@ -4,14 +4,13 @@
 
 #include "cashier/cashier_texts.h"
 #include "cashier/request_watch.h"
-#include "home/main_menu.h"
-#include "home/player_info.h"
 #include "platform/codec/number_parse.h"
 #include "platform/runtime/log.h"
 #include "platform/runtime/method_table.h"
 #include "platform/runtime/scene_object.h"
 #include "platform/tween/tween.h"
 #include "platform/widgets/label.h"
+#include "ui/home_screen_hooks.h"
 #include "ui/hud_message.h"
 #include "web/account_state.h"
 #include "web/req_api.h"
@@ -101,7 +100,7 @@ void PanelDoithe::OnWake() {
     SetLabel(myCoin, std::to_string(AccountState::USER_INFO->userCoins));
     SetLabel(myCash, AccountState::USER_INFO->userCash);
   }
-  if (SceneObject* notice = PanelCheckFB.Get()) notice->SetActive(!PlayerInfo::LoginasFacebook);
+  if (SceneObject* notice = PanelCheckFB.Get()) notice->SetActive(!AccountState::LoginasFacebook);
 }
 
 void PanelDoithe::onValue(int k) {
@@ -146,7 +145,7 @@ void PanelDoithe::onDoiThuong() {
   Expected<std::int32_t> cash = ParseInt32(me.userCash);
   Expected<std::int32_t> needCash = ParseInt32(LabelText(LbMinCash));
   Expected<std::int32_t> needCoins = ParseInt32(LabelText(LbMincoin));
-  Log::Info(me.userCash + " " + LabelText(LbMinCash) + " " + LabelText(LbMincoin));
+  Log::Debug(me.userCash + " " + LabelText(LbMinCash) + " " + LabelText(LbMincoin));
   if (!cash || !needCash || !needCoins) {
     Log::Warning("redemption: the cash or a threshold is not a number; nothing sent");
     return;
@@ -183,10 +182,7 @@ void PanelDoithe::OnExchange(bool ok, const std::vector<std::string>& answer) {
   }
   me.userCash = answer[2];
   me.userKey = answer[3];
-  MainMenu* home = MainMenu::instance.Get();
-  if (PlayerInfo* profile = home ? home->_playerInfo.Get() : nullptr) {
-    if (Label* coin = profile->Coin_Label.Get()) coin->SetText(answer[1]);
-  }
+  if (HomeScreenHooks::showCoinText) HomeScreenHooks::showCoinText(answer[1]);
 }
 
 void PanelDoithe::onClickClose() {

@@ -4,13 +4,12 @@
 
 #include "cashier/cashier_texts.h"
 #include "cashier/request_watch.h"
-#include "home/main_menu.h"
-#include "home/player_info.h"
 #include "platform/codec/number_parse.h"
 #include "platform/runtime/log.h"
 #include "platform/runtime/method_table.h"
 #include "platform/widgets/input_field.h"
 #include "platform/widgets/label.h"
+#include "ui/home_screen_hooks.h"
 #include "ui/hud_message.h"
 #include "ui/utility.h"
 #include "web/account_state.h"
@@ -110,7 +109,7 @@ void TransMoneyForm::OnLookup(const std::string& id, const UserData& record) {
     if (variant_.redemption_copy && NameShow) NameShow->SetText("Sai ID");
     return;
   }
-  if (variant_.redemption_copy) Log::Info(record.userName);
+  if (variant_.redemption_copy) Log::Debug(record.userName);
   if (NameShow) NameShow->SetText(record.userName);
   checked_id_ = id;
   IDCheck = true;
@@ -172,14 +171,7 @@ void TransMoneyForm::OnTransfer(const std::optional<UserData>& record, const std
   if (record && AccountState::USER_INFO && record->userID == AccountState::USER_INFO->userID) {
     AccountState::USER_INFO = *record;
     const UserData& me = *record;
-    MainMenu* home = MainMenu::instance.Get();
-    // Hosted by the profile, so closing this panel does not cut the refresh short.
-    if (PlayerInfo* profile = home ? home->_playerInfo.Get() : nullptr) {
-      profile->StartRoutine(profile->ShowALL(me.userID, me.userName, std::to_string(me.userCoins), me.userCash,
-                                             me.userEmail, me.userPhone, me.userEXP,
-                                             variant_.redemption_copy ? me.userLevel : std::string(), false),
-                            "ShowALL");
-    }
+    if (HomeScreenHooks::showProfile) HomeScreenHooks::showProfile(me, variant_.redemption_copy, false);
   } else if (record) {
     Log::Warning("transfer: the reply's record is not the signed-in player's; the record stays");
   }

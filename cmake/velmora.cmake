@@ -1,7 +1,7 @@
 # velmora_library(<target> [DEPS <libs>...] [TEST_DEPS <libs>...])
 #
 # One library per folder: every *.cpp of the calling folder except *_test.cpp goes into
-# <target>; every *_test.cpp goes into the test executable <target>_tests, which links
+# <target>; every *_test.cpp (but in the fuzz build) goes into the test executable <target>_tests, which links
 # GoogleTest, the test support library and <target>. Tests are registered with CTest one
 # test case at a time so that ctest can run them in parallel.
 function(velmora_library target)
@@ -25,7 +25,8 @@ function(velmora_library target)
     target_include_directories(${target} INTERFACE ${PROJECT_SOURCE_DIR})
     target_link_libraries(${target} INTERFACE ${ARG_DEPS})
   endif()
-  if(test_sources)
+  # The fuzz build (VELMORA_FUZZ) makes the libraries alone.
+  if(test_sources AND NOT VELMORA_FUZZ)
     add_executable(${target}_tests ${test_sources})
     target_link_libraries(${target}_tests PRIVATE ${target} ${ARG_TEST_DEPS} GTest::gmock GTest::gtest_main)
     if(NOT target STREQUAL "velmora_testing")

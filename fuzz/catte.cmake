@@ -1,8 +1,3 @@
-# The Catte dispatcher's decoder: typed objects from the server into the table's messages.
-add_executable(fuzz_catte_dispatch
-  ${PROJECT_SOURCE_DIR}/fuzz/fuzz_catte_dispatch.cpp
-  ${PROJECT_SOURCE_DIR}/tables/catte/catte_messages.cpp
-  ${PROJECT_SOURCE_DIR}/session/message_check.cpp
-  ${PROJECT_SOURCE_DIR}/platform/gameclient/key_value_object.cpp
-  ${PROJECT_SOURCE_DIR}/platform/runtime/log.cpp)
-target_link_libraries(fuzz_catte_dispatch PRIVATE fmt::fmt)
+# The Catte table, live in its scene, fed the messages its decoder accepts.
+add_executable(fuzz_catte_dispatch ${PROJECT_SOURCE_DIR}/fuzz/fuzz_catte_dispatch.cpp)
+target_link_libraries(fuzz_catte_dispatch PRIVATE velmora_fuzz_live_table velmora_tables_catte)

@@ -1,9 +1,10 @@
-// Random commands and typed parameter objects into the Cào dispatcher's decoder, the one
-// place where the table reads server data. Whatever it accepts must hold what the table's
-// handlers trust: seat orders 0..4 (a leave's "Host" also -1), hand positions 0..2, card
-// ids 0..51, hands of three, and the result's arrays of one length with a hand per order.
+// Random sequences of commands and typed parameter objects into the Cào dispatcher's decoder,
+// the one place where the table reads server data. Whatever it accepts must hold what the
+// table's handlers trust: seat orders 0..4 (a leave's "Host" also -1), hand positions 0..2,
+// card ids 0..51, hands of three, and the result's arrays of one length with a hand per order.
 //
-// Input: byte 0 picks the command; then triples (key, type, value bytes) fill the object.
+// The messages it accepts then go, one after another, to a live table in its real scene
+// (fuzz/live_table.h, which also gives the layout of the input).
 
 #include <cstdint>
 #include <string_view>
@@ -11,6 +12,8 @@
 #include <vector>
 
 #include "fuzz/fuzz_params.h"
+#include "fuzz/live_table.h"
+#include "tables/cao/cao_scene.h"
 #include "tables/cao/cao_messages.h"
 
 using namespace velmora;
@@ -69,11 +72,19 @@ void CheckMessage(const M::Any& message) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  fuzz::SilenceLog();
-  fuzz::Reader in(data, size);
-  std::string_view cmd = kCommands[in.Byte() % std::size(kCommands)];
-  KeyValueObject params = fuzz::FillParams(in, kKeys);
-  const bool withParams = (size % 7) != 0;
-  if (auto message = DecodeCaoMessage(cmd, withParams ? &params : nullptr)) CheckMessage(*message);
-  return 0;
+  static const fuzz::TableTarget target{
+      .commands = kCommands,
+      .keys = kKeys,
+      .scene = "CAO",
+      .game_kind = 9,
+      .register_scene = &RegisterCaoScene,
+      .room = fuzz::CardRoom(9),
+      .accept =
+          [](std::string_view cmd, const KeyValueObject* params) {
+            auto message = DecodeCaoMessage(cmd, params);
+            if (message) CheckMessage(*message);
+            return message.has_value();
+          },
+  };
+  return fuzz::RunTable(target, data, size);
 }

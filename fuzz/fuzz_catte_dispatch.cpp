@@ -1,11 +1,11 @@
-// Random commands and typed parameter objects into the Catte dispatcher's decoder, the one
-// place where the table reads server data. Whatever it accepts must hold what the table's
-// handlers trust: seat orders 0..4, card ids 0..51, "Order", "IdCard", "Money" and
-// "CatteWinWhite" of one length and one card row per listed order; and every accepted
-// order must have a screen seat 0..4 from any own order.
+// Random sequences of commands and typed parameter objects into the Catte dispatcher's decoder,
+// the one place where the table reads server data. Whatever it accepts must hold what the
+// table's handlers trust: seat orders 0..4, card ids 0..51, "Order", "IdCard", "Money" and
+// "CatteWinWhite" of one length and one card row per listed order; and every accepted order
+// must have a screen seat 0..4 from any own order.
 //
-// Input: byte 0 picks the command, byte 1 the own order; then triples (key, type, value
-// bytes) fill the object.
+// The messages it accepts then go, one after another, to a live table in its real scene
+// (fuzz/live_table.h, which also gives the layout of the input).
 
 #include <cstdint>
 #include <cstdlib>
@@ -15,6 +15,8 @@
 #include <vector>
 
 #include "fuzz/fuzz_params.h"
+#include "fuzz/live_table.h"
+#include "tables/catte/catte_scene.h"
 #include "session/catte_utility.h"
 #include "tables/catte/catte_messages.h"
 
@@ -86,12 +88,20 @@ void CheckMessage(const M::Any& message) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  fuzz::SilenceLog();
-  fuzz::Reader in(data, size);
-  std::string_view cmd = kCommands[in.Byte() % std::size(kCommands)];
-  ownOrder = in.Byte() % kCatteSeats;
-  KeyValueObject params = fuzz::FillParams(in, kKeys);
-  const bool withParams = (size % 7) != 0;
-  if (auto message = DecodeCatteMessage(cmd, withParams ? &params : nullptr)) CheckMessage(*message);
-  return 0;
+  ownOrder = 1;  // the live table's own order (fuzz::CardRoom)
+  static const fuzz::TableTarget target{
+      .commands = kCommands,
+      .keys = kKeys,
+      .scene = "CATTE",
+      .game_kind = 8,
+      .register_scene = &RegisterCatteScene,
+      .room = fuzz::CardRoom(8),
+      .accept =
+          [](std::string_view cmd, const KeyValueObject* params) {
+            auto message = DecodeCatteMessage(cmd, params);
+            if (message) CheckMessage(*message);
+            return message.has_value();
+          },
+  };
+  return fuzz::RunTable(target, data, size);
 }

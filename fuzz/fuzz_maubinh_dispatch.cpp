@@ -1,10 +1,11 @@
-// Random commands and typed parameter objects into the Mậu Binh dispatcher's decoder, the
-// one place where the table reads server data. Whatever it accepts must hold what the
-// table's handlers trust: seat orders 0..3 (-1 only for the host of an emptied room),
-// card ids 0..51, arrays that go together of one length and 13 card ids per order at the
-// end of a hand.
+// Random sequences of commands and typed parameter objects into the Mậu Binh dispatcher's
+// decoder, the one place where the table reads server data. Whatever it accepts must hold what
+// the table's handlers trust: seat orders 0..3 (-1 only for the host of an emptied room), card
+// ids 0..51, arrays that go together of one length and 13 card ids per order at the end of a
+// hand.
 //
-// Input: byte 0 picks the command; then triples (key, type, value bytes) fill the object.
+// The messages it accepts then go, one after another, to a live table in its real scene
+// (fuzz/live_table.h, which also gives the layout of the input).
 
 #include <cstdint>
 #include <cstdlib>
@@ -14,6 +15,8 @@
 #include <vector>
 
 #include "fuzz/fuzz_params.h"
+#include "fuzz/live_table.h"
+#include "tables/maubinh/maubinh_scene.h"
 #include "tables/maubinh/maubinh_messages.h"
 
 using namespace velmora;
@@ -33,8 +36,6 @@ constexpr std::string_view kKeys[] = {
     "Success", "Order",     "IdCard",    "Time",     "PlayerState", "isFinishs", "StatePlayers", "Spectator",
     "IdUser",  "IndexLock", "Money",     "ChiAt",    "Password",    "Host",      "NumStartGame", "IndexKick",
 };
-
-using fuzz::Reader;
 
 bool SeatOrder(int order) { return order >= 0 && order < kMauBinhSeats; }
 bool Orders(const std::vector<int>& orders) { return fuzz::All(orders, SeatOrder); }
@@ -77,11 +78,20 @@ constexpr fuzz::ParamMix kMix{.kinds = kKinds, .int_array = 56};
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  fuzz::SilenceLog();
-  Reader in(data, size);
-  std::string_view cmd = kCommands[in.Byte() % std::size(kCommands)];
-  KeyValueObject params = fuzz::FillParams(in, kKeys, kMix);
-  const bool withParams = (size % 7) != 0;
-  if (auto message = DecodeMauBinhMessage(cmd, withParams ? &params : nullptr)) CheckMessage(*message);
-  return 0;
+  static const fuzz::TableTarget target{
+      .commands = kCommands,
+      .keys = kKeys,
+      .mix = kMix,
+      .scene = "MAUBINH",
+      .game_kind = 5,
+      .register_scene = &RegisterMauBinhScene,
+      .room = fuzz::CardRoom(5),
+      .accept =
+          [](std::string_view cmd, const KeyValueObject* params) {
+            auto message = DecodeMauBinhMessage(cmd, params);
+            if (message) CheckMessage(*message);
+            return message.has_value();
+          },
+  };
+  return fuzz::RunTable(target, data, size);
 }

@@ -35,14 +35,22 @@ bool All(const Values& values, Valid valid) {
   return std::all_of(std::begin(values), std::end(values), valid);
 }
 
+// How a Reader spreads its ints: a byte below `cut` gives (byte % modulo) - offset, a small
+// value near the edges of orders and ids; any other byte is followed by any 32 bits.
+struct IntSpread {
+  uint8_t cut = 200;
+  int modulo = 256;
+  int offset = 4;
+};
+
 class Reader {
  public:
-  Reader(const uint8_t* data, size_t size) : data_(data), size_(size) {}
+  Reader(const uint8_t* data, size_t size, IntSpread spread = {}) : data_(data), size_(size), spread_(spread) {}
   bool More() const { return at_ < size_; }
   uint8_t Byte() { return at_ < size_ ? data_[at_++] : 0; }
   int32_t Int() {
     uint8_t b = Byte();
-    if (b < 200) return static_cast<int32_t>(b) - 4;
+    if (b < spread_.cut) return static_cast<int32_t>(b % spread_.modulo) - spread_.offset;
     uint32_t v = 0;
     for (int i = 0; i < 4; ++i) v = (v << 8) | Byte();
     return static_cast<int32_t>(v);
@@ -52,6 +60,7 @@ class Reader {
   const uint8_t* data_;
   size_t size_;
   size_t at_ = 0;
+  IntSpread spread_;
 };
 
 // The value types a fuzz target puts into its parameter object; a type byte picks one of

@@ -1,9 +1,10 @@
-// Random commands and typed parameter objects into the Phỏm dispatcher's decoder, the one
-// place where the table reads server data. Whatever it accepts must hold what the table's
-// handlers trust: seat orders 0..3 (-1 only where the protocol means no seat), card ids
+// Random sequences of commands and typed parameter objects into the Phỏm dispatcher's decoder,
+// the one place where the table reads server data. Whatever it accepts must hold what the
+// table's handlers trust: seat orders 0..3 (-1 only where the protocol means no seat), card ids
 // 0..51, parallel arrays of one length and one card row per listed order.
 //
-// Input: byte 0 picks the command; then triples (key, type, value bytes) fill the object.
+// The messages it accepts then go, one after another, to a live table in its real scene
+// (fuzz/live_table.h, which also gives the layout of the input).
 
 #include <cstdint>
 #include <cstdlib>
@@ -13,6 +14,8 @@
 #include <vector>
 
 #include "fuzz/fuzz_params.h"
+#include "fuzz/live_table.h"
+#include "tables/phom/phom_scene.h"
 #include "tables/phom/phom_messages.h"
 
 using namespace velmora;
@@ -120,11 +123,19 @@ void CheckMessage(const M::Any& message) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  fuzz::SilenceLog();
-  fuzz::Reader in(data, size);
-  std::string_view cmd = kCommands[in.Byte() % std::size(kCommands)];
-  KeyValueObject params = fuzz::FillParams(in, kKeys);
-  const bool withParams = (size % 7) != 0;
-  if (auto message = DecodePhomMessage(cmd, withParams ? &params : nullptr)) CheckMessage(*message);
-  return 0;
+  static const fuzz::TableTarget target{
+      .commands = kCommands,
+      .keys = kKeys,
+      .scene = "PHOM",
+      .game_kind = 4,
+      .register_scene = &RegisterPhomScene,
+      .room = fuzz::CardRoom(4),
+      .accept =
+          [](std::string_view cmd, const KeyValueObject* params) {
+            auto message = DecodePhomMessage(cmd, params);
+            if (message) CheckMessage(*message);
+            return message.has_value();
+          },
+  };
+  return fuzz::RunTable(target, data, size);
 }

@@ -1,10 +1,10 @@
-// Random commands and typed parameter objects into the Tài Xỉu dispatcher's decoder, the
-// one place where the room reads server data. Whatever it accepts must hold what the
-// room's handlers trust: a chip's cell and chip index inside the room, fourteen sums or
-// none, three dice of 1..6 or none.
+// Random sequences of commands and typed parameter objects into the Tài Xỉu dispatcher's decoder, the one
+// place where the room reads server data. Whatever it accepts must hold what the room's
+// handlers trust: a chip's cell and chip index inside the room, fourteen sums or none, three
+// dice of 1..6 or none.
 //
-// Input: byte 0 picks the command, byte 1 the room's chip count; then triples (key, type,
-// value bytes) fill the object.
+// The messages it accepts then go, one after another, to a live room in its real scene
+// (fuzz/live_table.h, which also gives the layout of the input).
 
 #include <cstdint>
 #include <cstdlib>
@@ -14,6 +14,9 @@
 #include <vector>
 
 #include "fuzz/fuzz_params.h"
+#include "fuzz/live_table.h"
+#include "minigames/tai_xiu_scene.h"
+#include "session/boot_scene.h"
 #include "minigames/tai_xiu_messages.h"
 
 using namespace velmora;
@@ -32,8 +35,6 @@ constexpr std::string_view kKeys[] = {
     "Time",      "MaxTimeCurrent", "GameState",  "DicesRandomResult", "BetSuccess", "IdUser",  "BetType",
     "BetValue",  "BetBig",         "BetSmall",   "BetSumDice",        "PlayerSumAllBet", "WinMoney", "LoseMoney",
 };
-
-using fuzz::Reader;
 
 void CheckTotals(const M::Totals& totals) { Check(!totals.sums || totals.sums->size() == 14); }
 
@@ -64,16 +65,41 @@ constexpr fuzz::ParamKind kKinds[] = {fuzz::ParamKind::Int,      fuzz::ParamKind
                                       fuzz::ParamKind::LongArray};
 constexpr fuzz::ParamMix kMix{.kinds = kKinds, .int_array = 6, .long_array = 16, .text_array = 4};
 
+KeyValueObject Room() {
+  KeyValueObject room;
+  room.PutBool("Success", true);
+  room.PutBool("IsCreate", false);
+  room.PutTextArray("IdUser", {"u-host", "u-3"});
+  room.PutBool("isStartGame", true);
+  room.PutInt("IdRoom", 2);
+  room.PutInt("RoomType", 1);
+  room.PutInt("GameKind", 7);
+  return room;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  fuzz::SilenceLog();
-  Reader in(data, size);
-  std::string_view cmd = kCommands[in.Byte() % std::size(kCommands)];
-  TaiXiuLimits limits;
-  limits.chips = in.Byte() % 8;
-  KeyValueObject params = fuzz::FillParams(in, kKeys, kMix);
-  const bool withParams = (size % 7) != 0;
-  if (auto message = DecodeTaiXiuMessage(cmd, withParams ? &params : nullptr, limits)) CheckMessage(*message, limits);
-  return 0;
+  // As many chips as the room offers at most; the room checks its own count again.
+  static constexpr TaiXiuLimits kLimits{.chips = 8};
+  static const fuzz::TableTarget target{
+      .commands = kCommands,
+      .keys = kKeys,
+      .mix = kMix,
+      .scene = "TAIXIU",
+      .game_kind = 7,
+      .register_scene =
+          [](Runtime& runtime) {
+            RegisterSessionResources(runtime);  // the loading screen a leave goes through
+            RegisterTaiXiuScene(runtime);
+          },
+      .room = Room(),
+      .accept =
+          [](std::string_view cmd, const KeyValueObject* params) {
+            auto message = DecodeTaiXiuMessage(cmd, params, kLimits);
+            if (message) CheckMessage(*message, kLimits);
+            return message.has_value();
+          },
+  };
+  return fuzz::RunTable(target, data, size);
 }

@@ -1,10 +1,10 @@
-// Random commands and typed parameter objects into the Tiến lên dispatcher's decoder, where
-// the table reads server data. What it accepts must hold what the table's handlers trust:
-// seat orders 0..3 (-1 only for an end naming no seat and a host that stays), card ids
-// 0..51, dealt decks of 13 ids, played hands of 1 to 13, result codes 0..7.
+// Random sequences of commands and typed parameter objects into the Tiến lên dispatcher's
+// decoder, where the table reads server data. What it accepts must hold what the table's
+// handlers trust: seat orders 0..3 (-1 only for an end naming no seat and a host that stays),
+// card ids 0..51, dealt decks of 13 ids, played hands of 1 to 13, result codes 0..7.
 //
-// Input: byte 0 picks the command; then (key, type, value bytes) groups fill the object;
-// the input's length decides whether the response carries an object at all.
+// The messages it accepts then go, one after another, to a live table in its real scene
+// (fuzz/live_table.h, which also gives the layout of the input).
 
 #include <cstdint>
 #include <cstdlib>
@@ -14,7 +14,10 @@
 #include <vector>
 
 #include "fuzz/fuzz_params.h"
+#include "fuzz/live_table.h"
+#include "tables/tienlen/tlmn_scene.h"
 #include "tables/tienlen/tlmn_messages.h"
+#include "ui/hud_message.h"
 
 using namespace velmora;
 namespace M = TLMNMessage;
@@ -37,26 +40,6 @@ constexpr std::string_view kKeys[] = {
     "TLMNHand",        "TLMNAutoPutThreeSpade", "TLMNNextPlayer", "TLMNNewRound",   "TLMNResult",
     "TLMNHasDiePlayer", "TLMNDieGame",      "TLMNMoney",         "IdUser",          "Host",
     "IndexLock",       "Time",              "Money",
-};
-
-class Bytes {
- public:
-  Bytes(const uint8_t* data, size_t size) : data_(data), size_(size) {}
-  bool More() const { return at_ < size_; }
-  uint8_t Byte() { return at_ < size_ ? data_[at_++] : 0; }
-  // Mostly small values, near the edges of orders and card ids; sometimes any 32 bits.
-  int32_t Int() {
-    const uint8_t b = Byte();
-    if (b < 220) return static_cast<int32_t>(b % 60) - 6;
-    uint32_t v = 0;
-    for (int i = 0; i < 4; ++i) v = (v << 8) | Byte();
-    return static_cast<int32_t>(v);
-  }
-
- private:
-  const uint8_t* data_;
-  size_t size_;
-  size_t at_ = 0;
 };
 
 bool Seat(int order) { return order >= 0 && order < kTLMNSeats; }
@@ -102,11 +85,21 @@ constexpr fuzz::ParamMix kMix{.max_values = 32, .int_array = 16, .long_array = 4
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  fuzz::SilenceLog();
-  Bytes in(data, size);
-  const std::string_view cmd = kCommands[in.Byte() % std::size(kCommands)];
-  KeyValueObject params = fuzz::FillParams(in, kKeys, kMix);
-  const bool withParams = size % 11 != 0;
-  if (auto message = DecodeTLMNMessage(cmd, withParams ? &params : nullptr)) Verify(*message);
-  return 0;
+  static const fuzz::TableTarget target{
+      .commands = kCommands,
+      .keys = kKeys,
+      .mix = kMix,
+      .spread = {.cut = 220, .modulo = 60, .offset = 6},
+      .scene = HudMessage::TIENLENMIENNAM,
+      .game_kind = 3,
+      .register_scene = &RegisterTLMNScene,
+      .room = fuzz::CardRoom(3),
+      .accept =
+          [](std::string_view cmd, const KeyValueObject* params) {
+            auto message = DecodeTLMNMessage(cmd, params);
+            if (message) Verify(*message);
+            return message.has_value();
+          },
+  };
+  return fuzz::RunTable(target, data, size);
 }

@@ -1,12 +1,12 @@
-// Random commands and typed parameter objects into the Xì Dách dispatcher's decoder, the one
-// place where the table reads server data. Whatever it accepts must hold what the table's
-// handlers trust: seat orders 0..4 (-1 only for a dealer order, where the protocol means no
-// dealer), card ids 0..51; and every accepted order must have a screen seat 0..4 from any
-// own order. The money arrays of a mid-hand leave may have any length: the table reads them
+// Random sequences of commands and typed parameter objects into the Xì Dách dispatcher's
+// decoder, the one place where the table reads server data. Whatever it accepts must hold what
+// the table's handlers trust: seat orders 0..4 (-1 only for a dealer order, where the protocol
+// means no dealer), card ids 0..51; and every accepted order must have a screen seat 0..4 from
+// any own order. The money arrays of a mid-hand leave may have any length: the table reads them
 // inside their bounds only. The hand rules must take any accepted hand.
 //
-// Input: byte 0 picks the command, byte 1 the own order; then triples (key, type, value
-// bytes) fill the object.
+// The messages it accepts then go, one after another, to a live table in its real scene
+// (fuzz/live_table.h, which also gives the layout of the input).
 
 #include <cstdint>
 #include <cstdlib>
@@ -16,6 +16,8 @@
 #include <vector>
 
 #include "fuzz/fuzz_params.h"
+#include "fuzz/live_table.h"
+#include "tables/xidach/xidach_scene.h"
 #include "tables/xidach/xidach_messages.h"
 #include "tables/xidach/xidach_rules.h"
 
@@ -88,12 +90,20 @@ void CheckMessage(const M::Any& message) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  fuzz::SilenceLog();
-  fuzz::Reader in(data, size);
-  std::string_view cmd = kCommands[in.Byte() % std::size(kCommands)];
-  ownOrder = in.Byte() % kXiDachSeats;
-  KeyValueObject params = fuzz::FillParams(in, kKeys);
-  const bool withParams = (size % 7) != 0;
-  if (auto message = DecodeXiDachMessage(cmd, withParams ? &params : nullptr)) CheckMessage(*message);
-  return 0;
+  ownOrder = 1;  // the live table's own order (fuzz::CardRoom)
+  static const fuzz::TableTarget target{
+      .commands = kCommands,
+      .keys = kKeys,
+      .scene = "XIDACH",
+      .game_kind = 10,
+      .register_scene = &RegisterXiDachScene,
+      .room = fuzz::CardRoom(10),
+      .accept =
+          [](std::string_view cmd, const KeyValueObject* params) {
+            auto message = DecodeXiDachMessage(cmd, params);
+            if (message) CheckMessage(*message);
+            return message.has_value();
+          },
+  };
+  return fuzz::RunTable(target, data, size);
 }

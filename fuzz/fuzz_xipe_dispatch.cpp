@@ -1,10 +1,11 @@
-// Random commands and typed parameter objects into the XiPe dispatcher's decoder, the one
-// place where the table reads server data. Whatever it accepts must hold what the table's
-// handlers trust: seat orders 0..4 (a leave's "Host" also -1), card ids of the stud deck
-// 24..55, two first cards, a chosen card 0..1, a dealt card index 0..4, a bet action 0..7
+// Random sequences of commands and typed parameter objects into the XiPe dispatcher's decoder,
+// the one place where the table reads server data. Whatever it accepts must hold what the
+// table's handlers trust: seat orders 0..4 (a leave's "Host" also -1), card ids of the stud
+// deck 24..55, two first cards, a chosen card 0..1, a dealt card index 0..4, a bet action 0..7
 // and parallel arrays of one length.
 //
-// Input: byte 0 picks the command; then triples (key, type, value bytes) fill the object.
+// The messages it accepts then go, one after another, to a live table in its real scene
+// (fuzz/live_table.h, which also gives the layout of the input).
 
 #include <cstdint>
 #include <string_view>
@@ -12,6 +13,8 @@
 #include <vector>
 
 #include "fuzz/fuzz_params.h"
+#include "fuzz/live_table.h"
+#include "tables/xipe/xipe_scene.h"
 #include "tables/xipe/xipe_messages.h"
 
 using namespace velmora;
@@ -73,11 +76,19 @@ void CheckMessage(const M::Any& message) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  fuzz::SilenceLog();
-  fuzz::Reader in(data, size);
-  std::string_view cmd = kCommands[in.Byte() % std::size(kCommands)];
-  KeyValueObject params = fuzz::FillParams(in, kKeys);
-  const bool withParams = (size % 7) != 0;
-  if (auto message = DecodeXiPeMessage(cmd, withParams ? &params : nullptr)) CheckMessage(*message);
-  return 0;
+  static const fuzz::TableTarget target{
+      .commands = kCommands,
+      .keys = kKeys,
+      .scene = "GameXiPe",
+      .game_kind = 6,
+      .register_scene = &RegisterXiPeScene,
+      .room = fuzz::CardRoom(6),
+      .accept =
+          [](std::string_view cmd, const KeyValueObject* params) {
+            auto message = DecodeXiPeMessage(cmd, params);
+            if (message) CheckMessage(*message);
+            return message.has_value();
+          },
+  };
+  return fuzz::RunTable(target, data, size);
 }

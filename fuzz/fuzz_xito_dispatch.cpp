@@ -1,10 +1,11 @@
-// Random commands and typed parameter objects into the Xì Tố dispatcher's decoder, the one
-// place where the table reads server data. Whatever it accepts must hold what the table's
-// handlers trust: seat orders 0..4 (-1 only where the protocol means none), card ids
-// 24..55 (-1 only as the fifth-card deal's own card), parallel arrays of one length and a
-// whole number of special-deal cards per player.
+// Random sequences of commands and typed parameter objects into the Xì Tố dispatcher's decoder,
+// the one place where the table reads server data. Whatever it accepts must hold what the
+// table's handlers trust: seat orders 0..4 (-1 only where the protocol means none), card ids
+// 24..55 (-1 only as the fifth-card deal's own card), parallel arrays of one length and a whole
+// number of special-deal cards per player.
 //
-// Input: byte 0 picks the command; then triples (key, type, value bytes) fill the object.
+// The messages it accepts then go, one after another, to a live table in its real scene
+// (fuzz/live_table.h, which also gives the layout of the input).
 
 #include <cstdint>
 #include <cstdlib>
@@ -14,6 +15,8 @@
 #include <vector>
 
 #include "fuzz/fuzz_params.h"
+#include "fuzz/live_table.h"
+#include "legacy/xito/xito_scene.h"
 #include "legacy/xito/xito_messages.h"
 
 using namespace velmora;
@@ -39,27 +42,6 @@ constexpr std::string_view kKeys[] = {
     "PlayerList",   "CardsList",      "HiddenCardsList", "MoneyRemainingList", "UserMoneyList",  "IsUserTo",
     "IsFinishGame", "IsFinished",     "IsHost",       "MoneyWin",              "UserRemainingMoney", "FollowMoney",
     "TotalMoney",   "IndexLock",      "Money",        "Password",
-};
-
-class Reader {
- public:
-  Reader(const uint8_t* data, size_t size) : data_(data), size_(size) {}
-  bool More() const { return at_ < size_; }
-  uint8_t Byte() { return at_ < size_ ? data_[at_++] : 0; }
-  // Small values and card ids most of the time, so orders and ids land near their edges.
-  int32_t Int() {
-    uint8_t b = Byte();
-    if (b < 100) return static_cast<int32_t>(b) - 4;
-    if (b < 200) return static_cast<int32_t>(b) - 100 + 20;
-    uint32_t v = 0;
-    for (int i = 0; i < 4; ++i) v = (v << 8) | Byte();
-    return static_cast<int32_t>(v);
-  }
-
- private:
-  const uint8_t* data_;
-  size_t size_;
-  size_t at_ = 0;
 };
 
 bool Seat(int order) { return order >= 0 && order < kXiToSeats; }
@@ -123,11 +105,21 @@ constexpr fuzz::ParamMix kMix{.kinds = kKinds, .max_values = 32};
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  fuzz::SilenceLog();
-  Reader in(data, size);
-  std::string_view cmd = kCommands[in.Byte() % std::size(kCommands)];
-  KeyValueObject params = fuzz::FillParams(in, kKeys, kMix);
-  const bool withParams = (size % 7) != 0;
-  if (auto message = DecodeXiToMessage(cmd, withParams ? &params : nullptr)) CheckMessage(*message);
-  return 0;
+  static const fuzz::TableTarget target{
+      .commands = kCommands,
+      .keys = kKeys,
+      .mix = kMix,
+      .spread = {.cut = 200, .modulo = 60, .offset = 4},
+      .scene = "XITO",
+      .game_kind = 6,
+      .register_scene = &RegisterXiToScene,
+      .room = fuzz::CardRoom(6),
+      .accept =
+          [](std::string_view cmd, const KeyValueObject* params) {
+            auto message = DecodeXiToMessage(cmd, params);
+            if (message) CheckMessage(*message);
+            return message.has_value();
+          },
+  };
+  return fuzz::RunTable(target, data, size);
 }

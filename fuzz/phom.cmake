@@ -1,8 +1,3 @@
-# The Phỏm dispatcher's decoder: typed objects from the server into the table's messages.
-add_executable(fuzz_phom_dispatch
-  ${PROJECT_SOURCE_DIR}/fuzz/fuzz_phom_dispatch.cpp
-  ${PROJECT_SOURCE_DIR}/tables/phom/phom_messages.cpp
-  ${PROJECT_SOURCE_DIR}/session/message_check.cpp
-  ${PROJECT_SOURCE_DIR}/platform/gameclient/key_value_object.cpp
-  ${PROJECT_SOURCE_DIR}/platform/runtime/log.cpp)
-target_link_libraries(fuzz_phom_dispatch PRIVATE fmt::fmt)
+# The Phỏm table, live in its scene, fed the messages its decoder accepts.
+add_executable(fuzz_phom_dispatch ${PROJECT_SOURCE_DIR}/fuzz/fuzz_phom_dispatch.cpp)
+target_link_libraries(fuzz_phom_dispatch PRIVATE velmora_fuzz_live_table velmora_tables_phom)

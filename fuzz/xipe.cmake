@@ -1,8 +1,3 @@
-# The XiPe dispatcher's decoder: typed objects from the server into the table's messages.
-add_executable(fuzz_xipe_dispatch
-  ${PROJECT_SOURCE_DIR}/fuzz/fuzz_xipe_dispatch.cpp
-  ${PROJECT_SOURCE_DIR}/tables/xipe/xipe_messages.cpp
-  ${PROJECT_SOURCE_DIR}/session/message_check.cpp
-  ${PROJECT_SOURCE_DIR}/platform/gameclient/key_value_object.cpp
-  ${PROJECT_SOURCE_DIR}/platform/runtime/log.cpp)
-target_link_libraries(fuzz_xipe_dispatch PRIVATE fmt::fmt)
+# The XiPe table, live in its scene, fed the messages its decoder accepts.
+add_executable(fuzz_xipe_dispatch ${PROJECT_SOURCE_DIR}/fuzz/fuzz_xipe_dispatch.cpp)
+target_link_libraries(fuzz_xipe_dispatch PRIVATE velmora_fuzz_live_table velmora_tables_xipe)

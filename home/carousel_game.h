@@ -1,7 +1,7 @@
 #pragma once
-// The games of the home screen's carousel and the two requests its Play and Create buttons
-// send (MainMenu::onClickPlay / onClickCreateRoom); the session's lobby handler takes the
-// answers.
+// The games of the home screen's carousel. The two requests its Play and Create buttons
+// send (MainMenu::onClickPlay / onClickCreateRoom) are built in session/room_requests.h;
+// the session's lobby handler takes the answers.
 
 #include <optional>
 #include <string>
@@ -21,9 +21,5 @@ struct CarouselGame {
 
 // The carousel item of that name; none for names this version does not know.
 std::optional<CarouselGame> FindCarouselGame(std::string_view itemName);
-
-// The request objects, from the play state.
-KeyValueObject QuickGameRequest();
-KeyValueObject CreateRoomRequest();
 
 }  // namespace velmora

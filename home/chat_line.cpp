@@ -4,15 +4,6 @@
 #include "platform/widgets/markup.h"
 
 namespace velmora {
-namespace {
-
-// Removes the mark-up until none is left: taking out one tag can join two halves of another.
-std::string WithoutMarkup(std::string text) {
-  for (std::string plain = StripMarkup(text); plain != text; plain = StripMarkup(text)) text = std::move(plain);
-  return text;
-}
-
-}  // namespace
 
 std::optional<std::vector<std::string>> SplitChatLine(std::string_view payload) {
   const std::string text = ValidUtf8(payload);
@@ -29,7 +20,7 @@ std::optional<std::vector<std::string>> SplitChatLine(std::string_view payload) 
 }
 
 std::string ShownChatLine(const std::vector<std::string>& parts, const std::string& own_id) {
-  std::string line = WithoutMarkup(parts[2]) + " : " + WithoutMarkup(parts[3]);
+  std::string line = StripAllMarkup(parts[2]) + " : " + StripAllMarkup(parts[3]);
   return parts[1] == own_id ? "[08FF00]" + line + "[-]" : line;
 }
 

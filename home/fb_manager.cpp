@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "home/main_menu.h"
-#include "home/phone_services.h"
+#include "ui/phone_services.h"
 #include "home/player_info.h"
 #include "platform/codec/jpeg.h"
 #include "platform/prefs/preference_store.h"
@@ -154,11 +154,11 @@ void FBManager::RequestProfile() {
 void FBManager::onInitComplete() {
   SocialNetwork* social = PhoneServices::Social();
   if (social != nullptr && social->IsSignedIn()) {
-    Log::Info("fb is logged in ");
+    Log::Debug("fb is logged in ");
     ShowSocialButtons(true);
     RequestProfile();
   } else {
-    Log::Info("fb is not logged in ");
+    Log::Debug("fb is not logged in ");
     ShowSocialButtons(false);
     SetText(NAME_FB, "");
     // Nobody is logged in, so no account id is known any more.
@@ -208,7 +208,7 @@ void FBManager::GetUserInfoCallBack(const SocialGraphResult& result) {
   PlName = field("name");
   SetText(NAME_FB, PlName);
   IDFACEBOOK = field("id");
-  Log::Info("ID FB " + IDFACEBOOK);
+  Log::Debug("ID FB " + IDFACEBOOK);
 }
 
 void FBManager::GetAvatarCallBack(const SocialGraphResult& result) {
@@ -226,7 +226,7 @@ void FBManager::GetAvatarCallBack(const SocialGraphResult& result) {
     Log::Warning("social picture: JPEG encoding failed: " + jpeg.ErrorMessage());
     return;
   }
-  Log::Info("result callback : " + TextureFormatName(image->channels) + ":" + std::to_string(image->width) + ":" +
+  Log::Debug("result callback : " + TextureFormatName(image->channels) + ":" + std::to_string(image->width) + ":" +
             std::to_string(image->height));
   if (TextureView* view = Avatar.Get()) {
     auto texture = std::make_shared<TextureAsset>();
@@ -262,7 +262,7 @@ void FBManager::onClickStartFB() {
   }
   HudMessage::EnableLoadingIfAny(true);
   MainMenu::userid = IDFACEBOOK;
-  Log::Info("ID FACEBOOK LOGIN :" + IDFACEBOOK);
+  Log::Debug("ID FACEBOOK LOGIN :" + IDFACEBOOK);
   PlayerInfo::LoginasFacebook = true;
   Preferences().WriteText(kLanguageKey, HudMessage::Language);
   GetRuntime().LoadScene(HudMessage::MAINMENU);

@@ -1,7 +1,7 @@
 #include "home/gop_y.h"
 
 #include "home/main_menu.h"
-#include "home/phone_services.h"
+#include "ui/phone_services.h"
 #include "platform/codec/url_encoding.h"
 #include "platform/runtime/log.h"
 #include "platform/runtime/method_table.h"

@@ -277,16 +277,23 @@ void BuildChat(MainMenu& home) {
   auto* chat = object->AddComponent<MenuEffect>();
   // Shut (local x 0) the chat lies past the right edge; open it has slid 450 left, onto the
   // right of the screen.
+  // The input row sits above the hub's mini-game button, which shares the bottom right, and
+  // left of the side panel's tab.
   constexpr float kChatX = 320 + 225;
-  AddSprite(object, "BG", 450, 900, {kChatX, 0, 0})->SetEnabled(false);
-  chat->Chatinput = AddInput(object, "Chatinput", {kChatX - 60, -400, 0});
-  SceneObject* lines = Add(object, "TextList", {kChatX, 20, 0});
+  constexpr float kChatRowY = -320;
+  Sprite* bg = AddSprite(object, "BG", 450, 900, {kChatX, 0, 0});
+  bg->SetEnabled(false);
+  // Open, the chat takes the presses on it: the home screen's buttons beneath stay quiet.
+  bg->Object().AddComponent<TouchArea>()->SetBlocksInput(true);
+  chat->Chatinput = AddInput(object, "Chatinput", {kChatX - 75, kChatRowY, 0});
+  SceneObject* lines = Add(object, "TextList", {kChatX, 40, 0});
   auto* list = lines->AddComponent<TextList>();
   Label* shown = AddLabel(lines, "Label");
-  shown->SetSize(420, 700);
+  shown->SetSize(420, 660);
   list->SetLabel(shown);
   chat->TextListControl = list;
-  AddButton(object, "BtnSend", {kChatX + 150, -400, 0}, object, "OnSendChat")->GetComponent<Sprite>()->SetSize(110, 50);
+  // Left of the side panel's tab at the right edge.
+  AddButton(object, "BtnSend", {kChatX + 125, kChatRowY, 0}, object, "OnSendChat")->GetComponent<Sprite>()->SetSize(90, 50);
   home.menuEffect = chat;
 
   // Open (local x 0) the second side panel covers the right of the screen; shut, it lies 380

@@ -44,7 +44,11 @@ constexpr float kLawCentreX = -320 + kLawWidth / 2;
 // The header: the avatar at the top-left corner, the name, id, coins and experience by it.
 constexpr Vec3 kAvatarAt{-262, 428, 0};
 constexpr int kAvatarSize = 80;
-constexpr float kHeaderTextX = -185;
+constexpr float kHeaderTextX = -172;
+// What the header's id, coins and level are: a small picture left of each.
+constexpr float kHeaderCaptionX = -197;
+constexpr int kHeaderCaptionWidth = 44;
+constexpr int kHeaderCaptionHeight = 22;
 
 Label* AddHeaderLabel(SceneObject* parent, std::string name, float y, int size) {
   Label* label = AddLabel(parent, std::move(name), {kHeaderTextX, y, 0});
@@ -86,12 +90,16 @@ MainMenu* BuildGameCarousel(SceneObject& home) {
   SceneObject* lawBox = Add(law, "Box");
   const Rect lawRect{kLawCentreX - kLawWidth / 2, -310, kLawWidth, 620};
   lawBox->AddComponent<Panel>()->SetLocalClip(lawRect);
-  AddSprite(lawBox, "LawBackground", static_cast<int>(kLawWidth), 620, {kLawCentreX, 0, 0})->SetDepth(1);
+  Sprite* lawBackground = AddSprite(lawBox, "LawBackground", static_cast<int>(kLawWidth), 620, {kLawCentreX, 0, 0});
+  lawBackground->SetDepth(1);
+  // Open, the rules cover the carousel: a press on them reaches nothing beneath.
+  lawBackground->Object().AddComponent<TouchArea>()->SetBlocksInput(true);
   auto* rules = AddLabel(lawBox, "GAMELAW", {lawRect.x + 12, lawRect.y + lawRect.height - 12, 0});
   rules->SetPivot({0, 1});
   rules->SetFontSize(14);
   rules->SetDepth(2);
   rules->SetMarkupEnabled(true);
+  rules->SetWrapWidth(kLawWidth - 24);
   SceneObject* tab = AddButton(law, "BtnLaw", {kLawCentreX + kLawWidth / 2 + 45, kSideTabY, 0}, &home, "onCloseLaw");
   tab->GetComponent<Sprite>()->SetSize(50, 120);
   choice->LawPanel = Handle<SceneObject>(law);
@@ -113,6 +121,9 @@ PlayerInfo* BuildPlayerInfo(SceneObject& parent) {
   p->ID_Label = Handle<Label>(AddHeaderLabel(header, "ID_Label", 430, 16));
   p->Coin_Label = Handle<Label>(AddHeaderLabel(header, "Coin_Label", 406, 20));
   p->EXP_Label = Handle<Label>(AddHeaderLabel(header, "EXP_Label", 384, 14));
+  for (auto [name, y] : {std::pair{"IconId", 430.f}, std::pair{"IconCoin", 406.f}, std::pair{"IconLevel", 384.f}}) {
+    AddSprite(header, name, kHeaderCaptionWidth, kHeaderCaptionHeight, {kHeaderCaptionX, y, 0});
+  }
   auto* bar = Add(header, "Levelbar", {kHeaderTextX + 160, 384, 0})->AddComponent<ProgressBar>();
   bar->SetForeground(AddSprite(&bar->Object(), "Fill", 160, 12));
   p->Levelbar = Handle<ProgressBar>(bar);
@@ -131,13 +142,16 @@ PlayerInfo* BuildPlayerInfo(SceneObject& parent) {
   p->PlayerinfoPanel = Handle<SceneObject>(info);
   p->AvatarFBinPanel = Handle<TextureView>(AddTexture(box, "AvatarFBinPanel", {-200, 80, 0}));
   p->AvatarDFinPanel = Handle<TextureView>(AddTexture(box, "AvatarDFinPanel", {-200, 80, 0}));
-  p->LbName = Handle<Label>(AddLabel(box, "LbName", {50, 140, 0}));
-  p->LbId = Handle<Label>(AddLabel(box, "LbId", {50, 110, 0}));
-  p->LbExp = Handle<Label>(AddLabel(box, "LbExp", {50, 80, 0}));
-  p->LbCoin = Handle<Label>(AddLabel(box, "LbCoin", {50, 50, 0}));
-  p->LbCash = Handle<Label>(AddLabel(box, "LbCash", {50, 20, 0}));
-  p->LbEmail = Handle<Label>(AddLabel(box, "LbEmail", {50, -10, 0}));
-  p->LbPhone = Handle<Label>(AddLabel(box, "LbPhone", {50, -40, 0}));
+  // Each value with what it is on its left.
+  for (auto [name, field, y] : {std::tuple{"LbName", &p->LbName, 140.f}, std::tuple{"LbId", &p->LbId, 110.f},
+                                std::tuple{"LbExp", &p->LbExp, 80.f}, std::tuple{"LbCoin", &p->LbCoin, 50.f},
+                                std::tuple{"LbCash", &p->LbCash, 20.f}, std::tuple{"LbEmail", &p->LbEmail, -10.f},
+                                std::tuple{"LbPhone", &p->LbPhone, -40.f}}) {
+    AddSprite(box, std::string("Caption") + (name + 2), 130, 26, {-50, y, 0});
+    Label* value = AddLabel(box, name, {25, y, 0});
+    value->SetPivot({0, 0.5f});
+    *field = Handle<Label>(value);
+  }
   AddButton(box, "BtnChangeName", {-200, -80, 0}, root, "onClickChangeName");
   AddButton(box, "BtnEmail", {0, -80, 0}, root, "onChangeEmail");
   AddButton(box, "BtnPhone", {200, -80, 0}, root, "onChangePhone");
@@ -196,9 +210,11 @@ AvatarChange* BuildAvatarChange(SceneObject& parent) {
   picker->grid = Handle<SceneObject>(grid);
   AddButton(box, "BtnOK", {-100, -160, 0}, root, "onOKButton");
   AddButton(box, "BtnClose", {100, -160, 0}, root, "onClosePanel");
-  // The picker's button by the avatar's bottom-right corner.
-  SceneObject* button = AddButton(&parent, "AvatarButton", {kAvatarAt.x + 54, kAvatarAt.y - 30, 0}, root, "OpenPanel");
-  button->GetComponent<Sprite>()->SetSize(24, 24);
+  // The picker's button under the avatar, as wide as it (the header's captions lie at its
+  // right).
+  SceneObject* button = AddButton(&parent, "AvatarButton", {kAvatarAt.x, kAvatarAt.y - kAvatarSize / 2 - 16, 0},
+                                  root, "OpenPanel");
+  button->GetComponent<Sprite>()->SetSize(kAvatarSize, 28);
   picker->AvatarButton = Handle<SceneObject>(button);
   return picker;
 }

@@ -113,7 +113,7 @@ void LeaderboardManager::LoadAsDefault() {
 
 void LeaderboardManager::ChooseKind(const std::string& kind, bool period, bool fish) {
   Method1 = kind;
-  Log::Info("MT1" + kind);
+  Log::Debug("MT1" + kind);
   if (SceneObject* chooser = SelectGO.Get()) chooser->SetActive(period);
   if (SceneObject* button = BtnFishSelect.Get()) button->SetActive(fish);
 }
@@ -124,16 +124,16 @@ void LeaderboardManager::onClickM3() { ChooseKind(TopBanCaNhieuNhat, true, true)
 
 void LeaderboardManager::onChangeSelect() {
   const std::string choice = onChangeLabel ? onChangeLabel->text() : "";
-  Log::Info("LB : " + choice);
+  Log::Debug("LB : " + choice);
   for (const Period& period : kPeriods) {
     if (choice == period.vietnamese || choice == period.english) Method2 = period.value;
   }
-  Log::Info("Select Ngay : " + Method2);
+  Log::Debug("Select Ngay : " + Method2);
 }
 
 void LeaderboardManager::onClickSort() {
   onShowSelectPanel();
-  Log::Info(Method1 + ":" + Method2);
+  Log::Debug(Method1 + ":" + Method2);
   Request(Method1, Method2, "fish" + std::to_string(fishType));
 }
 
@@ -222,7 +222,7 @@ const MethodTable* LeaderBoardArrowInfo::Methods() const {
 
 void LeaderBoardArrowInfo::onClickThis() {
   LeaderboardManager::fishType = fishID;
-  Log::Info("fishID" + std::to_string(fishID));
+  Log::Debug("fishID" + std::to_string(fishID));
 }
 
 }  // namespace velmora

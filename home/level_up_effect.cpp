@@ -65,7 +65,7 @@ Routine LevelUpEffect::LevelUpRoutine(Handle<LevelUpEffect> self) {
   if (counter->Level_int >= LvMax) co_return;
   counter->GetMaxEXP();
   counter->GetMinEXP();
-  Log::Info("Show LVUP");
+  Log::Debug("Show LVUP");
   if (SceneObject* popup = counter->LvUpPanel.Get()) {
     popup->SetActive(true);
     SceneObject* content = popup->FindChild("Content");

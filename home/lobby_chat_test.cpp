@@ -175,17 +175,60 @@ TEST_F(LobbyChatTest, ABrokerThatGoesAwayLeavesTheScreenWorkingAndTheChatReconne
   broker->Kill();
   broker.reset();
   ASSERT_TRUE(Until([&] { return chat->client->State() != MqttState::Connected; }));
-  Send(*chat, "mất");  // dropped while the broker is down
+  Send(*chat, "mất");  // kept while the broker is down
   rt.RunFor(1);
   EXPECT_TRUE(MainMenu::instance->AllButton[1]->GetComponent<TouchArea>()->Enabled());
+  rt.RunFor(MenuEffect::kWaitSeconds);
+  Send(*chat, "mất nữa");
+  EXPECT_EQ(chat->Chatinput->text(), "");
 
   std::string error;
   broker = MosquittoBroker::Start(address, port, error);
   ASSERT_TRUE(broker) << error;
   ASSERT_TRUE(Until([&] { return chat->client->State() == MqttState::Connected; })) << broker->LogText();
+  // The lines typed meanwhile go once the chat is connected again, in order.
+  ASSERT_TRUE(Until([&] { return Lines(*chat).size() == 3; }));
   Send(*chat, "sau");
-  ASSERT_TRUE(Until([&] { return Lines(*chat).size() == 2; }));
-  EXPECT_EQ(Lines(*chat).back(), "[08FF00]Lan : sau[-]");
+  ASSERT_TRUE(Until([&] { return Lines(*chat).size() == 4; }));
+  EXPECT_EQ(std::vector<std::string>(Lines(*chat).begin() + 1, Lines(*chat).end()),
+            (std::vector<std::string>{"[08FF00]Lan : mất[-]", "[08FF00]Lan : mất nữa[-]", "[08FF00]Lan : sau[-]"}));
+}
+
+// The link drops while the broker keeps its store (here another client takes the chat's
+// id, and the broker ends the chat's connection): on resubscribing the chat gets the
+// broker's retained line again.
+TEST_F(LobbyChatTest, AfterADroppedLinkTheRetainedLineIsShownOnlyWhenItIsNew) {
+  MenuEffect* chat = OpenChat();
+  ASSERT_NE(chat, nullptr);
+  Send(*chat, "trước");
+  ASSERT_TRUE(Until([&] { return Lines(*chat).size() == 1; }));
+  Listener other(*broker, "other-2");
+  ASSERT_TRUE(Until([&] { return other.connected; }, {&other}));
+
+  // `during` runs while the chat is cut off.
+  auto drop_link = [&](const std::function<void()>& during) {
+    const int connects = rt.log().Count("chat: connected");
+    auto intruder = std::make_unique<Listener>(*broker, "1001");
+    ASSERT_TRUE(Until([&] { return chat->client->State() != MqttState::Connected; }, {intruder.get()}));
+    during();
+    intruder.reset();
+    ASSERT_TRUE(Until([&] { return rt.log().Count("chat: connected") > connects; }, {&other})) << broker->LogText();
+    // Real time for the retained line to come in (a loopback round trip).
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
+    Until([&] { return std::chrono::steady_clock::now() >= until; }, {&other});
+  };
+  drop_link([] {});
+  EXPECT_EQ(Lines(*chat).size(), 1u);  // its own line, stored by the broker, is not shown again
+
+  drop_link([&] { ASSERT_TRUE(other.client.Publish(MenuEffect::kTopic, std::string("Chat-5-An-khi vắng"), true)); });
+  ASSERT_TRUE(Until([&] { return Lines(*chat).size() == 2; }));  // missed while away: shown
+  EXPECT_EQ(Lines(*chat).back(), "An : khi vắng");
+  drop_link([] {});
+  EXPECT_EQ(Lines(*chat).size(), 2u);
+
+  // A live line equal to the last one is shown.
+  ASSERT_TRUE(other.client.Publish(MenuEffect::kTopic, std::string("Chat-5-An-khi vắng"), true));
+  ASSERT_TRUE(Until([&] { return Lines(*chat).size() == 3; }, {&other}));
 }
 
 TEST_F(LobbyChatTest, EachHomeScreenStartConnectsAnewAndTheOldConnectionIsClosed) {
@@ -194,9 +237,11 @@ TEST_F(LobbyChatTest, EachHomeScreenStartConnectsAnewAndTheOldConnectionIsClosed
   chat->ConnectToChat();  // once per chat
   EXPECT_TRUE(Until([&] { return broker->LogText().find("as 1001") != std::string::npos; }));
 
+  const Handle<MenuEffect> first(chat);
   MenuEffect* again = OpenChat();
   ASSERT_NE(again, nullptr);
-  EXPECT_NE(again, chat);
+  // A new chat, not the first one still alive (its block may be reused, so not by address).
+  EXPECT_FALSE(first);
   Send(*again, "lại");
   ASSERT_TRUE(Until([&] { return Lines(*again).size() == 1; }));
   // The broker logs the old connection's end: a clean disconnect, or a close when replies

@@ -5,8 +5,8 @@
 
 #include "home/facebook_controller.h"
 #include "home/fb_manager.h"
-#include "home/mediation_ads.h"
-#include "home/zq_ads_controller.h"
+#include "ui/mediation_ads.h"
+#include "ui/zq_ads_controller.h"
 #include "platform/runtime/runtime.h"
 #include "platform/runtime/scene_object.h"
 #include "platform/widgets/button.h"

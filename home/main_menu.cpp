@@ -7,9 +7,10 @@
 #include "cashier/panel_trans_money.h"
 #include "home/fb_manager.h"
 #include "home/menu_effect.h"
-#include "home/phone_services.h"
+#include "ui/home_screen_hooks.h"
+#include "ui/phone_services.h"
 #include "home/player_info.h"
-#include "home/zq_ads_controller.h"
+#include "ui/zq_ads_controller.h"
 #include "minigames/quayso_content.h"
 #include "platform/audio/audio_backend.h"
 #include "platform/gameclient/game_client.h"
@@ -76,6 +77,15 @@ void MainMenu::OnWake() {
   WebServiceHooks::showNoConnection = [] {
     if (MainMenu* home = instance.Get()) home->ShowPopInternet();
   };
+  HomeScreenHooks::showCoins = [] {
+    if (MainMenu* home = instance.Get()) home->ShowCoins();
+  };
+  HomeScreenHooks::openTopUp = [] {
+    MainMenu* home = instance.Get();
+    if (home != nullptr) home->onClickSMS();
+    return home != nullptr;
+  };
+  HomeScreenHooks::readRecord = &MainMenu::ReadRecord;
   if (PlayerAvatarName == "0") PlayerAvatarName = "1";
 }
 
@@ -174,6 +184,13 @@ void MainMenu::GETALLDATA() {
       "GETALLDATA");
 }
 
+Routine MainMenu::ReadRecord(std::function<void(UserData)> done) {
+  AllDataReader reader;
+  reader.aPlayerInfo = std::move(done);
+  return ReqAPI::Instance().GetAllData(userid, FBManager::PlName,
+                                       [reader = std::move(reader)](const std::string& text) { reader.Read(text); });
+}
+
 void MainMenu::OnPlayerInfo(UserData record) {
   USER_INFO = record;
   const UserData& me = *USER_INFO;
@@ -262,6 +279,9 @@ void MainMenu::SendLanguageToServer() {
 
 void MainMenu::ShowPopInternet() {
   if (hasInternet) return;
+  const size_t language = HudMessage::Language == HudMessage::VNL ? 0 : 1;
+  if (Label* title = internetTitle.Get()) title->SetText(kNoConnectionTitle[language]);
+  if (Label* text = internetText.Get()) text->SetText(kNoConnectionText[language]);
   if (SceneObject* popup = internet_popup.Get()) popup->SetActive(true);
 }
 
@@ -339,7 +359,7 @@ void MainMenu::CreateConnectObject() {
     });
     return;
   }
-  Log::Info("BAY");
+  Log::Debug("BAY");
   GetRuntime().LoadScene(HudMessage::LOGIN);
 }
 

@@ -65,8 +65,16 @@ class MainMenu : public Component, public PlayState {
   bool isFinishGetdata = false;
   int CurrentThongBao = 0;
   int CurrentMailCount = 0;
-  // The no-connection popup (its OK asks for the start-up data again).
+  // The no-connection popup (its OK asks for the start-up data again), with its title and
+  // text, written in the current language when it opens.
   Handle<SceneObject> internet_popup;
+  Handle<Label> internetTitle;
+  Handle<Label> internetText;
+  // The popup's words (ours: Vietnamese, English; Khmer reads the English).
+  static inline const std::string kNoConnectionTitle[2] = {"Mất kết nối", "No connection"};
+  static inline const std::string kNoConnectionText[2] = {
+      "Không kết nối được với máy chủ.\nHãy kiểm tra mạng rồi bấm Đồng ý để thử lại.",
+      "The server cannot be reached.\nCheck your connection, then press OK to try again."};
   Handle<SceneObject> Music;
   Handle<SceneObject> m_bot_move;
   Handle<Widget> botFlarePlace;
@@ -91,6 +99,9 @@ class MainMenu : public Component, public PlayState {
 
   // Starts the bootstrap request as a routine of this screen.
   void GETALLDATA();
+  // The bootstrap request for the player record alone (the rolling key with it), for a
+  // caller that must read the key again away from this screen's start.
+  static Routine ReadRecord(std::function<void(UserData)> done);
   void SendLanguageToServer();
   // "Vietnam", "English" or "Khmer": label i = entry 18 + i of that table; else nothing.
   void ChangeLanguageOnMenu(const std::string& language);

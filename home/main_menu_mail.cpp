@@ -3,7 +3,7 @@
 #include "home/mail_info.h"
 #include "home/main_menu.h"
 #include "home/player_info.h"
-#include "home/zq_ads_controller.h"
+#include "ui/zq_ads_controller.h"
 #include "platform/codec/number_parse.h"
 #include "platform/prefs/preference_store.h"
 #include "platform/runtime/log.h"
@@ -181,7 +181,7 @@ void MainMenu::XoaMailClick() {
                                              [self](bool ok, std::string) {
                                                MainMenu* screen = self.Get();
                                                if (!screen) return;
-                                               Log::Info(ok ? "OK" : "FAIL");
+                                               Log::Debug(ok ? "OK" : "FAIL");
                                                if (ok) SetMailCountSeen(screen->CurrentMailCount);
                                                screen->LoadListMail();
                                              }),
@@ -217,7 +217,7 @@ void MainMenu::onClickXacNhanCode() {
   const std::string code = label ? label->text() : "";
   const bool typed = !code.empty() && code != kGiftcodePlaceholder;
   // The code is worth coins: the log only says whether one was typed.
-  Log::Info(typed ? "Giftcode: ***" : "Giftcode: none");
+  Log::Debug(typed ? "Giftcode: ***" : "Giftcode: none");
   if (!typed) {
     static const std::string kAsk[] = {"Vui lòng nhập Giftcode", "Pleasa Input Giftcode"};
     const std::string* ask = InLanguage(kAsk[0], kAsk[1]);

@@ -62,7 +62,7 @@ void MainMenu::addEvent(const std::vector<ListEvent>& list) {
                       [](infoSuKien& row, const ListEvent& record) {
                         row.idSukien = record.event_id;
                         SetRowTexts(row, record.event_id, record.event_title, record.event_decription);
-                        Log::Info("ID EVENT :" + std::to_string(record.event_id));
+                        Log::Debug("ID EVENT :" + std::to_string(record.event_id));
                         row.url = record.event_url;
                       });
 }

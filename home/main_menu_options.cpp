@@ -6,7 +6,7 @@
 #include "home/mail_info.h"
 #include "home/main_menu.h"
 #include "home/menu_effect.h"
-#include "home/phone_services.h"
+#include "ui/phone_services.h"
 #include "platform/audio/audio_backend.h"
 #include "platform/codec/url_encoding.h"
 #include "platform/http/http_client.h"

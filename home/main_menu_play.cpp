@@ -39,24 +39,6 @@ std::optional<CarouselGame> FindCarouselGame(std::string_view itemName) {
   return std::nullopt;
 }
 
-KeyValueObject QuickGameRequest() {
-  KeyValueObject params;
-  params.PutInt(KeyGSObject::GAME_KIND, MainMenu::GAMEKIND);
-  params.PutInt(KeyGSObject::ROOM_TYPE, 0);
-  params.PutText(KeyGSObject::ID_USER, PlayerId());
-  return params;
-}
-
-KeyValueObject CreateRoomRequest() {
-  KeyValueObject params;
-  params.PutInt(KeyGSObject::GAME_KIND, MainMenu::GAMEKIND);
-  params.PutInt(KeyGSObject::ROOM_TYPE, 0);
-  params.PutText(KeyGSObject::ID_USER, PlayerId());
-  params.PutText(KeyGSObject::PASSWORD, "");
-  params.PutText(KeyGSObject::NAME_USER, PlayerName());
-  return params;
-}
-
 std::string MainMenu::CenteredName() const {
   MenuGameCenter* carousel = _CenterObject.Get();
   SceneObject* item = carousel != nullptr ? carousel->centeredObject() : nullptr;

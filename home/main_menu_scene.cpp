@@ -3,6 +3,7 @@
 #include "home/home_extras_builder.h"
 #include "home/home_panels_builder.h"
 
+#include "cashier/billing_manager.h"
 #include "cashier/cashier_panels_builder.h"
 #include "cashier/in_game_nap.h"
 #include "cashier/panel_doithe.h"
@@ -64,6 +65,7 @@ constexpr ScreenButton kButtons[] = {
 struct LabelPlace {
   const char* parent;
   Vec3 at;
+  float wrap = 0;  // the widest its lines run (0: as written)
 };
 constexpr LabelPlace kLabelPlaces[kMainMenuLabelCount] = {
     {"BtnPlay", {}},
@@ -73,7 +75,7 @@ constexpr LabelPlace kLabelPlaces[kMainMenuLabelCount] = {
     {"PanelGiftCode/Main", {0, 150, 0}},
     {"PanelGiftCode/Main/BtnOK", {}},
     {"PanelGiftCode/Main/BtnCancel", {}},
-    {"PanelGiftCode/Main", {0, -60, 0}},
+    {"PanelGiftCode/Main", {0, -60, 0}, 540},
     {"PanelGiftCode/Main", {0, 50, 0}},
     // Over the notice tables (their children are their rows).
     {"PanelLoadData/Main", {-200, 190, 0}},
@@ -137,7 +139,9 @@ MainMenu* BuildMainMenuScene(Runtime& rt) {
 
     // The profile (it sets `_playerInfo`), the game carousel with Play / Create and the rules
     // panel, and the avatar picker.
-    BuildPlayerInfo(*root);
+    PlayerInfo* profile = BuildPlayerInfo(*root);
+    // The profile button opens the profile, as the avatar does.
+    buttons->FindChild("BtnProfile")->AddComponent<Button>()->SetClickTarget(&profile->Object(), "onOpeninfoPanel");
     BuildGameCarousel(*root);
     BuildAvatarChange(*root);
     screen->LabelCoin = AddLabel(rt, root, "LabelCoin");
@@ -151,6 +155,7 @@ MainMenu* BuildMainMenuScene(Runtime& rt) {
       SceneObject* parent = root->Find(place.parent);
       Label* label = AddLabel(rt, parent != nullptr ? parent : root, ("Label" + std::to_string(i)).c_str());
       label->Object().SetLocalPosition(place.at);
+      label->SetWrapWidth(place.wrap);
       screen->LanguageinMainMenu.emplace_back(label);
     }
 
@@ -170,8 +175,15 @@ MainMenu* BuildMainMenuScene(Runtime& rt) {
     scene_parts::AddButton(noticeBox, "BtnClose", {0, -140, 0}, root, "onCloseThongBao");
 
     SceneObject* popup = scene_parts::AddPopup(root, "internet_popup");
-    scene_parts::AddButton(popup, "BtnOK", {0, -140, 0}, root, "Internet_OK_Button");
+    SceneObject* popupBox = popup->FindChild("Main");
+    Label* popupTitle = scene_parts::AddLabel(popupBox, "Title", {0, 140, 0});
+    popupTitle->SetFontSize(30);
+    Label* popupText = scene_parts::AddLabel(popupBox, "Content", {0, 20, 0});
+    popupText->SetWrapWidth(540);
+    scene_parts::AddButton(popupBox, "BtnOK", {0, -140, 0}, root, "Internet_OK_Button");
     screen->internet_popup = popup;
+    screen->internetTitle = popupTitle;
+    screen->internetText = popupText;
 
     screen->Music = Add(rt, root, "Music");
     screen->m_bot_move = Add(rt, root, "BotMove");

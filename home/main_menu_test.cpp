@@ -168,6 +168,10 @@ TEST_F(HomeStartTest, TheButtonsLieApartOnTheScreenAndThePanelsWaitUntilOpened) 
   // its own time on the network.
   ASSERT_TRUE(rt.PumpUntil([&] { return Pressable(*screen) && Shown(hub->MiniGameButton); }, testing::kWatchdog));
   rt.RunFor(1.1);
+  // The notice is modal: the screen beneath takes presses once it is closed.
+  ASSERT_TRUE(Shown(screen->PanelThongBao));
+  ASSERT_TRUE(testing::UiDriver(rt.rt()).Click("MainMenu/PanelThongBao/Main/BtnClose"));
+  rt.RunFor(1.1);
 
   SceneObject& root = screen->Object();
   std::vector<SceneObject*> buttons;
@@ -241,6 +245,9 @@ TEST_F(HomeStartTest, PlayAndCreateTakeNoPressBeforeThePlayerRecord) {
   web.ReleaseHeld();
   ASSERT_TRUE(rt.PumpUntil([&] { return MainMenu::USER_INFO.has_value(); }, testing::kWatchdog));
   rt.Step();
+  EXPECT_FALSE(ui.Click("MainMenu/BtnPlay")) << "the guest's notice, open, takes the press";
+  ASSERT_TRUE(ui.Click("MainMenu/PanelThongBao/Main/BtnClose"));
+  rt.RunFor(1.1);
   EXPECT_TRUE(ui.Click("MainMenu/BtnPlay"));
   EXPECT_EQ(MainMenu::GAMEKIND, 3);
 }

@@ -111,8 +111,9 @@ void MenuEffect::ConnectTo(const std::string& address) {
   client->SetMessageHandler([self](const MqttMessage& message) {
     if (MenuEffect* chat = self.Get()) chat->OnMessage(message);
   });
-  client->SetConnectionHandler([](const MqttConnectionEvent& event) {
+  client->SetConnectionHandler([self](const MqttConnectionEvent& event) {
     Log::Info(event.connected ? "chat: connected" : "chat: not connected (" + event.reason + ")");
+    if (MenuEffect* chat = self.Get(); chat && event.connected) chat->SendUnsent();
   });
   if (!client->Connect(MainMenu::USER_INFO->userID)) {
     Log::Warning("chat: cannot connect to the broker");
@@ -135,20 +136,34 @@ void MenuEffect::OnSendChat() {
   InputField* input = Chatinput.Get();
   if (!input) return;
   const std::string text = input->text();
-  if (!text.empty() && client && MainMenu::USER_INFO) {
+  if (!text.empty() && MainMenu::USER_INFO) {
     const UserData& me = *MainMenu::USER_INFO;
-    client->Publish(kTopic, "Chat-" + me.userID + "-" + me.userName + "-" + text, true);
+    Publish("Chat-" + me.userID + "-" + me.userName + "-" + text);
   }
   input->SetText("");
 }
 
+void MenuEffect::Publish(const std::string& line) {
+  if (line.size() > MqttConnection::kMaxPayloadBytes) return;  // never sendable; the client says so
+  unsent_.push_back(line);
+  if (client && client->State() == MqttState::Connected) SendUnsent();
+  if (!unsent_.empty()) Log::Info("chat: not connected; the line goes when the chat is connected again");
+}
+
+void MenuEffect::SendUnsent() {
+  while (!unsent_.empty() && client && client->Publish(kTopic, unsent_.front(), true)) unsent_.pop_front();
+}
+
 void MenuEffect::OnMessage(const MqttMessage& message) {
   if (FirstTCall == 0) return;
-  std::optional<std::vector<std::string>> parts =
-      SplitChatLine(std::string_view(reinterpret_cast<const char*>(message.payload.data()), message.payload.size()));
+  std::string line(message.payload.begin(), message.payload.end());
+  std::optional<std::vector<std::string>> parts = SplitChatLine(line);
   TextList* list = TextListControl.Get();
   if (!parts || !list) return;
+  // The broker's stored line, sent again after a lost link, was shown already.
+  if (message.retained && line == last_shown_) return;
   list->Add(ShownChatLine(*parts, PlayerId()));
+  last_shown_ = std::move(line);
 }
 
 }  // namespace velmora

@@ -5,6 +5,9 @@
 //
 // The player may send one line every 5 seconds. Lines are shown only once the player has
 // pressed send in this chat's life, which drops the broker's retained line on arrival.
+// After a lost link the broker sends its retained line again on resubscribing: a retained
+// line equal to the last one shown is not shown twice. A line sent while the link is down
+// is kept and published once it is up again, in the order typed.
 // The client receives on its own thread and hands every message to the main thread's
 // queue, so each arrives here, in order, during a frame.
 //
@@ -13,6 +16,7 @@
 // Each home-screen start makes a new chat with the same client id, so the connection is
 // closed when the chat goes; two live clients of one id would evict each other.
 
+#include <deque>
 #include <memory>
 #include <string>
 
@@ -44,6 +48,8 @@ class MenuEffect : public Component {
   int FirstTCall = 0;  // accepted presses of send since this chat exists
 
   void ConnectToChat();
+  // The receive handler: a message the broker delivered (public for the fuzz target).
+  void OnMessage(const MqttMessage& message);
   // The 1-second tick of the wait, never below 0.
   void CountChatPermission();
   void OnSendChat();
@@ -60,7 +66,13 @@ class MenuEffect : public Component {
 
   void ResolveBroker();
   void ConnectTo(const std::string& address);
-  void OnMessage(const MqttMessage& message);
+  // Publishes the line after those kept before it; what the link does not take is kept
+  // for the next connection.
+  void Publish(const std::string& line);
+  void SendUnsent();
+
+  std::deque<std::string> unsent_;  // lines typed while the link was down, oldest first
+  std::string last_shown_;          // the last line shown, as it came
 
   std::shared_ptr<Resolution> resolving_;
 };

@@ -4,7 +4,7 @@
 #include <cctype>
 
 #include "home/daily_manager.h"
-#include "home/phone_services.h"
+#include "ui/phone_services.h"
 #include "platform/runtime/log.h"
 #include "platform/runtime/method_table.h"
 #include "platform/runtime/scene_object.h"

@@ -12,6 +12,7 @@
 #include "platform/runtime/runtime.h"
 #include "platform/runtime/scene_object.h"
 #include "platform/tween/tween.h"
+#include "ui/home_screen_hooks.h"
 #include "ui/hud_message.h"
 #include "web/req_api.h"
 
@@ -21,7 +22,6 @@ namespace {
 constexpr int kMaxNameUnits = 16;
 constexpr double kLevelBarSeconds = 1.2;
 // Avatar ids are small numbers; a longer digit run is no id.
-constexpr size_t kMaxAvatarIdDigits = 9;
 
 void SetText(const Handle<Label>& label, std::string text) {
   if (Label* l = label.Get()) l->SetText(std::move(text));
@@ -61,13 +61,7 @@ int PlayerInfo::LevelTuyenTinh(std::int64_t exp) {
   return n;
 }
 
-bool PlayerInfo::IsAvatarId(const std::string& avatarId) {
-  if (avatarId.empty() || avatarId.size() > kMaxAvatarIdDigits) return false;
-  for (char c : avatarId) {
-    if (c < '0' || c > '9') return false;
-  }
-  return true;
-}
+bool PlayerInfo::IsAvatarId(const std::string& avatarId) { return velmora::IsAvatarId(avatarId); }
 
 std::shared_ptr<const TextureAsset> PlayerInfo::PresetPicture(const std::string& avatarId) const {
   if (!IsAvatarId(avatarId)) return nullptr;
@@ -114,7 +108,7 @@ Routine ShowAllSteps(Handle<PlayerInfo> self, std::string id, std::string name, 
     }
     SetText(p->EXP_Label, std::to_string(level));
     p->PercentEXP = p->MaxEXP > 0 ? static_cast<float>(e) / static_cast<float>(p->MaxEXP) : 0.0f;
-    Log::Info("PERCENT EXP :" + std::to_string(p->PercentEXP));
+    Log::Debug("PERCENT EXP :" + std::to_string(p->PercentEXP));
     p->EffectValue(static_cast<float>(e));
   }
 
@@ -208,7 +202,7 @@ void PlayerInfo::onClickCancelChangeName() { Effect(false, ChangeNamePanel.Get()
 bool PlayerInfo::CheckKitu() {
   const std::string text = NewName ? NewName->text() : std::string();
   const size_t units = Utf16Length(text);
-  Log::Info("NN : " + text + " :LENGH : " + std::to_string(units));
+  Log::Debug("NN : " + text + " :LENGH : " + std::to_string(units));
   if (units > kMaxNameUnits) return false;
   // A name of spaces only would be sent as an empty name.
   if (WithoutSpaces(text).empty()) return false;
@@ -223,7 +217,7 @@ void PlayerInfo::onClickXacNhanNewName() {
   }
   if (!MainMenu::USER_INFO) return;
   std::string name = WithoutSpaces(NewName->text());
-  Log::Info("Name Encode : " + name);
+  Log::Debug("Name Encode : " + name);
   Handle<PlayerInfo> self(this);
   StartRoutine(ReqAPI::Instance().Rename(MainMenu::USER_INFO->userID, name,
                                          [self, name](bool success, std::string message, std::string) {
@@ -263,7 +257,7 @@ void PlayerInfo::onChangePhone() {
     SetText(Title, "Change Phone Number");
     SetText(Content, "Input your phone numbers ");
   }
-  Log::Info("MOA : " + HudMessage::Language);
+  Log::Debug("MOA : " + HudMessage::Language);
   if (Button* accept = onAcceptInput.Get()) accept->SetClickTarget(&Object(), "OKPhone");
 }
 
@@ -317,7 +311,21 @@ const MethodTable* PlayerInfo::Methods() const {
   return &table;
 }
 
-void PlayerInfo::OnWake() { instance = Handle<PlayerInfo>(this); }
+void PlayerInfo::OnWake() {
+  instance = Handle<PlayerInfo>(this);
+  HomeScreenHooks::showCoinText = [](const std::string& text) {
+    PlayerInfo* profile = instance.Get();
+    if (Label* label = profile ? profile->Coin_Label.Get() : nullptr) label->SetText(text);
+  };
+  HomeScreenHooks::showProfile = [](const UserData& me, bool withLevel, bool effect) {
+    PlayerInfo* profile = instance.Get();
+    if (profile == nullptr) return;
+    profile->StartRoutine(profile->ShowALL(me.userID, me.userName, std::to_string(me.userCoins), me.userCash,
+                                           me.userEmail, me.userPhone, me.userEXP,
+                                           withLevel ? me.userLevel : std::string(), effect),
+                          "ShowALL");
+  };
+}
 
 // --- Copies of the local level counter ----------------------------------------------------
 
@@ -337,7 +345,7 @@ Routine PlayerInfo::LevelUP() {
   if (Level_int >= LvMax) co_return;
   GetMaxEXP();
   GetMinEXP();
-  Log::Info("Show LVUP");
+  Log::Debug("Show LVUP");
   co_await Seconds(4);
 }
 

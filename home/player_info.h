@@ -16,6 +16,7 @@
 #include "platform/runtime/resources.h"
 #include "platform/runtime/routine.h"
 #include "platform/social/social_network.h"
+#include "web/account_state.h"
 #include "platform/widgets/button.h"
 #include "platform/widgets/input_field.h"
 #include "platform/widgets/label.h"
@@ -43,8 +44,8 @@ class PlayerInfo : public Component {
   bool CheckPass = false;
 
   // How the player signed in: true with the social network, false as a guest. The login
-  // screen writes it on each start.
-  static inline bool LoginasFacebook = false;
+  // screen writes it on each start. One value with AccountState's.
+  static inline bool& LoginasFacebook = AccountState::LoginasFacebook;
 
   Handle<TextureView> _defaultAvatar;  // the header's preset avatar
   Handle<TextureView> ShowAvatar;      // the header's social picture

@@ -9,6 +9,7 @@
 #include "platform/widgets/sprite.h"
 #include "platform/widgets/texture_view.h"
 #include "platform/widgets/widget.h"
+#include "ui/modal_backdrop.h"
 
 namespace velmora::scene_parts {
 
@@ -51,6 +52,7 @@ SceneObject* AddCloseButton(SceneObject* box, SceneObject* target, std::string m
 SceneObject* AddPopup(SceneObject* parent, std::string name) {
   SceneObject* panel = Add(parent, std::move(name), {}, false);
   panel->AddComponent<Panel>()->SetDepth(kPanelDepth);
+  AddModalBackdrop(*panel, kAtlas);
   AddSprite(panel, "Main", 600, 400);
   return panel;
 }

@@ -29,7 +29,8 @@ TextureView* AddTexture(SceneObject* parent, std::string name, Vec3 at = {});
 SceneObject* AddButton(SceneObject* parent, std::string name, Vec3 at, SceneObject* target, std::string method);
 // A popup's close button at the top-right corner of its "Main" box.
 SceneObject* AddCloseButton(SceneObject* box, SceneObject* target, std::string method);
-// A popup panel: hidden, its own hit layer, and the "Main" box the hub's open effect animates.
+// A popup panel: hidden, its own hit layer, a modal backdrop ("BG") that takes the presses
+// outside its controls, and the "Main" box the hub's open effect animates.
 SceneObject* AddPopup(SceneObject* parent, std::string name);
 
 }  // namespace scene_parts

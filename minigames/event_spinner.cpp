@@ -44,7 +44,7 @@ void EventSpinner::StartGame(int part) {
   if (SceneObject* wheel = circleMain.Get()) wheel->SetLocalRotation({});
   speed = kStartSpeed;
   random = Random::Range(3, 22);
-  Log::Info(fmt::format("{} {}\t{}", part, ShowMoney(part + 1), random));
+  Log::Debug(fmt::format("{} {}\t{}", part, ShowMoney(part + 1), random));
 }
 
 void EventSpinner::SendSpinAward(int partCircle) {

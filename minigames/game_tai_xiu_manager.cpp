@@ -2,7 +2,6 @@
 
 #include <fmt/format.h>
 
-#include "home/main_menu.h"
 #include "legacy/portal/request_api.h"
 #include "legacy/portal/user_model.h"
 #include "minigames/tai_xiu_constants.h"

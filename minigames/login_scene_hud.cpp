@@ -21,8 +21,10 @@
 #include "platform/widgets/touch_area.h"
 #include "platform/widgets/widget.h"
 #include "session/gs_connection.h"
+#include "session/room_requests.h"
 #include "ui/display_size.h"
 #include "ui/hud_message.h"
+#include "ui/modal_backdrop.h"
 #include "ui/online_time_count.h"
 
 namespace velmora {
@@ -91,12 +93,7 @@ class HudBuilder {
   SceneObject* AddLayer(SceneObject* parent, std::string name, int depth, bool modal, bool active) {
     SceneObject* layer = Add(parent, std::move(name), {}, active);
     layer->AddComponent<Panel>()->SetDepth(depth);
-    if (modal) {
-      ScreenSize screen = DisplaySize::Current();
-      Sprite* bg = AddSprite(layer, "BG", screen.width * 2, screen.height * 2, kBackdropDepth);
-      bg->SetColor({0, 0, 0, 0.6f});
-      bg->Object().AddComponent<TouchArea>()->SetBlocksInput(true);
-    }
+    if (modal) AddModalBackdrop(*layer, "Hud")->SetDepth(kBackdropDepth);
     SceneObject* main = Add(layer, "Main");
     main->AddComponent<Panel>()->SetDepth(depth);
     return layer;
@@ -265,7 +262,7 @@ void BuildLobbyPanels(HudBuilder& b, SceneObject* root, HudMessage& hub) {
   hub.SlotPanel = b.AddLayer(root, "SlotPanel", kLobbyPanelDepth, false, false);
   RV::BuildSlotPanel(root->GetRuntime(), *hub.SlotPanel->FindChild("Main"));
 
-  SceneObject* wheel = b.AddLayer(root, "LuckyWheel", kLobbyPanelDepth, false, false);
+  SceneObject* wheel = b.AddLayer(root, "LuckyWheel", kLobbyPanelDepth, true, false);
   SceneObject* wheelBox = wheel->FindChild("Main");
   auto* content = wheel->AddComponent<QuaysoContent>();
   content->SPINLEFT = b.AddLabel(wheelBox, "SPINLEFT", {-150, -380, 0});
@@ -320,9 +317,33 @@ void BuildLobbyPanels(HudBuilder& b, SceneObject* root, HudMessage& hub) {
   hub.TimeCounting = counting;
 }
 
+// The hub calls its lobby panels and the lobby's join through these.
+void SetHubHooks() {
+  HudMessage::UpperHooks& upper = HudMessage::upper;
+  upper.taiXiuStart = [](HudMessage& hub, int seconds) {
+    if (TaiXiuMini* panel = hub.TaiXiuPanel.Get()) panel->TXTime = seconds;
+  };
+  upper.taiXiuTick = [](HudMessage& hub, int left) {
+    if (TaiXiuMini* panel = hub.TaiXiuPanel.Get()) panel->ServerCallBackTiming(left);
+  };
+  upper.wheelPanel = [](HudMessage& hub) -> SceneObject* {
+    QuaysoContent* wheel = hub.wheelMain.Get();
+    return wheel ? &wheel->Object() : nullptr;
+  };
+  upper.wheelBuyPanel = [](HudMessage& hub) -> SceneObject* {
+    QuaysoContent* wheel = hub.wheelMain.Get();
+    return wheel ? wheel->PanelMua.Get() : nullptr;
+  };
+  upper.wheelReward = [](HudMessage& hub, int coins, const std::string& spins) {
+    if (QuaysoContent* wheel = hub.wheelMain.Get()) wheel->ShowRewardLabel(coins, spins);
+  };
+  upper.joinInvitedRoom = [](int gameKind, int roomId) { JoinInvitedRoom(gameKind, roomId); };
+}
+
 }  // namespace
 
 HudMessage* BuildLoginSceneHud(Runtime& runtime) {
+  SetHubHooks();
   HudMessage* hub = nullptr;
   runtime.BuildDeferred([&] {
     SceneObject* root = runtime.CreateObject("HudMessage");

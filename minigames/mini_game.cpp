@@ -16,7 +16,7 @@ void MiniGame_Reward::Execute(MiniGame* game, SceneObject* parent) {
     if (MiniGame_Controller* controller = game->_Controller.Get()) controller->StopGame();
   }
   if (_OnRewarded) _OnRewarded(*this);
-  Log::Info("COMPLETED");
+  Log::Debug("COMPLETED");
   QuaysoContent::SHOWRESULT = true;
 }
 

@@ -186,7 +186,7 @@ float PrizeWheel::GetRandomElement(int& index, float draw, float inner) const {
   angle += _CenterOnElement ? slice / 2 : (0.2f + 0.6f * inner) * (slice - _Elements_Spread - mWheelMaxAngleForKnot);
   index = static_cast<int>(chosen);
   AccountState::luckyWheelValue = index;
-  Log::Info(fmt::format("wheel segment {}", index));
+  Log::Debug(fmt::format("wheel segment {}", index));
   return angle;
 }
 
@@ -283,10 +283,10 @@ void PrizeWheel::Failed(const std::string& message) {
 
 void PrizeWheel::StartRoll() {
   if (mForceReward == -1) {
-    Log::Info("CHUA LAY DUOC SO -1");
+    Log::Debug("CHUA LAY DUOC SO -1");
     return;
   }
-  Log::Info(fmt::format("FORCE CONTENT : {}", mForceReward));
+  Log::Debug(fmt::format("FORCE CONTENT : {}", mForceReward));
   CancelAllCalls();
   int index = mForceReward;
   const float angle = GetRandomElement(index, 0, Random::Range(0.f, 1.f));

@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include "cashier/cashier_texts.h"
+#include "cashier/request_watch.h"
 #include "platform/codec/number_parse.h"
 #include "platform/runtime/log.h"
 #include "platform/runtime/scene_object.h"
@@ -37,7 +39,7 @@ void QuaysoContent::onClickBtnMuaSpin() {
 
 void QuaysoContent::Choose(int count) {
   SoLuongCanMua = count;
-  Log::Info(fmt::format("SoLuongCanMua {}", count));
+  Log::Debug(fmt::format("SoLuongCanMua {}", count));
 }
 
 void QuaysoContent::onClickCloseMuaPanel() {
@@ -46,20 +48,32 @@ void QuaysoContent::onClickCloseMuaPanel() {
 
 void QuaysoContent::onClickMua() {
   Handle<QuaysoContent> self(this);
-  StartRoutine(ReqAPI::Instance().BuySpin(PlayerId(), std::to_string(SoLuongCanMua), [self](bool ok, std::vector<std::string> list) {
-    QuaysoContent* panel = self.Get();
-    if (panel == nullptr) return;
-    const Expected<int32_t> coins = list.size() >= 4 ? ParseInt32(list[1]) : ParseInt32("");
-    if (ok && coins && AccountState::USER_INFO) {
-      AccountState::USER_INFO->userCoins = *coins;
-      AccountState::USER_INFO->userSpinLeft = list[2];
-      AccountState::USER_INFO->userKey = list[3];
-      if (Label* l = panel->TienHienTai.Get()) l->SetText(list[1]);
-      if (Label* l = panel->SPINLEFT.Get()) l->SetText(list[2]);
-    }
-    if (HudMessage* hub = HudMessage::instance.Get()) hub->CALLSMALLMESSAGE("Mua số lượt quay !!", list.empty() ? "" : list[0]);
-    panel->onClickCloseMuaPanel();
+  AnswerFlag answered = NewAnswerFlag();
+  Routine request = ReqAPI::Instance().BuySpin(
+      PlayerId(), std::to_string(SoLuongCanMua), [self, answered](bool ok, std::vector<std::string> list) {
+        *answered = true;
+        QuaysoContent* panel = self.Get();
+        if (panel == nullptr) return;
+        const Expected<int32_t> coins = list.size() >= 4 ? ParseInt32(list[1]) : ParseInt32("");
+        if (ok && coins && AccountState::USER_INFO) {
+          AccountState::USER_INFO->userCoins = *coins;
+          AccountState::USER_INFO->userSpinLeft = list[2];
+          AccountState::USER_INFO->userKey = list[3];
+          if (Label* l = panel->TienHienTai.Get()) l->SetText(list[1]);
+          if (Label* l = panel->SPINLEFT.Get()) l->SetText(list[2]);
+        }
+        panel->BuyAnswered(list.empty() ? "" : list[0]);
+      });
+  // No answer, or one that could not be read, ends the request without a call back: the
+  // panel still has to stop waiting and say so.
+  StartRoutine(AnswerOrNoAnswer(std::move(request), answered, [self] {
+    if (QuaysoContent* panel = self.Get()) panel->BuyAnswered(CashierTexts::NoAnswer());
   }));
+}
+
+void QuaysoContent::BuyAnswered(const std::string& message) {
+  if (HudMessage* hub = HudMessage::instance.Get()) hub->CALLSMALLMESSAGE(kBuyTitle, message);
+  onClickCloseMuaPanel();
 }
 
 const MethodTable* QuaysoContent::Methods() const {

@@ -24,6 +24,8 @@ class QuaysoContent : public Component, public QuaysoPrizes {
   static inline Handle<QuaysoContent> instance;
   static inline int PreviousCoins = 0;      // coins before the last spin request
   static inline bool SHOWRESULT = false;    // a spin's reward was collected
+  // The title of the small message that tells how buying turns went.
+  static constexpr const char* kBuyTitle = "Mua số lượt quay !!";
 
   // Turns the purchase panel offers to buy.
   std::int32_t SoLuongCanMua = 1;
@@ -41,6 +43,9 @@ class QuaysoContent : public Component, public QuaysoPrizes {
   void onClick1() { Choose(1); }
   void onClick5() { Choose(5); }
   void onClick10() { Choose(10); }
+  // Buys the chosen turns; the answer, a refusal, or no readable answer at all (the server's
+  // word failed to come) is told in the small message titled kBuyTitle, and the buy panel
+  // closes.
   void onClickMua();
   void onClickCloseMuaPanel();
 
@@ -60,6 +65,7 @@ class QuaysoContent : public Component, public QuaysoPrizes {
 
  private:
   void Choose(int count);
+  void BuyAnswered(const std::string& message);
 };
 
 }  // namespace velmora

@@ -43,7 +43,7 @@ void RVSetting::Load() {
 }
 
 void RVSetting::Save() {
-  Log::Info("RVSetting::Save Gold:" + Gold.ToString());
+  Log::Debug("RVSetting::Save Gold:" + Gold.ToString());
   PreferenceStore& prefs = Preferences();
   prefs.WriteInt("MusicVolume", MusicVolume);
   prefs.WriteInt("SoundVolume", SoundVolume);

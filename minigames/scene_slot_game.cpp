@@ -3,7 +3,6 @@
 #include <fmt/format.h>
 
 #include "cashier/request_watch.h"
-#include "home/player_info.h"
 #include "minigames/rv_audio_manager.h"
 #include "minigames/rv_format.h"
 #include "minigames/rv_setting.h"
@@ -25,6 +24,7 @@
 #include "platform/runtime/settings.h"
 #include "platform/widgets/label.h"
 #include "session/room_requests.h"
+#include "ui/home_screen_hooks.h"
 #include "ui/hud_message.h"
 #include "web/account_state.h"
 #include "web/req_api.h"
@@ -214,9 +214,7 @@ void SceneSlotGame::OnReportAnswer(uint64_t report, size_t wins, bool ok, const 
     me.userCoins = *balance;
     HudMessage* hub = HudMessage::instance.Get();
     if (hub != nullptr && hub->CURRENTSCENE == HudMessage::MAINMENU) {
-      if (PlayerInfo* profile = PlayerInfo::instance.Get()) {
-        if (Label* label = profile->Coin_Label.Get()) label->SetText(coins);
-      }
+      if (HomeScreenHooks::showCoinText) HomeScreenHooks::showCoinText(coins);
     }
   }
   if (wins > 0) SetText(textInfo, fmt::format("Win {} Lines ", wins));

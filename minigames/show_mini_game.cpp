@@ -35,7 +35,7 @@ void ShowMiniGame::ShowMinGame() {
     SceneObject* button = listGame[i].Get();
     if (button == nullptr) continue;
     const Vec3 to = ArcPosition(i, n, angleMin, angleMax, radius);
-    Log::Info(fmt::format("mini-game {} at {:.1f}, {:.1f}", i, to.x, to.y));
+    Log::Debug(fmt::format("mini-game {} at {:.1f}, {:.1f}", i, to.x, to.y));
     button->SetActive(true);
     if (auto* track = button->GetComponent<PositionTrack>()) {
       track->SetFrom(Vec3{});

@@ -57,6 +57,11 @@ TEST_F(MiniGameMenuTest, TheRoundButtonTogglesTheArcAndTheGamesOpenTheirPanels) 
   rt_.RunFor(0.4);
   EXPECT_FALSE(menu->isOpen);
   EXPECT_FALSE(Shown("MiniGameButton/Menu/BtnSlot"));
+  // The machine covers the screen, the round button too, until it is closed.
+  EXPECT_FALSE(Click("MiniGameButton"));
+  ASSERT_TRUE(Click("SlotPanel/Main/Origin/SlotCanvas/Controls/BtnClose"));
+  rt_.RunFor(0.5);
+  ASSERT_FALSE(Shown("SlotPanel"));
 
   ASSERT_TRUE(Click("MiniGameButton"));
   rt_.RunFor(0.4);

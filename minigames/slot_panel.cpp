@@ -13,6 +13,7 @@
 #include "platform/canvas/button.h"
 #include "platform/canvas/canvas.h"
 #include "platform/canvas/image.h"
+#include "platform/canvas/pointer_receiver.h"
 #include "platform/canvas/rect_area.h"
 #include "platform/canvas/text.h"
 #include "platform/canvas/toggle.h"
@@ -27,6 +28,8 @@ namespace {
 
 using canvas::RectArea;
 using canvas::RectPlacement;
+
+constexpr Color kSlotBackdropColour{0.05f, 0.06f, 0.11f, 1};
 
 RectPlacement Box(Vec2 offset, Vec2 size) { return {{0.5f, 0.5f}, {0.5f, 0.5f}, offset, size}; }
 const RectPlacement kStretch{{0, 0}, {1, 1}, {0, 0}, {0, 0}};
@@ -66,10 +69,11 @@ void EnsureSymbolTemplate(Runtime& rt, const std::string& path, int size) {
       .name = name,
       .active = true,
       .build =
-          [sprite, size](SceneObject& root) {
+          [sprite, size, path, name](SceneObject& root) {
             root.AddComponent<RectArea>()->SetPlacement(Box({0, 0}, {static_cast<float>(size), static_cast<float>(size)}));
             auto* image = root.AddComponent<canvas::Image>();
-            if (sprite) image->SetSprite(*sprite);
+            // Without its picture the symbol still carries its name, so each one is told apart.
+            image->SetSprite(sprite ? *sprite : SpriteAsset{.path = path, .name = name});
             image->SetHitTestable(false);
           },
   });
@@ -108,7 +112,12 @@ SceneSlotGame* BuildSlotPanel(Runtime& rt, SceneObject& panel) {
     SceneObject* origin = rt.CreateObject("Origin", &panel);
     origin->SetLocalPosition({-size.width / 2.f, -size.height / 2.f, 0});
     SceneObject* root = rt.CreateObject("SlotCanvas", origin);
-    root->AddComponent<canvas::Canvas>();
+    // The machine's stage scaled to the screen; its panel layer puts it above the screen
+    // it opens on, and its backdrop takes every press that no control of it takes.
+    root->AddComponent<canvas::Canvas>()->SetScaleFactor(SlotLayoutScale());
+    SceneObject* backdrop = AddRect(rt, "Backdrop", root, kStretch);
+    backdrop->AddComponent<canvas::Image>()->SetColor(kSlotBackdropColour);
+    backdrop->AddComponent<canvas::InputBlock>();
 
     // The settings and sounds wake before the machine and the screen that read them.
     root->AddComponent<RVSetting>();
@@ -184,7 +193,7 @@ SceneSlotGame* BuildSlotPanel(Runtime& rt, SceneObject& panel) {
     game->toggleAutoSpin = toggle;
     SceneObject* freeSpin = AddRect(rt, "FreeSpinBackground", root, kStretch, false);
     freeSpin->AddComponent<canvas::Image>()->SetHitTestable(false);
-    freeSpin->SetSiblingIndex(0);
+    freeSpin->SetSiblingIndex(backdrop->SiblingIndex() + 1);
     game->FreeSpinBackground = freeSpin;
 
     // The views over the screen: message box, splash, shop, options, pay table, double

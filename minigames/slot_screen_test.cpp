@@ -28,6 +28,7 @@
 #include "platform/codec/digest.h"
 #include "platform/runtime/random.h"
 #include "platform/runtime/settings.h"
+#include "platform/widgets/ui_input.h"
 #include "testing/web_service_peer.h"
 #include "ui/hud_test_support.h"
 #include "web/web_test_fixture.h"
@@ -120,6 +121,13 @@ class SlotScreenTest : public PeerFirst, public hud_test::HubTest {
     };
   }
 
+  // A press at the control's drawn centre, through the input path; false when it is not
+  // interactable or another control lies over it.
+  template <class Control>
+  bool Press(const Control& control) {
+    return control->Interactable() && UiInput::Current().ClickObject(&control->Object());
+  }
+
   bool Idle() const { return !slot->InSpin && !slot->InResult && !screen->ReportPending(); }
 // Until every request sent so far has reached the peer (AwaitHttpArrived): only then is a
   // count of the peer's record final.
@@ -130,7 +138,7 @@ class SlotScreenTest : public PeerFirst, public hud_test::HubTest {
 
   // Spins and waits until the result sequence has ended and the report is answered.
   void SpinToEnd() {
-    ASSERT_TRUE(screen->btnSpin->Trigger());
+    ASSERT_TRUE(Press(screen->btnSpin));
     ASSERT_TRUE(rt_.PumpUntil([&] { return Idle(); }, std::chrono::seconds(30)));
   }
 
@@ -179,29 +187,29 @@ TEST_F(SlotScreenTest, TheMenuOpensTheMachineOnTheSlotPanel) {
 
 TEST_F(SlotScreenTest, LinesAndBetButtonsCycleAndMarkersToggleTheirLine) {
   Open();
-  ASSERT_TRUE(screen->btnMaxLine->Trigger());
+  ASSERT_TRUE(Press(screen->btnMaxLine));
   EXPECT_EQ(slot->Line, 25);
   EXPECT_EQ(slot->ChoosenLine.size(), 25u);
-  ASSERT_TRUE(screen->btnLines->Trigger());  // past the largest count: back to the least
+  ASSERT_TRUE(Press(screen->btnLines));  // past the largest count: back to the least
   EXPECT_EQ(slot->Line, 1);
-  for (int i = 0; i < 5; ++i) ASSERT_TRUE(screen->btnBet->Trigger());
+  for (int i = 0; i < 5; ++i) ASSERT_TRUE(Press(screen->btnBet));
   EXPECT_FLOAT_EQ(slot->RealBet, 5000);
-  ASSERT_TRUE(screen->btnBet->Trigger());  // past the last bet: the first
+  ASSERT_TRUE(Press(screen->btnBet));  // past the last bet: the first
   EXPECT_FLOAT_EQ(slot->RealBet, 100);
 
   // Marker 3 joins the chosen lines at the end, then leaves them.
-  slot->Markers[3].go->GetComponent<canvas::Button>()->Trigger();
+  Press(slot->Markers[3].go->GetComponent<canvas::Button>());
   EXPECT_EQ(slot->ChoosenLine, (std::vector<int>{0, 3}));
   EXPECT_EQ(Text(screen->textLine), "2");
   EXPECT_EQ(Text(screen->textTotalBet), "200.00");
   EXPECT_EQ(slot->Markers[3].text->BaseColor(), Color::White());
-  slot->Markers[0].go->GetComponent<canvas::Button>()->Trigger();
+  Press(slot->Markers[0].go->GetComponent<canvas::Button>());
   EXPECT_EQ(slot->ChoosenLine, (std::vector<int>{3}));
   EXPECT_EQ(slot->Markers[0].image->BaseColor(), (Color{0.5f, 0.5f, 0.5f, 1}));
 
   // While the reels turn a marker changes nothing: the lines evaluated are the lines paid.
-  ASSERT_TRUE(screen->btnSpin->Trigger());
-  slot->Markers[5].go->GetComponent<canvas::Button>()->Trigger();
+  ASSERT_TRUE(Press(screen->btnSpin));
+  Press(slot->Markers[5].go->GetComponent<canvas::Button>());
   EXPECT_EQ(slot->ChoosenLine, (std::vector<int>{3}));
   EXPECT_FALSE(screen->btnLines->Interactable());
 }
@@ -209,7 +217,7 @@ TEST_F(SlotScreenTest, LinesAndBetButtonsCycleAndMarkersToggleTheirLine) {
 TEST_F(SlotScreenTest, ASpinWithoutTheGoldOrWhileOneRunsIsRefusedWithAMessage) {
   Open();
   slot->Gold = 50;
-  ASSERT_TRUE(screen->btnSpin->Trigger());
+  ASSERT_TRUE(Press(screen->btnSpin));
   EXPECT_FALSE(slot->InSpin);
   EXPECT_FLOAT_EQ(slot->Gold, 50);
   EXPECT_FALSE(OverlayUp());
@@ -220,7 +228,7 @@ TEST_F(SlotScreenTest, ASpinWithoutTheGoldOrWhileOneRunsIsRefusedWithAMessage) {
   rt_.RunFor(0.2);
 
   slot->Gold = 5000;
-  ASSERT_TRUE(screen->btnSpin->Trigger());
+  ASSERT_TRUE(Press(screen->btnSpin));
   screen->OnButtonSpin();  // the button is off, but a call still comes
   EXPECT_FLOAT_EQ(slot->Gold, 4900) << "charged once";
   EXPECT_EQ(UISGMessage::instance->Info->Content(), "Slot is in spin now.");
@@ -235,7 +243,7 @@ TEST_F(SlotScreenTest, APaidSpinStopsItsReelsInOrderAndReportsWhatItWon) {
   SceneObject* profile = rt_->CreateObject("Profile");
   profile->AddComponent<PlayerInfo>()->Coin_Label = rt_->CreateObject("Coin", profile)->AddComponent<Label>();
   Open();
-  ASSERT_TRUE(screen->btnMaxLine->Trigger());
+  ASSERT_TRUE(Press(screen->btnMaxLine));
   const size_t made = RVObjectPool::instance->MadeCount();
   std::vector<std::pair<int, double>> stops;
   auto served = slot->ReelStopCallback;
@@ -244,7 +252,7 @@ TEST_F(SlotScreenTest, APaidSpinStopsItsReelsInOrderAndReportsWhatItWon) {
     served(reel);
   };
   const double start = rt_->Clock().game_time;
-  ASSERT_TRUE(screen->btnSpin->Trigger());
+  ASSERT_TRUE(Press(screen->btnSpin));
   EXPECT_FLOAT_EQ(slot->Gold, 2500);
   EXPECT_TRUE(OverlayUp());
   EXPECT_FALSE(ButtonsOn());
@@ -312,9 +320,9 @@ TEST_F(SlotScreenTest, APaidSpinStopsItsReelsInOrderAndReportsWhatItWon) {
 TEST_F(SlotScreenTest, EveryLineOfCherriesWinsAndIsShownInTurn) {
   OnlySymbols({kCherry, kCherry, kCherry, kCherry, kCherry});
   Open();
-  ASSERT_TRUE(screen->btnMaxLine->Trigger());
+  ASSERT_TRUE(Press(screen->btnMaxLine));
   RecordSplashes();
-  ASSERT_TRUE(screen->btnSpin->Trigger());
+  ASSERT_TRUE(Press(screen->btnSpin));
   ASSERT_TRUE(rt_.RunUntil([&] { return !slot->InSpin; }, 10));
   ASSERT_TRUE(rt_.PumpUntil([&] { return !screen->ReportPending(); }));
   EXPECT_EQ(Text(screen->textInfo), "Win 25 Lines ");
@@ -353,8 +361,8 @@ TEST_F(SlotScreenTest, EveryLineOfCherriesWinsAndIsShownInTurn) {
 TEST_F(SlotScreenTest, AFullColumnWildCoversItsReelAndLeavesWithTheNextSpin) {
   OnlySymbols({kCherry, kWildFC, kCherry, kCherry, kCherry});
   Open();
-  ASSERT_TRUE(screen->btnMaxLine->Trigger());
-  ASSERT_TRUE(screen->btnSpin->Trigger());
+  ASSERT_TRUE(Press(screen->btnMaxLine));
+  ASSERT_TRUE(Press(screen->btnSpin));
   ASSERT_TRUE(rt_.RunUntil([&] { return !slot->InSpin; }, 10));
   UISGReel* reel = slot->Reels[1].Get();
   ASSERT_NE(reel->SymbolFC.Get(), nullptr);
@@ -368,7 +376,7 @@ TEST_F(SlotScreenTest, AFullColumnWildCoversItsReelAndLeavesWithTheNextSpin) {
   ASSERT_TRUE(rt_.PumpUntil([&] { return Idle(); }, std::chrono::seconds(30)));
 
   OnlySymbols({kCherry, kCherry, kCherry, kCherry, kCherry});
-  ASSERT_TRUE(screen->btnSpin->Trigger());
+  ASSERT_TRUE(Press(screen->btnSpin));
   ASSERT_TRUE(rt_.RunUntil([&] { return reel->SpinCount >= 3; }, 2));
   EXPECT_EQ(reel->SymbolFC.Get(), nullptr) << "back in the pool once it has scrolled away";
 }
@@ -377,7 +385,7 @@ TEST_F(SlotScreenTest, WonFreeSpinsRunThemselvesWithoutStake) {
   OnlySymbols({kScatter, kCherry, kCherry, kCherry, kCherry});  // three scatters, no line
   Open();
   RecordSplashes();
-  ASSERT_TRUE(screen->btnSpin->Trigger());
+  ASSERT_TRUE(Press(screen->btnSpin));
   // Three scatters on the first reel: the others run the longer distance.
   ASSERT_TRUE(rt_.RunUntil([&] { return !slot->InSpin; }, 20));
   EXPECT_TRUE(slot->Reels[1]->bSlotIndicateFirst);
@@ -422,7 +430,7 @@ TEST_F(SlotScreenTest, ASpinThatWinsNothingGivesTheButtonsBackAtOnce) {
   OnlySymbols({kLemon, kCherry, kCherry, kCherry, kCherry});
   Open();
   RecordSplashes();
-  ASSERT_TRUE(screen->btnSpin->Trigger());
+  ASSERT_TRUE(Press(screen->btnSpin));
   ASSERT_TRUE(rt_.RunUntil([&] { return !slot->InSpin; }, 10));
   EXPECT_FALSE(ButtonsOn());
   rt_.Step(7);
@@ -447,7 +455,7 @@ TEST_F(SlotScreenTest, ASpinThatWinsNothingGivesTheButtonsBackAtOnce) {
 TEST_F(SlotScreenTest, ARefusedReportPutsBackTheServicesBalanceAndSaysWhy) {
   OnlySymbols({kCherry, kCherry, kCherry, kCherry, kCherry});
   Open();
-  ASSERT_TRUE(screen->btnMaxLine->Trigger());
+  ASSERT_TRUE(Press(screen->btnMaxLine));
   peer_.QueueReply(WebServiceReply::Json(R"({"error":true,"message":"Sai mã bảo mật","data":[]})"));
   SpinToEnd();
   EXPECT_FLOAT_EQ(slot->Gold, 5000) << "the win the service refused is gone";
@@ -465,7 +473,7 @@ TEST_F(SlotScreenTest, AReportWithoutAnAnswerTakesTheOverlayDownAndSaysSo) {
   WebServiceReply late = WebServiceReply::Json(PlayerReply("42", "key-late"));
   late.fault = WebServiceReply::Fault::Hold;
   peer_.QueueReply(late);
-  ASSERT_TRUE(screen->btnSpin->Trigger());
+  ASSERT_TRUE(Press(screen->btnSpin));
   ASSERT_TRUE(rt_.RunUntil([&] { return !slot->InSpin; }, 10));
   ASSERT_TRUE(rt_.PumpUntil([&] { return peer_.RequestCount() == 1; }));
   EXPECT_TRUE(screen->ReportPending());
@@ -485,7 +493,7 @@ TEST_F(SlotScreenTest, AReportWithoutAnAnswerTakesTheOverlayDownAndSaysSo) {
   UISGMessage::instance->Hide();
   rt_.RunFor(0.2);
   peer_.QueueReply(WebServiceReply::Text("<html>502 Bad Gateway</html>", 502));
-  ASSERT_TRUE(screen->btnSpin->Trigger());
+  ASSERT_TRUE(Press(screen->btnSpin));
   ASSERT_TRUE(rt_.RunUntil([&] { return !slot->InSpin; }, 10));
   const double ended = rt_->Clock().game_time;
   ASSERT_TRUE(rt_.PumpUntil([&] { return !screen->ReportPending(); }));
@@ -499,7 +507,7 @@ TEST_F(SlotScreenTest, AReportWithoutAnAnswerTakesTheOverlayDownAndSaysSo) {
   UISGMessage::instance->Hide();
   rt_.RunFor(0.2);
   peer_.QueueReply(WebServiceReply::NeverAnswer());
-  ASSERT_TRUE(screen->btnSpin->Trigger());
+  ASSERT_TRUE(Press(screen->btnSpin));
   ASSERT_TRUE(rt_.RunUntil([&] { return !slot->InSpin; }, 10));
   EXPECT_TRUE(OverlayUp());
   hub().OnCloseSlot();

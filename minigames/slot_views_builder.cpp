@@ -1,5 +1,6 @@
 #include "minigames/slot_views_builder.h"
 
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <memory>
@@ -19,6 +20,7 @@
 #include "platform/canvas/button.h"
 #include "platform/canvas/canvas.h"
 #include "platform/canvas/image.h"
+#include "platform/canvas/pointer_receiver.h"
 #include "platform/canvas/rect_area.h"
 #include "platform/canvas/text.h"
 #include "platform/canvas/toggle.h"
@@ -26,6 +28,7 @@
 #include "platform/runtime/runtime.h"
 #include "platform/runtime/scene_object.h"
 #include "platform/tween/state_animation.h"
+#include "ui/display_size.h"
 
 namespace velmora {
 namespace {
@@ -71,12 +74,16 @@ Toggle* AddToggle(SceneObject& parent, std::string name, Vec2 size, Vec3 at, std
   return toggle;
 }
 
-// A view's object: hidden by its own wake, centred on the panel, with its dialog image.
+// A view's object: hidden by its own wake, centred on the panel, with its dialog image,
+// dark under the views' light texts; its box takes the presses that none of its controls
+// takes, so the machine under it does not hear them.
 template <class View>
 View* AddView(SceneObject& root, std::string name, Vec2 dialog_size) {
   SceneObject* object = Add(root, std::move(name), dialog_size);
+  object->AddComponent<canvas::InputBlock>();
   auto* view = object->AddComponent<View>();
   view->Dialog = AddImage(*object, "Dialog", dialog_size);
+  view->Dialog->SetColor(RV::kSlotDialogColour);
   return view;
 }
 
@@ -246,8 +253,9 @@ RV::UIDoubleGame* BuildDoubleGame(SceneObject& root) {
   view->DoubleText = AddText(o, "DoubleText", {340, 60}, {-230, -120, 0});
   view->QuadText = AddText(o, "QuadText", {440, 60}, {230, -120, 0});
   const std::pair<const char*, int> colours[] = {{"ButtonRed", 0}, {"ButtonBlack", 1}};
-  for (auto [name, value] : colours) {
-    view->Buttons.emplace_back(AddButton(o, name, {-310.0f + 160.0f * value, -200, 0},
+  for (const auto& colour : colours) {
+    const int value = colour.second;
+    view->Buttons.emplace_back(AddButton(o, colour.first, {-310.0f + 160.0f * value, -200, 0},
                                          On(view, [value](RV::UIDoubleGame& v) { v.OnButtonDouble(value); })));
   }
   for (int suit = 0; suit < 4; ++suit) {
@@ -260,8 +268,9 @@ RV::UIDoubleGame* BuildDoubleGame(SceneObject& root) {
 
 ShowHistory* BuildHistory(SceneObject& root) {
   SceneObject* object = Add(root, "History", {960, 600});
+  object->AddComponent<canvas::InputBlock>();
   auto* history = object->AddComponent<ShowHistory>();
-  AddImage(*object, "Background", {960, 600});
+  AddImage(*object, "Background", {960, 600})->SetColor(RV::kSlotDialogColour);
   history->pfHistory = HistoryRowTemplate();
   history->rtHistoryScrollContent = Add(*object, "Content", {900, 0}, {0, 240, 0})->GetComponent<RectArea>();
   AddButton(*object, "ButtonClose", {440, 270, 0}, On(history, [](ShowHistory& h) { h.OnCloseHistory(); }));
@@ -270,11 +279,20 @@ ShowHistory* BuildHistory(SceneObject& root) {
 
 }  // namespace
 
+float RV::SlotLayoutScale() {
+  const ScreenSize screen = DisplaySize::Current();
+  const float across = static_cast<float>(screen.width) / kSlotStageWidth;
+  const float down = static_cast<float>(screen.height) / kSlotStageHeight;
+  return std::min({across, down, 1.f});
+}
+
 SlotViews BuildSlotViews(SceneObject& panel, int rowCount) {
   SlotViews views;
   panel.GetRuntime().BuildDeferred([&] {
     SceneObject* root = panel.GetRuntime().CreateObject("SlotViews", &panel);
-    root->AddComponent<canvas::Canvas>()->SetDrawOrder(10);
+    auto* canvas = root->AddComponent<canvas::Canvas>();
+    canvas->SetDrawOrder(10);
+    canvas->SetScaleFactor(RV::SlotLayoutScale());
     views.util = root->AddComponent<RV::RVUtil>();
     views.message = BuildMessage(*root);
     views.splash = BuildSplash(*root);

@@ -22,6 +22,7 @@
 // and the history row ("ID", "Lines", "Bet", "Win", "Result", "Time").
 
 #include "platform/runtime/handle.h"
+#include "platform/runtime/vec.h"
 
 namespace velmora {
 
@@ -36,6 +37,15 @@ class UISGShop;
 class UISGOption;
 class UISGPayTable;
 class UIDoubleGame;
+
+// The slot screens are laid out on a stage of this many canvas units; their canvases scale
+// it down to fit the phone's screen whole (SlotLayoutScale: the smaller of the two ratios
+// of screen to stage, at most 1).
+inline constexpr float kSlotStageWidth = 1200;
+inline constexpr float kSlotStageHeight = 960;
+float SlotLayoutScale();
+// The views' dialog boxes: dark under their light texts.
+inline constexpr Color kSlotDialogColour{0.1f, 0.12f, 0.2f, 0.96f};
 }  // namespace RV
 
 struct SlotViews {

@@ -1,12 +1,12 @@
 #include "minigames/uisg_shop.h"
 
-#include "home/main_menu.h"
 #include "minigames/rv_format.h"
 #include "minigames/slot_view_host.h"
 #include "platform/canvas/text.h"
 #include "platform/canvas/toggle.h"
 #include "platform/runtime/log.h"
 #include "platform/runtime/scene_object.h"
+#include "ui/home_screen_hooks.h"
 
 namespace velmora::RV {
 
@@ -78,9 +78,7 @@ void UISGShop::OnButtonBuy() {
   ClickSound();
   if (Selected == -1) return;
   // Coins are bought at the cashier: the shop opens its top-up panel and credits nothing.
-  if (MainMenu* home = MainMenu::instance.Get()) {
-    home->onClickSMS();
-  } else {
+  if (!HomeScreenHooks::openTopUp || !HomeScreenHooks::openTopUp()) {
     Log::Warning("UISGShop: no home screen, so no top-up panel to open");
   }
   Hide();

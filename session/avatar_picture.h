@@ -5,13 +5,13 @@
 
 #include <string>
 
-#include "home/player_info.h"
+#include "web/user_data.h"
 
 namespace velmora {
 
 // "AvatarPicture/<id>", or "" for an id that is not a plain number.
 inline std::string AvatarPicturePath(const std::string& avatarId) {
-  return PlayerInfo::IsAvatarId(avatarId) ? "AvatarPicture/" + avatarId : std::string();
+  return IsAvatarId(avatarId) ? "AvatarPicture/" + avatarId : std::string();
 }
 
 }  // namespace velmora

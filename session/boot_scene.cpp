@@ -9,6 +9,7 @@
 #include "session/load_asset_bundle.h"
 #include "session/loading_controller.h"
 #include "session/screen_resolution_controll.h"
+#include "ui/display_size.h"
 
 namespace velmora {
 
@@ -35,9 +36,12 @@ void RegisterBootScene(Runtime& runtime, BootSettings settings) {
     boot->AddComponent<CameraResolution>();
     boot->AddComponent<ScreenResolutionControll>();
     boot->AddComponent<BunbleScene>();
-    // The loading text's words are an asset; it blinks in a loop once shown.
+    // The loading text, at the screen's centre; it blinks in a loop once shown.
     SceneObject* text = rt.CreateObject("LoadText", boot, false);
-    text->AddComponent<Label>();
+    text->SetLocalPosition(DisplaySize::Centre());
+    auto* words = text->AddComponent<Label>();
+    words->SetText(kBootLoadingText);
+    words->SetFontSize(30);
     auto* blink = text->AddComponent<OpacityTrack>(1.f, 0.f, 1.0);
     blink->SetEnabled(false);
 

@@ -12,6 +12,8 @@
 namespace velmora {
 
 inline constexpr const char* kBootScene = "Boot";
+// The words of the loading text (our own: no picture of them exists).
+inline constexpr const char* kBootLoadingText = "Đang tải...";
 
 struct BootSettings {
   std::filesystem::path assetRoot;  // holds bundles/ and the intro movie

@@ -87,7 +87,7 @@ void ChatController::SendChat(bool isEmotion, std::string message) {
 
 void ChatController::ChatGame() {
   InputField* input = ChatInputLine.Get();
-  std::string line = input != nullptr ? StripMarkup(input->text()) : std::string();
+  std::string line = input != nullptr ? StripAllMarkup(input->text()) : std::string();
   if (line.empty()) {
     if (HudMessage* hub = HudMessage::instance.Get()) hub->CALLALERT("Nhap doan chat");
     return;
@@ -128,8 +128,8 @@ void ChatController::AddMessage(std::optional<int> orderChat, const std::string&
     if (orderChat) MultiGameChat(*orderChat, message);
     return;
   }
-  // Peer texts go into a coloured line: their own mark-up must not reach it.
-  std::string line = StripMarkup(nameUser) + " : " + StripMarkup(message);
+  // Peer texts go into a coloured line: none of their mark-up may reach it, nested or not.
+  std::string line = StripAllMarkup(nameUser) + " : " + StripAllMarkup(message);
   if (velmora::TextList* log = TextList.Get()) {
     log->Add((idUser == PlayerId() ? "[00FF76FF]" : "[FF4500FF]") + line + "[-]");
   }

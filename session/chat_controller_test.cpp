@@ -70,6 +70,26 @@ TEST_F(ChatTest, LinesAreSentCleanAndComeBackColouredByTheirSender) {
   EXPECT_TRUE(chatStrip->RunsForward());
 }
 
+TEST_F(ChatTest, MarkupHiddenInsideMarkupIsStrippedBothWays) {
+  OpenTable(/*myOrder=*/2);
+  ASSERT_NE(chat, nullptr);
+
+  // Removing one tag joins the halves around it into another: both must go.
+  chatInput->SetText("[0[-]0ff00]xin[[b]-] chào");
+  chat->ChatGame();
+  std::optional<PeerMessage> sent = peer.AwaitRequest("PlayerChatting", kWatchdog);
+  ASSERT_TRUE(sent);
+  EXPECT_EQ(sent->Params()->GetText("Message"), "xin chào");
+  chatInput->SetText("[[b]b[/b]][0[-]0ff00][-[-]][/[b]b]");
+  chat->ChatGame();
+  EXPECT_EQ(hub->messageAlert->text(), "Nhap doan chat") << "nested mark-up alone is an empty line";
+
+  Relay(Chat(0, "u-7", "[0[-]0FF76FF]Admin", "[F[-]F0000FF]hi[[b]-]", false));
+  EXPECT_THAT(chatLog->lines(), ElementsAre("[FF4500FF]Admin : hi[-]"))
+      << "a peer's line keeps the peers' colour, whatever its name hides";
+  EXPECT_EQ(chatStripLabel->text(), "Admin : hi");
+}
+
 TEST_F(ChatTest, TheStripStaysUpFourSecondsAfterTheLatestLine) {
   OpenTable();
   Relay(Chat(1, "u-7", "Bo", "one", false));

@@ -6,12 +6,28 @@
 #include "platform/runtime/runtime.h"
 #include "platform/runtime/scene_object.h"
 #include "platform/widgets/label.h"
+#include "session/player.h"
+#include "session/saturating.h"
 #include "ui/effect_simple.h"
 #include "ui/utility.h"
 
 namespace velmora {
 
 namespace {
+
+std::function<void(const SeatMoney&)>& SeatMoneyListener() {
+  static std::function<void(const SeatMoney&)> listener;
+  return listener;
+}
+
+// The seat is the host of the alert, or the seat the anchor sits in.
+void Tell(Component& host, SceneObject* anchor, int64_t magnitude, bool gain) {
+  if (!SeatMoneyListener()) return;
+  const Player* seat = dynamic_cast<const Player*>(&host);
+  if (seat == nullptr && anchor != nullptr) seat = anchor->GetComponentInParent<Player>();
+  SeatMoneyListener()({.id = seat ? seat->idUser : std::string(), .name = seat ? seat->nameUser : std::string(),
+                       .amount = magnitude, .gain = gain});
+}
 
 void ShowAlert(const TemplateAsset* moneyTemplate, SceneObject* anchor, const std::string& text, bool increase,
                Runtime& runtime) {
@@ -28,20 +44,23 @@ void ShowAlert(const TemplateAsset* moneyTemplate, SceneObject* anchor, const st
 
 }  // namespace
 
+void SetSeatMoneyListener(std::function<void(const SeatMoney&)> listener) { SeatMoneyListener() = std::move(listener); }
+
 void ShowFlyingMoney(const TemplateAsset* moneyTemplate, SceneObject* anchor, Label* coins, int64_t money,
                      bool increase, Component& host, std::string_view lossPrefix) {
   ShowAlert(moneyTemplate, anchor, std::string(increase ? "+ " : lossPrefix) + Utility::ConvertMoneyFormat(money),
             increase, host.GetRuntime());
   if (coins != nullptr) EffectSimple().EffectChangeValueMoney(increase, coins, money, &host);
+  Tell(host, anchor, money < 0 ? (money == INT64_MIN ? INT64_MAX : -money) : money, increase);
 }
 
 void ShowFlyingMoneyAsSent(const TemplateAsset* moneyTemplate, SceneObject* anchor, Label* coins, int64_t money,
                            bool increase, Component& host) {
   ShowAlert(moneyTemplate, anchor, (increase ? "+ " : "") + Utility::ConvertMoneyFormat(money), increase,
             host.GetRuntime());
-  // The most negative amount has no positive twin; it moves by the largest one.
-  const int64_t magnitude = money >= 0 ? money : (money == INT64_MIN ? INT64_MAX : -money);
+  const int64_t magnitude = SaturatingAbs(money);
   if (coins != nullptr) EffectSimple().EffectChangeValueMoney(increase, coins, magnitude, &host);
+  Tell(host, anchor, magnitude, increase);
 }
 
 }  // namespace velmora

@@ -5,6 +5,8 @@
 // amount (EffectSimple).
 
 #include <cstdint>
+#include <functional>
+#include <string>
 #include <string_view>
 
 namespace velmora {
@@ -15,6 +17,18 @@ class SceneObject;
 struct TemplateAsset;
 
 inline constexpr double kFlyingMoneySeconds = 3;
+
+// A money alert as shown at a seat, for whoever follows the hands without seeing them (the
+// headless front-end): the seat's player (empty when the alert has no seat), the amount's
+// magnitude and whether it is a gain.
+struct SeatMoney {
+  std::string id;
+  std::string name;
+  int64_t amount = 0;
+  bool gain = false;
+};
+// One listener, told of every alert; an empty one removes it.
+void SetSeatMoneyListener(std::function<void(const SeatMoney&)> listener);
 
 // Nothing is shown without a template or an anchor; the count still runs on a coin label.
 // `lossPrefix` stands before a loss's amount ("-" where a table writes it as a signed number).

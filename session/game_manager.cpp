@@ -40,7 +40,7 @@ void GameManager::SetGameKind(int kind) {
 
 void GameManager::OnPingPong(const KeyValueObject&) {}
 void GameManager::OnExtensionResponse(const KeyValueObject&) {}
-void GameManager::ShowName() { Log::Info(Object().Name()); }
+void GameManager::ShowName() { Log::Debug(Object().Name()); }
 
 std::optional<RoomSnapshot> GameManager::ReadRoomOrLeave(int seats) {
   KeyValueObjectPtr room = GameServerConnection::PersistentData();
@@ -116,13 +116,13 @@ void GameManager::CreateGS() {
   on(GameEvent::ConnectionLost, "OnConnectionLost",
      [](GameManager& t, const KeyValueObject& e) { t.OnConnectionLost(e); });
   on(GameEvent::ObjectMessage, "OnObjectMessage",
-     [](GameManager&, const KeyValueObject&) { Log::Info("OnObjectMesssage"); });
+     [](GameManager&, const KeyValueObject&) { Log::Debug("OnObjectMesssage"); });
   on(GameEvent::ExtensionResponse, "OnExtensionResponse",
      [](GameManager& t, const KeyValueObject& e) { t.OnExtensionResponse(e); });
   on(GameEvent::ConnectionResume, "OnConnectionResume",
-     [](GameManager&, const KeyValueObject&) { Log::Info("reconnect resum"); });
+     [](GameManager&, const KeyValueObject&) { Log::Debug("reconnect resum"); });
   on(GameEvent::ConnectionRetry, "OnConnectionRetry",
-     [](GameManager&, const KeyValueObject&) { Log::Info("reconnect retry"); });
+     [](GameManager&, const KeyValueObject&) { Log::Debug("reconnect retry"); });
   on(GameEvent::PingPong, "OnPingPong", [](GameManager& t, const KeyValueObject& e) { t.OnPingPong(e); });
 }
 

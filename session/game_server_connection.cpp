@@ -15,7 +15,7 @@ GameServerConnection* GameServerConnection::EnsureHolder(bool log_creation) {
   SceneObject* object = runtime->CreateObject("GameServerConnection");
   auto* holder = object->AddComponent<GameServerConnection>();
   mInstance = holder;
-  if (log_creation) Log::Info("GameServer Connection = null");
+  if (log_creation) Log::Debug("GameServer Connection = null");
   return holder;
 }
 

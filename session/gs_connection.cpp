@@ -157,7 +157,7 @@ void GSConnection::OnExtensionResponse(const KeyValueObject& event) {
     if (hud != nullptr) hud->CALLALERT(reply.GetText(KeyGSObject::MESSAGE));
   } else if (cmd == GSCommands::TX_TIME_TABLE) {
     int time = reply.GetInt(KeyGSObject::TIME);
-    Log::Info(std::to_string(time));
+    Log::Debug(std::to_string(time));
     if (hud != nullptr) hud->TAIXIU_START(time);
   } else if (cmd == GSCommands::RECONNECT) {
     GameConfig::isReconnect = true;

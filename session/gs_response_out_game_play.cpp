@@ -1,6 +1,5 @@
 #include "session/gs_response_out_game_play.h"
 
-#include "home/main_menu.h"
 #include "platform/canvas/button.h"
 #include "platform/canvas/image.h"
 #include "platform/canvas/text.h"

@@ -60,7 +60,7 @@ void ItemInvitePlayer::SetDataItem(const std::string& id) {
 }
 
 void ItemInvitePlayer::OnUserInfo(const UserData& user) {
-  Log::Info(user.userName + " " + user.userID);
+  Log::Debug(user.userName + " " + user.userID);
   if (Label* name = txtName.Get()) name->SetText(user.userName);
   if (Label* money = txtMoney.Get()) money->SetText(Utility::ConvertMoneyFormat(user.userCoins));
   std::string path = AvatarPicturePath(user.userAvatarId);
@@ -304,12 +304,12 @@ void InviteJoinRoomControl::OnClickSound() {
 
 void InviteJoinRoomControl::OnClickAddFriend(const std::string&) {
   Click();
-  Log::Info("add friend");
+  Log::Debug("add friend");
 }
 
 void InviteJoinRoomControl::DeleteFriend(const std::string&) {
   Click();
-  Log::Info("remove friend");
+  Log::Debug("remove friend");
 }
 
 }  // namespace velmora

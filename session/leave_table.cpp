@@ -1,7 +1,6 @@
 #include "session/leave_table.h"
 
-#include "home/main_menu.h"
-#include "home/zq_ads_controller.h"
+#include "ui/zq_ads_controller.h"
 #include "platform/runtime/runtime.h"
 #include "platform/runtime/scene_object.h"
 #include "session/phom_request.h"

@@ -345,7 +345,7 @@ void ListRoomController::OnListReply(const KeyValueObject& reply) {
   ClearListRoom();
   listRoomItem.clear();
   const std::vector<KeyValueObjectPtr>& rooms = reply.GetObjectArray(KeyGSObject::ARRAY_DATA);
-  Log::Info("SO PHONG : " + std::to_string(rooms.size()));
+  Log::Debug("SO PHONG : " + std::to_string(rooms.size()));
   for (const KeyValueObjectPtr& entry : rooms) {
     if (!entry || entry->TypeOf(KeyGSObject::ID_ROOM) != ValueType::Int) {
       Log::Warning("GetListRoom: a room without an int IdRoom; skipped");

@@ -108,9 +108,9 @@ Routine LoadAssetBundle::FetchVersion(std::string url) {
         co_return;
       }
       MENU_VERSION = versions->mainmenu;
-      Log::Info("MENU : " + std::to_string(MENU_VERSION));
+      Log::Debug("MENU : " + std::to_string(MENU_VERSION));
       GAME_VERSION = versions->ingame;
-      Log::Info("ALL GAME : " + std::to_string(GAME_VERSION));
+      Log::Debug("ALL GAME : " + std::to_string(GAME_VERSION));
       co_return;
     }
     double delay = RetryDelay(++failures);
@@ -160,7 +160,7 @@ void LoadAssetBundle::WriteCache(const BundleSource& source, const std::string& 
 void LoadAssetBundle::AddScenes(const SceneBundle& bundle) {
   for (const std::string& scene : bundle.scenes) {
     scenes.push_back(scene);
-    Log::Info(scene);
+    Log::Debug(scene);
   }
   ListBundles.push_back(bundle);
 }
@@ -179,18 +179,18 @@ Routine LoadAssetBundle::LoadBundle(BundleSource source) {
       co_return;
     }
     AddScenes(*bundle);
-    if (source.name == kMenuBundle) Log::Info("LOAD LOCAL ");
+    if (source.name == kMenuBundle) Log::Debug("LOAD LOCAL ");
     this->*source.flag = true;
     co_return;
   }
 
   double started = Time::RealTimeSinceStart();
-  Log::Info("URL : " + source.url);
+  Log::Debug("URL : " + source.url);
   Expected<SceneBundle> bundle = ReadCached(source);
   for (int failures = 0; !bundle;) {
     HttpRequest request = http_.Get(source.url);
     while (!request.IsDone()) {
-      Log::Info(fmt::format("PROGRESS : {}", request.Progress()));
+      Log::Debug(fmt::format("PROGRESS : {}", request.Progress()));
       co_await NextFrame();
     }
     const HttpResponse& response = request.Response();
@@ -206,11 +206,11 @@ Routine LoadAssetBundle::LoadBundle(BundleSource source) {
   }
   co_await NextFrame();
   if (bundle) {
-    Log::Info(fmt::format("ASSET :{} {}", bundle->name, bundle->version));
-    Log::Info("DOWNLOAD COMPLETE");
+    Log::Debug(fmt::format("ASSET :{} {}", bundle->name, bundle->version));
+    Log::Debug("DOWNLOAD COMPLETE");
   } else {
-    Log::Info("ASSET :none");
-    Log::Info("DOWNLOAD FAIL");
+    Log::Debug("ASSET :none");
+    Log::Debug("DOWNLOAD FAIL");
     Log::Error(fmt::format("{} {} rejected ({}); using the built-in bundle", source.name, source.version,
                            bundle.ErrorMessage()));
     bundle = ReadBuiltIn(source);
@@ -220,7 +220,7 @@ Routine LoadAssetBundle::LoadBundle(BundleSource source) {
     }
   }
   AddScenes(*bundle);
-  Log::Info(fmt::format("Finished loading scene in {} seconds", Time::RealTimeSinceStart() - started));
+  Log::Debug(fmt::format("Finished loading scene in {} seconds", Time::RealTimeSinceStart() - started));
   this->*source.flag = true;
 }
 

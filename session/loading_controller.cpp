@@ -14,7 +14,7 @@ LoadingController* LoadingController::Instance() {
   SceneObject* copy = runtime.Instantiate(kTemplatePath);
   LoadingController* made = copy != nullptr ? copy->GetComponentInChildren<LoadingController>(true) : nullptr;
   if (made == nullptr) {
-    Log::Info("null");
+    Log::Debug("null");
     return nullptr;
   }
   // An inactive template's copy has not woken yet, so it is claimed here.

@@ -46,7 +46,7 @@ TEST(LoadingController, InstanceMakesOneFromTheTemplateThatOutlivesScenes) {
 TEST(LoadingController, WithoutTheTemplateThereIsNone) {
   TestRuntime t;
   EXPECT_EQ(LoadingController::Instance(), nullptr);
-  EXPECT_TRUE(t.log().Contains(LogLevel::Info, "null"));
+  EXPECT_TRUE(t.log().Contains(LogLevel::Debug, "null"));
 }
 
 TEST(LoadingController, ItsSceneLoadShowsTheBackdropUntilTheSceneIsThere) {

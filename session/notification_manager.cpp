@@ -1,6 +1,5 @@
 #include "session/notification_manager.h"
 
-#include "home/main_menu.h"
 #include "legacy/portal/request_api.h"
 #include "platform/canvas/button.h"
 #include "platform/canvas/rich_text.h"
@@ -99,7 +98,7 @@ std::string NotificationManager::Untagged(std::string_view text) {
 void NotificationManager::ConectGS() {
   std::shared_ptr<GameClient> client = GameServerConnection::gameServer;
   if (!client || !client->IsConnected()) return;
-  Log::Info("connect");
+  Log::Debug("connect");
   gsConnectObj = client;
   AddGSListener(*client, this, GameEvent::ExtensionResponse, kListenerName, &NotificationManager::OnExtensionResponse);
 }

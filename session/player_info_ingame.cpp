@@ -39,7 +39,7 @@ void PlayerInfoIngame::GetInfoAndShow(int order, const std::string& id, bool isH
 
 void PlayerInfoIngame::OnUserInfo(const UserData& user) {
   if (user.userID != shownId_) {
-    Log::Info("player info for " + user.userID + " while " + shownId_ + " is shown; ignored");
+    Log::Debug("player info for " + user.userID + " while " + shownId_ + " is shown; ignored");
     return;
   }
   if (Label* name = lb_Name.Get()) name->SetText(user.userName);

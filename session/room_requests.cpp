@@ -1,10 +1,10 @@
 #include "session/room_requests.h"
 
-#include "home/carousel_game.h"
 #include "platform/runtime/log.h"
 #include "session/game_server_connection.h"
 #include "session/gs_commands.h"
 #include "session/key_gs_object.h"
+#include "session/play_state.h"
 #include "web/account_state.h"
 
 namespace velmora {
@@ -17,6 +17,24 @@ const std::string& PlayerId() {
 const std::string& PlayerName() {
   static const std::string kNone;
   return AccountState::USER_INFO ? AccountState::USER_INFO->userName : kNone;
+}
+
+KeyValueObject QuickGameRequest() {
+  KeyValueObject params;
+  params.PutInt(KeyGSObject::GAME_KIND, PlayState::GAMEKIND);
+  params.PutInt(KeyGSObject::ROOM_TYPE, 0);
+  params.PutText(KeyGSObject::ID_USER, PlayerId());
+  return params;
+}
+
+KeyValueObject CreateRoomRequest() {
+  KeyValueObject params;
+  params.PutInt(KeyGSObject::GAME_KIND, PlayState::GAMEKIND);
+  params.PutInt(KeyGSObject::ROOM_TYPE, 0);
+  params.PutText(KeyGSObject::ID_USER, PlayerId());
+  params.PutText(KeyGSObject::PASSWORD, "");
+  params.PutText(KeyGSObject::NAME_USER, PlayerName());
+  return params;
 }
 
 void SendCreateRoom() { GameServerConnection::SendReadyMsg(CreateRoomRequest(), GSCommands::CREATE_ROOM); }
@@ -35,6 +53,23 @@ bool JoinOfferedRoom(const KeyValueObject& offer) {
   join.PutText(KeyGSObject::PASSWORD, "");
   GameServerConnection::SendReadyMsg(join, GSCommands::PLAYER_JOIN_ROOM);
   return true;
+}
+
+void JoinInvitedRoom(int gameKind, int roomId) {
+  PlayState::GAMEKIND = gameKind;
+  PlayState::ROOMID = roomId;
+  if (!AccountState::USER_INFO) {
+    Log::Warning("OnOkInvite: no player record, nothing sent");
+    return;
+  }
+  KeyValueObject params;
+  params.PutInt("IdRoom", PlayState::ROOMID);
+  params.PutInt("GameKind", PlayState::GAMEKIND);
+  params.PutInt("RoomType", 0);
+  params.PutText("Password", "");
+  params.PutText("IdUser", AccountState::USER_INFO->userID);
+  params.PutText("NameUser", AccountState::USER_INFO->userName);
+  GameServerConnection::SendReadyMsg(params, "PlayerJoinRoom");
 }
 
 }  // namespace velmora

@@ -11,10 +11,18 @@ namespace velmora {
 const std::string& PlayerId();
 const std::string& PlayerName();
 
+// The request objects of the home screen's Play and Create buttons, from the play state.
+KeyValueObject QuickGameRequest();
+KeyValueObject CreateRoomRequest();
+
 // "CreateRoom" for PlayState::GAMEKIND, room type 0, without a password.
 void SendCreateRoom();
 // "PlayerJoinRoom" for the room a quick-game answer offers; false (logged, nothing sent)
 // when the offer lacks an int "IdRoom", "GameKind" or "RoomType".
 bool JoinOfferedRoom(const KeyValueObject& offer);
+// Writes an accepted invitation's kind and room to the play state and sends
+// "PlayerJoinRoom" for it (room type 0, no password); without a player record nothing is
+// sent (logged).
+void JoinInvitedRoom(int gameKind, int roomId);
 
 }  // namespace velmora

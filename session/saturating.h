@@ -30,6 +30,14 @@ constexpr T SaturatingMul(T a, T b) {
   return (a < 0) == (b < 0) ? std::numeric_limits<T>::max() : std::numeric_limits<T>::min();
 }
 
+// The size of an amount whatever its sign; the most negative value has no positive twin
+// and gives the largest one.
+template <std::integral T>
+constexpr T SaturatingAbs(T a) {
+  if (a >= 0) return a;
+  return a == std::numeric_limits<T>::min() ? std::numeric_limits<T>::max() : -a;
+}
+
 // Whether `amount` >= `times` × `stake`, on the exact product: a product beyond the type
 // is more than any amount, one below it less than any.
 template <std::integral T>

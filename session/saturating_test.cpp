@@ -33,6 +33,10 @@ TEST(Saturating, SumsDifferencesAndProductsStopAtTheLimits) {
   }
   EXPECT_EQ(SaturatingMul(20, std::numeric_limits<int32_t>::max()), std::numeric_limits<int32_t>::max());
   EXPECT_EQ(SaturatingMul(-20, std::numeric_limits<int32_t>::max()), std::numeric_limits<int32_t>::min());
+  for (auto [a, size] : {std::pair{int64_t{2000}, int64_t{2000}}, {-2000, 2000}, {0, 0}, {kMax, kMax}, {kMin, kMax},
+                         {kMin + 1, kMax}}) {
+    EXPECT_EQ(SaturatingAbs(a), size) << a;
+  }
 }
 
 TEST(Saturating, AnAmountAgainstSeveralStakesIsComparedOnTheExactProduct) {

@@ -103,7 +103,7 @@ void SettingGameCard::OnClickChangeSettingRoomDone() {
     return;
   }
   money = *stake;
-  Log::Info("time " + std::to_string(timeSetting) + " money " + std::to_string(money));
+  Log::Debug("time " + std::to_string(timeSetting) + " money " + std::to_string(money));
   KeyValueObject setting;
   setting.PutBool(KeyGSObject::IS_GET_ROOM_SETTING, false);
   setting.PutInt(KeyGSObject::TIME, timeSetting);
@@ -121,7 +121,7 @@ void SettingGameCard::OnClickChangeSettingRoomDone() {
 }
 
 void SettingGameCard::XIDACH_CHANGE_SETTING() {
-  Log::Info("MIN - MAX : " + std::to_string(money) + " && " + std::to_string(moneymax));
+  Log::Debug("MIN - MAX : " + std::to_string(money) + " && " + std::to_string(moneymax));
   KeyValueObject setting;
   setting.PutLong(kMinMoney, money);
   setting.PutLong(kMaxMoney, moneymax);

@@ -9,6 +9,9 @@ namespace velmora {
 
 struct LocalLobby::State {
   std::mutex mutex;
+  // Held around every request's handling, table calls included, and by SetTable: once a
+  // table is taken out, no call into it is in flight.
+  std::mutex calls;
   std::vector<LocalRoom> rooms;
   std::map<int, LocalTable*> tables;  // by room id
   std::map<int, int> room_of_session;
@@ -44,6 +47,7 @@ KeyValueObject Snapshot(const LocalRoom& room, int order, bool created) {
   reply.PutInt("IdRoom", room.id);
   reply.PutLong("Money", room.money);
   reply.PutInt("Time", room.time);
+  for (const auto& [key, value] : room.keys) reply.PutInt(key, value);
   std::vector<KeyValueObjectPtr> players;
   for (size_t i = 0; i < room.players.size(); ++i) {
     if (room.players[i].empty()) continue;
@@ -89,6 +93,7 @@ LocalLobby::LocalLobby(GameServerPeer& peer) : peer_(peer), state_(std::make_sha
   peer_.SetRequestHandler([&peer, weak](const PeerMessage& request) {
     std::shared_ptr<State> state = weak.lock();
     if (!state) return;
+    std::lock_guard calling(state->calls);
     const std::string& command = request.Command();
     KeyValueObjectPtr params = request.Params();
     if (!params) params = KeyValueObject::Create();
@@ -172,8 +177,13 @@ void LocalLobby::AddRoom(LocalRoom room) {
 }
 
 void LocalLobby::SetTable(int room_id, LocalTable* table) {
+  std::lock_guard calling(state_->calls);
   std::lock_guard lock(state_->mutex);
-  state_->tables[room_id] = table;
+  if (table == nullptr) {
+    state_->tables.erase(room_id);
+  } else {
+    state_->tables[room_id] = table;
+  }
 }
 
 void LocalLobby::SetTableScript(GameServerPeer::RequestHandler script) {
@@ -189,6 +199,11 @@ void LocalLobby::SetSeat(int room_id, int order, const std::string& id) {
 void LocalLobby::SetHost(int room_id, int order) {
   std::lock_guard lock(state_->mutex);
   if (LocalRoom* room = state_->Room(room_id)) room->host = order;
+}
+
+void LocalLobby::SetKey(int room_id, const std::string& key, int value) {
+  std::lock_guard lock(state_->mutex);
+  if (LocalRoom* room = state_->Room(room_id)) room->keys[key] = value;
 }
 
 }  // namespace velmora

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,6 +26,7 @@ struct LocalRoom {
   int time = 15;
   std::vector<std::string> players;  // ids by server order; "" is a free seat
   int host = 0;                      // the host's order
+  std::map<std::string, int> keys = {};  // a game's own keys of the snapshot ("OrderCai", ...)
 };
 
 // A table of a room: told when a player sits down, and given the player's requests.
@@ -45,14 +47,15 @@ class LocalLobby {
 
   // A room that quick games of its kind are offered while it has a free seat.
   void AddRoom(LocalRoom room);
-  // The table that plays in the room (it must outlive the lobby's use of it); requests of
-  // players seated there go to it, on the peer's thread.
+  // The table that plays in the room; requests of players seated there go to it, on the
+  // peer's thread. Null takes it out: when that returns, no call into it is in flight.
   void SetTable(int room_id, LocalTable* table);
   // Every request of a player seated in a room without a table.
   void SetTableScript(GameServerPeer::RequestHandler script);
   // A table's own changes of its room: a seat taken ("" frees it) and the host.
   void SetSeat(int room_id, int order, const std::string& id);
   void SetHost(int room_id, int order);
+  void SetKey(int room_id, const std::string& key, int value);
 
   // The seats of a kind: four at Tiến lên, Phỏm, Mậu Binh and Tài Xỉu, else five.
   static int SeatsOf(int game_kind);

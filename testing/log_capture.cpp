@@ -4,7 +4,8 @@
 
 namespace velmora::testing {
 
-LogCapture::LogCapture(bool echo) {
+LogCapture::LogCapture(bool echo) : debug_was_shown_(Log::DebugShown()) {
+  Log::ShowDebug(true);
   previous_ = Log::SetSink([this, echo](LogLevel level, std::string_view text) {
     if (echo) std::fprintf(stderr, "[%s] %.*s\n", LogLevelName(level).data(), static_cast<int>(text.size()), text.data());
     std::lock_guard lock(mutex_);
@@ -12,7 +13,10 @@ LogCapture::LogCapture(bool echo) {
   });
 }
 
-LogCapture::~LogCapture() { Log::SetSink(std::move(previous_)); }
+LogCapture::~LogCapture() {
+  Log::SetSink(std::move(previous_));
+  Log::ShowDebug(debug_was_shown_);
+}
 
 std::vector<LogCapture::Line> LogCapture::Lines() const {
   std::lock_guard lock(mutex_);

@@ -1,5 +1,6 @@
 #pragma once
-// Captures every log line while it lives (and restores the previous sink after).
+// Captures every log line while it lives, debug lines included (and restores the previous
+// sink and whether debug lines are shown after).
 
 #include <mutex>
 #include <string>
@@ -36,6 +37,7 @@ class LogCapture {
   mutable std::mutex mutex_;
   std::vector<Line> lines_;
   LogSink previous_;
+  bool debug_was_shown_ = false;
 };
 
 }  // namespace velmora::testing

@@ -18,11 +18,12 @@
 #include "platform/runtime/settings.h"
 #include "session/game_server_connection.h"
 #include "session/server_define.h"
-#include "testing/coin_ledger.h"
 #include "testing/game_server_peer.h"
 #include "testing/local_lobby.h"
 #include "testing/local_peers/local_cao_table.h"
+#include "testing/local_peers/local_catte_table.h"
 #include "testing/local_peers/local_tlmn_table.h"
+#include "testing/local_peers/local_xidach_table.h"
 #include "testing/local_web_service.h"
 #include "testing/source_root.h"
 #include "testing/temp_dir.h"
@@ -34,26 +35,21 @@ namespace {
 
 using namespace std::chrono_literals;
 
+constexpr const char* kClientKey = "client-key-31207";
+constexpr const char* kDigestConstant = "digest-const-52088";
+
 class LocalGame : public ::testing::Test {
  protected:
   LocalGame() {
-    // The account's record as the settled hands left it.
-    web.SetHandler([this](const WebServiceRequest& request) {
-      if (request.raw_path.find("/getuserinfo/") != std::string::npos) {
-        const std::string path = request.raw_path;
-        const std::string id = path.substr(path.rfind('/') + 1);
-        const long coins = kSampleAccountCoins + static_cast<long>(ledger.Balance(id));
-        return WebServiceReply::Json(R"({"error":false,"message":"","data":[{"User":[{"id":")" + id +
-                                     R"(","username":")" + id + R"(","coin":)" + std::to_string(coins) +
-                                     R"(,"avatarid":"0"}]}]})");
-      }
-      return SampleWebService()(request);
-    });
+    // The records come from the accounts the tables settle into, as in the local run.
+    web.SetHandler(service.Handler());
     Settings settings = DefaultSettings();
     settings.Set("gameserver.host", game.Host());
     settings.Set("gameserver.port", std::to_string(game.Port()));
     settings.Set("gameserver.reconnect_window_seconds", "0");
     settings.Set("web.base_url", web.Url("/servicevelmora"));
+    settings.Set("web.client_key", kClientKey);
+    settings.Set("web.digest_constant", kDigestConstant);
     settings.Set("download.base_url", "");
     SetCurrentSettings(settings);
     ServerDefine::Reload();
@@ -88,7 +84,11 @@ class LocalGame : public ::testing::Test {
     return {std::stoll(m[1]), std::stoll(m[2])};
   }
 
-  InMemoryCoinLedger ledger;
+  // What the hands settled so far moved for the account.
+  int64_t Settled(const std::string& id, int64_t start) const { return accounts.Find(id)->coins - start; }
+
+  SampleAccounts accounts;  // outlive the peers that use them
+  SampleWebService service{{.client_key = kClientKey, .digest_constant = kDigestConstant}, accounts};
   GameServerPeer game;
   LocalLobby lobby{game};
   WebServicePeer web;
@@ -101,15 +101,16 @@ class LocalGame : public ::testing::Test {
 };
 
 TEST_F(LocalGame, CaoPlaysAHandToItsSettlement) {
-  LocalTableSetup setup{.room_id = 9, .seats = 5, .stake = 2000, .bots = {"bot-a", "bot-b"}, .seed = 11};
+  const std::vector<std::string>& bots = SampleAccounts::BotIds();
+  LocalTableSetup setup{.room_id = 9, .seats = 5, .stake = 2000, .bots = {bots[0], bots[1]}, .seed = 11};
   AddRoom(9, 9, setup);
-  LocalCaoTable table(game, &lobby, ledger, setup,
+  LocalCaoTable table(game, &lobby, accounts, setup,
                       LocalCaoTiming{.startDelay = 50ms, .dealTime = 150ms, .botFlipMin = 300ms, .botFlipMax = 500ms,
                                      .thinkTime = 5s, .endDelay = 50ms, .resetTime = 500ms});
   lobby.SetTable(9, &table);
   auto [before, after] = PlayOneHand("CAO");
   EXPECT_EQ(before, kSampleAccountCoins);
-  const int64_t settled = ledger.Balance(kSampleAccountId);
+  const int64_t settled = Settled(kSampleAccountId, kSampleAccountCoins);
   // A loss shows the stake paid at the start; a win the pot (or its share) after it.
   EXPECT_EQ(after - before, settled) << t.log().Text();
   EXPECT_TRUE(settled == -2000 || settled == 4000 || settled == 0 || settled == 1000) << settled;
@@ -119,18 +120,68 @@ TEST_F(LocalGame, CaoPlaysAHandToItsSettlement) {
 }
 
 TEST_F(LocalGame, TienLenPlaysAHandToItsSettlement) {
-  lobby.AddRoom(LocalRoom{.id = 1, .game_kind = 3, .money = 1000, .players = {"bot-3"}});
-  LocalTLMNTable table(game, &lobby, ledger, 1,
+  LocalTableSetup setup{.room_id = 1, .seats = 4, .stake = 1000, .bots = {SampleAccounts::BotIds().front()}, .seed = 5};
+  AddRoom(1, 3, setup);
+  LocalTLMNTable table(game, &lobby, accounts, setup,
                        LocalTLMNTiming{.startDelay = 50ms, .dealTime = 200ms, .botThink = 20ms, .thinkSeconds = 15,
-                                       .playerTimeout = 10s, .nextHand = 500ms, .stake = 1000},
-                       5);
+                                       .playerTimeout = 10s, .nextHand = 500ms});
   lobby.SetTable(1, &table);
   auto [before, after] = PlayOneHand("TLMN");
-  const int64_t settled = ledger.Balance(kSampleAccountId);
+  EXPECT_EQ(before, kSampleAccountCoins);
+  const int64_t settled = Settled(kSampleAccountId, kSampleAccountCoins);
   // A gain shows at 97 %, which is what the house pays out; a loss as it is.
   EXPECT_EQ(after - before, settled) << t.log().Text();
   EXPECT_NE(settled, 0);
   EXPECT_TRUE(t.log().Contains("player: plays "));
+  EXPECT_EQ(t.log().Count("message ignored"), 0u);
+}
+
+TEST_F(LocalGame, XiDachPlaysAHandToItsSettlement) {
+  const std::vector<std::string>& bots = SampleAccounts::BotIds();
+  LocalTableSetup setup{.room_id = 7, .seats = 5, .stake = 3000, .bots = {bots[0], bots[1], bots[2]}, .seed = 3};
+  AddRoom(7, 10, setup);
+  const int64_t starts[] = {accounts.Find(bots[0])->coins, accounts.Find(bots[1])->coins, accounts.Find(bots[2])->coins};
+  LocalXiDachTable table(game, &lobby, accounts, setup,
+                         LocalXiDachTiming{.botReady = 100ms, .startDelay = 100ms, .dealTime = 1500ms,
+                                           .botThink = 150ms, .phaseTime = 20s, .resetDelay = 300ms,
+                                           .seatDelay = 500ms, .thinkSeconds = 15});
+  lobby.SetTable(7, &table);
+  auto [before, after] = PlayOneHand("XIDACH");
+  EXPECT_EQ(before, kSampleAccountCoins);
+  const int64_t settled = Settled(kSampleAccountId, kSampleAccountCoins);
+  // The check shows the player's new money: the bet won, lost or kept.
+  EXPECT_EQ(after - before, settled) << t.log().Text();
+  EXPECT_TRUE(settled == -3000 || settled == 0 || settled == 3000) << settled;
+  EXPECT_TRUE(t.log().Contains("player: seated at GameXiZach"));
+  EXPECT_TRUE(t.log().Contains("player: stands at "));
+  EXPECT_TRUE(t.log().Contains("cmd = XidachXetBai"));
+  // Every check moves a bet between the dealer and the player checked: nothing else.
+  int64_t moved = settled;
+  for (size_t i = 0; i < 3; ++i) moved += Settled(bots[i], starts[i]);
+  EXPECT_EQ(moved, 0);
+  EXPECT_EQ(t.log().Count("message ignored"), 0u);
+}
+
+TEST_F(LocalGame, CattePlaysAHandToItsSettlement) {
+  const std::vector<std::string>& bots = SampleAccounts::BotIds();
+  LocalTableSetup setup{.room_id = 5, .seats = 5, .stake = 2000, .bots = {bots[0], bots[1]}, .seed = 8};
+  AddRoom(5, 8, setup);
+  const int64_t starts[] = {accounts.Find(bots[0])->coins, accounts.Find(bots[1])->coins};
+  LocalCatteTable table(game, &lobby, accounts, setup,
+                        LocalCatteTiming{.startDelay = 100ms, .dealTime = 1500ms, .botThink = 50ms,
+                                         .playerTimeout = 20s, .roundPause = 100ms, .resetTime = 8500ms});
+  lobby.SetTable(5, &table);
+  auto [before, after] = PlayOneHand("CATTE");
+  EXPECT_EQ(before, kSampleAccountCoins);
+  const int64_t settled = Settled(kSampleAccountId, kSampleAccountCoins);
+  // The winner takes a stake from each of the two others; a loser pays one.
+  EXPECT_TRUE(settled == -2000 || settled == 4000) << settled;
+  EXPECT_EQ(Settled(bots[0], starts[0]) + Settled(bots[1], starts[1]) + settled, 0);
+  EXPECT_TRUE(t.log().Contains("player: seated at GameCatte"));
+  EXPECT_TRUE(t.log().Contains("player: plays "));
+  EXPECT_TRUE(t.log().Contains("cmd = CatteResult"));
+  // The table counts the amount onto the coins it shows.
+  EXPECT_EQ(after - before, settled) << t.log().Text();
   EXPECT_EQ(t.log().Count("message ignored"), 0u);
 }
 

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "app/app_scenes.h"
+#include "app/captions.h"
 #include "app/guest_player.h"
 #include "app/headless_front_end.h"
 #include "app/placeholder_table.h"
@@ -19,7 +20,7 @@
 #include "home/fb_manager.h"
 #include "home/login_test_support.h"
 #include "home/main_menu.h"
-#include "home/phone_services.h"
+#include "ui/phone_services.h"
 #include "legacy/portal/request_api.h"
 #include "legacy/portal/user_model.h"
 #include "platform/prefs/preference_store.h"
@@ -27,7 +28,15 @@
 #include "platform/render/frame_renderer.h"
 #include "platform/render/screenshot.h"
 #include "platform/runtime/settings.h"
+#include "platform/widgets/button.h"
+#include "platform/widgets/input_field.h"
 #include "platform/widgets/label.h"
+#include "platform/widgets/popup_list.h"
+#include "platform/widgets/sprite.h"
+#include "platform/widgets/texture_view.h"
+#include "platform/widgets/toggle.h"
+#include "platform/widgets/touch_area.h"
+#include "session/boot_scene.h"
 #include "session/game_config.h"
 #include "session/game_server_connection.h"
 #include "session/server_define.h"
@@ -65,9 +74,12 @@ class MainRoad : public ::testing::Test {
       if (refuse_bootstrap && request.raw_path.find("/getdata/") != std::string::npos) {
         return WebServiceReply::Json(R"({"error":true,"message":"Tài khoản đang bị khoá","data":[]})");
       }
-      return SampleWebService()(request);
+      if (services_down && request.raw_path.find("/getdata/") != std::string::npos) {
+        return WebServiceReply::Text("<html>502</html>", 502);
+      }
+      return service.Answer(request);
     });
-    lobby.AddRoom(LocalRoom{.id = 7, .game_kind = 3, .money = 5000, .players = {"bot-1"}});
+    lobby.AddRoom(LocalRoom{.id = 7, .game_kind = 3, .money = 5000, .players = {SampleAccounts::BotIds().front()}});
     Settings settings = DefaultSettings();
     settings.Set("gameserver.host", game.Host());
     settings.Set("gameserver.port", std::to_string(game.Port()));
@@ -131,11 +143,17 @@ class MainRoad : public ::testing::Test {
   bool Shown(const Handle<SceneObject>& object) const { return object && object->ActiveInHierarchy(); }
   HudMessage& Hub() { return *HudMessage::instance.Get(); }
 
+  SampleAccounts accounts;  // outlive the peers that use them
+  SampleWebService service{{.base_path = std::string("/servicevelmora/") + kPortalKey,
+                            .client_key = kClientKey,
+                            .digest_constant = kDigestConstant},
+                           accounts};
   GameServerPeer game;
   LocalLobby lobby{game};
   WebServicePeer web;
   PortalPeer portal{kPortalKey};
   bool refuse_bootstrap = false;
+  bool services_down = false;
   testing::TempDir data;
   std::shared_ptr<MemoryPreferenceStore> prefs = std::make_shared<MemoryPreferenceStore>();
   testing::TestRuntime t;
@@ -196,6 +214,14 @@ TEST_F(MainRoad, AGuestIsSeatedAtATableWithEveryStepOfTheRoadAndNoSecretInTheLog
   EXPECT_GE(prefs->SaveCount(), 1);
   EXPECT_FALSE(prefs->HasUnsavedChanges());
 
+  // What the service's data opened at start (the important notice, the daily bonus) is
+  // modal: closed first, as a player does.
+  t.RunFor(1.2);
+  for (const char* popup : {"MainMenu/PanelThongBao", "MainMenu/DailyBonusPanel"}) {
+    if (!ui.IsActive(popup)) continue;
+    ASSERT_TRUE(ui.Click(std::string(popup) + "/Main/BtnClose")) << popup;
+    t.RunFor(1.2);
+  }
   // Play on the carousel's first game: the quick game, the join of the offered room, the
   // snapshot and the table's scene.
   ASSERT_TRUE(ui.Click("MainMenu/BtnPlay"));
@@ -236,6 +262,16 @@ TEST_F(MainRoad, AGuestIsSeatedAtATableWithEveryStepOfTheRoadAndNoSecretInTheLog
   for (const char* secret : {kZonePassword, kPortalKey, kUrlPassword, kClientKey, kDigestConstant, "k-sample",
                              "social-app-40011", "social-profile-40012", "ads-app-40013", "ads-unit-40014"}) {
     EXPECT_EQ(log.find(secret), std::string::npos) << secret << " in:\n" << log;
+  }
+
+  // Every request on the road got a real answer: the seats' records came (the bot's name
+  // and coins), and no line warns of a missing answer.
+  ASSERT_TRUE(t.PumpUntil([&] { return RequestsTo("getuserinfo") >= 2; })) << t.log().Text();
+  t.RunFor(1);
+  EXPECT_TRUE(t.log().Contains("\"username\":\"Minh\"")) << t.log().Text();
+  for (const char* missing : {"no data element", "no player object", "no reply to", "HTTP status", "reading stopped",
+                              "shows no amount"}) {
+    EXPECT_EQ(t.log().Count(LogLevel::Warning, missing), 0u) << missing << " in:\n" << t.log().Text();
   }
 
   // Nobody logged in to the older portal, so nothing on the road reached it, and the calls
@@ -297,13 +333,39 @@ TEST_F(MainRoad, AConnectionLostOnTheHomeScreenAsksThenGoesBackToLogin) {
   ASSERT_TRUE(t.RunUntil([&] { return t->CurrentSceneName() == "LoginScene"; }, 2)) << t.log().Text();
 }
 
+// The boot's loading text and the home screen's no-connection popup have words, and the
+// log says them.
+TEST_F(MainRoad, TheLoadingTextAndTheNoConnectionPopupSayWhatIsHappening) {
+  t->LoadScene("Boot");
+  ASSERT_TRUE(t.RunUntil([&] { return t->CurrentSceneName() == "LoginScene"; }, 30)) << t.log().Text();
+  EXPECT_TRUE(t.log().Contains(std::string("front-end: loading: ") + kBootLoadingText)) << t.log().Text();
+  t.RunFor(1);
+
+  services_down = true;
+  StartAsGuest("Lan");
+  MainMenu* home = MainMenu::instance.Get();
+  ASSERT_NE(home, nullptr);
+  ASSERT_TRUE(t.PumpUntil([&] { return Shown(home->internet_popup); })) << t.log().Text();
+  t.Step();
+  EXPECT_TRUE(t.log().Contains("front-end: popup: " + MainMenu::kNoConnectionTitle[0] + " | " +
+                               MainMenu::kNoConnectionText[0].substr(0, MainMenu::kNoConnectionText[0].find('\n'))))
+      << t.log().Text();
+  services_down = false;
+  ASSERT_TRUE(ui.Click("MainMenu/internet_popup/Main/BtnOK"));
+  ASSERT_TRUE(t.PumpUntil([] { return MainMenu::USER_INFO.has_value(); })) << t.log().Text();
+}
+
 // What a person sees on the road: each screen drawn off-screen is no blank picture, and
 // every label's text lands inside the rectangle the widget tree gives it (the one its
 // touch area fits): a frame drawn without the label's text differs from the full frame
 // only there.
 class DrawnRoad : public MainRoad {
  protected:
-  DrawnRoad() : fonts(InstallSystemFonts(t.rt())), renderer(t.rt(), fonts) {}
+  DrawnRoad() : fonts(InstallSystemFonts(t.rt())), renderer(t.rt(), fonts) {
+    const std::filesystem::path file = testing::SourceRoot() / "assets" / kCaptionFile;
+    captions = ScreenCaptions(std::make_shared<const CaptionTable>(CaptionTable::Load(file)));
+    renderer.SetCaptions(captions);
+  }
 
   SurfacePtr Frame() { return RenderOffscreen(renderer, FrameRenderer::kScreenWidth, FrameRenderer::kScreenHeight); }
   static uint32_t Pixel(const SDL_Surface* s, int x, int y) {
@@ -346,9 +408,123 @@ class DrawnRoad : public MainRoad {
     return shown;
   }
 
+  // Whether a press at `at` reaches something other than `o` or what lies inside it.
+  static bool Covered(const SceneObject& o, Vec2 at) {
+    auto* top = dynamic_cast<Component*>(UiInput::Current().TargetAt(at));
+    if (top == nullptr) return false;
+    for (const SceneObject* p = &top->Object(); p != nullptr; p = p->Parent()) {
+      if (p == &o) return false;
+    }
+    return true;
+  }
+  static bool IsControl(const SceneObject& o) {
+    return o.GetComponent<Button>() != nullptr || o.GetComponent<InputField>() != nullptr ||
+           o.GetComponent<PopupList>() != nullptr || o.GetComponent<Toggle>() != nullptr;
+  }
+  static bool Inside(const Rect& inner, const Rect& outer) {
+    return inner.x >= outer.x - 2 && inner.y >= outer.y - 2 && inner.x + inner.width <= outer.x + outer.width + 2 &&
+           inner.y + inner.height <= outer.y + outer.height + 2;
+  }
+  std::string CaptionOf(const std::string& sprite_name, const std::string& object_name) const {
+    std::string caption = sprite_name.empty() ? std::string() : captions(sprite_name);
+    return caption.empty() && object_name != sprite_name ? captions(object_name) : caption;
+  }
+
+  // Each control a player sees on the screen (a button, field, list or toggle, shown and on
+  // the screen): its own texts lie inside its box, or else, in every language, the caption
+  // of its picture fits its box at a readable size. A control with neither a face nor a
+  // text is read by the picture drawn under its centre. An input field shows what is typed
+  // (its hint is a text beside it).
+  void ExpectEveryControlCaptioned(int at_least = 4) {
+    const Rect screen{0, 0, FrameRenderer::kScreenWidth, FrameRenderer::kScreenHeight};
+    const std::string language = HudMessage::Language;
+    int controls = 0;
+    for (SceneObject* root : t->Roots()) {
+      for (TouchArea* area : root->GetComponentsInChildren<TouchArea>()) {
+        const SceneObject& o = area->Object();
+        if (!o.ActiveInHierarchy() || !IsControl(o)) continue;
+        const Sprite* face = o.GetComponent<Sprite>();
+        if (face != nullptr && face->FinalAlpha() <= 0.002f) continue;
+        Rect box = face != nullptr ? face->WorldRect() : area->WorldRect();
+        const Vec2 centre{box.x + box.width / 2, box.y + box.height / 2};
+        if (!screen.Contains(centre)) continue;
+        // A control an open popup covers is not seen; it is read once the popup is closed.
+        if (Covered(o, centre)) continue;
+        ++controls;
+        const std::string what = o.Name() + " on " + t->CurrentSceneName();
+        std::vector<const Label*> texts;
+        for (const Label* label : o.GetComponentsInChildren<Label>()) {
+          if (label->IsActiveAndEnabled() && label->FinalAlpha() > 0.002f && !label->PlainText().empty()) {
+            texts.push_back(label);
+          }
+        }
+        std::string sprite_name = face != nullptr ? face->sprite_name() : std::string();
+        std::string object_name = o.Name();
+        if (texts.empty() && o.GetComponent<InputField>() != nullptr) continue;
+        if (face == nullptr && texts.empty()) {
+          // The picture under it, topmost last.
+          for (SceneObject* r : t->Roots()) {
+            for (const Widget* w : r->GetComponentsInChildren<Widget>()) {
+              if (dynamic_cast<const Label*>(w) != nullptr || !w->IsActiveAndEnabled() || !w->WorldRect().Contains(centre)) {
+                continue;
+              }
+              const auto* sprite = dynamic_cast<const Sprite*>(w);
+              if (sprite == nullptr && dynamic_cast<const TextureView*>(w) == nullptr) continue;
+              sprite_name = sprite != nullptr ? sprite->sprite_name() : std::string();
+              object_name = w->Object().Name();
+              box = w->WorldRect();
+            }
+          }
+        }
+        for (const std::string& in : {HudMessage::VNL, HudMessage::ENL, HudMessage::KHL}) {
+          HudMessage::Language = in;
+          const std::string caption = CaptionOf(sprite_name, object_name);
+          if (!texts.empty()) {
+            EXPECT_EQ(caption, "") << what << ": its text and a caption would be drawn over each other";
+            continue;
+          }
+          EXPECT_NE(caption, "") << what << " says nothing in " << in;
+          if (caption.empty()) continue;
+          const CaptionFit fit = FitCaption(*fonts, caption, static_cast<int>(box.width), static_cast<int>(box.height), 24);
+          EXPECT_TRUE(fit.fits && fit.size >= 12) << what << ": '" << caption << "' in " << box.width << " x "
+                                                  << box.height << " at " << fit.size;
+        }
+        for (const Label* label : texts) {
+          EXPECT_TRUE(Inside(label->WorldTextRect(), box)) << what << ": '" << label->PlainText() << "' runs out of it";
+        }
+      }
+    }
+    HudMessage::Language = language;
+    EXPECT_GE(controls, at_least) << t->CurrentSceneName();
+  }
+
   std::shared_ptr<FontLibrary> fonts;
   FrameRenderer renderer;
+  CaptionLookup captions;
 };
+
+TEST_F(DrawnRoad, EveryControlOfTheLoginAndHomeScreensSaysWhatItDoesInsideItsBox) {
+  if (!fonts) GTEST_SKIP() << "no fonts installed";
+  BootToLogin();
+  ExpectEveryControlCaptioned();
+  ASSERT_TRUE(ui.Click("FBMANAGER/Main/MainFBLogin/BtnGuest"));
+  t.Step();
+  ExpectEveryControlCaptioned();
+  ASSERT_TRUE(ui.Type("FBMANAGER/Main/MainNormalLogin/InputName", "Lan"));
+  ASSERT_TRUE(ui.Click("FBMANAGER/Main/MainNormalLogin/BtnStart"));
+  ASSERT_TRUE(t.RunUntil([&] { return t->CurrentSceneName() == "MainMenu_new"; }, 5)) << t.log().Text();
+  ASSERT_TRUE(t.PumpUntil([&] { return Shown(Hub().MiniGameButton); })) << t.log().Text();
+  t.RunFor(1);
+  // The popups the service's data opened at start (their own controls are read while they
+  // are up), closed one by one, uncover the home screen.
+  for (const char* popup : {"MainMenu/PanelThongBao", "MainMenu/DailyBonusPanel"}) {
+    if (!ui.IsActive(popup)) continue;
+    ExpectEveryControlCaptioned(1);
+    ASSERT_TRUE(ui.Click(std::string(popup) + "/Main/BtnClose")) << popup;
+    t.RunFor(1.2);
+  }
+  ExpectEveryControlCaptioned();
+}
 
 TEST_F(DrawnRoad, TheLoginAndHomeScreensAreDrawnWithTheirLabelsInPlace) {
   if (!fonts) GTEST_SKIP() << "no fonts installed";

@@ -62,8 +62,8 @@ class WindowRoad : public ::testing::Test {
     static const bool video_held = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
     ASSERT_TRUE(video_held) << SDL_GetError();
 
-    web_.SetHandler(SampleWebService());
-    lobby_.AddRoom(LocalRoom{.id = 7, .game_kind = 3, .money = 5000, .players = {"bot-1"}});
+    web_.SetHandler(service_.Handler());
+    lobby_.AddRoom(LocalRoom{.id = 7, .game_kind = 3, .money = 5000, .players = {SampleAccounts::BotIds().front()}});
     Settings settings = DefaultSettings();
     settings.Set("gameserver.host", game_.Host());
     settings.Set("gameserver.port", std::to_string(game_.Port()));
@@ -166,6 +166,10 @@ class WindowRoad : public ::testing::Test {
   }
 
   std::unique_ptr<testing::XvfbDisplay> display_;
+  SampleAccounts accounts_;  // outlive the peers that use them
+  SampleWebService service_{{.client_key = DefaultSettings().Get("web.client_key"),
+                             .digest_constant = DefaultSettings().Get("web.digest_constant")},
+                            accounts_};
   GameServerPeer game_;
   LocalLobby lobby_{game_};
   WebServicePeer web_;

@@ -23,11 +23,11 @@ Routine Slide(Handle<canvas::RectArea> target, float start, float step, float li
   if (!target) co_return;
   float x = start;
   target->SetPivot({x, 0.5f});
-  if (logged) Log::Info("pivot " + Describe(target->PivotPoint()));
+  if (logged) Log::Debug("pivot " + Describe(target->PivotPoint()));
   while (step > 0 ? x < limit : x > limit) {
     x += step;
     target->SetPivot({x, 0.5f});
-    if (logged) Log::Info(fmt::format("plus {}", x));
+    if (logged) Log::Debug(fmt::format("plus {}", x));
     co_await Seconds(kStepSeconds);
     if (!target) co_return;
   }
@@ -36,7 +36,7 @@ Routine Slide(Handle<canvas::RectArea> target, float start, float step, float li
     co_return;
   }
   target->SetPivot({0.5f, 0.5f});
-  if (logged) Log::Info("destinat pivot " + Describe(target->PivotPoint()));
+  if (logged) Log::Debug("destinat pivot " + Describe(target->PivotPoint()));
 }
 
 }  // namespace

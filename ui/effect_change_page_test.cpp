@@ -62,9 +62,9 @@ TEST(EffectChangePage, PagesSlideByTheirPivotAndSettleOrGo) {
       EXPECT_EQ(kept->PivotPoint(), (Vec2{0.5f, 0.5f}));
     }
     if (c.name == std::string("FromRight")) {
-      EXPECT_TRUE(t.log().Contains(LogLevel::Info, "pivot (-0.5, 0.5)"));
-      EXPECT_GE(t.log().Count(LogLevel::Info, "plus "), 20u);
-      EXPECT_TRUE(t.log().Contains(LogLevel::Info, "destinat pivot (0.5, 0.5)"));
+      EXPECT_TRUE(t.log().Contains(LogLevel::Debug, "pivot (-0.5, 0.5)"));
+      EXPECT_GE(t.log().Count(LogLevel::Debug, "plus "), 20u);
+      EXPECT_TRUE(t.log().Contains(LogLevel::Debug, "destinat pivot (0.5, 0.5)"));
     }
   }
 }

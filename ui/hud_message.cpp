@@ -9,10 +9,8 @@
 
 #include <fmt/format.h>
 
-#include "home/player_info.h"
-#include "home/zq_ads_controller.h"
-#include "minigames/quayso_content.h"
-#include "minigames/tai_xiu_mini.h"
+#include "ui/home_screen_hooks.h"
+#include "ui/zq_ads_controller.h"
 #include "platform/audio/audio_backend.h"
 #include "platform/audio/sound_source.h"
 #include "platform/gameclient/key_value_object.h"
@@ -26,11 +24,11 @@
 #include "platform/widgets/label.h"
 #include "platform/widgets/sprite.h"
 #include "platform/widgets/widget.h"
-#include "session/game_server_connection.h"
-#include "session/play_state.h"
 #include "ui/display_size.h"
 #include "ui/online_time_count.h"
 #include "ui/utility.h"
+#include "ui/zq_ads_controller.h"
+#include "web/account_state.h"
 #include "web/req_api.h"
 #include "web/signing_digest.h"
 #include "web/web_service_hooks.h"
@@ -137,7 +135,7 @@ std::string LocalTimeLine() {
 // --- Lifecycle -----------------------------------------------------------------------------
 
 void HudMessage::OnWake() {
-  Log::Info(LocalTimeLine());
+  Log::Debug(LocalTimeLine());
   CLOSE_MUSIC();
   // The login scene loaded again brings a second hub: the first one stays with its state.
   if (!GetRuntime().ClaimSingleton(instance, this, SingletonPolicy::KeepFirst)) return;
@@ -172,7 +170,7 @@ void HudMessage::OnStart() {
   if (!Created) {
     GetRuntime().MarkPersistent(&Object());
     Created = true;
-    Log::Info("DDOL");
+    Log::Debug("DDOL");
     MinutesCount = 1;
   }
   ENABLE_LOADING(false);
@@ -323,20 +321,7 @@ void HudMessage::OnOkInvite() {
   }
   const Invitation accepted = *invitation_;
   invitation_.reset();
-  PlayState::GAMEKIND = accepted.gameKind;
-  PlayState::ROOMID = accepted.roomId;
-  if (!AccountState::USER_INFO) {
-    Log::Warning("OnOkInvite: no player record, nothing sent");
-    return;
-  }
-  KeyValueObject params;
-  params.PutInt("IdRoom", PlayState::ROOMID);
-  params.PutInt("GameKind", PlayState::GAMEKIND);
-  params.PutInt("RoomType", 0);
-  params.PutText("Password", "");
-  params.PutText("IdUser", AccountState::USER_INFO->userID);
-  params.PutText("NameUser", AccountState::USER_INFO->userName);
-  GameServerConnection::SendReadyMsg(params, "PlayerJoinRoom");
+  if (upper.joinInvitedRoom) upper.joinInvitedRoom(accepted.gameKind, accepted.roomId);
 }
 
 std::string HudMessage::ConvertToSceneName(int gameKind) {
@@ -389,13 +374,13 @@ Routine HudMessage::OpenMusic(Handle<HudMessage> hub, int index) {
   if ((h = hub.Get()) == nullptr) co_return;
   const double position = player ? player->Position() : 0;
   h->RANDOM_MUSIC();
-  Log::Info(fmt::format("Play {}", position));
+  Log::Debug(fmt::format("Play {}", position));
 }
 
 // --- Lobby panels and decoration --------------------------------------------------------------
 
 void HudMessage::TAIXIU_START(int time) {
-  if (TaiXiuMini* panel = TaiXiuPanel.Get()) panel->TXTime = time;
+  if (upper.taiXiuStart) upper.taiXiuStart(*this, time);
   StopRoutine(kTaiXiuRoutine);
   StartRoutine(TaiXiuCountdown(Handle<HudMessage>(this), time), std::string(kTaiXiuRoutine));
 }
@@ -410,35 +395,30 @@ Routine HudMessage::TaiXiuCountdown(Handle<HudMessage> hub, int time) {
     HudMessage* h = hub.Get();
     if (h == nullptr) co_return;
     left = std::max<int64_t>(left - 1, INT_MIN);
-    if (TaiXiuMini* panel = h->TaiXiuPanel.Get()) panel->ServerCallBackTiming(static_cast<int>(left));
+    if (upper.taiXiuTick) upper.taiXiuTick(*h, static_cast<int>(left));
   }
 }
 
 void HudMessage::OpenWheel() {
-  if (QuaysoContent* wheel = wheelMain.Get()) OpenWithEffect(&wheel->Object());
+  if (SceneObject* wheel = upper.wheelPanel ? upper.wheelPanel(*this) : nullptr) OpenWithEffect(wheel);
   if (AccountState::USER_INFO) AccountState::tempCoin = AccountState::USER_INFO->userCoins;
 }
 
 void HudMessage::CloseWheel() {
-  if (QuaysoContent* wheel = wheelMain.Get()) CloseWithEffect(&wheel->Object());
+  if (SceneObject* wheel = upper.wheelPanel ? upper.wheelPanel(*this) : nullptr) CloseWithEffect(wheel);
   if (CURRENTSCENE == MAINMENU && AccountState::USER_INFO) {
-    if (PlayerInfo* profile = PlayerInfo::instance.Get()) {
-      const UserData& user = *AccountState::USER_INFO;
-      StartRoutine(profile->ShowALL(user.userID, user.userName, std::to_string(user.userCoins), user.userCash,
-                                    user.userEmail, user.userPhone, user.userEXP, user.userLevel, true));
-    }
+    if (HomeScreenHooks::showProfile) HomeScreenHooks::showProfile(*AccountState::USER_INFO, true, true);
   }
   ZQAdsController::ZQshowInterstitial();
 }
 
 void HudMessage::OpenMuaPanel() {
-  if (QuaysoContent* wheel = wheelMain.Get()) OpenWithEffect(wheel->PanelMua.Get());
+  if (SceneObject* buy = upper.wheelBuyPanel ? upper.wheelBuyPanel(*this) : nullptr) OpenWithEffect(buy);
 }
 
 void HudMessage::QuaysoCompeleted() {
-  QuaysoContent* wheel = wheelMain.Get();
-  if (wheel == nullptr || !AccountState::USER_INFO) return;
-  wheel->ShowRewardLabel(AccountState::USER_INFO->userCoins, AccountState::USER_INFO->userSpinLeft);
+  if (!upper.wheelReward || !AccountState::USER_INFO) return;
+  upper.wheelReward(*this, AccountState::USER_INFO->userCoins, AccountState::USER_INFO->userSpinLeft);
 }
 
 void HudMessage::OnCloseSlot() {
@@ -485,7 +465,7 @@ const MethodTable* HudMessage::Methods() const {
 void HudMessage::StartToCountTime() {
   // The repeating count never ends once armed: it marks a running set.
   if (IsCallPending("LocalCount")) {
-    Log::Info("online-time timers already running");
+    Log::Debug("online-time timers already running");
     return;
   }
   CallRepeating("LocalCount", 1, 60);

@@ -14,6 +14,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -151,6 +152,21 @@ class HudMessage : public Component {
   Handle<TaiXiuMini> TaiXiuPanel;
   Handle<SceneObject> SlotPanel;
   Handle<QuaysoContent> wheelMain;
+
+  // What the hub asks of its lobby panels and of the game-server session, whose classes
+  // live above it (the mini-games' Tài Xỉu panel and lucky wheel, the lobby's join); the
+  // hub's scene builder sets these. Each reads the hub's own handles at the call.
+  struct UpperHooks {
+    std::function<void(HudMessage&, int seconds)> taiXiuStart;  // the panel's round time
+    std::function<void(HudMessage&, int left)> taiXiuTick;      // the panel's countdown
+    std::function<SceneObject*(HudMessage&)> wheelPanel;         // the wheel's own object
+    std::function<SceneObject*(HudMessage&)> wheelBuyPanel;      // its turn-purchase panel
+    std::function<void(HudMessage&, int coins, const std::string& spins)> wheelReward;
+    // "PlayerJoinRoom" for an accepted invitation, after writing its kind and room to the
+    // play state.
+    std::function<void(int gameKind, int roomId)> joinInvitedRoom;
+  };
+  static inline UpperHooks upper;
 
   // --- Popups, alert and overlay -------------------------------------------------------
 

@@ -3,7 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "home/mediation_ads.h"
+#include "ui/mediation_ads.h"
 #include "home/player_info.h"
 #include "minigames/quayso_content.h"
 #include "minigames/tai_xiu_mini.h"

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "home/main_menu.h"
-#include "home/zq_ads_controller.h"
+#include "ui/zq_ads_controller.h"
 #include "platform/audio/recording_audio_backend.h"
 #include "platform/prefs/preference_store.h"
 #include "platform/runtime/runtime.h"

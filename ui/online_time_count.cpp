@@ -8,7 +8,7 @@
 namespace velmora {
 
 void OnlineTimeCount::Showpercent(float value) {
-  Log::Info(fmt::format("1 Minutes to call {}", value));
+  Log::Debug(fmt::format("1 Minutes to call {}", value));
   if (Slider* bar = TimeSlider.Get()) bar->SetValue(value);
 }
 

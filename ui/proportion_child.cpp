@@ -47,7 +47,7 @@ bool ProportionChild::LayOutSharedModes(ProportionScreen& screen, bool name_line
   } else if (leftCustomizeByParent) {
     screen.SetPositionLeftCustomizeByParent(obj, proportionPositionX, proportionPositionY, proportionSizeX,
                                             proportionSizeY, objParent.Get());
-    if (name_line) Log::Info(obj->Name());
+    if (name_line) Log::Debug(obj->Name());
   } else if (fixSizeByParent) {
     screen.SetSizeByParent(obj, proportionDistancePercent);
   } else {

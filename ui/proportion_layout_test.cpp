@@ -105,7 +105,7 @@ TEST(ProportionChild, TheFirstFlagSetInOrderWinsWhenItsObjectWakes) {
     ExpectVec(scene.obj->ExtraSize(), mode.size, std::string(mode.flag) + ": size");
     EXPECT_EQ(scene.obj->Object().Parent(), mode.under_other ? &scene.other->Object() : &scene.parent->Object())
         << mode.flag;
-    EXPECT_EQ(scene.s.t().log().Contains(LogLevel::Info, "Obj"), std::string(mode.flag) == "leftCustomizeByParent")
+    EXPECT_EQ(scene.s.t().log().Contains(LogLevel::Debug, "Obj"), std::string(mode.flag) == "leftCustomizeByParent")
         << mode.flag << ": only that mode writes the object's name";
 
     scene.obj->SetAnchorOffset({1, 1});
@@ -159,7 +159,7 @@ TEST(ProportionLastChild, SharesTheModesAndAddsTheCellSizeByParentMode) {
     ExpectVec(scene.obj->AnchorOffset(), c.offset, c.name);
     EXPECT_EQ(scene.obj->Object().Parent(), c.under_other ? &scene.other->Object() : &scene.parent->Object()) << c.name;
     EXPECT_EQ(scene.obj->Object().LocalScale().x, c.scale) << c.name;
-    EXPECT_FALSE(scene.s.t().log().Contains(LogLevel::Info, "Obj")) << c.name;
+    EXPECT_FALSE(scene.s.t().log().Contains(LogLevel::Debug, "Obj")) << c.name;
   }
 }
 

@@ -28,7 +28,7 @@ void Restart_Position::RestartTween() {
 
 template <class Track>
 Routine Restart_Position::ReplayAfterDelay() {
-  Log::Info("VO DAY ");
+  Log::Debug("VO DAY ");
   co_await Seconds(TIME);
   if (auto* track = TrackOn<Track>(Object(), std::is_same_v<Track, PositionTrack> ? "position" : "scale")) {
     track->Rewind();

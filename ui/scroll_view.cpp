@@ -14,7 +14,7 @@ std::optional<Vec3> ScrollView::PointOnContent(Vec2 screen) const {
 }
 
 bool ScrollView::OnDragBegin(PointerEvent& e) {
-  Log::Info("begin grag");
+  Log::Debug("begin grag");
   canvas::RectArea* area = content.Get();
   if (area == nullptr) return true;
   posContentStart = area->Object().Position();
@@ -23,7 +23,7 @@ bool ScrollView::OnDragBegin(PointerEvent& e) {
 }
 
 bool ScrollView::OnDrag(PointerEvent& e) {
-  Log::Info("OnDrag");
+  Log::Debug("OnDrag");
   std::optional<Vec3> point = PointOnContent(e.position);
   if (!point) return true;
   const Vec3 d = *point - posStart;

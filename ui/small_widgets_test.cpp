@@ -57,7 +57,7 @@ TEST(Restart_Position, ReplaysPositionAndScaleFromTheirBeginningAfterTheDelay) {
   r.restart->IS_SCALE = true;
   const double halfway = r.position->factor();
   r.t->SendMessage(r.object, "RestartTween");
-  EXPECT_EQ(r.t.log().Count(LogLevel::Info, "VO DAY "), 2u);
+  EXPECT_EQ(r.t.log().Count(LogLevel::Debug, "VO DAY "), 2u);
   r.t.RunFor(0.25);
   EXPECT_FALSE(r.position->IsPlaying()) << "waits TIME first";
   EXPECT_EQ(r.position->factor(), halfway);
@@ -199,8 +199,8 @@ TEST(ScrollView, MovesItsContentAlongTheAllowedAxesOnly) {
     EXPECT_NEAR(moved.y, c.moved.y, 1e-3f) << c.name;
     EXPECT_EQ(moved.z, 0.0f) << c.name;
     EXPECT_EQ(scroll->posContentStart, start) << c.name;
-    EXPECT_EQ(d.s.t().log().Count(LogLevel::Info, "begin grag"), 1u) << c.name;
-    EXPECT_EQ(d.s.t().log().Count(LogLevel::Info, "OnDrag"), 3u) << c.name;
+    EXPECT_EQ(d.s.t().log().Count(LogLevel::Debug, "begin grag"), 1u) << c.name;
+    EXPECT_EQ(d.s.t().log().Count(LogLevel::Debug, "OnDrag"), 3u) << c.name;
   }
 }
 

@@ -31,6 +31,9 @@ struct AccountState {
   // The wheel's picked segment (-1: none) and its finish flag, checked every frame.
   static inline int luckyWheelValue = -1;
   static inline bool wheelFinish = false;
+  // How the player signed in: true with the social network, false as a guest. The login
+  // screen writes it on each start; the profile names it PlayerInfo::LoginasFacebook.
+  static inline bool LoginasFacebook = false;
 };
 
 }  // namespace velmora

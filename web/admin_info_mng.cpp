@@ -25,7 +25,7 @@ AdminInfoMNG AdminInfoMNG::FromRow(const JSON& row) {
   return info;
 }
 
-void AdminInfoMNG::OnStart() { Log::Info("Run run"); }
+void AdminInfoMNG::OnStart() { Log::Debug("Run run"); }
 
 void AdminInfoMNG::AlphaSpriteON() {
   if (OpacityTrack* fade = SpriteAlpha.Get()) fade->RunForward();

@@ -54,7 +54,7 @@ bool ListPart(const Elements& data, std::size_t index, std::string_view key, con
   std::optional<Elements> part = Part(data, index, key);
   if (!part) return false;
   if (part->empty()) return true;
-  if (!count_line.empty()) Log::Info(std::string(count_line) + std::to_string(part->size()));
+  if (!count_line.empty()) Log::Debug(std::string(count_line) + std::to_string(part->size()));
   Expected<std::vector<Row>> rows = ReadRows<Row>(*part);
   if (!rows) {
     Stopped(std::string(key) + ": " + rows.ErrorMessage());
@@ -105,7 +105,7 @@ void AllDataReader::Read(const std::string& text) const {
   Expected<Elements> all = reply.ToArray("data");
   if (!all) return Stopped("data: " + all.ErrorMessage());
   const Elements& data = *all;
-  Log::Info("All data : " + std::to_string(data.size()));
+  Log::Debug("All data : " + std::to_string(data.size()));
 
   std::optional<Elements> users = Part(data, 0, "User");
   if (!users) return;

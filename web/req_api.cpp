@@ -41,6 +41,26 @@ void ReqAPI::OnWake() {
   poll_hook_ = GetRuntime().AddFrameHook(FramePhase::Early, [this] { http_->Poll(); });
 }
 
+ReqAPI::KeyWatch::Ticket ReqAPI::KeyWatch::Signing() {
+  Ticket ticket{.key_current = KeyKnown(), .number = ++sent_};
+  ++pending_;
+  return ticket;
+}
+
+void ReqAPI::KeyWatch::SignedEnded(bool reply_read) {
+  if (pending_ > 0) --pending_;
+  if (!reply_read) in_doubt_ = true;
+}
+
+bool ReqAPI::KeyWatch::KeyWasCurrent(const Ticket& ticket) const { return ticket.key_current && sent_ == ticket.number; }
+
+ReqAPI::KeyWatch::Ticket ReqAPI::KeyWatch::Reading() const { return {.key_current = pending_ == 0, .number = sent_}; }
+
+void ReqAPI::KeyWatch::RecordRead(const Ticket& ticket) {
+  // A signed request on its way when the record was read, or sent since, may roll it again.
+  if (ticket.key_current && sent_ == ticket.number) in_doubt_ = false;
+}
+
 void ReqAPI::OnDestroyed() {
   if (!http_) return;
   GetRuntime().RemoveFrameHook(poll_hook_);
@@ -71,17 +91,34 @@ struct Request {
   ReplyLog reply_log = ReplyLog::Text;
   std::vector<std::string> secrets{};  // masked wherever they turn up in this call's lines
   // A signed operation moves money: it must reach the service once at most, so it goes on
-  // a fresh connection and is never re-sent.
+  // a fresh connection and is never re-sent. Its reply rolls the key (ReqAPI::KeyWatch).
   bool single_attempt = false;
+  // The reply brings the player record, rolling key included.
+  bool reads_record = false;
+  // A credit: its reply proves the new balance and key (CheckCredit).
+  bool proves_credit = false;
+};
+
+// The credit replies prove the new balance and key: "message" must be the digest of the
+// player's coin, cash, nbspin, security and exp texts followed by the digest constant.
+struct CheckedCredit {
+  ReqAPI::CreditOutcome outcome = ReqAPI::CreditOutcome::NotConfirmed;
+  bool proof_failed = false;  // an accepted reply whose digest does not match
+  std::string coin{};
+  std::string security{};
 };
 
 struct Reply {
   const char* name = "";
   std::string text;      // as received; empty when nothing came
   bool arrived = false;  // a JSON object came back
+  bool status_ok = false;  // with a 2xx status
   JSON json;
   bool error = false;
   std::string message;
+  // A signed request's: the key it went with was the current one until this reply.
+  bool key_was_current = false;
+  CheckedCredit credit{};  // a credit's, checked once
 };
 
 std::string LowerAscii(std::string text) {
@@ -176,6 +213,15 @@ std::optional<JSON> PlayerObject(const Reply& reply) {
   return std::move(users->front());
 }
 
+// Whether an accepted reply carries a player object (its reader says what is missing).
+bool HasPlayerObject(const Reply& reply) {
+  if (!reply.arrived || reply.error) return false;
+  Expected<std::vector<std::optional<JSON>>> data = reply.json.ToArray("data");
+  if (!data || data->empty() || !data->front()) return false;
+  Expected<std::vector<std::optional<JSON>>> users = data->front()->ToArray("User");
+  return users && !users->empty() && users->front().has_value();
+}
+
 // A record of whoever the player object describes. Only the signed-in player's own
 // record keeps "security": another player's key must never end up stored as ours.
 UserData RecordOf(const JSON& player) {
@@ -196,17 +242,10 @@ std::optional<std::vector<Row>> Rows(const Reply& reply, const std::vector<std::
   return std::move(*rows);
 }
 
-// The credit replies prove the new balance and key: "message" must be the digest of the
-// player's coin, cash, nbspin, security and exp texts followed by the digest constant.
-struct CheckedCredit {
-  ReqAPI::CreditOutcome outcome = ReqAPI::CreditOutcome::NotConfirmed;
-  bool proof_failed = false;  // an accepted reply whose digest does not match
-  std::string coin{};
-  std::string security{};
-};
-
 CheckedCredit CheckCredit(const Reply& reply) {
-  if (!reply.arrived) return {};
+  // A refusal from anything but the service itself (a proxy's 503 with a JSON body) says
+  // nothing of the credit.
+  if (!reply.arrived || !reply.status_ok) return {};
   if (reply.error) return {.outcome = ReqAPI::CreditOutcome::Refused};
   std::optional<JSON> player = PlayerObject(reply);
   if (!player) return {};
@@ -235,12 +274,29 @@ Routine Run(std::function<Request()> build, std::function<void(const Reply&)> re
   const std::string url = request.link + JoinTail(request.tail, false);
   const std::string url_for_log = request.link + JoinTail(request.tail, true);
   request.form.Add("secret_key", ClientKey());
-  if (request.log_request) LogLine(LogLevel::Info, "link request = " + url_for_log, request.secrets);
+  if (request.log_request) LogLine(LogLevel::Debug, "link request = " + url_for_log, request.secrets);
+
+  // A signed request whose routine ends before its reply is read lost its reply.
+  struct SignedInFlight {
+    Handle<ReqAPI> api;
+    bool ended = false;
+    void End(bool reply_read) {
+      if (ended) return;
+      ended = true;
+      if (ReqAPI* client = api.Get()) client->Key().SignedEnded(reply_read);
+    }
+    ~SignedInFlight() { End(false); }
+  };
+  ReqAPI& api = ReqAPI::Instance();
+  ReqAPI::KeyWatch::Ticket ticket;
+  SignedInFlight in_flight{.api = ReqAPI::instance, .ended = !request.single_attempt};
+  if (request.single_attempt) ticket = api.Key().Signing();
+  if (request.reads_record) ticket = api.Key().Reading();
 
   // The request lives as long as this routine: when the host goes, so does the token,
   // and the client drops the request at its next poll.
   auto owner = std::make_shared<char>(0);
-  HttpRequest http = ReqAPI::Instance().Http().PostForm(url, request.form, {}, HttpOwner(owner),
+  HttpRequest http = api.Http().PostForm(url, request.form, {}, HttpOwner(owner),
                                                         {.single_attempt = request.single_attempt});
   co_await Until([&http] { return http.IsDone(); });
 
@@ -253,14 +309,14 @@ Routine Run(std::function<Request()> build, std::function<void(const Reply&)> re
   }
   // A reply is logged only in part: an error page can be megabytes long.
   auto log_text = [&] {
-    if (!response.body.empty()) LogLine(LogLevel::Info, LogExcerpt(response.body), request.secrets);
+    if (!response.body.empty()) LogLine(LogLevel::Debug, LogExcerpt(response.body), request.secrets);
   };
   switch (request.reply_log) {
     case ReplyLog::Text: log_text(); break;
-    case ReplyLog::UrlInstead: LogLine(LogLevel::Info, "link request = " + url_for_log, request.secrets); break;
+    case ReplyLog::UrlInstead: LogLine(LogLevel::Debug, "link request = " + url_for_log, request.secrets); break;
     case ReplyLog::UrlTwiceThenText:
-      LogLine(LogLevel::Info, "link request = " + url_for_log, request.secrets);
-      LogLine(LogLevel::Info, "link request = " + url_for_log, request.secrets);
+      LogLine(LogLevel::Debug, "link request = " + url_for_log, request.secrets);
+      LogLine(LogLevel::Debug, "link request = " + url_for_log, request.secrets);
       log_text();
       break;
     case ReplyLog::None: break;
@@ -270,15 +326,31 @@ Routine Run(std::function<Request()> build, std::function<void(const Reply&)> re
   reply.name = request.name;
   reply.text = response.body;
   reply.arrived = reply.json.serialized(response.body);
+  reply.status_ok = response.Succeeded();
   if (reply.arrived) {
     reply.error = reply.json.ToBoolean("error");
     reply.message = reply.json.ToString("message");
+  }
+  // The watch is told before the reader runs, so a request its callback starts knows
+  // where the key stands.
+  const bool readable = reply.arrived && reply.status_ok;
+  if (request.single_attempt) {
+    bool key_read = readable && (reply.error || HasPlayerObject(reply));
+    if (request.proves_credit) {
+      reply.credit = CheckCredit(reply);
+      key_read = reply.credit.outcome != ReqAPI::CreditOutcome::NotConfirmed;
+    }
+    if (ReqAPI* client = ReqAPI::instance.Get()) reply.key_was_current = client->Key().KeyWasCurrent(ticket);
+    in_flight.End(key_read);
+  }
+  if (ReqAPI* client = ReqAPI::instance.Get(); client && request.reads_record && readable && HasPlayerObject(reply)) {
+    client->Key().RecordRead(ticket);
   }
   read(reply);
 }
 
 void LogDataCount(const Reply& reply) {
-  if (auto data = Data(reply)) Log::Info("All data : " + std::to_string(data->size()));
+  if (auto data = Data(reply)) Log::Debug("All data : " + std::to_string(data->size()));
 }
 
 }  // namespace
@@ -306,7 +378,7 @@ Routine ReqAPI::GetMailBox(std::string _userID, MailsDone acListMail) {
                if (!data) return;
                if (!data->empty()) {
                  if (!data->front()) return ReadFailed(reply, "row 0 is null");
-                 Log::Info(data->front()->ToString("title"));
+                 Log::Debug(data->front()->ToString("title"));
                }
                auto mails = Rows<MailList>(reply, *data);
                if (!mails) return;
@@ -526,7 +598,7 @@ Routine ReqAPI::GetAllData(std::string _userID, std::string _userNAME, AllDataTe
         std::string platform = WebServiceHooks::platform ? WebServiceHooks::platform() : std::string();
         std::string version = WebServiceHooks::gameVersion ? WebServiceHooks::gameVersion() : std::string();
         return Request{.name = "GetAllData", .link = APILinked::linkGetAllData(),
-                       .tail = {{_userID}, {_userNAME}, {platform}, {version}}};
+                       .tail = {{_userID}, {_userNAME}, {platform}, {version}}, .reads_record = true};
       },
       [reader = std::move(reader)](const Reply& reply) {
         // The bootstrap reads the text itself (an empty one means no connection).
@@ -568,12 +640,18 @@ Routine ReqAPI::IAPMoneyPlus(std::string _userID, std::string _menhgia, std::str
         std::string digest = Sign({_userID, _menhgia, order, _secureKey, AccountState::PUBLICKEY});
         return Request{.name = "IAPMoneyPlus", .link = APILinked::linkCongtiepIAP(),
                        .tail = {{_userID}, {_menhgia}, {order}, {digest}}, .secrets = {_secureKey},
-                       .single_attempt = true};
+                       .single_attempt = true, .proves_credit = true};
       },
       // Every outcome reaches the caller: a paid purchase stays open until the service has
       // credited or refused it.
       [aSuccess = std::move(aSuccess)](const Reply& reply) {
-        CheckedCredit credit = CheckCredit(reply);
+        CheckedCredit credit = reply.credit;
+        // A refusal of a request signed with a key that may have rolled meanwhile may be
+        // the service's answer to the stale key alone.
+        if (credit.outcome == CreditOutcome::Refused && !reply.key_was_current) {
+          Log::Warning("IAPMoneyPlus: refused while the key it was signed with was in doubt; not taken as the answer");
+          credit.outcome = CreditOutcome::NotConfirmed;
+        }
         switch (credit.outcome) {
           case CreditOutcome::Credited: return Deliver(aSuccess, credit.outcome, credit.coin, credit.security);
           case CreditOutcome::Refused: return Deliver(aSuccess, credit.outcome, reply.message, std::string());
@@ -588,10 +666,11 @@ Routine ReqAPI::VideoRewarded(std::string _userID, std::string _menhgia, std::st
       [=] {
         std::string digest = Sign({_userID, _menhgia, _secureKey, AccountState::PUBLICKEY});
         return Request{.name = "VideoRewarded", .link = APILinked::linkVideoRewarded(),
-                       .tail = {{_userID}, {_menhgia}, {digest}}, .secrets = {_secureKey}, .single_attempt = true};
+                       .tail = {{_userID}, {_menhgia}, {digest}}, .secrets = {_secureKey}, .single_attempt = true,
+                       .proves_credit = true};
       },
       [aSuccess = std::move(aSuccess)](const Reply& reply) {
-        CheckedCredit credit = CheckCredit(reply);
+        const CheckedCredit& credit = reply.credit;
         if (credit.outcome == CreditOutcome::Credited) return Deliver(aSuccess, true, credit.coin, credit.security);
         if (credit.proof_failed) Deliver(aSuccess, false, std::string("0"), std::string("HACK DETECTED !!"));
       });

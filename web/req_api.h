@@ -114,6 +114,37 @@ class ReqAPI : public Component {
   // The one HTTP client every operation sends through; polled once per frame.
   HttpClient& Http() { return *http_; }
 
+  // What the client can tell of the rolling key the service expects. The key in the
+  // player record is known to be the current one while every signed request since the
+  // record was last read (the bootstrap) got a readable 2xx reply and none is on its way;
+  // a signed request that lost its reply (no reply, an unreadable one, another status, a
+  // credit whose proof failed, or its host went before it was read) may have rolled the
+  // key on the service, so it is in doubt until the record is read again.
+  class KeyWatch {
+   public:
+    struct Ticket {
+      bool key_current = false;  // when it was sent
+      std::uint64_t number = 0;  // of signed requests sent so far, this one included
+    };
+    // A signed request is sent / its reply is read (false: no reply it could take a key from).
+    Ticket Signing();
+    void SignedEnded(bool reply_read);
+    // Whether the key a signed request went with was the current one from its sending to
+    // its reply: the key was known then and no other signed request was on its way or
+    // sent since. Only then is a refusal of it the service's answer to the request itself.
+    bool KeyWasCurrent(const Ticket& ticket) const;
+    // A read of the player record is sent / brought the record back.
+    Ticket Reading() const;
+    void RecordRead(const Ticket& ticket);
+    bool KeyKnown() const { return !in_doubt_ && pending_ == 0; }
+
+   private:
+    std::uint64_t sent_ = 0;
+    int pending_ = 0;
+    bool in_doubt_ = false;
+  };
+  KeyWatch& Key() { return key_; }
+
  protected:
   void OnWake() override;
   void OnDestroyed() override;
@@ -121,6 +152,7 @@ class ReqAPI : public Component {
  private:
   std::unique_ptr<HttpClient> http_;
   FrameHookId poll_hook_;
+  KeyWatch key_;
 };
 
 }  // namespace velmora

@@ -56,12 +56,14 @@ TEST_F(CreditCheck, HandsOverTheBalanceOnlyWhenTheReplysDigestMatches) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
+    FreshClient();  // a failed proof leaves the key in doubt, and with it later refusals
     std::string video = "none";
     peer_.QueueReply(WebServiceReply::Json(c.reply));
     RunToEnd(Api().VideoRewarded("42", "100", kKey, [&](bool ok, std::string a, std::string b) {
       video = std::string(ok ? "true" : "false") + "|" + a + "|" + b;
     }));
     EXPECT_EQ(video, c.video);
+    FreshClient();
 
     std::string purchase = "none";
     peer_.QueueReply(WebServiceReply::Json(c.reply));

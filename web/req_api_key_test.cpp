@@ -3,58 +3,40 @@
 
 #include <gtest/gtest.h>
 
-#include <mutex>
+#include <atomic>
+#include <optional>
 #include <string>
 
+#include "testing/rolling_key_service.h"
 #include "web/req_api.h"
 #include "web/web_test_fixture.h"
 
 namespace velmora::web_test {
 namespace {
 
-// The service's side of the digests: the signed paths end with D over the segments
-// before it, the current key and the constant (the credit operations use the public key).
+// A service that checks every digest with the account's current key and hands out the
+// next key with each accepted signed request.
 class KeyRollingService {
  public:
-  explicit KeyRollingService(std::string first_key) : key_(std::move(first_key)) {}
+  explicit KeyRollingService(std::string first_key) { keys_.SetKey("42", std::move(first_key)); }
 
   WebServiceReply Answer(const WebServiceRequest& request) {
-    std::lock_guard lock(mutex_);
     std::vector<std::string> segments = ServiceSegments(request.raw_path);
     const std::string& op = segments.front();
-    const bool credit = op == "congtieniap" || op == "videorewarded";
-    const bool is_signed = credit || op == "buynbspin" || op == "savedata" || op == "exchange" ||
-                           op == "transfermoney" || op == "slotresult";
-    if (is_signed) {
-      std::string input;
-      for (std::size_t i = 1; i + 1 < segments.size(); ++i) input += segments[i];
-      input += key_;
-      input += credit ? kPublicKey : kDigestConstant;
-      if (Md5Hex(input) != segments.back()) {
-        ++rejected_;
-        return WebServiceReply::Json(R"({"error":true,"message":"sai chữ ký","data":[]})");
-      }
-      key_ = "rolling-key-" + std::to_string(++generation_);
+    if (RollingKeyService::IsSigned(op) && !keys_.Admit(segments)) {
+      return WebServiceReply::Json(R"({"error":true,"message":"sai chữ ký","data":[]})");
     }
-    std::string message = credit ? CreditDigest("1500", "20", "2", key_, "300") : "ok";
+    const std::string key = Key();
+    std::string message = RollingKeyService::IsCredit(op) ? CreditDigest("1500", "20", "2", key, "300") : "ok";
     return WebServiceReply::Json(R"({"error":false,"message":")" + message + R"(","data":[{"User":[)" +
-                                 PlayerJson("42", key_) + R"(]},{"Result":[{"result":3}]}]})");
+                                 PlayerJson("42", key) + R"(]},{"Result":[{"result":3}]}]})");
   }
 
-  std::string Key() {
-    std::lock_guard lock(mutex_);
-    return key_;
-  }
-  int Rejected() {
-    std::lock_guard lock(mutex_);
-    return rejected_;
-  }
+  std::string Key() { return keys_.Key("42"); }
+  int Rejected() { return keys_.Rejected(); }
 
  private:
-  std::mutex mutex_;
-  std::string key_;
-  int generation_ = 1;
-  int rejected_ = 0;
+  RollingKeyService keys_{kDigestConstant, kPublicKey};
 };
 
 using Calls = std::vector<std::string>;
@@ -165,6 +147,98 @@ TEST_F(RollingKey, TwoRequestsBuiltBeforeTheFirstReplySignWithTheSameKey) {
   ASSERT_TRUE(peer_.AwaitRequests(2, std::chrono::seconds(10), [&] { rt_.Step(); }));
   auto requests = peer_.Requests();
   EXPECT_EQ(requests[0].raw_path, requests[1].raw_path);
+}
+
+// A refusal of a credit is its answer only when the key it went with was the one the
+// service expected: no signed request since the record was last read lost its reply or
+// was still on its way. Otherwise it is not confirmed, and the caller renews the key.
+TEST_F(RollingKey, ACreditsRefusalCountsOnlyWhileTheKeyIsKnownToBeCurrent) {
+  Settings settings = CurrentSettings();
+  settings.Set("web.timeout_seconds", "0.3");
+  SetCurrentSettings(settings);
+  std::atomic<bool> hold_spins{false};
+  std::atomic<int> refusal_status{200};
+  peer_.SetHandler([&](const WebServiceRequest& r) {
+    const std::string op = ServiceSegments(r.raw_path).front();
+    if (op == "congtieniap") return WebServiceReply::Json(R"({"error":true,"message":"sai chữ ký","data":[]})", refusal_status);
+    WebServiceReply reply = WebServiceReply::Json(PlayerReply("42", kKey));
+    if (op == "buynbspin" && hold_spins) reply.fault = WebServiceReply::Fault::Hold;  // until released, or never
+    return reply;
+  });
+  auto credit = [&] {
+    std::optional<ReqAPI::CreditOutcome> outcome;
+    RunToEnd(Api().IAPMoneyPlus("42", "5", "GPA.1", kKey,
+                                [&](ReqAPI::CreditOutcome o, std::string, std::string) { outcome = o; }));
+    return outcome;
+  };
+  auto spin = [&] { RunToEnd(Api().BuySpin("42", "1", {})); };
+  auto read_record = [&] { RunToEnd(Api().GetAllData("42", "Lan", [](const std::string&) {})); };
+  const auto kRefused = ReqAPI::CreditOutcome::Refused;
+  const auto kNotConfirmed = ReqAPI::CreditOutcome::NotConfirmed;
+
+  EXPECT_EQ(credit(), kRefused);  // nothing signed before it
+  spin();                         // answered: the key it brought is known
+  EXPECT_EQ(credit(), kRefused);
+
+  hold_spins = true;
+  spin();  // its reply never comes: the service may have rolled the key
+  EXPECT_EQ(credit(), kNotConfirmed);
+  EXPECT_EQ(credit(), kNotConfirmed);
+  hold_spins = false;
+  read_record();
+  EXPECT_EQ(credit(), kRefused);
+
+  // Another signed request on its way when the credit is sent: its answer may have
+  // rolled the key first.
+  auto start_held_spin = [&] {
+    hold_spins = true;
+    RoutineId id = screen_->StartRoutine(Api().BuySpin("42", "1", {}));
+    EXPECT_TRUE(peer_.AwaitRequests(peer_.RequestCount() + 1, std::chrono::seconds(10), [&] { rt_.Step(); }));
+    hold_spins = false;
+    return id;
+  };
+  auto release = [&](RoutineId id) {
+    peer_.ReleaseHeld();
+    ASSERT_TRUE(rt_.PumpUntil([&] { return !screen_->IsRoutineRunning(id); }));
+  };
+  RoutineId running = start_held_spin();
+  EXPECT_EQ(credit(), kNotConfirmed);
+  release(running);
+  EXPECT_EQ(credit(), kRefused);  // both answered: the key is known again
+
+  // A record read while a signed request is on its way may miss the key it brings.
+  hold_spins = true;
+  spin();  // lost
+  hold_spins = false;
+  running = start_held_spin();
+  read_record();
+  release(running);
+  EXPECT_EQ(credit(), kNotConfirmed);
+  read_record();
+  EXPECT_EQ(credit(), kRefused);
+
+  // A signed request whose host goes before its reply is read.
+  {
+    hold_spins = true;
+    SceneObject* panel = rt_->CreateObject("Panel");
+    panel->AddComponent<Screen>()->StartRoutine(Api().BuySpin("42", "1", {}));
+    ASSERT_TRUE(peer_.AwaitRequests(peer_.RequestCount() + 1, std::chrono::seconds(10), [&] { rt_.Step(); }));
+    rt_->Destroy(panel);
+    rt_.Step(2);
+    hold_spins = false;
+    EXPECT_EQ(credit(), kNotConfirmed);
+    read_record();
+    EXPECT_EQ(credit(), kRefused);
+  }
+
+  // A refusal with another status than 2xx is nobody's answer, and the key is in doubt after it.
+  refusal_status = 503;
+  EXPECT_EQ(credit(), kNotConfirmed);
+  refusal_status = 200;
+  EXPECT_EQ(credit(), kNotConfirmed);
+  read_record();
+  EXPECT_EQ(credit(), kRefused);
+  peer_.ReleaseHeld();
 }
 
 }  // namespace

@@ -21,4 +21,13 @@ UserData UserData::FromPlayerObject(const JSON& player) {
   return record;
 }
 
+bool IsAvatarId(const std::string& avatarId) {
+  constexpr size_t kMaxAvatarIdDigits = 9;
+  if (avatarId.empty() || avatarId.size() > kMaxAvatarIdDigits) return false;
+  for (char c : avatarId) {
+    if (c < '0' || c > '9') return false;
+  }
+  return true;
+}
+
 }  // namespace velmora

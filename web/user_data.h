@@ -67,4 +67,8 @@ class UserData {
   friend bool operator==(const UserData&, const UserData&) = default;
 };
 
+// Whether an avatar id may name a preset picture ("AvatarPicture/" + id): a plain decimal
+// number of at most nine digits.
+bool IsAvatarId(const std::string& avatarId);
+
 }  // namespace velmora

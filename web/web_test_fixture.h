@@ -53,6 +53,12 @@ class WebTest : public ::testing::Test {
 
   ReqAPI& Api() { return ReqAPI::Instance(); }
 
+  // The client goes (as at the end of a run of the app); the next use makes a new one.
+  void FreshClient() {
+    if (ReqAPI* api = ReqAPI::instance.Get()) rt_->Destroy(&api->Object());
+    rt_.Step(1);
+  }
+
   // Starts the routine on the screen and steps frames until it has ended.
   void RunToEnd(Routine routine) {
     RoutineId id = screen_->StartRoutine(std::move(routine));

@@ -4,7 +4,7 @@
 #include <random>
 
 #include "home/main_menu.h"
-#include "home/zq_ads_controller.h"
+#include "ui/zq_ads_controller.h"
 #include "legacy/xito/xito_player.h"
 #include "platform/runtime/log.h"
 #include "platform/runtime/method_table.h"
@@ -181,7 +181,7 @@ void GameXiTo::CreateGame() {
   isHost = snapshot->isCreate;
   MainMenu::IS_HOST = snapshot->isCreate;
   TakeSeatOf(*snapshot);
-  if (!snapshot->isCreate) Log::Info("Host: " + std::to_string(orderHost));
+  if (!snapshot->isCreate) Log::Debug("Host: " + std::to_string(orderHost));
   MainMenu::MY_CURRENT_ORDER = myOrder;
   switch (roomType) {
     case 2: SetText(RoomTypeText, "VIP"); break;
@@ -195,7 +195,7 @@ void GameXiTo::CreateGame() {
     const int seat = ReturnPlayerPosition(myOrder, player.order);
     XiToPlayer* view = SeatView(seat);
     if (view == nullptr) continue;
-    Log::Info("ID : " + player.idUser + "-" + std::to_string(player.order));
+    Log::Debug("ID : " + player.idUser + "-" + std::to_string(player.order));
     view->SetPlayer(player.idUser, player.order);
     SetShown(view->objUI, true);
     if (seat != 0) seatMarkers.ShowEmpty(seat, false);
@@ -297,7 +297,7 @@ void GameXiTo::UnReady(int order) {
 
 void GameXiTo::SetRoomInfo(const M::RoomInfo& m) {
   PlayClip(enterSound);
-  Log::Info("User: " + std::to_string(m.me) + "--Host: " + std::to_string(m.host));
+  Log::Debug("User: " + std::to_string(m.me) + "--Host: " + std::to_string(m.host));
   // The room information is the whole roster: seats it does not name are emptied.
   myOrder = m.me;
   MainMenu::MY_CURRENT_ORDER = myOrder;
@@ -603,6 +603,7 @@ void GameXiTo::ResetGame() {
     }
   }
   playerCardsList.clear();
+  ownFirstCards = {kXiToNoCard, kXiToNoCard};
   SetText(FollowMoney, "");
   SetText(TotalMoney, "");
   SetShown(objGamePlaying, false);
@@ -738,6 +739,7 @@ Routine GameXiTo::FristDeal(M::FirstDeal m) {
       if (Sprite* image = info->Children()[1]->GetComponent<Sprite>()) image->SetColor(kGrey);
     }
   }
+  ownFirstCards = {m.card0, m.card1};
   if (!isPlaying) co_return;
   SetShown(BlackBackground, true);
   SetShown(TwoFristCardsPopup, true);
@@ -772,6 +774,11 @@ void GameXiTo::OpenFristCard(const M::OpenFirstCard& m) {
   if (holder == nullptr || sample == nullptr || holder->Children().size() < 2) return;
   SetCard(*holder->Children()[1], *sample);
   if (seat == 0) {
+    // The owner sees the own hidden card face up too: the first deal's other card.
+    const int hidden = m.card == ownFirstCards[0]   ? ownFirstCards[1]
+                       : m.card == ownFirstCards[1] ? ownFirstCards[0]
+                                                    : kXiToNoCard;
+    if (Card* own = DeckCard(hidden)) SetCard(*holder->Children()[0], *own);
     playerCardsList.push_back(ValueOf(*sample));
     SetLabelSprite(ReturnPlayerLabel(0), ReturnLabelSprite(playerCardsList), true);
   }
@@ -838,7 +845,18 @@ void GameXiTo::OnClickShowFinalCard() {
   PlayClip(selectCardSound);
   XitoGSRequest::SendOpenFinalCard();
   SetLabelSprite(ReturnPlayerLabel(0), ReturnLabelSprite(playerCardsList), true);
-  // One opening a hand: the card stops taking taps.
+  // The owner sees the card it opened (the deal gave it the card's value).
+  if (SceneObject* holder = ReturnPlayer(0)) {
+    for (SceneObject* card : holder->Children()) {
+      Card* own = card->GetComponent<TouchArea>() != nullptr ? card->GetComponent<Card>() : nullptr;
+      if (Card* sample = own != nullptr ? DeckCard(own->id) : nullptr) SetCard(*card, *sample);
+    }
+  }
+  // One opening a hand.
+  EndFinalCardTap();
+}
+
+void GameXiTo::EndFinalCardTap() {
   if (SceneObject* holder = ReturnPlayer(0)) {
     for (SceneObject* card : holder->Children()) {
       if (TouchArea* area = card->GetComponent<TouchArea>()) GetRuntime().Destroy(area);
@@ -850,7 +868,6 @@ void GameXiTo::OpenFinalCard(const M::OpenFinal& m) {
   PlayClip(selectCardSound);
   if (SeatedAt(m.me, m.target) == nullptr) return;
   const int seat = ReturnPlayerPosition(m.me, m.target);
-  if (seat == 0) return;
   SceneObject* holder = ReturnPlayer(seat);
   Card* sample = DeckCard(m.card);
   if (holder == nullptr || sample == nullptr || holder->Children().empty()) return;
@@ -874,6 +891,7 @@ Routine GameXiTo::UpBo(M::UpBo m) {
       }
     }
     if (Label* text = ReturnPlayerText(folder)) text->SetText("Úp bỏ");
+    if (folder == 0) EndFinalCardTap();
   }
   if (m.finished) {
     co_await Seconds(3);

@@ -70,6 +70,7 @@ class GameXiTo : public GameManager {
   // State.
   SeatRoster<XiToPlayer> playerInRooms;
   std::vector<XiToCardValue> playerCardsList;  // own face-up cards, in deal order
+  std::array<int, 2> ownFirstCards{kXiToNoCard, kXiToNoCard};  // "Card0" and "Card1" of the own first deal
   int timeOfTurn = 15;
   int currentPlayerPosition = 0;
   bool isPlaying = false;
@@ -180,6 +181,8 @@ class GameXiTo : public GameManager {
   void StartOtherClock();
   void PlayClip(const std::optional<ClipAsset>& clip) const;
   void PlayRandom(const std::vector<ClipAsset>& clips) const;
+  // The own fifth card stops taking taps (opened, or the player folded).
+  void EndFinalCardTap();
   int otherTurnRing_ = -1;  // the seat whose ring the other-turn clock drained
 };
 

@@ -1,9 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "legacy/xito/xito_test_support.h"
 #include "platform/widgets/touch_area.h"
+#include "platform/widgets/ui_input.h"
 #include "ui/utility.h"
 
 namespace velmora {
@@ -299,6 +305,75 @@ TEST_F(XiToGame, AWholeHandFromTheReadyMarkToTheResetAgainstTheServer) {
   EXPECT_EQ(Sent("XiToPing")->Keys().size(), 0u);
 }
 
+TEST_F(XiToGame, TheOwnerSeesTheOwnHiddenAndFifthCardsAndAFoldEndsTheTap) {
+  OpenThreeSeats();
+  auto face = [&](int id) {
+    const Card* card = table->DeckCard(id);
+    return card != nullptr && card->image ? card->image->name : std::to_string(id);
+  };
+  auto openFirst = [&](int target, int card) {
+    KeyValueObject open;
+    open.PutInt("UserPosition", 1);
+    open.PutInt("TargetPosition", target);
+    open.PutInt("IdOpenCard", card);
+    Server("XiToOpenFristCard", open);
+  };
+  auto dealFifth = [&](int card) {
+    KeyValueObject fifth;
+    fifth.PutInt("UserPosition", 1);
+    fifth.PutIntArray("Players", {1, 2});
+    fifth.PutInt("CardId", card);
+    fifth.PutBool("IsUserTo", false);
+    fifth.PutInt("UserTo", 2);
+    Server("XiToDealFinalCard", fifth);
+    rt.RunFor(0.9);
+  };
+
+  // The first deal gives 44 and 33; the own player opens 33, so 44 is the hidden one.
+  FirstDeal();
+  rt.RunFor(7);
+  ASSERT_FALSE(Visible(table->TwoFristCardsPopup));
+  openFirst(1, 33);
+  openFirst(2, 34);
+  EXPECT_EQ(CardSprite(0, 1)->sprite_name(), face(33));
+  EXPECT_EQ(CardSprite(0, 0)->sprite_name(), face(44)) << "the owner sees the own hidden card";
+  EXPECT_EQ(CardAt(0, 0)->id, 44);
+  EXPECT_EQ(CardSprite(1, 0)->sprite_name(), "back") << "another seat's hidden card stays the back";
+  EXPECT_EQ(table->playerCardsList.size(), 1u) << "the own badge still counts only the open cards";
+
+  // The own fifth card, tapped where it is drawn, opens for its owner.
+  dealFifth(45);
+  ASSERT_EQ(CardCount(0), 3u);
+  EXPECT_EQ(CardSprite(0, 2)->sprite_name(), "back");
+  ASSERT_TRUE(UiInput::Current().ClickObject(Holder(0)->Children()[2]));
+  EXPECT_TRUE(Sent("XiToOpenFinalCard")->Keys().empty());
+  EXPECT_EQ(CardSprite(0, 2)->sprite_name(), face(45)) << "the tap shows the card at once";
+  Server("XiToOpenFinalCard", Deal(1, 1, 45));
+  EXPECT_EQ(CardSprite(0, 2)->sprite_name(), face(45));
+  rt.Step();
+  EXPECT_FALSE(UiInput::Current().ClickObject(Holder(0)->Children()[2])) << "one opening a hand";
+
+  // Next hand: the own player folds before tapping the fifth card, which then takes no tap.
+  Server("XiToResetGame", KeyValueObject());
+  rt.Step(2);
+  FirstDeal();
+  rt.RunFor(7);
+  openFirst(1, 44);
+  EXPECT_EQ(CardSprite(0, 0)->sprite_name(), face(33)) << "the other card is the hidden one now";
+  dealFifth(46);
+  KeyValueObject fold;
+  fold.PutInt("UserPosition", 1);
+  fold.PutInt("TargetPosition", 1);
+  fold.PutInt("NextTurn", 2);
+  fold.PutBool("IsFinishGame", false);
+  Server("XiToUpBo", fold);
+  EXPECT_EQ(CardSprite(0, 0)->sprite_name(), "back") << "a fold turns the own cards over";
+  rt.Step();
+  EXPECT_FALSE(UiInput::Current().ClickObject(Holder(0)->Children()[2]));
+  EXPECT_TRUE(NotSent("XiToOpenFinalCard", 1));
+  EXPECT_EQ(CardSprite(0, 2)->sprite_name(), "back");
+}
+
 TEST_F(XiToGame, TheStartButtonSendsThreeRequestsAndTheMoneyCheckReadsTheCoins) {
   OpenTable(Room(0, 0, {{0, "u-1001", true}}, false, {}, true));
   EXPECT_TRUE(Visible(table->StartGameBtn));
@@ -456,6 +531,148 @@ TEST_F(XiToGame, AFifthCardOfMinusOneCannotBeTappedAndAJoinerIntoARunningHandWai
   PointerEvent press;
   EXPECT_FALSE(Holder(0)->Children()[0]->GetComponent<FinalCardClick>()->OnPointerDown(press));
   EXPECT_FALSE(Visible(table->ToBtn));
+}
+
+// One chip for every stake in the amount to call, at most four; after the chips have
+// landed, a pot of more than six children (the template and more than five chips) becomes
+// one bundle and keeps only the template.
+TEST_F(XiToGame, AMoneyUpdateStartsUpToFourChipsAndMoreThanFiveMakeABundle) {
+  OpenThreeSeats();
+  SceneObject* pot = table->ChipCollection.Get();
+  SceneObject* bundles = table->BundleCollection.Get();
+  auto live = [](SceneObject* o) {
+    size_t n = 0;
+    for (SceneObject* c : o->Children()) n += !c->IsDestroying();
+    return n;
+  };
+  struct Case {
+    const char* name;
+    int64_t stake, follow;
+    size_t chips;                // started by the update
+    size_t pot, bundles;         // children 0.3 s later, templates included
+  };
+  const Case cases[] = {
+      {"3 stakes", 1000, 3000, 3, 4, 1},
+      {"2 more: exactly 6 children stay", 1000, 2000, 2, 6, 1},
+      {"a seventh child: one bundle", 1000, 1000, 1, 1, 2},
+      {"7 stakes make 4", 1000, 7000, 4, 5, 2},
+      {"less than one stake", 1000, 999, 0, 5, 2},
+      {"4 stakes and a part", 1000, 4999, 4, 1, 3},
+      {"a stake of 0", 0, 5000, 0, 1, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (table->roomMoney != c.stake) {
+      KeyValueObject setting;
+      setting.PutIntArray("IndexLock", {});
+      setting.PutInt("UserPosition", 1);
+      setting.PutLong("Money", c.stake);
+      setting.PutInt("Time", 15);
+      setting.PutText("Password", "");
+      Server("SettingRoom", setting);
+    }
+    const size_t before = live(pot);
+    KeyValueObject money;
+    money.PutInt("UserPosition", 1);
+    money.PutInt("TargetPosition", 2);
+    money.PutLong("UserRemainingMoney", 70000);
+    money.PutLong("FollowMoney", c.follow);
+    money.PutLong("TotalMoney", 10 * c.follow + 1000);
+    Server("XiToUpdateMoney", money);
+    EXPECT_EQ(live(pot), before + c.chips);
+    rt.RunFor(0.35);
+    EXPECT_EQ(live(pot), c.pot);
+    EXPECT_EQ(live(bundles), c.bundles);
+  }
+}
+
+// The own clock loses 1 / (20 x the turn time) every 0.05 s, the first step at once, and
+// stays empty; the turn time is the room's until the first deal gives its own.
+TEST_F(XiToGame, TheOwnClockDrainsInTwentyStepsASecondAndAResetRefillsIt) {
+  OpenThreeSeats();
+  Sprite* clock = table->TimeOfTurnObject.Get();
+  struct Case {
+    const char* name;
+    int dealTime;  // 0: no deal
+    int seconds;
+  };
+  const Case cases[] = {{"the room's 15 s", 0, 15}, {"the first deal's 10 s", 10, 10}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.dealTime > 0) FirstDeal(c.dealTime);
+    KeyValueObject start;
+    start.PutInt("UserPosition", 1);
+    start.PutInt("StrongestUserPosition", 1);
+    Server("XiToBatDauTo", start);
+    ASSERT_TRUE(clock->Object().ActiveSelf());
+    const int steps = 20 * c.seconds;
+    int frames = 0;
+    for (int at : {0, 9, steps - 2, steps - 1, steps + 40}) {
+      rt.Step(at - frames, 0.05);
+      frames = at;
+      const float expected = std::max(0.f, 1.f - static_cast<float>(at + 1) / static_cast<float>(steps));
+      EXPECT_NEAR(clock->fill_amount(), expected, 1e-4) << "after " << at << " frames of 0.05 s";
+    }
+    Server("XiToNextTurn", Turn(5, 1, 2, 1));
+    rt.Step(5, 0.05);
+    EXPECT_FLOAT_EQ(clock->fill_amount(), 1) << "another seat's turn refills the own clock";
+  }
+}
+
+// The category and win/lose badges take their picture's size; their scale is the own one
+// (1 and 1.5) on every seat when the own seat wins, the other one (0.7 and 1.2) otherwise.
+TEST_F(XiToGame, TheShowdownBadgesTakeTheirPicturesSizeAndTheWinnersScale) {
+  const char* names[] = {"bai_cao", "doi", "hai_doi", "bo_ba_la", "sanh", "dong_chat",
+                         "cu_lu",   "tu_quy", "thung_pha_sanh", "win", "lose"};
+  std::map<std::string, std::pair<int, int>> sizes;
+  for (int i = 0; i < 11; ++i) {
+    sizes[names[i]] = {100 + 10 * i, 40 + 2 * i};
+    rt->Assets().AddSprite(SpriteAsset{std::string("XiTo/") + names[i], "XiTo", names[i], 100 + 10 * i, 40 + 2 * i});
+  }
+  OpenThreeSeats();
+  KeyValueObject special;
+  special.PutIntArray("PlayerList", {1, 2});
+  special.PutIntArray("UserList", {1, 2});
+  special.PutIntArray("CardsList", {24, 29, 34, 39, 40, 25, 28, 33, 37, 41});
+  special.PutIntArray("HiddenCardsList", {24, 25});
+  special.PutLongArray("MoneyRemainingList", {60000, 70000});
+  special.PutInt("UserPosition", 1);
+  special.PutInt("Winner", 1);
+  Server("XiToSpecialDeal", special);
+  rt.RunFor(5.5);
+  auto expectBadge = [&](const Handle<Sprite>& badge, float scale) {
+    ASSERT_TRUE(badge && badge->Object().ActiveSelf());
+    ASSERT_TRUE(sizes.count(badge->sprite_name())) << badge->sprite_name();
+    const auto [w, h] = sizes.at(badge->sprite_name());
+    EXPECT_EQ(badge->width(), w) << badge->sprite_name();
+    EXPECT_EQ(badge->height(), h) << badge->sprite_name();
+    EXPECT_FLOAT_EQ(badge->Object().LocalScale().x, scale);
+    EXPECT_FLOAT_EQ(badge->Object().LocalScale().y, scale);
+  };
+  struct Case {
+    const char* name;
+    int strongest;
+    float label, result;
+    int winSeat, loseSeat;
+  };
+  const Case cases[] = {{"the own seat wins", 1, 1.f, 1.5f, 0, 1}, {"Tuan wins", 2, 0.7f, 1.2f, 1, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    KeyValueObject result;
+    result.PutInt("UserPosition", 1);
+    result.PutInt("StrongestUserPosition", c.strongest);
+    result.PutIntArray("Players", {1, 2});
+    result.PutIntArray("HiddenCards", {24, 25});
+    result.PutIntArray("LastCards", {40, 41});
+    result.PutLongArray("MoneyList", {4000, 4000});
+    result.PutIntArray("UserList", {1, 2});
+    Server("XiToFinalResult", result);
+    for (int seat : {0, 1}) expectBadge(table->Labels[seat], c.label);
+    rt.RunFor(2.1);
+    for (int seat : {0, 1}) expectBadge(table->Results[seat], c.result);
+    EXPECT_EQ(MarkOf(table->Results[c.winSeat]), "win");
+    EXPECT_EQ(MarkOf(table->Results[c.loseSeat]), "lose");
+  }
 }
 
 }  // namespace

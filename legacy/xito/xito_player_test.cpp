@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 #include "legacy/xito/xito_test_support.h"
 
 namespace velmora {
@@ -20,13 +23,39 @@ class XiToSeats : public testing::XiToTableTest {
 TEST_F(XiToSeats, CardFansSpreadByCountAndTheOwnHolderTwiceAsWide) {
   Open();
   const float w = table->width;
-  SceneObject* own = AddCards(0, 2);
-  SceneObject* other = AddCards(1, 2);
-  table->ReSortCards(own);
-  table->ReSortCards(other);
-  rt.RunFor(0.35);
-  EXPECT_NEAR(own->Children()[1]->Position().x - own->Position().x, w / 2.5f, 0.01f);
-  EXPECT_NEAR(other->Children()[1]->Position().x - other->Position().x, w / 5.f, 0.01f);
+  ASSERT_FLOAT_EQ(w, 100);
+  // x offsets from the holder after the first card was put 7 to the right; the own holder
+  // ("Cards0") spreads twice as wide; a single card does not move.
+  struct Case {
+    int n;
+    std::vector<float> own, other;
+  };
+  const Case cases[] = {
+      {1, {7}, {7}},
+      {2, {-40, 40}, {-20, 20}},
+      {3, {-83.333f, 0, 83.333f}, {-40, 0, 40}},
+      {4, {-120, -40, 40, 120}, {-62.5f, -20, 20, 62.5f}},
+      {5, {-165, -83.333f, 0, 83.333f, 165}, {-80, -40, 0, 40, 80}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.n);
+    for (int seat : {0, 1}) {
+      for (SceneObject* card : Holder(seat)->Children()) rt->Destroy(card);
+    }
+    rt.Step(2);
+    for (auto [seat, expected] : {std::pair{0, &c.own}, std::pair{1, &c.other}}) {
+      SceneObject* holder = AddCards(seat, c.n);
+      holder->Children()[0]->SetPosition(holder->Position() + Vec3{7, 0, 0});
+      table->ReSortCards(holder);
+      rt.RunFor(0.35);
+      ASSERT_EQ(holder->Children().size(), expected->size());
+      for (size_t i = 0; i < expected->size(); ++i) {
+        EXPECT_NEAR(holder->Children()[i]->Position().x - holder->Position().x, (*expected)[i], 0.01f)
+            << "seat " << seat << " card " << i;
+      }
+      EXPECT_EQ(holder->Children().back()->GetComponent<Sprite>()->depth(), c.n) << "the last card on top";
+    }
+  }
   // Three cards: the middle one reaches the holder in 0.2 s, the outer ones in 0.3 s.
   SceneObject* three = AddCards(4, 3);
   three->Children()[1]->SetPosition(three->Position() + Vec3{50, 0, 0});

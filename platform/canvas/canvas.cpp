@@ -8,6 +8,9 @@
 #include "platform/canvas/cell_grid.h"
 #include "platform/canvas/visual.h"
 #include "platform/runtime/log.h"
+#include "platform/runtime/scene_object.h"
+#include "platform/widgets/touch_area.h"
+#include "platform/widgets/widget.h"
 
 namespace velmora::canvas {
 
@@ -39,6 +42,11 @@ void Canvas::UpdateNow() {
       RunLogged("mesh rebuild", [visual] { visual->RebuildNow(); });
     }
   }
+}
+
+int Canvas::LayerDepth() const {
+  const Panel* panel = Object().GetComponentInParent<Panel>();
+  return (panel != nullptr ? panel->depth() * TouchArea::kPanelDepthStep : 0) + draw_order_;
 }
 
 Canvas* Canvas::Above(const SceneObject& object) { return object.GetComponentInParent<Canvas>(); }

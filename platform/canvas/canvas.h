@@ -26,6 +26,10 @@ class Canvas : public RectArea {
   // Canvases with a higher order are on top for pointer input.
   int DrawOrder() const { return draw_order_; }
   void SetDrawOrder(int order) { draw_order_ = order; }
+  // Where the canvas stands among the widgets, for drawing and hit-testing: its draw order
+  // within the layer of the panel it sits in (that panel's depth x the touch areas' panel
+  // depth step), so a canvas on a popup's panel is above the screen under the popup.
+  int LayerDepth() const;
 
   Vec2 Size() const override;
 

@@ -26,7 +26,7 @@ std::optional<Vec2> PointerReceiver::HitCenter() const {
 
 int PointerReceiver::HitDepth() const {
   const Canvas* canvas = Canvas::Above(Object());
-  return canvas != nullptr ? canvas->DrawOrder() : 0;
+  return canvas != nullptr ? canvas->LayerDepth() : 0;
 }
 
 void PointerReceiver::OnEnabled() { UiInput::Current().Register(this, this); }

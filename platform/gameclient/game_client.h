@@ -106,6 +106,10 @@ class GameClient {
   // delivery stops there.
   size_t DeliverEvents();
   size_t PendingEventCount() const;
+  // Queues an event as if the connection had brought it, for the next pump: for tools that
+  // drive the handlers without a server (the fuzz targets).
+  void Inject(GameEvent type, KeyValueObject args) { Queue(type, std::move(args)); }
+
   // Blocks until at least `count` events are queued or the timeout passes; for tests and
   // tools that wait on the network without spinning.
   bool WaitForPendingEvents(size_t count, std::chrono::milliseconds timeout) const;

@@ -23,6 +23,7 @@
 #include "platform/widgets/input_field.h"
 #include "platform/widgets/label.h"
 #include "platform/widgets/sprite.h"
+#include "platform/widgets/text_wrap.h"
 #include "platform/widgets/texture_view.h"
 #include "platform/widgets/touch_area.h"
 
@@ -46,6 +47,9 @@ int Px(float v) {
 uint8_t Channel(float v) { return v > 0 ? static_cast<uint8_t>(std::lround(std::min(v, 1.f) * 255)) : 0; }
 Rgba ToRgba(Color c, float alpha) { return {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a * alpha)}; }
 
+// The largest a caption is drawn, in world units.
+constexpr int kCaptionSize = 24;
+
 // A muted colour of its own for each placeholder name, so neighbours tell apart.
 Rgba PlaceholderHue(const std::string& name) {
   const uint32_t h = static_cast<uint32_t>(std::hash<std::string>{}(name));
@@ -65,8 +69,8 @@ Rgba PlaceholderHue(const std::string& name) {
 
 enum class ItemKind { Sprite, Label, Texture, CanvasImage, CanvasText };
 
-// Drawn by key (as hit-testing orders: panel depth step plus widget depth; a canvas's draw
-// order), ties in tree order.
+// Drawn by key (as hit-testing orders: panel depth step plus widget depth; a canvas's layer
+// depth), ties in tree order.
 struct Item {
   int key = 0;
   ItemKind kind = ItemKind::Sprite;
@@ -94,6 +98,46 @@ void TrimCache(std::unordered_map<Key, CachedSurface>& cache, int64_t frame) {
 }
 
 }  // namespace
+
+CaptionFit FitCaption(const FontLibrary& fonts, const std::string& caption, int width, int height, int largest) {
+  constexpr int kSmallest = 8;
+  CaptionFit fit;
+  fit.margin = std::clamp(std::min(width, height) / 10, 1, 6);
+  const int inner_width = width - 2 * fit.margin, inner_height = height - 2 * fit.margin;
+  std::vector<std::vector<TextRun>> given;
+  for (size_t at = 0; at <= caption.size();) {
+    const size_t end = std::min(caption.find('\n', at), caption.size());
+    given.push_back({TextRun{caption.substr(at, end - at), Color::White(), false}});
+    at = end + 1;
+  }
+  for (fit.size = std::max(kSmallest, std::min(largest, inner_height * 11 / 20));; --fit.size) {
+    const int size = fit.size;
+    const RunWidth measure = [&](std::string_view text, bool bold) { return fonts.Measure(text, "", size, bold).x; };
+    fit.lines.clear();
+    float widest = 0;
+    for (const std::vector<TextRun>& line : given) {
+      for (std::vector<TextRun>& piece : WrapRuns(line, static_cast<float>(inner_width), measure)) {
+        float w = 0;
+        for (const TextRun& run : piece) w += measure(run.text, run.bold);
+        widest = std::max(widest, w);
+        fit.lines.push_back(std::move(piece));
+      }
+    }
+    // A size that would break a word inside is too large while a smaller one is left.
+    for (const std::vector<TextRun>& line : given) {
+      const std::string& text = line.front().text;
+      for (size_t at = 0; at < text.size();) {
+        const size_t end = std::min(text.find(' ', at), text.size());
+        widest = std::max(widest, measure(std::string_view(text).substr(at, end - at), false));
+        at = end + 1;
+      }
+    }
+    fit.line_height = fonts.LineHeight("", size, false);
+    fit.fits = widest <= static_cast<float>(inner_width) &&
+               fit.line_height * static_cast<int>(fit.lines.size()) <= inner_height;
+    if (fit.fits || size <= kSmallest) return fit;
+  }
+}
 
 ViewFit ViewFit::For(int target_width, int target_height, int design_width, int design_height) {
   ViewFit fit;
@@ -154,8 +198,9 @@ namespace {
 // Draws one frame's items; lives for one Render call.
 class FrameDraw {
  public:
-  FrameDraw(Runtime& runtime, FontLibrary* fonts, FrameRenderer::State& state, Painter& painter, ViewFit fit)
-      : runtime_(runtime), fonts_(fonts), state_(state), painter_(painter), fit_(fit) {
+  FrameDraw(Runtime& runtime, FontLibrary* fonts, const CaptionLookup& captions, FrameRenderer::State& state,
+            Painter& painter, ViewFit fit)
+      : runtime_(runtime), fonts_(fonts), captions_(captions), state_(state), painter_(painter), fit_(fit) {
     view_ = {static_cast<int>(std::lround(fit.offset_x)), static_cast<int>(std::lround(fit.offset_y)),
              static_cast<int>(std::lround(static_cast<float>(fit.design_width) * fit.scale)),
              static_cast<int>(std::lround(static_cast<float>(fit.design_height) * fit.scale))};
@@ -176,7 +221,7 @@ class FrameDraw {
           const Vec3 centre = canvas->Object().Position();
           item.shift = {static_cast<float>(fit_.design_width) / 2 - centre.x,
                         static_cast<float>(fit_.design_height) / 2 - centre.y};
-          item.key = canvas->DrawOrder();
+          item.key = canvas->LayerDepth();
         }
         if (const auto* w = dynamic_cast<const Widget*>(c)) {
           const Panel* panel = o.GetComponentInParent<Panel>();
@@ -342,6 +387,42 @@ class FrameDraw {
     painter_.SetClip(old_clip);
   }
 
+  // The caption of a picture drawn without its file: its sprite name's, else its object's.
+  std::string CaptionFor(const std::string& sprite_name, const std::string& object_name) const {
+    if (!captions_) return {};
+    std::string caption = sprite_name.empty() ? std::string() : captions_(sprite_name);
+    if (caption.empty() && !object_name.empty() && object_name != sprite_name) caption = captions_(object_name);
+    return caption;
+  }
+
+  // A placeholder's words: its caption, else (without a lookup) its sprite name small in a
+  // corner, where the labels on the box seldom are.
+  void DrawPlaceholderWords(SDL_Rect box, const std::string& sprite_name, const std::string& object_name, Rgba fill,
+                            uint8_t alpha) {
+    if (captions_) {
+      DrawCaption(box, CaptionFor(sprite_name, object_name), fill, alpha);
+    } else if (!sprite_name.empty() && box.h >= 12) {
+      DrawCornerName(box, sprite_name, alpha);
+    }
+  }
+
+  // The caption fitted to the box; dark words on a light box, light ones on a dark box.
+  void DrawCaption(SDL_Rect box, const std::string& caption, Rgba fill, uint8_t alpha) {
+    if (fonts_ == nullptr || caption.empty() || box.w < 6 || box.h < 6) return;
+    const CaptionFit fit = FitCaption(*fonts_, caption, box.w, box.h, PixelSize(kCaptionSize));
+    const float light = 0.299f * fill.r + 0.587f * fill.g + 0.114f * fill.b;
+    const Color ink = light > 150 ? Color{0.08f, 0.08f, 0.1f, 1} : Color{1, 1, 1, 1};
+    const SDL_Rect old_clip = painter_.clip();
+    painter_.SetClip(Intersect(old_clip, box));
+    int y = box.y + (box.h - fit.line_height * static_cast<int>(fit.lines.size())) / 2;
+    for (const std::vector<TextRun>& line : fit.lines) {
+      const int x = box.x + (box.w - LineWidth(line, "", fit.size)) / 2;
+      DrawLine(line, x, y, "", fit.size, static_cast<float>(alpha) / 255.f, ink);
+      y += fit.line_height;
+    }
+    painter_.SetClip(old_clip);
+  }
+
   void DrawSprite(const Sprite& sprite) {
     const float alpha = sprite.FinalAlpha();
     const Rect world = sprite.WorldRect();
@@ -429,8 +510,7 @@ class FrameDraw {
     } else {
       painter_.FillRect(full, fill);
       painter_.OutlineRect(full, Modulate({210, 210, 210, 160}, tint), 1);
-      // The name small in the top-left corner, where the labels on the box seldom are.
-      if (!name.empty() && full.h >= 12) DrawCornerName(full, name, tint.a);
+      DrawPlaceholderWords(full, name, sprite.Object().Name(), fill, tint.a);
     }
     painter_.SetClip(old_clip);
   }
@@ -472,6 +552,7 @@ class FrameDraw {
     // No picture yet (an avatar still loading): a quiet frame where it will show.
     painter_.FillRect(r, Modulate({60, 64, 72, 120}, tint));
     painter_.OutlineRect(r, Modulate({140, 140, 150, 160}, tint), 1);
+    DrawCaption(r, CaptionFor("", view.Object().Name()), {60, 64, 72, 255}, tint.a);
   }
 
   void DrawLabel(const Label& label) {
@@ -538,7 +619,7 @@ class FrameDraw {
       painter_.FillTriangle(p0.x, p0.y, p1.x, p1.y, p2.x, p2.y, c);
       painter_.FillTriangle(p0.x, p0.y, p2.x, p2.y, p3.x, p3.y, c);
     }
-    if (!name.empty() && box.h >= 12) DrawCornerName(box, name, 255);
+    DrawPlaceholderWords(box, name, o.Name(), Modulate(hue, ToRgba(colour, 1)), 255);
   }
 
   void DrawText(const canvas::Text& text, Vec2 shift) {
@@ -611,6 +692,7 @@ class FrameDraw {
 
   Runtime& runtime_;
   FontLibrary* fonts_;
+  const CaptionLookup& captions_;
   FrameRenderer::State& state_;
   Painter& painter_;
   ViewFit fit_;
@@ -659,7 +741,7 @@ std::vector<SDL_Rect> FrameRenderer::Draw(SDL_Surface* target, bool changes_only
   list.clear();
   {
     Painter recorder(canvas->w, canvas->h, &list);
-    FrameDraw draw(runtime_, fonts_.get(), state, recorder, FitFor(target));
+    FrameDraw draw(runtime_, fonts_.get(), captions_, state, recorder, FitFor(target));
     draw.Collect();
     draw.Draw();
   }

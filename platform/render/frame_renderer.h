@@ -8,10 +8,13 @@
 // widget screens and the canvases sit at its centre. It is scaled to fit the target (by
 // default a frame of the screen's own size), the aspect kept, and the margins are left black.
 
+#include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/runtime/vec.h"
+#include "platform/widgets/markup.h"
 
 struct SDL_Surface;
 struct SDL_Rect;
@@ -35,6 +38,24 @@ struct ViewFit {
   // A world point as a target pixel.
   Vec2 WorldToTarget(Vec2 world) const;
 };
+
+// The words a picture stands for while no picture file exists: the caption for a sprite's
+// or image's name ("" when it has none). The renderer knows no screen; a front-end gives it
+// this.
+using CaptionLookup = std::function<std::string(const std::string& name)>;
+
+// How a caption sits in a box of `width` x `height` target pixels: centred, each of its
+// lines wrapped to the box less a small margin, at the largest size up to `largest` pixels
+// at which every line fits with no word broken (else at the smallest, 8 pixels, and then
+// `fits` is false).
+struct CaptionFit {
+  int size = 0;
+  int line_height = 0;
+  int margin = 0;
+  std::vector<std::vector<TextRun>> lines;
+  bool fits = false;
+};
+CaptionFit FitCaption(const FontLibrary& fonts, const std::string& caption, int width, int height, int largest);
 
 class FrameRenderer {
  public:
@@ -64,6 +85,12 @@ class FrameRenderer {
   std::vector<SDL_Rect> RenderChanges(SDL_Surface* target);
   ViewFit FitFor(const SDL_Surface* target) const;
 
+  // A sprite or canvas image drawn without a picture is a box in a colour of its own; it
+  // shows the caption of its sprite name, else of its object name, centred, wrapped and
+  // sized to fit the box, else nothing. Without a lookup every box shows its sprite name
+  // small in a corner.
+  void SetCaptions(CaptionLookup captions) { captions_ = std::move(captions); }
+
   // What is kept between frames (rendered text, converted textures).
   struct State;
 
@@ -72,6 +99,7 @@ class FrameRenderer {
 
   Runtime& runtime_;
   std::shared_ptr<FontLibrary> fonts_;
+  CaptionLookup captions_;
   int design_width_ = kScreenWidth;
   int design_height_ = kScreenHeight;
   std::unique_ptr<State> state_;

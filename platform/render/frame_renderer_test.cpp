@@ -105,6 +105,52 @@ TEST(ViewFit, MapsTargetPixelsToScreenUnitsWithTheAspectKept) {
   }
 }
 
+// A picture without its file shows the caption its name is given, fitted into its box, in
+// light words on a dark box and dark ones on a light box; a name without a caption shows
+// no words at all once captions are given.
+TEST_F(RenderTest, APictureWithoutItsFileShowsItsCaptionInsideItsBox) {
+  if (!fonts) GTEST_SKIP() << "no fonts installed";
+  renderer->SetCaptions([](const std::string& name) {
+    if (name == "BtnMail") return std::string("Hộp thư");
+    if (name == "BtnLong") return std::string("Đăng nhập chế độ khách rồi vào chơi ngay");
+    if (name == "Pale") return std::string("Sáng");
+    return std::string();
+  });
+  struct Case {
+    const char* name;
+    Color tint;
+    bool words;
+  };
+  const uint32_t background = Background();
+  for (const Case& c : {Case{"BtnMail", Color::White(), true}, Case{"BtnLong", Color::White(), true},
+                        Case{"Pale", Color{0.95f, 0.95f, 0.8f, 1}, true}, Case{"Plain", Color::White(), false}}) {
+    Sprite* sprite = AddSprite(c.name, {320, 480, 0}, 120, 60, c.tint);
+    const Frame frame = Draw();
+    const uint32_t fill = frame.At(322, 452);  // a corner of the box, where no word reaches
+    Rect inked{};
+    const int ink = frame.Count([&](uint32_t p) { return p != fill && p != background; }, &inked);
+    if (!c.words) {
+      // Only the box's outline differs from its fill.
+      EXPECT_LE(ink, 2 * (120 + 60)) << c.name;
+    } else {
+      EXPECT_GT(ink, 2 * (120 + 60) + 40) << c.name;
+      const int word = frame.Count([&](uint32_t p) { return ((p >> 8) & 0xFF) > 200; });
+      const int dark = frame.Count([&](uint32_t p) { return ((p >> 8) & 0xFF) < 60; });
+      EXPECT_GT(c.tint == Color::White() ? word : dark, 10) << c.name << ": words that stand out from the box";
+    }
+    EXPECT_GE(inked.x, 260 - 1);
+    EXPECT_LE(inked.x + inked.width, 380 + 1) << c.name;
+    EXPECT_GE(inked.y, 450 - 1);
+    EXPECT_LE(inked.y + inked.height, 510 + 1) << c.name;
+    t->DestroyNow(&sprite->Object());
+  }
+  // The long caption breaks into lines that each fit.
+  const CaptionFit fit = FitCaption(*fonts, "Đăng nhập chế độ khách rồi vào chơi ngay", 120, 60, 24);
+  EXPECT_TRUE(fit.fits);
+  EXPECT_GT(fit.lines.size(), 1u);
+  EXPECT_GE(fit.size, 10);
+}
+
 TEST_F(RenderTest, DepthOrdersSpritesAndAPanelsDepthOutranksItsWidgets) {
   const uint32_t background = Background();
   // Tree order says "late" is on top; depth says "high".

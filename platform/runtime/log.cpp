@@ -1,6 +1,7 @@
 #include "platform/runtime/log.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <mutex>
@@ -19,6 +20,11 @@ std::mutex& SinkMutex() {
 LogSink& CurrentSink() {
   static LogSink sink;
   return sink;
+}
+
+std::atomic<bool>& DebugLines() {
+  static std::atomic<bool> shown{false};
+  return shown;
 }
 
 // Guarded by the sink mutex.
@@ -67,6 +73,7 @@ std::string EscapeLogControls(std::string_view text) {
 
 std::string_view LogLevelName(LogLevel level) {
   switch (level) {
+    case LogLevel::Debug: return "debug";
     case LogLevel::Info: return "info";
     case LogLevel::Warning: return "warning";
     case LogLevel::Error: return "error";
@@ -74,11 +81,13 @@ std::string_view LogLevelName(LogLevel level) {
   return "info";
 }
 
+void Log::Debug(std::string_view text) { Write(LogLevel::Debug, text); }
 void Log::Info(std::string_view text) { Write(LogLevel::Info, text); }
 void Log::Warning(std::string_view text) { Write(LogLevel::Warning, text); }
 void Log::Error(std::string_view text) { Write(LogLevel::Error, text); }
 
 void Log::Write(LogLevel level, std::string_view text) {
+  if (level == LogLevel::Debug && !DebugShown()) return;
   std::lock_guard lock(SinkMutex());
   std::string line = MaskUrlPasswords(text);
   for (const std::string& value : MaskedValues()) line = MaskSecretsIn(line, {value});
@@ -98,6 +107,9 @@ void Log::SetMaskedValues(std::vector<std::string> values) {
   std::lock_guard lock(SinkMutex());
   MaskedValues() = std::move(values);
 }
+
+void Log::ShowDebug(bool shown) { DebugLines() = shown; }
+bool Log::DebugShown() { return DebugLines(); }
 
 LogSink Log::SetSink(LogSink sink) {
   std::lock_guard lock(SinkMutex());

@@ -1,7 +1,11 @@
 #pragma once
-// The process-wide log: info, warning and error lines to one sink. Any thread may log;
-// the sink is called under a lock, one line at a time. Tests replace the sink to capture
-// lines (see testing/log_capture.h).
+// The process-wide log: debug, info, warning and error lines to one sink. Any thread may
+// log; the sink is called under a lock, one line at a time. Tests replace the sink to
+// capture lines (see testing/log_capture.h).
+//
+// Debug lines (what helps a developer and says nothing to a user: a reply's text, the
+// settings read, a screen's inner steps) are dropped unless shown (ShowDebug: the app's
+// --verbose); the other levels are always written.
 //
 // Before a line reaches any sink, every value given to SetMaskedValues and the password of
 // any URL in it ("scheme://user:password@host") are replaced by the mask, so no secret is
@@ -18,7 +22,7 @@
 
 namespace velmora {
 
-enum class LogLevel { Info, Warning, Error };
+enum class LogLevel { Debug, Info, Warning, Error };
 
 std::string_view LogLevelName(LogLevel level);
 
@@ -26,10 +30,15 @@ using LogSink = std::function<void(LogLevel, std::string_view)>;
 
 class Log {
  public:
+  static void Debug(std::string_view text);
   static void Info(std::string_view text);
   static void Warning(std::string_view text);
   static void Error(std::string_view text);
   static void Write(LogLevel level, std::string_view text);
+
+  // Whether debug lines reach the sink; off at start.
+  static void ShowDebug(bool shown);
+  static bool DebugShown();
 
   // Installs a sink and returns the one it replaces. An empty sink restores the default,
   // which writes "<seconds since start> [level] text" lines to standard error.

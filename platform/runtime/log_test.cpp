@@ -95,5 +95,25 @@ TEST(LogSinkTest, CapturesLinesAndRestores) {
   EXPECT_EQ(lines[1].second, "e");
 }
 
+TEST(LogLevelsTest, DebugLinesAreWrittenOnlyWhileShown) {
+  std::vector<std::pair<LogLevel, std::string>> lines;
+  LogSink previous = Log::SetSink([&](LogLevel level, std::string_view text) {
+    lines.emplace_back(level, std::string(text));
+  });
+  const bool was_shown = Log::DebugShown();
+  Log::ShowDebug(false);
+  Log::Debug("hidden");
+  Log::Write(LogLevel::Debug, "hidden too");
+  Log::Info("i");
+  Log::ShowDebug(true);
+  Log::Debug("shown");
+  Log::ShowDebug(was_shown);
+  Log::SetSink(std::move(previous));
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0].second, "i");
+  EXPECT_EQ(lines[1], std::pair(LogLevel::Debug, std::string("shown")));
+  EXPECT_EQ(LogLevelName(LogLevel::Debug), "debug");
+}
+
 }  // namespace
 }  // namespace velmora

@@ -6,6 +6,7 @@
 #include "platform/runtime/runtime.h"
 #include "platform/runtime/scene_object.h"
 #include "platform/widgets/text_measure.h"
+#include "platform/widgets/text_wrap.h"
 #include "platform/widgets/touch_area.h"
 
 namespace velmora {
@@ -36,7 +37,17 @@ std::vector<std::vector<TextRun>> Label::Lines() const {
     }
   }
   if (lines.size() == 1 && lines[0].empty()) lines.clear();
-  return lines;
+  if (wrap_width_ <= 0) return lines;
+  const TextMeasure* measure = Object().GetRuntime().FindService<TextMeasure>();
+  const RunWidth width = [&](std::string_view text, bool bold) {
+    if (measure != nullptr) return measure->Measure(text, font_, font_size_, bold).x;
+    return static_cast<float>(SpacingCharCount(text)) * static_cast<float>(font_size_) * kAdvance;
+  };
+  std::vector<std::vector<TextRun>> wrapped;
+  for (const std::vector<TextRun>& line : lines) {
+    for (std::vector<TextRun>& piece : WrapRuns(line, wrap_width_, width)) wrapped.push_back(std::move(piece));
+  }
+  return wrapped;
 }
 
 Vec2 Label::TextExtent() const {

@@ -31,8 +31,14 @@ class Label : public Widget {
   // The text cut into drawing runs. Outside colour tags a run has the label's colour at
   // full alpha; a front-end multiplies each run's alpha by FinalAlpha().
   std::vector<TextRun> Runs() const;
-  // Runs() cut at the line breaks: one list of runs per shown line (an empty line has none).
+  // Runs() cut at the line breaks, and at the wrap width: one list of runs per shown line
+  // (an empty line has none).
   std::vector<std::vector<TextRun>> Lines() const;
+  // The widest a line may be drawn, in the object's units: a longer line breaks at its
+  // spaces (inside a word only when the word alone is wider). 0: lines break only at
+  // their line breaks.
+  float wrap_width() const { return wrap_width_; }
+  void SetWrapWidth(float width) { wrap_width_ = width; }
 
   const std::string& font() const { return font_; }
   void SetFont(std::string font) { font_ = std::move(font); }
@@ -56,6 +62,7 @@ class Label : public Widget {
   std::string font_;
   int font_size_ = 20;
   bool markup_enabled_ = true;
+  float wrap_width_ = 0;
 };
 
 }  // namespace velmora

@@ -76,6 +76,12 @@ std::string StripMarkup(std::string_view text) {
   return out;
 }
 
+std::string StripAllMarkup(std::string_view text) {
+  std::string out(text);
+  for (std::string plain = StripMarkup(out); plain != out; plain = StripMarkup(out)) out = std::move(plain);
+  return out;
+}
+
 std::vector<TextRun> ParseMarkup(std::string_view text, Color base) {
   std::vector<TextRun> runs;
   std::vector<Color> colors;

@@ -25,6 +25,10 @@ struct TextRun {
 
 // The text without its mark-up.
 std::string StripMarkup(std::string_view text);
+// The text stripped again and again until no mark-up is left: taking out one tag can join
+// the two halves of another ("[0[-]0ff00]" is "[00ff00]" once stripped). For texts from
+// other people that the app then puts inside mark-up of its own.
+std::string StripAllMarkup(std::string_view text);
 
 // The text cut into runs; text outside any colour tag takes `base`. Neighbouring pieces
 // drawn alike are merged; empty runs are left out.

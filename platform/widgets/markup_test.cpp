@@ -43,6 +43,15 @@ INSTANTIATE_TEST_SUITE_P(
         StripCase{"lone_bracket_at_end", "50% [", "50% ["}),
     [](const ::testing::TestParamInfo<StripCase>& info) { return std::string(info.param.name); });
 
+TEST(StripAllMarkup, StripsAgainUntilNoTagIsLeft) {
+  // Each pass of StripMarkup can join the halves of a tag around the one it removed.
+  EXPECT_EQ(StripMarkup("[0[-]0FF76FF]Admin"), "[00FF76FF]Admin");
+  EXPECT_EQ(StripAllMarkup("[0[-]0FF76FF]Admin"), "Admin");
+  EXPECT_EQ(StripAllMarkup("[[[b]b[/b]]/b]x[-[-]]"), "x");
+  EXPECT_EQ(StripAllMarkup("[abc] [12345] 50% ["), "[abc] [12345] 50% [") << "text in brackets stays";
+  EXPECT_EQ(StripAllMarkup(""), "");
+}
+
 TEST(ParseMarkup, ColoursStackAndBoldToggles) {
   const Color base{0.5f, 0.5f, 0.5f, 1};
   const Color red{1, 0, 0, 1};

@@ -302,15 +302,10 @@ void UiInput::Submit() {
 }
 
 void UiInput::PressBack() {
-  std::vector<int> ids;
-  for (const auto& [id, listener] : back_listeners_) ids.push_back(id);
-  for (auto id = ids.rbegin(); id != ids.rend(); ++id) {
-    // A listener may remove others (or itself): call only those still registered.
-    auto it = std::find_if(back_listeners_.begin(), back_listeners_.end(), [&](const auto& l) { return l.first == *id; });
-    if (it == back_listeners_.end()) continue;
-    BackListener listener = it->second;
-    listener();
-  }
+  if (back_listeners_.empty()) return;
+  // A copy: the listener may remove itself (a view that hides) or add others.
+  BackListener listener = back_listeners_.back().second;
+  listener();
 }
 
 int UiInput::AddBackListener(BackListener listener) {

@@ -106,7 +106,8 @@ class UiInput {
   KeyTarget* Focused() const;
   void Type(const std::string& text);
   void Submit();
-  // The back key ("Escape"): every listener is called, newest first.
+  // The back key ("Escape"): only the newest listener is called (the view shown last, on
+  // top); the others hear it once the newer ones are removed.
   void PressBack();
   using BackListener = std::function<void()>;
   int AddBackListener(BackListener listener);

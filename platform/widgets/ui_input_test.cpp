@@ -229,23 +229,25 @@ TEST(ClickObject, FailsForCoveredInactiveOrAbsentTargets) {
   EXPECT_EQ(j, (Journal{"A.down", "A.up", "A.click"}));
 }
 
-TEST(BackKey, ListenersRunNewestFirstAndMayRemoveOthers) {
+TEST(BackKey, OnlyTheNewestListenerHearsItAndTheNextOneOnceItIsGone) {
   TestRuntime t;
   UiInput& in = UiInput::Current();
   Journal j;
   int first = in.AddBackListener([&] { j.push_back("first"); });
-  int second = 0;
-  second = in.AddBackListener([&] {
-    j.push_back("second");
-    in.RemoveBackListener(first);
+  int second = in.AddBackListener([&] { j.push_back("second"); });
+  int third = 0;
+  third = in.AddBackListener([&] {
+    j.push_back("third");
+    in.RemoveBackListener(third);  // a view that hides on the back key
   });
-  in.AddBackListener([&] { j.push_back("third"); });
-  in.PressBack();
-  EXPECT_EQ(j, (Journal{"third", "second"}));
-  j.clear();
-  in.RemoveBackListener(second);
   in.PressBack();
   EXPECT_EQ(j, (Journal{"third"}));
+  in.PressBack();
+  EXPECT_EQ(j, (Journal{"third", "second"}));
+  in.RemoveBackListener(second);
+  in.RemoveBackListener(first);
+  in.PressBack();
+  EXPECT_EQ(j, (Journal{"third", "second"}));
 }
 
 TEST(UiInputLifetime, EachRuntimeGetsItsOwn) {

@@ -67,7 +67,7 @@ void CaoController::Kick() {
       return;
     }
   }
-  Log::Info("kick: no other player's seat chosen");
+  Log::Debug("kick: no other player's seat chosen");
 }
 
 }  // namespace velmora

@@ -3,6 +3,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <map>
+#include <optional>
+
 #include "session/card_table_test_support.h"
 #include "session/chat_controller.h"
 #include "session/turn_ring.h"
@@ -374,6 +377,132 @@ TEST_F(CaoTableTest, AJoinDuringAHandWaitsForTheNextOne) {
   rt.RunFor(2, 0.01);
   EXPECT_FALSE(Shown(table->objGamePlaying));
   EXPECT_TRUE(Shown(table->btnReady));
+}
+
+// Own order 1; the host at order 0, Tuan at order 3. Every hand takes the stake off each
+// playing seat's coins at the start; the end adds each amount whose result code is 0 or
+// more. After the reset the records bring the coins back.
+TEST_F(CaoTableTest, TheCoinLabelsCountTheStakeAndTheAmountsOfEachEnding) {
+  OpenTable(1, 0, {{0, "u-host", true}, {1, "u-1001", true}, {3, "u-3", true}});
+  CaoPlayer* host = Seat(0);
+  CaoPlayer* tuan = Seat(3);
+  auto coins = [&] { return std::vector<std::string>{Text(host->txtUserMoney), Text(me->txtUserMoney), Text(tuan->txtUserMoney)}; };
+  const std::vector<std::string> records = {"120.000", "50.000", "8.000"};
+  auto result = [](std::vector<int> codes, std::vector<int64_t> money) {
+    return O([&](auto& o) {
+      o.PutIntArray("Order", {0, 1, 3});
+      o.PutIntArray("CaoResult", codes);
+      o.PutIntArray("CaoScore", {0, 0, 0});
+      o.PutLongArray("Money", money);
+      o.PutIntArray("IdCard0", {36, 41, 45});
+      o.PutIntArray("IdCard1", {16, 20, 24});
+      o.PutIntArray("IdCard2", {40, 44, 48});
+    });
+  };
+  struct Ending {
+    const char* name;
+    const char* command;
+    KeyValueObject params;
+    double settle;                       // until the last amount has been counted
+    std::vector<std::string> coins;      // host, own, Tuan
+    std::optional<std::string> popup;    // the own result's text
+  };
+  const Ending endings[] = {
+      {"an own win, a loss code and a draw", "CaoResult", result({-1, 1, 0}, {-1000, 1900, 0}), 5.3,
+       {"119.000", "50.900", "7.000"}, " .\n Tiền thắng 1.900"},
+      {"the host wins, the own loss has code 2", "CaoResult", result({1, 2, -1}, {2700, -1000, -1000}), 5.3,
+       {"121.700", "48.000", "7.000"}, " .\n Tiền thua -1.000"},
+      {"Tuan wins the hand alone", "CaoWin", O([](auto& o) {
+         o.PutInt("OrderPlayer", 3);
+         o.PutLong("Money", 1800);
+       }),
+       3.9, {"119.000", "49.000", "8.800"}, std::nullopt},
+  };
+  for (const Ending& e : endings) {
+    SCOPED_TRACE(e.name);
+    ASSERT_TRUE(rt.PumpUntil([&] { return coins() == records; }));
+    Start({3, 1, 0});
+    EXPECT_EQ(coins(), (std::vector<std::string>{"119.000", "49.000", "7.000"})) << "the stake off every stack";
+    Server(e.command, e.params);
+    rt.RunFor(e.settle, 0.01);
+    EXPECT_EQ(coins(), e.coins);
+    if (e.popup) EXPECT_EQ(Text(hub->Rs_Content), *e.popup);
+    rt.RunFor(6.5 - e.settle, 0.01);
+    ASSERT_EQ(table->gameState, GameState::Ready);
+  }
+}
+
+// Orders 4, 0, 2 with the own order 2 and the host at 4: the deal starts at the lowest
+// order, one card every 0.01 s, whoever hosts and wherever the own seat is.
+TEST_F(CaoTableTest, TheDealGoesRoundByAscendingOrderFromTheLowest) {
+  OpenTable(2, 4, {{4, "u-host", true}, {2, "u-1001", true}, {0, "u-3", true}});
+  Server("StartGame", O([](auto& o) {
+           o.PutBool("Success", true);
+           o.PutIntArray("Order", {4, 0, 2});
+         }));
+  Server("PlayDealCard", KeyValueObject());
+  const int dealt[] = {0, 2, 4, 0, 2, 4, 0, 2, 4};
+  std::map<int, size_t> expected = {{0, 0}, {2, 0}, {4, 0}};
+  rt.Step(1, 0.005);
+  for (int card = 0; card < 9; ++card) {
+    SCOPED_TRACE(card);
+    rt.Step(1, 0.01);
+    ++expected[dealt[card]];
+    for (const auto& [order, count] : expected) EXPECT_EQ(Seat(order)->cardInHands.size(), count) << "order " << order;
+  }
+  rt.RunFor(0.99, 0.005);
+  EXPECT_FALSE(Shown(table->btnFlipCard));
+  rt.RunFor(0.01, 0.005);
+  EXPECT_TRUE(Shown(table->btnFlipCard)) << "1 s after the ninth card";
+}
+
+// Another seat's score shows the moment its third card is open; the own hand fans out 2.4 s
+// after the third own card is turned by taps and shows its score 0.5 s later.
+TEST_F(CaoTableTest, ThirdCardsShowTheScoreAndThreeTapsFanTheOwnHand) {
+  OpenTable(1, 0, {{0, "u-host", true}, {1, "u-1001", true}});
+  Start({0, 1});
+  CaoPlayer* host = Seat(0);
+  auto flip = [](int order, int index, int id) {
+    return O([=](auto& o) {
+      o.PutBool("Success", true);
+      o.PutInt("OrderPlayer", order);
+      o.PutInt("Index", index);
+      o.PutInt("IdCard", id);
+    });
+  };
+  // The host's 5, 6, 7 one by one: 8 points at the third only.
+  const int hostIds[] = {16, 20, 24};
+  for (int i = 0; i < 3; ++i) {
+    Server("CaoFlipCard", flip(0, i, hostIds[i]));
+    if (i < 2) {
+      EXPECT_TRUE(Labels(host->objCardShows.Get()).empty()) << i + 1 << " cards open";
+    } else {
+      EXPECT_THAT(Labels(host->objCardShows.Get()), ElementsAre("8 Điểm"));
+    }
+  }
+  // The own J, Q, K by taps; two open cards neither fan nor hide the flip-all button.
+  const int ownIds[] = {40, 44, 48};
+  for (int i = 0; i < 2; ++i) {
+    Tap(i);
+    EXPECT_EQ(Sent("CaoFlipCard", i)->GetInt("Index"), i);
+    Server("CaoFlipCard", flip(1, i, ownIds[i]));
+    rt.RunFor(2.5, 0.01);
+    EXPECT_TRUE(Shown(table->btnFlipCard)) << i + 1 << " own cards open";
+    EXPECT_EQ(me->cardInHands[0]->Object().Parent(), me->objCardInHands.Get());
+  }
+  Tap(2);
+  EXPECT_EQ(Sent("CaoFlipCard", 2)->GetInt("Index"), 2);
+  Server("CaoFlipCard", flip(1, 2, ownIds[2]));
+  EXPECT_FALSE(Shown(table->btnFlipCard));
+  rt.RunFor(2.35, 0.01);
+  EXPECT_EQ(me->cardInHands[0]->Object().Parent(), me->objCardInHands.Get()) << "not yet at 2.35 s";
+  rt.RunFor(0.1, 0.01);
+  for (const auto& card : me->cardInHands) EXPECT_EQ(card->Object().Parent(), me->objCardShows.Get());
+  EXPECT_TRUE(Labels(me->objCardShows.Get()).empty());
+  rt.RunFor(0.4, 0.01);
+  EXPECT_TRUE(Labels(me->objCardShows.Get()).empty()) << "not yet at 2.85 s";
+  rt.RunFor(0.1, 0.01);
+  EXPECT_THAT(Labels(me->objCardShows.Get()), ElementsAre("Ba Cào"));
 }
 
 }  // namespace

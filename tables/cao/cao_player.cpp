@@ -182,7 +182,7 @@ void CaoPlayer::SetResult(const std::optional<SpriteAsset>& sprite) {
     if (sprite->width > 0 && sprite->height > 0) mark->SetSize(sprite->width, sprite->height);
   }
   mark->Object().SetActive(true);
-  Log::Info("SET RESULT HERE");
+  Log::Debug("SET RESULT HERE");
 }
 
 void CaoPlayer::ShowAlertMoney(int64_t money, bool increase) {
@@ -220,7 +220,7 @@ Routine CaoPlayer::EmotionShow(std::string sprite) {
   if (avatar != nullptr && place != nullptr) {
     Vec3 a = avatar->Object().Position();
     Vec3 b = place->Position();
-    Log::Info(fmt::format("avatar ({}, {}) emotion ({}, {})", a.x, a.y, b.x, b.y));
+    Log::Debug(fmt::format("avatar ({}, {}) emotion ({}, {})", a.x, a.y, b.x, b.y));
   }
   return Player::EmotionShow(std::move(sprite));
 }

@@ -34,7 +34,7 @@ int OwnOrder() {
 }  // namespace
 
 void SendReady(int order) {
-  Log::Info("Ready: " + std::to_string(order));
+  Log::Debug("Ready: " + std::to_string(order));
   KeyValueObject params;
   params.PutInt(K::ORDER_PLAYER, order);
   GameServerConnection::SendReadyMsg(params, C::PLAYER_READY);

@@ -5,7 +5,8 @@
 #include <algorithm>
 
 #include "home/main_menu.h"
-#include "home/zq_ads_controller.h"
+#include "ui/zq_ads_controller.h"
+#include "platform/audio/audio_backend.h"
 #include "platform/runtime/log.h"
 #include "platform/runtime/runtime.h"
 #include "platform/runtime/scene_object.h"
@@ -167,7 +168,7 @@ void GameCao::SetPlayerView(bool off) {
 }
 
 void GameCao::AddPlayerToPlayerPlayingList(const std::vector<int>& orders) {
-  for (int order : orders) Log::Info(fmt::format("Add: {}", order));
+  for (int order : orders) Log::Debug(fmt::format("Add: {}", order));
   playerPlayings = playerInRooms.InOrder(orders);
 }
 
@@ -188,7 +189,7 @@ void GameCao::StartGame(const std::vector<int>& orderPlayerPlaying) {
 }
 
 void GameCao::StartDealCard() {
-  Log::Info("StartDealCard");
+  Log::Debug("StartDealCard");
   SetShown(objDeck, true);
   Handle<GameCao> self(this);
   DealPlan plan{.seatCount = static_cast<int>(playerPlayings.size()),
@@ -277,7 +278,7 @@ Routine GameCao::ShowResult(std::vector<int> orders, std::vector<std::vector<int
   co_await Seconds(kResultWait);
   for (size_t i = 0; i < orders.size(); ++i) {
     if (orders[i] != myOrder) continue;
-    Log::Info(fmt::format("money: {}", moneys[i]));
+    Log::Debug(fmt::format("money: {}", moneys[i]));
     HudMessage* hub = HudMessage::instance.Get();
     if (results[i] == 1) {
       PlayClip(clipWin);

@@ -1,7 +1,7 @@
 #include "tables/catte/catte_controller.h"
 
 #include "home/main_menu.h"
-#include "home/zq_ads_controller.h"
+#include "ui/zq_ads_controller.h"
 #include "platform/runtime/log.h"
 #include "platform/runtime/runtime.h"
 #include "platform/runtime/scene_object.h"
@@ -46,7 +46,7 @@ void CatteController::StartGame() {
 void CatteController::HitCard() {
   GameCatte* table = OwnTurnTable();
   if (table == nullptr) return;
-  Log::Info("HitCard");
+  Log::Debug("HitCard");
   if (GameCatte::cardReadyHits.empty()) {
     if (HudMessage* hub = HudMessage::instance.Get()) hub->CALLALERT("Vui lòng chọn bài để đánh!");
     return;
@@ -58,7 +58,7 @@ void CatteController::HitCard() {
 void CatteController::ShowCard() {
   GameCatte* table = OwnTurnTable();
   if (table == nullptr) return;
-  Log::Info("ShowCard");
+  Log::Debug("ShowCard");
   if (GameCatte::cardReadyHits.empty()) {
     if (Toast* toast = Toast::instance.Get()) toast->ShowToast("Vui lòng chọn bài để Dâng!");
     return;

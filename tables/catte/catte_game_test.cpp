@@ -307,6 +307,29 @@ TEST_F(CatteGame, AKillAllWithLosersSentPositive) {
   EXPECT_EQ(table->gameState, GameState::Ready);
 }
 
+TEST_F(CatteGame, AnOwnLossSentNegativeReadsItsSizeAndFliesWithItsSign) {
+  SeatAndDeal();
+  KeyValueObject result = Ends({0, 1, 3}, {-2000, -2000, 4000}, 3);
+  result.PutIntArray("IdCard", {CardId(5, 2), CardId(2, 4), CardId(6, 1)});
+  Server("CatteResult", result);
+  EXPECT_EQ(AlertText(), "Tiền Thua 2.000") << "the word carries the sign, the amount its size";
+  rt.RunFor(3.1);
+  EXPECT_EQ(MoneyAlerts(me), (std::vector<std::string>{"-2.000"})) << "the flying amount as sent";
+  rt.RunFor(1);
+  EXPECT_EQ(Text(me->txtUserMoney), "48.000");
+  rt.RunFor(1.2);
+  ASSERT_EQ(table->gameState, GameState::Ready);
+
+  Server("StartGame", Start(3, kOwnHand, {3, 0, 1}));
+  Server("CatteDealCard", KeyValueObject());
+  rt.RunFor(2);
+  Server("CatteKillAll", Ends({0, 1, 3}, {-3000, -3000, 6000}, 3));
+  EXPECT_EQ(Text(hub->Rs_Title), "Thua !!");
+  EXPECT_EQ(Text(hub->Rs_Content), " .\n Tiền thua 3.000");
+  rt.RunFor(3.1);
+  EXPECT_EQ(MoneyAlerts(me), (std::vector<std::string>{"-3.000"}));
+}
+
 TEST_F(CatteGame, OnePlayerLeftWinsAlone) {
   SeatAndDeal();
   Server("CattePlayerFirst", OrderAndRound(3, 1));

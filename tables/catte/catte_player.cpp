@@ -9,6 +9,7 @@
 #include "session/catte_delay.h"
 #include "session/flying_money.h"
 #include "session/out_game_play_manager.h"
+#include "session/saturating.h"
 #include "session/turn_ring.h"
 #include "session/table_views.h"
 #include "tables/catte/catte_constants.h"
@@ -153,7 +154,8 @@ void CattePlayer::SetWinLose(int64_t money, bool win) {
   if (table == nullptr || table->myPlayer.Get() != this) return;
   HudMessage* hub = HudMessage::instance.Get();
   if (hub == nullptr) return;
-  const std::string amount = Utility::ConvertMoneyFormat(money);
+  // The title says which way the money went: the amount is its size, whatever sign it came with.
+  const std::string amount = Utility::ConvertMoneyFormat(SaturatingAbs(money));
   StartRoutine(hub->CALL_RESULT(win, win ? "Thắng !!" : "Thua !!",
                                 win ? "Tiền thắng " + amount : " .\n Tiền thua " + amount));
 }

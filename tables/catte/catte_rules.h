@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstddef>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -60,6 +61,21 @@ void SortHand(std::vector<T>& cards, ValueOf valueOf, Swapped swapped) {
       }
     }
   }
+}
+
+// The card a seat plays from `hand` (server card ids) on the round's strongest card (none:
+// it leads): the lowest card that takes the lead, else its lowest card by number.
+inline int LowestPlay(const std::vector<int>& hand, std::optional<CatteCardValue> strongest) {
+  int taking = -1, lowest = -1;
+  for (int id : hand) {
+    const int number = CatteCardOfId(id).number;
+    if (lowest < 0 || number < CatteCardOfId(lowest).number) lowest = id;
+    if (strongest && CheckStronger(*strongest, CatteCardOfId(id)) &&
+        (taking < 0 || number < CatteCardOfId(taking).number)) {
+      taking = id;
+    }
+  }
+  return taking >= 0 ? taking : lowest;
 }
 
 }  // namespace CatteUtility

@@ -16,6 +16,7 @@
 #include "session/game_server_connection.h"
 #include "session/out_game_play_manager.h"
 #include "session/room_snapshot.h"
+#include "session/saturating.h"
 #include "session/table_views.h"
 #include "tables/catte/catte_constants.h"
 #include "tables/catte/catte_player.h"
@@ -209,7 +210,7 @@ void GameCatte::SetPlayerView(bool off) {
 }
 
 void GameCatte::AddPlayerToPlayerPlayingList(const std::vector<int>& orders) {
-  for (int order : orders) Log::Info(fmt::format("Add: {}", order));
+  for (int order : orders) Log::Debug(fmt::format("Add: {}", order));
   playerPlayings = playerInRooms.InOrder(orders);
 }
 
@@ -385,7 +386,9 @@ void GameCatte::ShowResult(const std::vector<int>& orders, const std::vector<int
     if (orders[i] == myOrder) own = moneys[i];
   }
   if (HudMessage* hub = HudMessage::instance.Get()) {
-    hub->CALLALERT((orderPlayerWin == myOrder ? "Tiền Thắng " : "Tiền Thua ") + Utility::ConvertMoneyFormat(own));
+    // The word says which way the money went: the amount is its size, whatever sign it came with.
+    hub->CALLALERT((orderPlayerWin == myOrder ? "Tiền Thắng " : "Tiền Thua ") +
+                   Utility::ConvertMoneyFormat(SaturatingAbs(own)));
   }
   for (size_t i = 0; i < orders.size(); ++i) {
     CattePlayer* seat = GetPlayerInRoomBy(orders[i]);

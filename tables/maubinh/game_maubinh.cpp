@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "home/main_menu.h"
-#include "home/zq_ads_controller.h"
+#include "ui/zq_ads_controller.h"
 #include "platform/audio/audio_backend.h"
 #include "platform/runtime/log.h"
 #include "platform/runtime/runtime.h"
@@ -268,7 +268,7 @@ std::vector<EmotionSeat*> GameMauBinh::EmotionSeats() { return SeatPointers<Emot
 // --- Ready and start ---------------------------------------------------------------------
 
 void GameMauBinh::ClickReady() {
-  Log::Info(fmt::format("moneyMyUser {}", moneyMyUser));
+  Log::Debug(fmt::format("moneyMyUser {}", moneyMyUser));
   if (!AtLeastTimes<int64_t>(moneyMyUser, 6, roomMoney) ||
       (isChiAt && !AtLeastTimes<int64_t>(moneyMyUser, 10, roomMoney))) {
     Alert(kNotEnoughMoney);
@@ -289,14 +289,14 @@ void GameMauBinh::StatePlayer(const std::vector<int>& order, const std::vector<b
 }
 
 void GameMauBinh::ShowTextStartGame() {
-  Log::Info(fmt::format("IS_HOST {}", MainMenu::IS_HOST));
+  Log::Debug(fmt::format("IS_HOST {}", MainMenu::IS_HOST));
   if (!MainMenu::IS_HOST) return;
   int count = 0;
   for (const auto& seat : objPlayers) {
     if (seat && seat->objUI && seat->objUI->ActiveInHierarchy()) ++count;
   }
   Alert(count > 1 ? "đối thủ chưa sẵn sàng" : "Chưa có đối thủ");
-  Log::Info(fmt::format("count {}", count));
+  Log::Debug(fmt::format("count {}", count));
 }
 
 void GameMauBinh::UnReadyAll() {
@@ -338,7 +338,7 @@ void GameMauBinh::StartDealCard() {
   for (size_t i = 0; i < playerPlayings.size(); ++i) {
     if (playerPlayings[i] && playerPlayings[i]->order == 0) start = static_cast<int>(i);
   }
-  Log::Info(fmt::format("iDeal: {}", start));
+  Log::Debug(fmt::format("iDeal: {}", start));
   Handle<GameMauBinh> self(this);
   // 13 cards a seat one every 0.01 s, a last empty step, then a second.
   DealPlan plan{.seatCount = static_cast<int>(playerPlayings.size()),

@@ -107,7 +107,7 @@ void CardMauBinh::OnPress(bool pressed) {
 }
 
 Routine CardMauBinh::SearchCard(int index, Vec2 position) {
-  Log::Info("SWAP");
+  Log::Debug("SWAP");
   Handle<GameMauBinh> table = gameMauBinh;
   CardMauBinh* other = nullptr;
   if (GameMauBinh* t = table.Get(); t != nullptr && t->isMoveCard) {
@@ -123,7 +123,7 @@ Routine CardMauBinh::SearchCard(int index, Vec2 position) {
     }
   }
   if (other == nullptr) {
-    Log::Info("VE VI TRI CU ");
+    Log::Debug("VE VI TRI CU ");
     co_await Seconds(timeMove);
     MoveCard();
     co_return;

@@ -56,7 +56,7 @@ void MauBinhGSResponse::Apply(const MauBinhMessage::Any& message, GameMauBinh& t
                      GameConfig::isBeKick = true;
                      t.GetRuntime().LoadScene(HudMessage::MAINMENU);
                    }
-                   if (MauBinhPlayer* me = t.MySeat(); me != nullptr && me->isHost) Log::Info("Kick");
+                   if (MauBinhPlayer* me = t.MySeat(); me != nullptr && me->isHost) Log::Debug("Kick");
                  },
                  [&](const M::Erro&) { t.Erro(1); },
              },

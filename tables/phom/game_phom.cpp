@@ -5,7 +5,8 @@
 #include <algorithm>
 
 #include "home/main_menu.h"
-#include "home/zq_ads_controller.h"
+#include "ui/zq_ads_controller.h"
+#include "platform/audio/audio_backend.h"
 #include "platform/runtime/log.h"
 #include "platform/runtime/runtime.h"
 #include "platform/runtime/scene_object.h"
@@ -216,12 +217,16 @@ void GamePhom::StartGame(const std::vector<int>& idCards, int firstGo, const std
   UnReadyAll();
   playerPlayings.clear();
   for (int order : orderPlayerPlaying) {
-    Log::Info(fmt::format("Add: {}", order));
+    Log::Debug(fmt::format("Add: {}", order));
     if (PhomPlayer* seat = GetPlayerInRoomBy(order)) playerPlayings.emplace_back(seat);
   }
   std::stable_sort(playerPlayings.begin(), playerPlayings.end(),
                    [](const auto& a, const auto& b) { return a->order < b->order; });
   if (PhomMyPlayer* me = myPlayer.Get()) me->CreateCardInHands(idCards);
+  // The arrange button, hidden at the last hand's end, comes back for a hand the player is in.
+  if (std::find(orderPlayerPlaying.begin(), orderPlayerPlaying.end(), myOrder) != orderPlayerPlaying.end()) {
+    ShowButton(btnXep, true);
+  }
   SetShown(objGamePlaying, true);
   SetGAMESTATE(GameState::Started);
 }
@@ -234,7 +239,7 @@ void GamePhom::StartDealCard() {
   for (size_t i = 0; i < seats.size(); ++i) {
     if (seats[i]->order == orderFirstGo) start = static_cast<int>(i);
   }
-  Log::Info(fmt::format("iDeal: {}", start));
+  Log::Debug(fmt::format("iDeal: {}", start));
   Handle<GamePhom> self(this);
   Handle<PhomMyPlayer> me = myPlayer;
   DealPlan plan{.seatCount = static_cast<int>(seats.size()),

@@ -526,6 +526,28 @@ TEST_F(PhomVariants, UDenAllFireAndWinByDefault) {
   EXPECT_EQ(table->gameState, GameState::Idle);
 }
 
+TEST_F(PhomVariants, TheArrangeButtonComesBackAtEveryHandThePlayerIsDealtInto) {
+  OpenWaiting();
+  auto winByDefault = [&] {
+    Server("PhomPlayerWin", O([](auto& o) {
+             o.PutInt("PhomOrderPlayerWin", 0);
+             o.PutLong("PhomMoneyAdd", 1000);
+           }));
+    EXPECT_FALSE(Shown(table->btnXep)) << "the end of a hand hides it";
+    rt.RunFor(5.1);
+    ASSERT_EQ(table->gameState, GameState::Idle);
+  };
+  for (int hand = 1; hand <= 2; ++hand) {
+    SCOPED_TRACE(::testing::Message() << "hand " << hand);
+    StartHand({0, 4, 8, 12, 16, 20, 24, 28, 32});
+    EXPECT_TRUE(Shown(table->btnXep));
+    Press(table->btnXep);
+    winByDefault();
+  }
+  StartHand({}, {0, 3});
+  EXPECT_FALSE(Shown(table->btnXep)) << "not for a hand the player sits out";
+}
+
 TEST_F(PhomVariants, RanksOfThreeAndFourAndAPlayerWithoutAMeld) {
   OpenTable(Room(2, 0, {{0, "u-host", true}, {1, "u-4", true}, {2, "u-1001", false}, {3, "u-3", false}}));
   struct Case {

@@ -110,9 +110,9 @@ void PhomPlayer::ShowAlertMoney(int64_t money, bool increase) {
 
 void PhomPlayer::SetResult(const std::optional<SpriteAsset>& spResult) { SetMark(objResult, spResult); }
 void PhomPlayer::ShowFire(const std::optional<SpriteAsset>& _sp) { SetMark(objResult2, _sp); }
-void PhomPlayer::SetScore(int score) { Log::Info(fmt::format("KKKKK {}", score)); }
+void PhomPlayer::SetScore(int score) { Log::Debug(fmt::format("KKKKK {}", score)); }
 void PhomPlayer::SetWinLose(int64_t moneyWinLose, bool win) {
-  Log::Info(fmt::format("SET WIN LOSE {} {}", moneyWinLose, win));
+  Log::Debug(fmt::format("SET WIN LOSE {} {}", moneyWinLose, win));
 }
 
 void PhomPlayer::ResetPlayer() {

@@ -3,7 +3,8 @@
 #include <fmt/format.h>
 
 #include "home/main_menu.h"
-#include "home/zq_ads_controller.h"
+#include "ui/zq_ads_controller.h"
+#include "platform/audio/audio_backend.h"
 #include "platform/runtime/log.h"
 #include "platform/runtime/random.h"
 #include "platform/runtime/runtime.h"

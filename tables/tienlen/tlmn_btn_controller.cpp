@@ -1,7 +1,7 @@
 #include "tables/tienlen/tlmn_btn_controller.h"
 
 #include "home/main_menu.h"
-#include "home/zq_ads_controller.h"
+#include "ui/zq_ads_controller.h"
 #include "platform/runtime/log.h"
 #include "platform/runtime/scene_object.h"
 #include "session/leave_table.h"
@@ -96,11 +96,11 @@ void TLMNBtnController::OnClickButtonBackOK() {
 
 // The friend and kick buttons act on clickedPlayer, which the table never sets.
 void TLMNBtnController::OnAddFriendClick() {
-  if (TLMNPlayer* clicked = clickedPlayer.Get()) Log::Info("add friend " + clicked->idUser);
+  if (TLMNPlayer* clicked = clickedPlayer.Get()) Log::Debug("add friend " + clicked->idUser);
 }
 
 void TLMNBtnController::OnDeleteFriendClick() {
-  if (TLMNPlayer* clicked = clickedPlayer.Get()) Log::Info("remove friend " + clicked->idUser);
+  if (TLMNPlayer* clicked = clickedPlayer.Get()) Log::Debug("remove friend " + clicked->idUser);
 }
 
 void TLMNBtnController::OnKickBtnClick() {

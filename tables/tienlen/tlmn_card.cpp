@@ -138,6 +138,8 @@ void TLMNCardEventHandler::OnFrame() {
   }
 }
 
+bool TLMNCardEventHandler::OnDragBegin(PointerEvent&) { return isDrag; }
+
 bool TLMNCardEventHandler::OnDrag(PointerEvent& e) {
   TLMNCard* c = card.Get();
   if (!isDrag || c == nullptr) return false;

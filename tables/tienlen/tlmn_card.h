@@ -83,6 +83,8 @@ class TLMNCardEventHandler : public Component, public PointerHandler {
   bool OnPointerDown(PointerEvent& e) override;
   bool OnPointerUp(PointerEvent& e) override;
   bool OnPointerExit(PointerEvent& e) override;
+  // The input path's drag is taken only once the hold has lifted the card.
+  bool OnDragBegin(PointerEvent& e) override;
   bool OnDrag(PointerEvent& e) override;
   void CheckPosition();
 

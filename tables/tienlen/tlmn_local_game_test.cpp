@@ -43,15 +43,18 @@ TEST(LocalTLMNTable, PlaysTheLowestHandThatBeatsTheTable) {
 
 TEST_F(TLMNTableTest, TheLocalServerPlaysWholeHandsWithThePlayer) {
   LocalTLMNTiming fast{.startDelay = 10ms, .dealTime = 100ms, .botThink = 5ms, .thinkSeconds = 15,
-                       .playerTimeout = 5ms, .nextHand = 50ms, .stake = 1000};
-  InMemoryCoinLedger ledger;
-  LocalTLMNTable server(peer, nullptr, ledger, 1, fast, 7);
+                       .playerTimeout = 5ms, .nextHand = 50ms};
+  SampleAccounts accounts;
+  const std::string bot = SampleAccounts::BotIds().front();
+  const int64_t bot_coins = accounts.Find(bot)->coins;
+  LocalTLMNTable server(peer, nullptr, accounts,
+                        LocalTableSetup{.room_id = 1, .seats = 4, .stake = 1000, .bots = {bot}, .seed = 7}, fast);
   bool seated = false;
   peer.SetRequestHandler([&](const PeerMessage& request) {
-    if (!std::exchange(seated, true)) server.Seated(request.session, 1, "u-1001");
+    if (!std::exchange(seated, true)) server.Seated(request.session, 1, kSampleAccountId);
     server.Handle(request);
   });
-  OpenTable(Room(1, 0, {{0, "bot-3", false}, {1, "u-1001", false}}));
+  OpenTable(Room(1, 0, {{0, bot, false}, {1, kSampleAccountId, false}}));
   Press(table->btnReady);
   ASSERT_TRUE(rt.PumpUntil([&] { return rt.log().Count("cmd = TLMNResultMoney") >= 1; }, 10s)) << rt.log().Text();
   EXPECT_EQ(rt.log().Count("message ignored"), 0u) << "the client took every command";
@@ -59,9 +62,12 @@ TEST_F(TLMNTableTest, TheLocalServerPlaysWholeHandsWithThePlayer) {
   const bool ownWin = MarkOf(me->imgResult) == "first";
   EXPECT_TRUE(ownWin || MarkOf(Seat(0)->imgResult) == "first");
   EXPECT_EQ(ownWin ? HandIds().size() : Seat(0)->CARDLOSESHOW->ChildCount(), 0u) << "the winner has no cards left";
-  const int64_t settled = ledger.Balance("u-1001");
-  EXPECT_EQ(settled > 0, ownWin) << settled;
-  EXPECT_EQ(settled + ledger.Balance("bot-3") < 0, true) << "the house keeps a share of the gain";
+  // Settled before the client heard of the hand's end: the winner gets what the table
+  // shows (97 %), the loser loses the whole amount.
+  const int64_t own = accounts.Find(kSampleAccountId)->coins - kSampleAccountCoins;
+  const int64_t bots = accounts.Find(bot)->coins - bot_coins;
+  EXPECT_EQ(own > 0, ownWin) << own;
+  EXPECT_EQ(ownWin ? own : bots, ShownMoney(-(ownWin ? bots : own))) << own << " " << bots;
   ASSERT_TRUE(rt.PumpUntil([&] { return rt.log().Count("cmd = TLMNDeal") >= 2; }, 10s)) << "the next hand";
   ASSERT_TRUE(rt.PumpUntil([&] { return table->gameState == GameState::Started && HandIds().size() == 13u; }, 10s));
   peer.SetRequestHandler(nullptr);

@@ -196,7 +196,7 @@ void TLMNPlayer::HideResult() {
 }
 
 void TLMNPlayer::onOpenUserInfo() {
-  Log::Info(fmt::format("ORIGINAL {} : {}", order, idUser));
+  Log::Debug(fmt::format("ORIGINAL {} : {}", order, idUser));
   if (GameTLMN* table = gameTLMN.Get()) table->OpenUserInfoPanel(order, idUser);
 }
 
@@ -283,17 +283,25 @@ void TLMNMyPlayer::SortCardInHands() {
 
 void TLMNMyPlayer::DealCardDone() {
   SortCardInHands();
-  GameTLMN* table = gameTLMN.Get();
-  std::vector<TLMNCard*> views = CardViews();
-  if (table != nullptr) table->savePosition.clear();
-  for (TLMNCard* card : views) {
+  for (TLMNCard* card : CardViews()) {
+    // A card that left the hand while the deal ran (revealed by an instant win) stays where
+    // it went.
+    if (card->state == TLMNCardState::OnTable) continue;
     card->ShowFace();
     card->Object().SetLocalScale(PhomConstants::MY_SCALE_CARD);
     card->Object().SetActive(true);
     card->Move(card->localPos.x, card->localPos.y, kHandMoveSeconds, true);
-    if (table != nullptr) table->savePosition.push_back(card->localPos);
   }
-  if (table != nullptr) SetShown(table->objDeck, false);
+  SaveSlots();
+  if (GameTLMN* table = gameTLMN.Get()) SetShown(table->objDeck, false);
+}
+
+void TLMNMyPlayer::SaveSlots() {
+  GameTLMN* table = gameTLMN.Get();
+  if (table == nullptr) return;
+  const int n = static_cast<int>(CardViews().size());
+  table->savePosition.clear();
+  for (int k = 0; k < n; ++k) table->savePosition.push_back(HandSlot(k, n));
 }
 
 void TLMNMyPlayer::SetAllCardIdle() {
@@ -307,6 +315,8 @@ void TLMNMyPlayer::SetAllCardIdle() {
     card->rowOrder = k;
     card->Move(card->localPos.x, card->localPos.y, kIdleMoveSeconds, true);
   }
+  // The drag slots follow the hand as it shrinks.
+  SaveSlots();
 }
 
 void TLMNMyPlayer::SetPass() {
@@ -356,7 +366,7 @@ void TLMNMyPlayer::DeactiveDieCard() {
 void TLMNMyPlayer::CHECK_HAND_SUPERCUT() {
   std::vector<int> ids = FindFourConsecutivePairs(CardData());
   if (ids.empty()) return;
-  Log::Info("CO 4 DOI THONG");
+  Log::Debug("CO 4 DOI THONG");
   GameTLMN* table = gameTLMN.Get();
   if (table != nullptr) {
     if (SceneObject* put = table->btnPut.Get()) put->SetActive(true);
@@ -380,7 +390,7 @@ void TLMN_Opponent::PutCard(const std::vector<int>& ids, int) {
   const int n = static_cast<int>(ids.size());
   for (int i = 0; i < n; ++i) {
     std::erase_if(cards, [&](const TLMNCardData& c) { return c.id == ids[i]; });
-    Log::Info(fmt::format("PUT {} : {}", ids[i], cards.size()));
+    Log::Debug(fmt::format("PUT {} : {}", ids[i], cards.size()));
     TLMNCard* card = NewCardView(ids[i], objCardInHands.Get());
     if (card == nullptr) continue;
     card->localPos = {(n - 1) * -0.5f * kOpponentSpace + i * kOpponentSpace, 0};

@@ -115,6 +115,9 @@ class TLMNMyPlayer : public TLMNPlayer {
   bool MoveCard(int from, int to);
 
  private:
+  // The table's drag slots (savePosition): one for each card of the hand as it is now.
+  void SaveSlots();
+
   std::vector<Handle<TLMNCard>> cards;
 };
 

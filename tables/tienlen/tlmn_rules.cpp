@@ -198,21 +198,38 @@ bool CallsForFourPairs(const TLMNHand& hand) {
   }
 }
 
-std::vector<int> FindFourConsecutivePairs(const std::vector<TLMNCardData>& sortedHand) {
-  if (sortedHand.size() < 8) return {};
+std::vector<int> FindFourConsecutivePairs(std::vector<TLMNCardData> hand) {
+  if (hand.size() < 8) return {};
+  // The hand as the player holds it may be in any order: pairs are read from it sorted.
+  TLMNUtility::BubbleSort(hand);
   // Equal neighbours not yet collected make a pair: a three gives one, a four two.
   std::vector<std::pair<TLMNCardData, TLMNCardData>> pairs;
-  for (size_t i = 0; i + 1 < sortedHand.size(); ++i) {
-    if (sortedHand[i].number == sortedHand[i + 1].number) {
-      pairs.emplace_back(sortedHand[i], sortedHand[i + 1]);
+  for (size_t i = 0; i + 1 < hand.size(); ++i) {
+    if (hand[i].number == hand[i + 1].number) {
+      pairs.emplace_back(hand[i], hand[i + 1]);
       ++i;
     }
   }
-  // A run starts at the last pair of its number and takes the first pair of each of the
-  // next three numbers, so a four inside the run does not hide it.
+  auto idsOf = [&](size_t from, size_t count) {
+    std::vector<int> ids;
+    for (size_t p = from; p < from + count; ++p) {
+      ids.push_back(pairs[p].first.id);
+      ids.push_back(pairs[p].second.id);
+    }
+    return ids;
+  };
+  // First: four pairs side by side whose numbers rise by one, the lowest such start.
+  for (size_t p = 0; p + 3 < pairs.size(); ++p) {
+    bool run = true;
+    for (size_t k = 1; k < 4 && run; ++k) run = pairs[p + k].first.number == pairs[p + k - 1].first.number + 1;
+    if (run) return idsOf(p, 4);
+  }
+  // Only when there are none: a four inside a run gives two pairs of its number, which the
+  // walk above cannot step over. A run starts at the last pair of its number and takes the
+  // first pair of each of the next three numbers.
   for (size_t p = 0; p < pairs.size(); ++p) {
     if (p + 1 < pairs.size() && pairs[p + 1].first.number == pairs[p].first.number) continue;
-    std::vector<int> ids = {pairs[p].first.id, pairs[p].second.id};
+    std::vector<int> ids = idsOf(p, 1);
     int want = pairs[p].first.number + 1;
     for (size_t q = p + 1; q < pairs.size() && ids.size() < 8; ++q) {
       if (pairs[q].first.number == want) {

@@ -125,9 +125,11 @@ bool CheckPlay(const TLMNHand& selection, const TLMNHand& current, int& goFirstC
 // of twos, a four, a Cut or a SuperCut.
 bool CallsForFourPairs(const TLMNHand& hand);
 
-// The eight cards of four consecutive pairs in a hand sorted by value, the lowest run
-// found; of a four at the run's start its higher pair. Empty when there are none.
-std::vector<int> FindFourConsecutivePairs(const std::vector<TLMNCardData>& sortedHand);
+// The eight cards of four consecutive pairs in a hand in any order, read sorted by value:
+// the lowest four neighbouring pairs that rise by one (of a four at the run's start its
+// higher pair); only when there are none, the lowest run with a four inside it. Empty when
+// the hand holds no four consecutive pairs.
+std::vector<int> FindFourConsecutivePairs(std::vector<TLMNCardData> hand);
 
 // The result code shown for a seat ("TLMNResult" - 1 for a rank, 4 locked, 5 dead, 6 a win
 // over a dead seat, 7) and the picture of the table's eight that it shows: third place at

@@ -274,6 +274,22 @@ TEST(TLMNRules, FourConsecutivePairsPickTheLowestRunAndTheLowestSuits) {
   }
 }
 
+TEST(TLMNRules, FourConsecutivePairsInAHandOutOfOrderAndAroundAFour) {
+  // The hand as a drag leaves it: the twos first, a pair split.
+  const std::vector<TLMNCardData> dragged = {C(15, 1), C(7, 2), C(5, 1), C(5, 2), C(6, 1), C(3, 1), C(6, 2),
+                                             C(7, 1), C(8, 1), C(10, 3), C(8, 2), C(14, 4), C(12, 3)};
+  EXPECT_THAT(FindFourConsecutivePairs(dragged),
+              UnorderedElementsAreArray({C(5, 1).id, C(5, 2).id, C(6, 1).id, C(6, 2).id, C(7, 1).id, C(7, 2).id,
+                                         C(8, 1).id, C(8, 2).id}));
+  // Four pairs side by side rise from the sixes: they win over the run from the fives that
+  // steps over the four of sixes.
+  const std::vector<TLMNCardData> fourInside = {C(5, 1), C(5, 2), C(6, 1), C(6, 2), C(6, 3), C(6, 4), C(7, 1),
+                                                C(7, 2), C(8, 1), C(8, 2), C(9, 1), C(9, 2), C(12, 1)};
+  EXPECT_THAT(FindFourConsecutivePairs(fourInside),
+              UnorderedElementsAreArray({C(6, 3).id, C(6, 4).id, C(7, 1).id, C(7, 2).id, C(8, 1).id, C(8, 2).id,
+                                         C(9, 1).id, C(9, 2).id}));
+}
+
 TEST(TLMNRules, ResultPicturesAndShownMoney) {
   EXPECT_EQ(ResultPicture(2, 3), 1) << "third of three shows the second's picture";
   EXPECT_EQ(ResultPicture(2, 4), 2);
@@ -411,6 +427,31 @@ TEST(TLMNRules, AgreeWithTheReferenceOverRandomSelections) {
   }
 }
 
+// The walk over a sorted hand's pairs: cards i and i + 1 of one number, neither taken yet,
+// make a pair; the first four neighbouring pairs whose numbers rise by one.
+std::vector<int> NeighbouringPairsPick(const std::vector<TLMNCardData>& sorted) {
+  if (sorted.size() < 8) return {};
+  std::vector<TLMNCardData> collected;
+  std::vector<bool> taken(sorted.size());
+  for (size_t i = 0; i + 1 < sorted.size(); ++i) {
+    if (sorted[i].number != sorted[i + 1].number || taken[i] || taken[i + 1]) continue;
+    taken[i] = taken[i + 1] = true;
+    collected.push_back(sorted[i]);
+    collected.push_back(sorted[i + 1]);
+  }
+  if (collected.size() <= 7) return {};
+  for (size_t s = 0; s + 6 < collected.size(); s += 2) {
+    const int n = collected[s].number;
+    if (collected[s + 2].number != n + 1 || collected[s + 4].number != n + 2 || collected[s + 6].number != n + 3) {
+      continue;
+    }
+    std::vector<int> ids;
+    for (size_t k = s; k < s + 8; ++k) ids.push_back(collected[k].id);
+    return ids;
+  }
+  return {};
+}
+
 TEST(TLMNRules, FourPairsAgreeWithTheReference) {
   // The reference: some four consecutive numbers of which the hand holds two each.
   std::mt19937 gen(7);
@@ -436,10 +477,14 @@ TEST(TLMNRules, FourPairsAgreeWithTheReference) {
     }
     std::vector<int> found = FindFourConsecutivePairs(Sorted(hand));
     ASSERT_EQ(!found.empty(), expected) << i;
+    ASSERT_EQ(FindFourConsecutivePairs(hand), found) << i << ": the order of the hand changes nothing";
     if (found.empty()) continue;
     std::vector<TLMNCardData> picked;
     for (int id : found) picked.push_back(TLMNCardOfId(id));
     ASSERT_EQ(TLMNHand(picked).Type(), T::SuperCut) << i;
+    // Where the plain walk over neighbouring pairs finds a run, that run is the pick.
+    std::vector<int> neighbours = NeighbouringPairsPick(Sorted(hand));
+    if (!neighbours.empty()) ASSERT_THAT(found, UnorderedElementsAreArray(neighbours)) << i;
   }
 }
 

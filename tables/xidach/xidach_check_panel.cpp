@@ -25,7 +25,7 @@ void OderCards::OnStart() {
 }
 
 void OderCards::onClickXetBai() {
-  Log::Info(fmt::format("Xet bai: {}", REAL_ORDER_PLAYERS));
+  Log::Debug(fmt::format("Xet bai: {}", REAL_ORDER_PLAYERS));
   GameXiZachManager* table = GameXiZachManager::Instance();
   if (table != nullptr && table->AM_I_CAI) XZRequestManager::Send_Xet_Bai(REAL_ORDER_PLAYERS);
 }

@@ -36,7 +36,7 @@ void XiZachPlayer::OnWake() {
   idUser.clear();
 }
 
-void XiZachPlayer::Init() { Log::Info(fmt::format("Xi dach seat {} init", order)); }
+void XiZachPlayer::Init() { Log::Debug(fmt::format("Xi dach seat {} init", order)); }
 
 void XiZachPlayer::UpdatePlayerInfo(const std::string& name, int coins, const std::string& avatarId) {
   plCoins = coins;

@@ -1,6 +1,6 @@
 #include "tables/xipe/xipe_button.h"
 
-#include "home/zq_ads_controller.h"
+#include "ui/zq_ads_controller.h"
 #include "platform/audio/audio_backend.h"
 #include "platform/runtime/random.h"
 #include "platform/runtime/runtime.h"

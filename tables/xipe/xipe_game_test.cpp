@@ -3,6 +3,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
+
 #include "session/card_table_test_support.h"
 #include "session/chat_controller.h"
 #include "session/turn_ring.h"
@@ -391,6 +394,87 @@ TEST_F(XiPeTableTest, TheChooserTurnsBothCardsAndSendsTheChoice) {
   rt.RunFor(5, 0.01);
   EXPECT_FLOAT_EQ(chooser->imgTime->fill_amount(), 0.02f);
   GameXiPe::listImgCard.clear();
+}
+
+// Own order 1 (seat 0); the host at order 0, Tuan at order 2. Each money command moves
+// the acting seat's coin label by its amount, down for the ante and a bet, up for a refund
+// and the win; a fold moves nothing.
+TEST_F(XiPeTableTest, TheCoinLabelsFollowTheAnteTheBetsTheRefundAndTheWin) {
+  OpenTable(1, 0, {{0, "u-host", true}, {1, "u-1001", true}, {2, "u-3", true}});
+  XiPePlayer* host = Seat(0);
+  XiPePlayer* tuan = Seat(2);
+  auto coins = [&] { return std::vector<std::string>{Text(host->txtUserMoney), Text(me->txtUserMoney), Text(tuan->txtUserMoney)}; };
+  ASSERT_TRUE(rt.PumpUntil([&] { return coins() == std::vector<std::string>{"120.000", "50.000", "8.000"}; }));
+  struct Step {
+    const char* name;
+    const char* command;
+    KeyValueObject params;
+    std::vector<std::string> coins;  // host, own, Tuan
+  };
+  const Step steps[] = {
+      {"the ante of 1.000 each", "StartGameXiPe", O([](auto& o) {
+         o.PutBool("Success", true);
+         o.PutIntArray("Order", {2, 1, 0});
+         o.PutIntArray("IdCard", {52, 30});
+         o.PutInt("Time", 15);
+       }),
+       {"119.000", "49.000", "7.000"}},
+      {"Tuan raises 3.000", "CMD_To", Bet(2, 3, 3000, 3000, 6000), {"119.000", "49.000", "4.000"}},
+      {"the own call of 3.000", "CMD_To", Bet(1, 2, 3000, 0, 9000), {"119.000", "46.000", "4.000"}},
+      {"a refund of 500 to Tuan", "cmdRepay", O([](auto& o) {
+         o.PutInt("OrderPlayer", 2);
+         o.PutLong("money", 500);
+       }),
+       {"119.000", "46.000", "4.500"}},
+      {"the host folds", "CMD_To", Bet(0, 0, 0, 0, 0), {"119.000", "46.000", "4.500"}},
+      {"the own win of 9.000", "cmdResurt", O([](auto& o) {
+         o.PutInt("OrderPlayer", 1);
+         o.PutLong("money", 9000);
+         o.PutIntArray("OrdersOpenCard", {2});
+         o.PutIntArray("Order", {2, 1});
+         o.PutIntArray("IdCard", {});
+       }),
+       {"119.000", "55.000", "4.500"}},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.name);
+    Server(step.command, step.params);
+    rt.RunFor(0.8, 0.01);
+    EXPECT_EQ(coins(), step.coins);
+  }
+  EXPECT_EQ(Text(hub->Rs_Content), " .\n Tiền thắng 9.000");
+  std::vector<std::string> alerts = MoneyAlerts(me->flyingMoney.Get());
+  EXPECT_NE(std::find(alerts.begin(), alerts.end(), "+ 9.000"), alerts.end()) << "the winner's amount floats";
+}
+
+// Orders 4, 0, 2 with the own order 2 and the host at 4: two flights each, one every
+// 0.01 s, from the lowest order up, then an empty step and 1 s before the own cards open.
+TEST_F(XiPeTableTest, TheDealFliesRoundByAscendingOrderFromTheLowest) {
+  OpenTable(2, 4, {{4, "u-host", true}, {2, "u-1001", true}, {0, "u-3", true}});
+  Server("StartGameXiPe", O([](auto& o) {
+           o.PutBool("Success", true);
+           o.PutIntArray("Order", {4, 0, 2});
+           o.PutIntArray("IdCard", {52, 30});
+           o.PutInt("Time", 15);
+         }));
+  auto flights = [&](int order) {
+    size_t n = 0;
+    for (SceneObject* c : Seat(order)->EmotionPlace->Children()) n += !c->IsDestroying();
+    return n;
+  };
+  const int flown[] = {0, 2, 4, 0, 2, 4, -1};  // -1: the seventh step deals nothing
+  std::map<int, size_t> expected = {{0, 0}, {2, 0}, {4, 0}};
+  rt.Step(1, 0.005);
+  for (int step = 0; step < 7; ++step) {
+    SCOPED_TRACE(step);
+    rt.Step(1, 0.01);
+    if (flown[step] >= 0) ++expected[flown[step]];
+    for (const auto& [order, count] : expected) EXPECT_EQ(flights(order), count) << "order " << order;
+  }
+  rt.RunFor(0.99, 0.005);
+  EXPECT_FALSE(Shown(buttons->BtnShow));
+  rt.RunFor(0.01, 0.005);
+  EXPECT_TRUE(Shown(buttons->BtnShow)) << "1 s after the empty step";
 }
 
 }  // namespace

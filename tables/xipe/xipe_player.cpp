@@ -144,7 +144,7 @@ void XiPePlayer::UpdatePlayerInfo(const std::string& name, int coins, const std:
   plCoins = coins;
   idAvatar = avatarId;
   ShowPlayerInfo(name, coins, avatarId);
-  Log::Info(fmt::format("NAME , COIN : {}:{}", name, coins));
+  Log::Debug(fmt::format("NAME , COIN : {}:{}", name, coins));
 }
 
 const Card* XiPePlayer::DeckCard(int idCard) const {
@@ -249,7 +249,7 @@ void XiPePlayer::ShowAlertMoney(int64_t money, bool increase) {
   GameXiPe* table = gameXiPe.Get();
   ShowFlyingMoney(table != nullptr ? table->prefPlyingMoney.get() : nullptr, flyingMoney.Get(), txtUserMoney.Get(),
                   money, increase, *this);
-  Log::Info(fmt::format("money alert {}", money));
+  Log::Debug(fmt::format("money alert {}", money));
 }
 
 void XiPePlayer::SetTurnPlayer(int time, bool) {

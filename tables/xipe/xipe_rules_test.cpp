@@ -99,5 +99,26 @@ TEST(XiPeHandHelpers, ScoresSetsRunsAndBookkeeping) {
   EXPECT_EQ(hand.cards.size(), 2u);
 }
 
+TEST(XiPeHandHelpers, AHandIsStrongerOnlyWithTheLowerScore) {
+  struct Case {
+    const char* name;
+    XiPeHand first, second;
+    bool firstStronger, secondStronger;
+  };
+  const Case cases[] = {
+      {"19 against 26", XiPeHand({C(33, 9, 2), C(36, 10, 5)}), XiPeHand({C(40, 11, 2), C(24, 7, 5), C(32, 9, 3)}), true,
+       false},
+      {"a jack and a ten tie at 17", XiPeHand({C(40, 11, 2), C(24, 7, 5)}), XiPeHand({C(36, 10, 3), C(25, 7, 2)}), false,
+       false},
+      {"the same numbers tie", XiPeHand({C(28, 8, 3), C(53, 14, 5)}), XiPeHand({C(29, 8, 4), C(52, 14, 2)}), false, false},
+      {"two empty hands tie", XiPeHand(), XiPeHand(), false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(c.first.PhomStronger(c.second), c.firstStronger);
+    EXPECT_EQ(c.second.PhomStronger(c.first), c.secondStronger);
+  }
+}
+
 }  // namespace
 }  // namespace velmora

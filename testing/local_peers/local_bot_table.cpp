@@ -5,17 +5,19 @@
 
 namespace velmora {
 
-LocalBotTable::LocalBotTable(GameServerPeer& peer, LocalLobby* lobby, CoinLedger& ledger, LocalTableSetup setup)
-    : peer_(peer), lobby_(lobby), ledger_(ledger), setup_(std::move(setup)), random_(setup_.seed) {
+LocalBotTable::LocalBotTable(GameServerPeer& peer, LocalLobby* lobby, SampleAccounts& accounts,
+                             LocalTableSetup setup)
+    : peer_(peer), lobby_(lobby), accounts_(accounts), setup_(std::move(setup)), random_(setup_.seed) {
   seats_.assign(setup_.seats, "");
   for (size_t i = 0; i < setup_.bots.size() && i < seats_.size(); ++i) seats_[i] = setup_.bots[i];
-  next_bot_ = static_cast<int>(setup_.bots.size());
   thread_ = std::thread([this] { Run(); });
 }
 
 LocalBotTable::~LocalBotTable() { Stop(); }
 
 void LocalBotTable::Stop() {
+  // No request reaches the table from here on.
+  if (lobby_ != nullptr) lobby_->SetTable(setup_.room_id, nullptr);
   {
     std::lock_guard lock(mutex_);
     if (stop_) return;
@@ -34,8 +36,10 @@ void LocalBotTable::Run() {
     }
     auto next = std::min_element(timers_.begin(), timers_.end(),
                                  [](const Timer& a, const Timer& b) { return a.at < b.at; });
-    if (std::chrono::steady_clock::now() < next->at) {
-      wake_.wait_until(lock, next->at);
+    // A copy: while this waits, a step may add a timer and move the list.
+    const auto due = next->at;
+    if (std::chrono::steady_clock::now() < due) {
+      wake_.wait_until(lock, due);
       continue;
     }
     Timer timer = std::move(*next);
@@ -111,8 +115,9 @@ std::vector<int> LocalBotTable::BotOrders() const {
 bool LocalBotTable::MaybeChangeBots(std::chrono::milliseconds seat_delay) {
   std::vector<int> bots = BotOrders();
   // One hand in four; a lone bot stays, so the player never sits alone.
-  if (bots.size() < 2 || Random(0, 3) != 0) return false;
+  if (bots.size() < 2 || setup_.bench.empty() || Random(0, 3) != 0) return false;
   const int leaving = bots[Random(0, static_cast<int>(bots.size()) - 1)];
+  setup_.bench.push_back(seats_[leaving]);
   seats_[leaving] = "";
   if (lobby_ != nullptr) lobby_->SetSeat(setup_.room_id, leaving, "");
   if (leaving == host_) {
@@ -123,7 +128,8 @@ bool LocalBotTable::MaybeChangeBots(std::chrono::milliseconds seat_delay) {
   After(seat_delay, [this] {
     for (int order = 0; order < static_cast<int>(seats_.size()); ++order) {
       if (IsSeated(order)) continue;
-      seats_[order] = "bot-" + std::to_string(setup_.room_id) + "-" + std::to_string(next_bot_++);
+      seats_[order] = setup_.bench.front();
+      setup_.bench.erase(setup_.bench.begin());
       if (lobby_ != nullptr) lobby_->SetSeat(setup_.room_id, order, seats_[order]);
       SendSeatTaken(order);
       return;
@@ -135,11 +141,7 @@ bool LocalBotTable::MaybeChangeBots(std::chrono::milliseconds seat_delay) {
 void LocalBotTable::Settle(const std::map<int, int64_t>& moves) {
   for (const auto& [order, coins] : moves) {
     if (!IsSeated(order)) continue;
-    if (coins >= 0) {
-      ledger_.Credit(seats_[order], coins);
-    } else {
-      ledger_.Debit(seats_[order], -coins);
-    }
+    accounts_.AddCoins(seats_[order], coins);
   }
 }
 

@@ -2,7 +2,8 @@
 // LocalBotTable: what every table of the local game server (velmora_local_peers) shares. It
 // holds a room's seats (bots, and the one player the lobby seats), the host, a shuffled
 // deck, the timed steps of a hand on the table's own thread, the bots that leave and sit
-// down between hands, and the settlement of a hand through a CoinLedger. A game adds its
+// down between hands, and the settlement of a hand into the sample accounts (the store the
+// sample web service hands the records out of, so a hand shows in the next record). A game adds its
 // protocol and rules: what to do when the player sits down, which requests it answers, and
 // how it tells the client that a seat was taken or left.
 //
@@ -21,9 +22,9 @@
 #include <thread>
 #include <vector>
 
-#include "testing/coin_ledger.h"
 #include "testing/game_server_peer.h"
 #include "testing/local_lobby.h"
+#include "testing/sample_accounts.h"
 
 namespace velmora {
 
@@ -31,14 +32,16 @@ struct LocalTableSetup {
   int room_id = 0;
   int seats = 5;
   int64_t stake = 1000;
-  std::vector<std::string> bots;  // seated at orders 0, 1, ...; the first hosts
+  std::vector<std::string> bots = {};   // seated at orders 0, 1, ...; the first hosts
+  std::vector<std::string> bench = {};  // bots that sit down in turn when one leaves
   unsigned seed = std::random_device{}();
 };
 
 class LocalBotTable : public LocalTable {
  public:
-  // `lobby` (may be null) hears the seats change; `ledger` gets the settlements.
-  LocalBotTable(GameServerPeer& peer, LocalLobby* lobby, CoinLedger& ledger, LocalTableSetup setup);
+  // `lobby` (may be null, else it must outlive the table) hears the seats change, and the
+  // table leaves it when it stops; `accounts` gets the settlements.
+  LocalBotTable(GameServerPeer& peer, LocalLobby* lobby, SampleAccounts& accounts, LocalTableSetup setup);
   ~LocalBotTable() override;
   LocalBotTable(const LocalBotTable&) = delete;
   LocalBotTable& operator=(const LocalBotTable&) = delete;
@@ -75,22 +78,23 @@ class LocalBotTable : public LocalTable {
   bool IsSeated(int order) const;
   const std::string& IdAt(int order) const { return seats_[order]; }
 
-  // Between hands, now and then: a bot leaves (the host passing on when it hosted), and a
-  // few seconds later another sits down in a free seat. True when a bot left.
+  // Between hands, now and then: a bot leaves for the bench (the host passing on when it
+  // hosted), and a few seconds later the bench's first sits down in a free seat. True when
+  // a bot left.
   bool MaybeChangeBots(std::chrono::milliseconds seat_delay);
-  // The coins a hand moved, by order: a gain is credited, a loss debited.
+  // The coins a hand moved, by order, added to the seats' accounts. Settled before the
+  // client hears of the hand's end, so the records it asks for next show it.
   void Settle(const std::map<int, int64_t>& moves);
 
   GameServerPeer& peer_;
   LocalLobby* lobby_;
-  CoinLedger& ledger_;
+  SampleAccounts& accounts_;
   LocalTableSetup setup_;
   std::mt19937 random_;
   std::vector<std::string> seats_;  // ids by order; "" is free
   int host_ = 0;
   int session_ = -1;
   int player_ = -1;  // the player's order; -1 while nobody plays
-  int next_bot_ = 0;
 
  private:
   void Run();

@@ -8,9 +8,9 @@ namespace velmora {
 
 using std::chrono::milliseconds;
 
-LocalCaoTable::LocalCaoTable(GameServerPeer& peer, LocalLobby* lobby, CoinLedger& ledger, LocalTableSetup setup,
+LocalCaoTable::LocalCaoTable(GameServerPeer& peer, LocalLobby* lobby, SampleAccounts& accounts, LocalTableSetup setup,
                              LocalCaoTiming timing)
-    : LocalBotTable(peer, lobby, ledger, std::move(setup)), timing_(timing) {}
+    : LocalBotTable(peer, lobby, accounts, std::move(setup)), timing_(timing) {}
 
 void LocalCaoTable::SendReady(int order, bool ready) {
   ready_[order] = ready;
@@ -175,8 +175,8 @@ void LocalCaoTable::End() {
   result.PutIntArray("CaoScore", score_list);
   result.PutIntArray("Order", playing_orders_);
   result.PutLongArray("Money", money);
-  Send("CaoResult", result);
   Settle(moves);
+  Send("CaoResult", result);
   ready_.clear();
   resetting_ = true;
   After(timing_.resetTime, [this] {

@@ -25,7 +25,7 @@ struct LocalCaoTiming {
 
 class LocalCaoTable : public LocalBotTable {
  public:
-  LocalCaoTable(GameServerPeer& peer, LocalLobby* lobby, CoinLedger& ledger, LocalTableSetup setup,
+  LocalCaoTable(GameServerPeer& peer, LocalLobby* lobby, SampleAccounts& accounts, LocalTableSetup setup,
                 LocalCaoTiming timing = {});
   ~LocalCaoTable() override { Stop(); }
 

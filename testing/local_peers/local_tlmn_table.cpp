@@ -4,11 +4,9 @@
 
 namespace velmora {
 
-LocalTLMNTable::LocalTLMNTable(GameServerPeer& peer, LocalLobby* lobby, CoinLedger& ledger, int room_id,
-                               LocalTLMNTiming timing, unsigned seed)
-    : LocalBotTable(peer, lobby, ledger,
-                    LocalTableSetup{.room_id = room_id, .seats = 4, .stake = timing.stake, .bots = {"bot-3"}, .seed = seed}),
-      timing_(timing) {}
+LocalTLMNTable::LocalTLMNTable(GameServerPeer& peer, LocalLobby* lobby, SampleAccounts& accounts,
+                               LocalTableSetup setup, LocalTLMNTiming timing)
+    : LocalBotTable(peer, lobby, accounts, std::move(setup)), timing_(timing) {}
 
 void LocalTLMNTable::OnRequest(const std::string& command, const KeyValueObject& params) {
   if (command == "TLMNReady" || command == "TLMNBoReady") {
@@ -150,6 +148,9 @@ void LocalTLMNTable::EndHand(int winner) {
   Cancel();
   playing_ = false;
   const int loser = Other(winner);
+  const int64_t amount = Stake() * static_cast<int64_t>(hands_[loser].size());
+  // The house keeps 3 % of a gain, as the table shows it.
+  Settle({{winner, ShownMoney(amount)}, {loser, -amount}});
   KeyValueObject win;
   win.PutInt("OrderPlayer", winner);
   win.PutInt("TLMNResult", 1);
@@ -160,13 +161,10 @@ void LocalTLMNTable::EndHand(int winner) {
   end.PutInt("TLMNResult", 2);
   end.PutInt("OrderPlayer", loser);
   Send("TLMNEnd", end);
-  const int64_t amount = timing_.stake * static_cast<int64_t>(hands_[loser].size());
   KeyValueObject money;
   money.PutLong("OrderPlayer" + std::to_string(winner), amount);
   money.PutLong("OrderPlayer" + std::to_string(loser), -amount);
   Send("TLMNResultMoney", money);
-  // The house keeps 3 % of a gain, as the table shows it.
-  Settle({{winner, ShownMoney(amount)}, {loser, -amount}});
   // The player stays ready through the client's restart: the next hand follows.
   After(timing_.nextHand, [this] { Deal(); });
 }

@@ -20,13 +20,13 @@ struct LocalTLMNTiming {
   int thinkSeconds = 15;                       // the room's think time
   std::chrono::milliseconds playerTimeout{15000};  // then the player is played for
   std::chrono::milliseconds nextHand{8000};    // after a hand's end
-  int64_t stake = 1000;
 };
 
 class LocalTLMNTable : public LocalBotTable {
  public:
-  LocalTLMNTable(GameServerPeer& peer, LocalLobby* lobby, CoinLedger& ledger, int room_id,
-                 LocalTLMNTiming timing = {}, unsigned seed = std::random_device{}());
+  // `setup` seats one bot, which hosts and stays; four seats.
+  LocalTLMNTable(GameServerPeer& peer, LocalLobby* lobby, SampleAccounts& accounts, LocalTableSetup setup,
+                 LocalTLMNTiming timing = {});
   ~LocalTLMNTable() override { Stop(); }
 
  protected:

@@ -1,6 +1,6 @@
-#include "home/zq_ads_controller.h"
+#include "ui/zq_ads_controller.h"
 
-#include "home/mediation_ads.h"
+#include "ui/mediation_ads.h"
 #include "platform/runtime/runtime.h"
 
 namespace velmora {

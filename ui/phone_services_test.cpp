@@ -2,7 +2,7 @@
 // local social network with the profile of the settings, a guest gets the device id kept in
 // the data directory, and the local ads service serves the ads wrapper.
 
-#include "home/phone_services.h"
+#include "ui/phone_services.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "home/phone_services.h"
+#include "ui/phone_services.h"
 
 #include "platform/ads/local_ads.h"
 #include "platform/device/desktop_device.h"

@@ -1,15 +1,16 @@
-#include "home/mediation_ads.h"
+#include "ui/mediation_ads.h"
 
 #include <string_view>
 #include <utility>
 
-#include "home/main_menu.h"
-#include "home/phone_services.h"
+#include "ui/home_screen_hooks.h"
+#include "ui/phone_services.h"
 #include "platform/ads/main_thread_ad_listener.h"
 #include "platform/codec/number_parse.h"
 #include "platform/runtime/log.h"
 #include "platform/runtime/runtime.h"
 #include "platform/runtime/settings.h"
+#include "web/account_state.h"
 #include "web/req_api.h"
 
 namespace velmora {
@@ -65,7 +66,7 @@ constexpr EventTexts kRewardedTexts{
 
 void LogEvent(const EventTexts& texts, const AdEvent& event) {
   std::string line = texts.For(event);
-  if (!line.empty()) Log::Info(line);
+  if (!line.empty()) Log::Debug(line);
 }
 
 }  // namespace
@@ -73,9 +74,9 @@ void LogEvent(const EventTexts& texts, const AdEvent& event) {
 void MediationAds::OnStart() {
   if (!GetRuntime().ClaimSingleton(instance, this, SingletonPolicy::KeepFirst)) return;
   const std::string stars(22, '*');
-  Log::Info(stars);
-  Log::Info(stars);
-  Log::Info("INITIALIZING AD SYSTEM");
+  Log::Debug(stars);
+  Log::Debug(stars);
+  Log::Debug("INITIALIZING AD SYSTEM");
 
   AdsService* service = PhoneServices::Ads();
   if (service == nullptr) {
@@ -138,7 +139,7 @@ void MediationAds::ShowInterstitial() {
     interstitial->Show();
     shownInterstitial_ = std::move(interstitial);
   } else {
-    Log::Info("Interstitial is not ready yet");
+    Log::Debug("Interstitial is not ready yet");
   }
   RequestInterstitial();
 }
@@ -148,7 +149,7 @@ void MediationAds::ShowRewardBasedVideo() {
   if (rewardBasedVideo->IsReady()) {
     rewardBasedVideo->Show();
   } else {
-    Log::Info("rewarded video not loaded: loading again");
+    Log::Debug("rewarded video not loaded: loading again");
   }
   RequestRewardBasedVideo();
 }
@@ -170,22 +171,22 @@ void MediationAds::HandleRewardBasedVideoEvent(const AdEvent& event) {
 }
 
 void MediationAds::HandleRewardBasedVideoRewarded() {
-  if (!MainMenu::USER_INFO) {
+  if (!AccountState::USER_INFO) {
     Log::Warning("ads: a video reward before sign-in is not credited");
     return;
   }
   // The reward's own type and amount are ignored: a video is worth kVideoReward.
   StartRoutine(ReqAPI::Instance().VideoRewarded(
-      MainMenu::USER_INFO->userID, kVideoReward, MainMenu::USER_INFO->userKey,
+      AccountState::USER_INFO->userID, kVideoReward, AccountState::USER_INFO->userKey,
       [](bool success, std::string coin, std::string key) {
-        if (!success || !MainMenu::USER_INFO) return;
+        if (!success || !AccountState::USER_INFO) return;
         if (Expected<std::int32_t> coins = ParseInt32(coin)) {
-          MainMenu::USER_INFO->userCoins = *coins;
+          AccountState::USER_INFO->userCoins = *coins;
         } else {
           Log::Warning("ads: the credited coins are not a number; the balance stays");
         }
-        MainMenu::USER_INFO->userKey = std::move(key);
-        if (MainMenu* menu = MainMenu::instance.Get()) menu->ShowCoins();
+        AccountState::USER_INFO->userKey = std::move(key);
+        if (HomeScreenHooks::showCoins) HomeScreenHooks::showCoins();
       }));
 }
 

@@ -3,14 +3,14 @@
 // rewarded video loads again after a show or a press with nothing loaded, and a watched
 // video is credited through the web service once.
 
-#include "home/mediation_ads.h"
+#include "ui/mediation_ads.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "home/login_test_support.h"
-#include "home/zq_ads_controller.h"
+#include "ui/zq_ads_controller.h"
 #include "platform/runtime/settings.h"
 #include "platform/widgets/label.h"
 #include "web/web_test_fixture.h"

@@ -1,0 +1,387 @@
+// The home screen, the hub and the mini-games on the phone's 640 x 960 screen, as a player
+// meets them through the app's own scenes: every control a test presses is pressed at its
+// drawn place, and is inside the screen, topmost at its centre (the hit test a click uses)
+// and clear of every other control that can be pressed.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/app_scenes.h"
+#include "app/placeholder_table.h"
+#include "home/login_test_support.h"
+#include "home/main_menu.h"
+#include "platform/canvas/image.h"
+#include "platform/canvas/pressable.h"
+#include "platform/canvas/rect_area.h"
+#include "platform/canvas/text.h"
+#include "platform/prefs/preference_store.h"
+#include "platform/runtime/scene_object.h"
+#include "platform/runtime/settings.h"
+#include "platform/widgets/button.h"
+#include "platform/widgets/input_field.h"
+#include "platform/widgets/popup_list.h"
+#include "platform/widgets/slider.h"
+#include "platform/widgets/sprite.h"
+#include "platform/widgets/toggle.h"
+#include "platform/widgets/touch_area.h"
+#include "platform/widgets/ui_input.h"
+#include "session/game_server_connection.h"
+#include "session/server_define.h"
+#include "testing/game_server_peer.h"
+#include "testing/local_lobby.h"
+#include "testing/local_web_service.h"
+#include "testing/source_root.h"
+#include "testing/temp_dir.h"
+#include "testing/test_runtime.h"
+#include "testing/ui_driver.h"
+#include "testing/web_service_peer.h"
+#include "ui/hud_message.h"
+
+namespace velmora {
+namespace {
+
+constexpr float kScreenWidth = 640;
+constexpr float kScreenHeight = 960;
+
+// A control: what a player presses, with the rectangle the input path hits.
+struct Control {
+  SceneObject* object = nullptr;
+  PointerTarget* target = nullptr;
+  Rect rect;
+  Vec2 Centre() const { return {rect.x + rect.width / 2, rect.y + rect.height / 2}; }
+};
+
+bool IsControl(const SceneObject& o) {
+  if (o.GetComponent<canvas::Pressable>() != nullptr) return true;
+  if (o.GetComponent<TouchArea>() == nullptr) return false;
+  return o.GetComponent<Button>() != nullptr || o.GetComponent<Toggle>() != nullptr ||
+         o.GetComponent<InputField>() != nullptr || o.GetComponent<Slider>() != nullptr ||
+         o.GetComponent<PopupList>() != nullptr;
+}
+
+std::optional<Control> ControlAt(SceneObject& o) {
+  if (!o.ActiveInHierarchy() || !IsControl(o)) return std::nullopt;
+  if (auto* pressable = o.GetComponent<canvas::Pressable>()) {
+    if (!pressable->IsActiveAndEnabled()) return std::nullopt;
+    return Control{&o, pressable, o.GetComponent<canvas::RectArea>()->WorldRect()};
+  }
+  auto* area = o.GetComponent<TouchArea>();
+  if (!area->IsActiveAndEnabled()) return std::nullopt;
+  return Control{&o, area, area->WorldRect()};
+}
+
+bool Covers(const SceneObject& hit, const SceneObject& object) { return &hit == &object || hit.IsDescendantOf(&object); }
+
+// Whether the control is what a press at its centre reaches.
+bool TopmostAtCentre(const Control& c) {
+  PointerTarget* top = UiInput::Current().TargetAt(c.Centre());
+  if (top == nullptr) return false;
+  auto* component = dynamic_cast<Component*>(top);
+  return component != nullptr && Covers(component->Object(), *c.object);
+}
+
+float Overlap(Rect a, Rect b) {
+  const float w = std::min(a.x + a.width, b.x + b.width) - std::max(a.x, b.x);
+  const float h = std::min(a.y + a.height, b.y + b.height) - std::max(a.y, b.y);
+  return w > 0.5f && h > 0.5f ? w * h : 0;
+}
+
+class Screens : public ::testing::Test {
+ protected:
+  Screens() {
+    lobby.AddRoom(LocalRoom{.id = 7, .game_kind = 3, .money = 5000, .players = {SampleAccounts::BotIds().front()}});
+    web.SetHandler([this](const WebServiceRequest& request) {
+      if (!unreadable_op.empty() && request.raw_path.find("/" + unreadable_op + "/") != std::string::npos) {
+        return WebServiceReply::Text("<html>502 Bad Gateway</html>");
+      }
+      return service.Answer(request);
+    });
+    Settings settings = DefaultSettings();
+    settings.Set("gameserver.host", game.Host());
+    settings.Set("gameserver.port", std::to_string(game.Port()));
+    settings.Set("gameserver.zone_password", "zone-pw-dummy");
+    settings.Set("gameserver.reconnect_window_seconds", "0");
+    settings.Set("web.base_url", web.Url("/servicevelmora"));
+    settings.Set("web.client_key", "client-key-dummy");
+    settings.Set("web.digest_constant", "digest-dummy");
+    settings.Set("download.base_url", "");
+    SetCurrentSettings(settings);
+    ServerDefine::Reload();
+    SetPreferences(std::make_shared<MemoryPreferenceStore>());
+    login_test::ResetPlayState();
+    RegisterAppScenes(t.rt(), BootSettings{testing::SourceRoot() / "assets", data.Path() / "bundles", "", "", ""});
+    RegisterPlaceholderTables(t.rt());
+  }
+  ~Screens() override {
+    GameServerConnection::ReleaseClients();
+    GameServerConnection::SetPersistentData(nullptr);
+    login_test::ResetPlayState();
+    SetCurrentSettings(DefaultSettings());
+  }
+
+  // Boots, signs in as a guest and waits until the home screen takes presses.
+  void ToHome() {
+    t->LoadScene("Boot");
+    ASSERT_TRUE(t.RunUntil([&] { return t->CurrentSceneName() == "LoginScene"; }, 30)) << t.log().Text();
+    t.RunFor(1);
+    ASSERT_TRUE(Press("FBMANAGER/Main/MainFBLogin/BtnGuest"));
+    t.Step();
+    ASSERT_TRUE(ui.Type("FBMANAGER/Main/MainNormalLogin/InputName", "Lan"));
+    ASSERT_TRUE(Press("FBMANAGER/Main/MainNormalLogin/BtnStart"));
+    ASSERT_TRUE(t.RunUntil([&] { return t->CurrentSceneName() == "MainMenu_new"; }, 5)) << t.log().Text();
+    ASSERT_TRUE(t.PumpUntil([] { return MainMenu::USER_INFO.has_value(); })) << t.log().Text();
+    t.Step();
+    ASSERT_TRUE(t.PumpUntil([&] {
+      HudMessage* hub = HudMessage::instance.Get();
+      return hub != nullptr && hub->MiniGameButton && hub->MiniGameButton->ActiveInHierarchy();
+    })) << t.log().Text();
+    t.RunFor(1);
+    // What the service's data opens at start (the important notice, the daily bonus) is
+    // modal: it goes first, as a player closes it.
+    for (const char* popup : {"MainMenu/PanelThongBao", "MainMenu/DailyBonusPanel"}) {
+      if (!Shown(popup)) continue;
+      ASSERT_TRUE(Press(std::string(popup) + "/Main/BtnClose")) << popup;
+      t.RunFor(1);
+    }
+  }
+
+  // Every control that a press at its own centre reaches, in every scene root.
+  std::vector<Control> PressableControls() {
+    std::vector<Control> all;
+    for (SceneObject* root : t->Roots()) {
+      std::vector<SceneObject*> stack{root};
+      while (!stack.empty()) {
+        SceneObject* o = stack.back();
+        stack.pop_back();
+        if (!o->ActiveInHierarchy()) continue;
+        if (auto c = ControlAt(*o); c && TopmostAtCentre(*c)) all.push_back(*c);
+        for (SceneObject* child : o->Children()) stack.push_back(child);
+      }
+    }
+    return all;
+  }
+
+  // Inside the screen, topmost at its centre and overlapping no other pressable control.
+  ::testing::AssertionResult Reachable(std::string_view path) {
+    SceneObject* o = ui.Find(path);
+    if (o == nullptr) return ::testing::AssertionFailure() << path << ": no such object";
+    std::optional<Control> c = ControlAt(*o);
+    if (!c) return ::testing::AssertionFailure() << path << ": not a shown control";
+    const Rect r = c->rect;
+    if (r.x < -0.5f || r.y < -0.5f || r.x + r.width > kScreenWidth + 0.5f || r.y + r.height > kScreenHeight + 0.5f) {
+      return ::testing::AssertionFailure() << path << ": (" << r.x << ", " << r.y << ", " << r.width << " x "
+                                           << r.height << ") is not inside the screen";
+    }
+    if (!TopmostAtCentre(*c)) {
+      auto* top = dynamic_cast<Component*>(UiInput::Current().TargetAt(c->Centre()));
+      std::string by = "nothing";
+      if (top != nullptr) {
+        by.clear();
+        for (const SceneObject* o = &top->Object(); o != nullptr; o = o->Parent()) by = "/" + o->Name() + by;
+      }
+      return ::testing::AssertionFailure() << path << ": covered at its centre by " << by;
+    }
+    for (const Control& other : PressableControls()) {
+      if (Covers(*other.object, *o) || Covers(*o, *other.object)) continue;
+      if (Overlap(r, other.rect) > 0) {
+        return ::testing::AssertionFailure() << path << ": overlaps " << other.object->Name();
+      }
+    }
+    return ::testing::AssertionSuccess();
+  }
+
+  // A press and release at the control's drawn centre, as the window delivers it.
+  bool Press(std::string_view path) {
+    SceneObject* o = ui.Find(path);
+    if (o == nullptr) return false;
+    std::optional<Control> c = ControlAt(*o);
+    if (!c || !TopmostAtCentre(*c)) return false;
+    UiInput::Current().Click(c->Centre());
+    return true;
+  }
+
+  bool Shown(std::string_view path) { return ui.IsActive(path); }
+
+  void OpenMiniGameMenu() {
+    ASSERT_TRUE(Reachable("HudMessage/MiniGameButton"));
+    ASSERT_TRUE(Press("HudMessage/MiniGameButton"));
+    t.RunFor(0.5);
+  }
+
+  // The web operation whose answers cannot be read; empty: none.
+  std::string unreadable_op;
+
+  // The menu's entries are pressed where they are drawn; where the arc lands among the home
+  // screen's rows is the arc's own matter.
+  void OpenSlot() {
+    OpenMiniGameMenu();
+    ASSERT_TRUE(Press("HudMessage/MiniGameButton/Menu/BtnSlot"));
+    t.RunFor(0.5);
+  }
+
+  void OpenWheel() {
+    OpenMiniGameMenu();
+    ASSERT_TRUE(Press("HudMessage/MiniGameButton/Menu/BtnWheel"));
+    t.RunFor(0.5);
+    ASSERT_TRUE(Shown("HudMessage/LuckyWheel"));
+  }
+
+  SampleAccounts accounts;  // outlive the peers that use them
+  SampleWebService service{
+      {.base_path = "/servicevelmora", .client_key = "client-key-dummy", .digest_constant = "digest-dummy"}, accounts};
+  GameServerPeer game;
+  LocalLobby lobby{game};
+  WebServicePeer web;
+  testing::TempDir data;
+  testing::TestRuntime t;
+  login_test::ScriptedPhone phone{t.rt()};
+  testing::UiDriver ui{t.rt()};
+};
+
+constexpr const char* kSlot = "HudMessage/SlotPanel/Main/Origin/SlotCanvas";
+
+TEST_F(Screens, TheProfileButtonOpensTheProfile) {
+  ToHome();
+  ASSERT_TRUE(Reachable("MainMenu/Buttons/BtnProfile"));
+  ASSERT_FALSE(Shown("MainMenu/PlayerInfo/PlayerinfoPanel"));
+  ASSERT_TRUE(Press("MainMenu/Buttons/BtnProfile"));
+  t.RunFor(0.5);
+  EXPECT_TRUE(Shown("MainMenu/PlayerInfo/PlayerinfoPanel"));
+}
+
+TEST_F(Screens, TheSlotMachineFitsTheScreenOnTopAndTakesThePressesOnIt) {
+  ToHome();
+  OpenSlot();
+  const std::string slot = kSlot;
+  for (const char* name : {"BtnLines", "BtnMaxLine", "BtnBet", "BtnSpin", "BtnBuy", "BtnMenu", "BtnPayTable",
+                           "BtnHistory", "BtnClose", "ToggleAutoSpin"}) {
+    EXPECT_TRUE(Reachable(slot + "/Controls/" + name));
+  }
+  // The machine's reels and its 25 line markers, which keep their places on the stage.
+  SceneObject* machine = ui.Find(slot + "/SlotGame");
+  ASSERT_NE(machine, nullptr);
+  const Rect box = machine->GetComponent<canvas::RectArea>()->WorldRect();
+  EXPECT_GE(box.x, 0);
+  EXPECT_LE(box.x + box.width, kScreenWidth);
+  int markers = 0;
+  for (SceneObject* child : machine->Children()) {
+    if (!child->Name().starts_with("Marker ")) continue;
+    ++markers;
+    const float x = std::abs(child->LocalPosition().x);
+    EXPECT_TRUE(x == 515 || x == 489) << child->Name() << " at " << child->LocalPosition().x;
+    EXPECT_TRUE(Reachable(slot + "/SlotGame/" + child->Name()));
+  }
+  EXPECT_EQ(markers, 25);
+
+  // Bet cycles the bet; the home screen beneath hears nothing of it, nor of a press on the
+  // machine's panel where the home screen has its gift-code button.
+  auto* bet = ui.Find(slot + "/Controls/TextBet")->GetComponent<canvas::Text>();
+  const std::string before = bet->Content();
+  ASSERT_TRUE(Press(slot + "/Controls/BtnBet"));
+  t.Step();
+  EXPECT_NE(bet->Content(), before);
+  SceneObject* gift = ui.Find("MainMenu/Buttons/BtnGiftcode");
+  UiInput::Current().Click(ControlAt(*gift).value().Centre());
+  t.RunFor(0.5);
+  EXPECT_FALSE(Shown("MainMenu/PanelGiftCode"));
+
+  ASSERT_TRUE(Press(slot + "/Controls/BtnClose"));
+  t.RunFor(0.5);
+  EXPECT_FALSE(Shown("HudMessage/SlotPanel"));
+  EXPECT_TRUE(Reachable("MainMenu/Buttons/BtnGiftcode"));
+}
+
+TEST_F(Screens, TheSlotMessageBoxIsDarkUnderItsLightTexts) {
+  ToHome();
+  const std::string views = "HudMessage/SlotPanel/Main/Origin/SlotViews/Message";
+  const Color box = ui.Find(views + "/Dialog")->GetComponent<canvas::Image>()->BaseColor();
+  auto luminance = [](Color c) { return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b; };
+  for (const char* text : {"Title", "Info"}) {
+    const Color ink = ui.Find(views + "/" + text)->GetComponent<canvas::Text>()->BaseColor();
+    EXPECT_GT(luminance(ink) - luminance(box), 0.6f) << text;
+  }
+}
+
+TEST_F(Screens, EachMiniGameOpensFromTheHomeScreen) {
+  ToHome();
+  OpenSlot();
+  EXPECT_TRUE(Shown("HudMessage/SlotPanel"));
+  ASSERT_TRUE(Press(std::string(kSlot) + "/Controls/BtnClose"));
+  t.RunFor(0.5);
+  ASSERT_FALSE(Shown("HudMessage/SlotPanel"));
+
+  OpenWheel();
+  for (const char* control : {"BtnSpin", "BtnBuy", "BtnClose"}) EXPECT_TRUE(Reachable(std::string("HudMessage/LuckyWheel/Main/") + control));
+  ASSERT_TRUE(Press("HudMessage/LuckyWheel/Main/BtnClose"));
+  t.RunFor(0.5);
+  ASSERT_FALSE(Shown("HudMessage/LuckyWheel"));
+
+  // Tài Xỉu is announced as coming.
+  OpenMiniGameMenu();
+  ASSERT_TRUE(Press("HudMessage/MiniGameButton/Menu/BtnTaiXiu"));
+  t.Step();
+  EXPECT_TRUE(Shown("HudMessage/Alert"));
+  EXPECT_EQ(ui.PlainLabelText("HudMessage/Alert/Message"), "Sắp ra mắt");
+}
+
+// The wheel covers the screen it opens on; its buy panel, asked for turns, always ends
+// with a word, also when the service's answer cannot be read.
+TEST_F(Screens, TheWheelCoversTheHomeScreenAndAnUnreadableBuyAnswerIsTold) {
+  ToHome();
+  OpenWheel();
+  SceneObject* gift = ui.Find("MainMenu/Buttons/BtnGiftcode");
+  UiInput::Current().Click(ControlAt(*gift).value().Centre());
+  t.RunFor(0.5);
+  EXPECT_FALSE(Shown("MainMenu/PanelGiftCode"));
+
+  unreadable_op = "buynbspin";
+  ASSERT_TRUE(Press("HudMessage/LuckyWheel/Main/BtnBuy"));
+  t.RunFor(0.5);
+  ASSERT_TRUE(Shown("HudMessage/LuckyWheel/PanelMua"));
+  for (const char* control : {"onClick1", "onClick5", "onClick10", "BtnMua", "BtnClose"}) {
+    EXPECT_TRUE(Reachable(std::string("HudMessage/LuckyWheel/PanelMua/Main/") + control));
+  }
+  ASSERT_TRUE(Press("HudMessage/LuckyWheel/PanelMua/Main/onClick5"));
+  ASSERT_TRUE(Press("HudMessage/LuckyWheel/PanelMua/Main/BtnMua"));
+  ASSERT_TRUE(t.PumpUntil([&] { return Shown("HudMessage/SmallPopup"); })) << t.log().Text();
+  EXPECT_EQ(ui.PlainLabelText("HudMessage/SmallPopup/Main/Title"), "Mua số lượt quay !!");
+  EXPECT_EQ(ui.PlainLabelText("HudMessage/SmallPopup/Main/Content"),
+            "Không nhận được phản hồi từ máy chủ. Vui lòng kiểm tra lại sau !");
+  EXPECT_FALSE(Shown("HudMessage/LuckyWheel/PanelMua"));
+}
+
+// An open popup takes every press outside its controls: nothing beneath reacts, and no
+// second panel opens over it.
+TEST_F(Screens, AnOpenPopupBlocksTheScreenBeneathIt) {
+  ToHome();
+  ASSERT_TRUE(Reachable("MainMenu/Buttons/BtnGiftcode"));
+  ASSERT_TRUE(Press("MainMenu/Buttons/BtnGiftcode"));
+  t.RunFor(0.5);
+  ASSERT_TRUE(Shown("MainMenu/PanelGiftCode"));
+  for (const char* beneath : {"MainMenu/Buttons/BtnMail", "MainMenu/BtnPlay", "MainMenu/Buttons/BtnNap"}) {
+    UiInput::Current().Click(ControlAt(*ui.Find(beneath)).value().Centre());
+    t.RunFor(0.5);
+  }
+  EXPECT_FALSE(Shown("MainMenu/PanelListMail"));
+  EXPECT_FALSE(Shown("MainMenu/NapTienPanel"));
+  EXPECT_EQ(t->CurrentSceneName(), "MainMenu_new");
+  EXPECT_TRUE(Shown("MainMenu/PanelGiftCode"));
+}
+
+TEST_F(Screens, TheChatsSendButtonAndTheMiniGameButtonAreBothReachable) {
+  ToHome();
+  ASSERT_TRUE(Press("MainMenu/Buttons/BtnChat"));
+  t.RunFor(1);
+  EXPECT_TRUE(Reachable("MainMenu/MenuEffect/BtnSend"));
+  EXPECT_TRUE(Reachable("MainMenu/MenuEffect/Chatinput"));
+  EXPECT_TRUE(Reachable("HudMessage/MiniGameButton"));
+  ASSERT_TRUE(Press("MainMenu/MenuEffect/BtnSend"));
+  t.RunFor(0.5);
+  EXPECT_FALSE(Shown("HudMessage/MiniGameButton/Menu/BtnSlot")) << "Send opened the mini-game menu";
+}
+
+}  // namespace
+}  // namespace velmora
