@@ -80,8 +80,8 @@ namespace {
 
 // Adds to a component's own list, first dropping ended entries once it has doubled since
 // the last time: amortised O(1) an entry.
-template <class Entry, class Ended>
-void AddPruned(std::vector<std::shared_ptr<Entry>>& list, std::shared_ptr<Entry> entry, size_t& prune_at,
+template <class List, class Entry, class Ended>
+void AddPruned(List& list, std::shared_ptr<Entry> entry, size_t& prune_at,
                Ended ended) {
   if (list.size() >= prune_at) {
     std::erase_if(list, ended);

@@ -124,8 +124,10 @@ class Component : public Lifetime {
   bool dying_ = false;       // its destroy calls have begun: a second destroy does nothing
   // Its own delayed calls and routines, so cancelling and stopping never scan the others'.
   // Ended entries are pruned as the lists grow.
-  std::vector<std::shared_ptr<runtime_detail::TimerEntry>> timers_;
-  std::vector<std::shared_ptr<runtime_detail::RoutineEntry>> routines_;
+  template <class T>
+  using PooledVector = std::vector<std::shared_ptr<T>, block_pool::Allocator<std::shared_ptr<T>>>;
+  PooledVector<runtime_detail::TimerEntry> timers_;
+  PooledVector<runtime_detail::RoutineEntry> routines_;
   size_t timers_prune_at_ = 8;
   size_t routines_prune_at_ = 8;
 };

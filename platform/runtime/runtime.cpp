@@ -71,6 +71,7 @@ SceneObject* Runtime::NewObject(std::string name, SceneObject* parent, bool acti
   o->active_in_hierarchy_ = active && (parent == nullptr || parent->active_in_hierarchy_);
   if (parent != nullptr) {
     parent->children_.push_back(o);
+    ++attachments_;
     // A child of an object being destroyed goes with it.
     o->destroying_ = parent->destroying_;
   } else {
@@ -95,6 +96,7 @@ void Runtime::AttachComponent(SceneObject* object, std::unique_ptr<Component> co
     lists_[list].items.push_back(c);
   }
   object->components_.push_back(std::move(component));
+  ++attachments_;
   // On an object being destroyed it is never woken and goes with the object; on one whose
   // destroy calls are over it is dead at once.
   if (!object->IsAlive()) return RunDestroyCalls(c);
@@ -264,12 +266,13 @@ void Runtime::RunDestroyCalls(SceneObject* root) {
     size_t next;      // below this index the children (then the components) are left
     bool components;  // the pass has reached the components
     bool found;       // the pass found something to destroy
+    uint64_t attachments;  // the runtime's count when the pass began
   };
-  std::vector<Pass> walk;
-  auto enter = [&walk](SceneObject* object) {
+  std::vector<Pass, block_pool::Allocator<Pass>> walk;
+  auto enter = [this, &walk](SceneObject* object) {
     object->dying_ = true;
     object->destroying_ = true;
-    walk.push_back({object, object->children_.size(), false, false});
+    walk.push_back({object, object->children_.size(), false, false, attachments_});
   };
   enter(root);
   while (!walk.empty()) {
@@ -295,8 +298,10 @@ void Runtime::RunDestroyCalls(SceneObject* root) {
       pass.found = true;
       RunDestroyCalls(object->components_[pass.next].get());
     }
-    if (pass.found) {
-      pass = {object, object->children_.size(), false, false};
+    // Another pass only when the calls added a child or a component somewhere (or moved
+    // a child): otherwise this one has seen everything.
+    if (pass.found && pass.attachments != attachments_) {
+      pass = {object, object->children_.size(), false, false, attachments_};
       continue;
     }
     walk.pop_back();
@@ -591,7 +596,7 @@ void Runtime::StopRoutineEntry(RoutineEntry& entry) {
 }
 
 void Runtime::StopRoutinesOf(Component* host) {
-  std::vector<std::shared_ptr<RoutineEntry>> hosted;
+  decltype(host->routines_) hosted;
   hosted.swap(host->routines_);  // a stopped routine's locals may start new ones
   for (auto& e : hosted) StopRoutineEntry(*e);
 }

@@ -282,6 +282,9 @@ class Runtime {
   enum : size_t { kEveryComponent, kFixedSteppers, kFrameSteppers, kGuiSteppers, kComponentLists };
   std::array<ComponentList, kComponentLists> lists_;
   size_t unstarted_ = 0;  // enabled and active but not started: the start pass runs while any
+  // Counts every child list and component list that gained (or reordered) an entry, so a
+  // destroy walk passes over an object again only when its calls added something.
+  uint64_t attachments_ = 0;
 
   // The destroy bookkeeping, so that the flush touches only what was destroyed.
   std::vector<SceneObject*> marked_objects_;        // destroy calls still to run

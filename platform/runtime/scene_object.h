@@ -126,7 +126,8 @@ class SceneObject : public Lifetime {
     CollectInChildren(out, include_inactive);
     return out;
   }
-  const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
+  using ComponentVector = std::vector<std::unique_ptr<Component>, block_pool::Allocator<std::unique_ptr<Component>>>;
+  const ComponentVector& Components() const { return components_; }
 
  private:
   friend class Runtime;
@@ -157,7 +158,7 @@ class SceneObject : public Lifetime {
   Vec3 local_rotation_;
   Vec3 local_scale_ = Vec3::One();
   std::vector<SceneObject*> children_;
-  std::vector<std::unique_ptr<Component>> components_;
+  ComponentVector components_;  // its storage from the block pool too
   std::string name_;
   std::string tag_;
 };

@@ -135,7 +135,7 @@ struct Entry {
   bool started = false;
   bool done = false;
   bool pulse_rest_known = false;
-  Ease ease = kDefaultEase;  // the options' ease, repeat, runs and space, copied here
+  EaseFunction ease = nullptr;  // the options' ease, repeat, runs and space, copied here
   Repeat repeat = Repeat::Once;
   Space space = Space::World;
   int runs = 0;
@@ -201,7 +201,7 @@ class TweenPlayer {
     e.created_frame = runtime_->Clock().frame_count;
     e.time = -std::max(0.0, e.options.delay);
     e.duration = std::max(0.0, e.duration);
-    e.ease = e.options.ease;
+    e.ease = EaseFunctionOf(e.options.ease);
     e.repeat = e.options.repeat;
     e.runs = e.options.runs;
     e.space = e.options.space;
@@ -345,12 +345,12 @@ class TweenPlayer {
       case TweenKind::Position:
       case TweenKind::Scale:
       case TweenKind::Rotation: {
-        Vec3 v = e.ends == Ends::PulseAround ? e.from + e.to * PulseWave(t) : Mix(e.from, e.to, Eased(e.ease, t));
+        Vec3 v = e.ends == Ends::PulseAround ? e.from + e.to * PulseWave(t) : Mix(e.from, e.to, e.ease(t));
         WriteVector(o, e.kind, e.space, v, AxesIn(e.kind, e.channels));
         break;
       }
       case TweenKind::Alpha: {
-        float eased = Eased(e.ease, t);
+        float eased = e.ease(t);
         for (const Faded& f : e.faded) {
           if (!f.owner) continue;
           float a = Mix(f.from, e.alpha_to, eased);
@@ -363,7 +363,7 @@ class TweenPlayer {
         break;
       }
       case TweenKind::Value: {
-        double v = Mix(e.value_from, e.value_to, static_cast<double>(Eased(e.ease, t)));
+        double v = Mix(e.value_from, e.value_to, static_cast<double>(e.ease(t)));
         // Copies: the callback may halt this tween or start others.
         auto step = e.on_step;
         std::string method = e.step_method;
