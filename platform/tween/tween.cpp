@@ -416,7 +416,13 @@ class TweenPlayer {
     auto t = static_cast<float>(std::clamp(e.time / e.duration - legs, 0.0, 1.0));
     // An odd leg of a ping-pong runs back; below 2^53 a leg count is an exact integer.
     bool back = ping_pong && (legs < 0x1p53 ? (static_cast<int64_t>(legs) & 1) != 0 : std::fmod(legs, 2.0) >= 1.0);
-    Show(e, o, back ? 1 - t : t);
+    if (back) t = 1 - t;
+    if (e.kind != TweenKind::Alpha && e.kind != TweenKind::Value && e.ends != Ends::PulseAround) {
+      // The common case, a slide, zoom or turn under way, without the general call.
+      WriteVector(o, e.kind, e.space, Mix(e.from, e.to, e.ease(t)), AxesIn(e.kind, e.channels));
+      return;
+    }
+    Show(e, o, t);
   }
 
   void Finish(Entry& e, SceneObject& o, bool at_start) {
