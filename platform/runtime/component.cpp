@@ -29,6 +29,24 @@ void Component::SetEnabled(bool enabled) {
 
 Component::~Component() = default;
 
+uint8_t Component::OverriddenSteps() const {
+#if defined(__GNUC__) && !defined(__clang__)
+  // GCC turns a member function bound to an object into the function a virtual call on it
+  // reaches; the class overrides the hook when that is not the base's.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpmf-conversions"
+  using Fn = void (*)(Component*);
+  auto* self = const_cast<Component*>(this);
+  const bool fixed = reinterpret_cast<Fn>(self->*(&Component::OnFixedStep)) != reinterpret_cast<Fn>(&Component::OnFixedStep);
+  const bool frame = reinterpret_cast<Fn>(self->*(&Component::OnFrame)) != reinterpret_cast<Fn>(&Component::OnFrame);
+  const bool gui = reinterpret_cast<Fn>(self->*(&Component::OnGuiPass)) != reinterpret_cast<Fn>(&Component::OnGuiPass);
+#pragma GCC diagnostic pop
+  return static_cast<uint8_t>(fixed << 1 | frame << 2 | gui << 3);
+#else
+  return 0b1110;  // no way to tell: every hook is called
+#endif
+}
+
 bool Component::IsActiveAndEnabled() const {
   return enabled_ && !IsDestroying() && object_->ActiveInHierarchy();
 }
@@ -62,8 +80,8 @@ namespace {
 
 // Adds to a component's own list, first dropping ended entries once it has doubled since
 // the last time: amortised O(1) an entry.
-template <class Entry, class Ended>
-void AddPruned(std::vector<std::shared_ptr<Entry>>& list, std::shared_ptr<Entry> entry, size_t& prune_at,
+template <class List, class Entry, class Ended>
+void AddPruned(List& list, std::shared_ptr<Entry> entry, size_t& prune_at,
                Ended ended) {
   if (list.size() >= prune_at) {
     std::erase_if(list, ended);
@@ -75,9 +93,10 @@ void AddPruned(std::vector<std::shared_ptr<Entry>>& list, std::shared_ptr<Entry>
 }  // namespace
 
 void Component::AddTimer(std::string method, double delay, double period, bool repeating) {
+  if (!IsAlive()) return;  // its calls ended with it
   Runtime& rt = GetRuntime();
-  auto entry = std::make_shared<Runtime::TimerEntry>(
-      Runtime::TimerEntry{Handle<Component>(this), std::move(method), delay, period, repeating, false,
+  auto entry = std::allocate_shared<Runtime::TimerEntry>(
+      block_pool::Allocator<Runtime::TimerEntry>(), Runtime::TimerEntry{this, std::move(method), delay, period, repeating, false,
                           rt.clock_.frame_count});
   rt.timers_.push_back(entry);
   AddPruned(timers_, std::move(entry), timers_prune_at_, [](const auto& t) { return t->cancelled; });
@@ -128,7 +147,7 @@ RoutineId Component::StartRoutine(Routine routine, std::string name) {
     return {};
   }
   uint64_t id = rt.next_routine_id_++;
-  auto entry = std::make_shared<Runtime::RoutineEntry>();
+  auto entry = std::allocate_shared<Runtime::RoutineEntry>(block_pool::Allocator<Runtime::RoutineEntry>());
   entry->id = id;
   entry->host = Handle<Component>(this);
   entry->name = std::move(name);

@@ -11,6 +11,7 @@
 // An exception thrown by any hook, routine step or call by name is caught, logged with the
 // component and the call, and the frame goes on.
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -106,9 +107,15 @@ class Component : public Lifetime {
   friend class SceneObject;
 
   void AddTimer(std::string method, double delay, double period, bool repeating);
+  // Which of OnFixedStep, OnFrame and OnGuiPass its class overrides (bits 1, 2, 3; bit 0
+  // is every component): the frame calls only those.
+  uint8_t OverriddenSteps() const;
 
   SceneObject* object_ = nullptr;
-  size_t slot_ = 0;  // index in the runtime's creation-order list
+  // Its places in the runtime's creation-order lists: every component, then those that
+  // step in the fixed step, the frame and the GUI pass.
+  std::array<uint32_t, 4> slots_{};
+  uint8_t lists_ = 0;  // the lists it is in, one bit each
   bool enabled_ = true;
   bool awake_ = false;
   bool started_ = false;
@@ -117,8 +124,10 @@ class Component : public Lifetime {
   bool dying_ = false;       // its destroy calls have begun: a second destroy does nothing
   // Its own delayed calls and routines, so cancelling and stopping never scan the others'.
   // Ended entries are pruned as the lists grow.
-  std::vector<std::shared_ptr<runtime_detail::TimerEntry>> timers_;
-  std::vector<std::shared_ptr<runtime_detail::RoutineEntry>> routines_;
+  template <class T>
+  using PooledVector = std::vector<std::shared_ptr<T>, block_pool::Allocator<std::shared_ptr<T>>>;
+  PooledVector<runtime_detail::TimerEntry> timers_;
+  PooledVector<runtime_detail::RoutineEntry> routines_;
   size_t timers_prune_at_ = 8;
   size_t routines_prune_at_ = 8;
 };

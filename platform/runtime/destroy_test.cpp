@@ -72,6 +72,37 @@ TEST(DestroySafety, WhatDestroyCallsAttachGoesWithTheObject) {
   }
 }
 
+TEST(DestroySafety, ChildrenReorderedOrMovedInByDestroyCallsGoToo) {
+  // The last child goes first; its call moves the first child behind it, past the walk,
+  // or brings another object in.
+  for (bool move_in : {false, true}) {
+    SCOPED_TRACE(move_in ? "moved in" : "reordered");
+    TestRuntime t;
+    SceneObject* doomed = t->CreateObject("Doomed");
+    SceneObject* stray = t->CreateObject("Stray");
+    int destroyed[4] = {};
+    SceneObject* kids[3];
+    for (int i = 0; i < 3; ++i) {
+      kids[i] = t->CreateObject("Kid" + std::to_string(i), doomed);
+      kids[i]->AddComponent<Hooked>()->destroyed = &destroyed[i];
+    }
+    stray->AddComponent<Hooked>()->destroyed = &destroyed[3];
+    kids[2]->GetComponent<Hooked>()->on_destroyed = [&](Hooked&) {
+      if (move_in) {
+        stray->SetParent(doomed);
+      } else {
+        kids[0]->SetAsLastSibling();
+      }
+    };
+    t.Step();
+    t->Destroy(doomed);
+    if (!move_in) t->Destroy(stray);
+    t.Step();
+    EXPECT_EQ(t->ObjectCount(), 0u);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(destroyed[i], 1) << i;
+  }
+}
+
 TEST(DestroySafety, DestroyFromItsOwnCallsRunsEachCallOnce) {
   struct Case {
     const char* name;

@@ -24,6 +24,8 @@
 #include <type_traits>
 #include <utility>
 
+#include "platform/runtime/block_pool.h"
+
 namespace velmora {
 
 // Something a routine can wait for: done when IsDone() answers true.
@@ -52,6 +54,10 @@ class Routine {
     std::coroutine_handle<> parent;    // resumed when this one finishes
     std::exception_ptr error;
     bool done = false;
+
+    // Coroutine frames come from the runtime's block pool, like the objects that host them.
+    static void* operator new(size_t bytes) { return block_pool::Allocate(bytes); }
+    static void operator delete(void* frame, size_t bytes) { block_pool::Free(frame, bytes); }
 
     Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
     std::suspend_always initial_suspend() noexcept { return {}; }

@@ -71,6 +71,7 @@ SceneObject* Runtime::NewObject(std::string name, SceneObject* parent, bool acti
   o->active_in_hierarchy_ = active && (parent == nullptr || parent->active_in_hierarchy_);
   if (parent != nullptr) {
     parent->children_.push_back(o);
+    ++attachments_;
     // A child of an object being destroyed goes with it.
     o->destroying_ = parent->destroying_;
   } else {
@@ -88,9 +89,14 @@ SceneObject* Runtime::CreateObject(std::string name, SceneObject* parent, bool a
 void Runtime::AttachComponent(SceneObject* object, std::unique_ptr<Component> component) {
   Component* c = component.get();
   c->object_ = object;
-  c->slot_ = components_.size();
+  c->lists_ = static_cast<uint8_t>(1u | c->OverriddenSteps());
+  for (size_t list = 0; list < kComponentLists; ++list) {
+    if ((c->lists_ >> list & 1u) == 0) continue;
+    c->slots_[list] = static_cast<uint32_t>(lists_[list].items.size());
+    lists_[list].items.push_back(c);
+  }
   object->components_.push_back(std::move(component));
-  components_.push_back(c);
+  ++attachments_;
   // On an object being destroyed it is never woken and goes with the object; on one whose
   // destroy calls are over it is dead at once.
   if (!object->IsAlive()) return RunDestroyCalls(c);
@@ -110,15 +116,20 @@ void Runtime::Activate(Component* c) {
   }
   if (c->enabled_ && !c->live_ && !c->destroying_ && !c->object_->destroying_ &&
       c->object_->active_in_hierarchy_ && c->IsAlive()) {
-    c->live_ = true;
+    SetLive(c, true);
     Guard(c, "OnEnabled", [c] { c->OnEnabled(); });
   }
 }
 
 void Runtime::Deactivate(Component* c) {
   if (!c->live_) return;
-  c->live_ = false;
+  SetLive(c, false);
   Guard(c, "OnDisabled", [c] { c->OnDisabled(); });
+}
+
+void Runtime::SetLive(Component* c, bool live) {
+  c->live_ = live;
+  if (!c->started_) unstarted_ += live ? 1 : -1;
 }
 
 void Runtime::RefreshActive(SceneObject* root) {
@@ -234,8 +245,12 @@ void Runtime::RunDestroyCalls(Component* c) {
   c->CancelAllCalls();
   c->EndLifetime();
   // Out of the frame's lists at once (the memory stays until the flush frees it).
-  components_[c->slot_] = nullptr;
-  ++freed_component_slots_;
+  for (size_t list = 0; list < kComponentLists; ++list) {
+    if ((c->lists_ >> list & 1u) == 0) continue;
+    lists_[list].items[c->slots_[list]] = nullptr;
+    ++lists_[list].gaps;
+  }
+  c->lists_ = 0;
   // One that goes without its object leaves the object's list at the flush.
   if (!c->object_->dying_) dead_components_.push_back(c);
 }
@@ -251,12 +266,13 @@ void Runtime::RunDestroyCalls(SceneObject* root) {
     size_t next;      // below this index the children (then the components) are left
     bool components;  // the pass has reached the components
     bool found;       // the pass found something to destroy
+    uint64_t attachments;  // the runtime's count when the pass began
   };
-  std::vector<Pass> walk;
-  auto enter = [&walk](SceneObject* object) {
+  std::vector<Pass, block_pool::Allocator<Pass>> walk;
+  auto enter = [this, &walk](SceneObject* object) {
     object->dying_ = true;
     object->destroying_ = true;
-    walk.push_back({object, object->children_.size(), false, false});
+    walk.push_back({object, object->children_.size(), false, false, attachments_});
   };
   enter(root);
   while (!walk.empty()) {
@@ -282,8 +298,10 @@ void Runtime::RunDestroyCalls(SceneObject* root) {
       pass.found = true;
       RunDestroyCalls(object->components_[pass.next].get());
     }
-    if (pass.found) {
-      pass = {object, object->children_.size(), false, false};
+    // Another pass only when the calls added a child or a component somewhere (or moved
+    // a child): otherwise this one has seen everything.
+    if (pass.found && pass.attachments != attachments_) {
+      pass = {object, object->children_.size(), false, false, attachments_};
       continue;
     }
     walk.pop_back();
@@ -372,11 +390,17 @@ void Runtime::FreeDestroyed() {
     }
   }
   dead_objects_.clear();
-  // Compact the creation-order list once a quarter of it is gaps: amortised O(1) a component.
-  if (freed_component_slots_ * 4 > components_.size()) {
-    std::erase(components_, nullptr);
-    for (size_t i = 0; i < components_.size(); ++i) components_[i]->slot_ = i;
-    freed_component_slots_ = 0;
+  CompactLists();
+}
+
+// A creation-order list is compacted once a quarter of it is gaps: amortised O(1) a component.
+void Runtime::CompactLists() {
+  for (size_t list = 0; list < kComponentLists; ++list) {
+    ComponentList& l = lists_[list];
+    if (l.gaps * 4 <= l.items.size()) continue;
+    std::erase(l.items, nullptr);
+    for (size_t i = 0; i < l.items.size(); ++i) l.items[i]->slots_[list] = static_cast<uint32_t>(i);
+    l.gaps = 0;
   }
 }
 
@@ -572,7 +596,7 @@ void Runtime::StopRoutineEntry(RoutineEntry& entry) {
 }
 
 void Runtime::StopRoutinesOf(Component* host) {
-  std::vector<std::shared_ptr<RoutineEntry>> hosted;
+  decltype(host->routines_) hosted;
   hosted.swap(host->routines_);  // a stopped routine's locals may start new ones
   for (auto& e : hosted) StopRoutineEntry(*e);
 }
@@ -585,6 +609,14 @@ void Runtime::ResumeRoutine(RoutineEntry& entry) {
   entry.running = true;
   innermost.resume();
   entry.running = false;
+  if (!entry.top.done()) {
+    innermost = entry.top;
+    while (innermost.promise().child) innermost = innermost.promise().child;
+    const RoutineWait& wait = innermost.promise().wait;
+    entry.wait = wait.kind;
+    entry.wait_frame = wait.frame;
+    entry.wait_until = wait.until;
+  }
   if (entry.top.done()) {
     if (entry.top.promise().error) {
       Component* host = entry.host.Get();
@@ -605,37 +637,47 @@ void Runtime::ResumeRoutine(RoutineEntry& entry) {
   }
 }
 
-bool Runtime::WaitIsOver(const RoutineWait& wait, bool in_fixed_step) const {
+// Whether the wait may be over: for a condition, whether it is checked in this frame.
+bool Runtime::WaitIsOver(const RoutineEntry& e, bool in_fixed_step) const {
   using K = RoutineWait::Kind;
-  if ((wait.kind == K::FixedStep) != in_fixed_step) return false;
-  switch (wait.kind) {
+  if ((e.wait == K::FixedStep) != in_fixed_step) return false;
+  switch (e.wait) {
     case K::None: return true;
-    case K::NextFrame: return clock_.frame_count > wait.frame;
-    case K::GameSeconds: return clock_.frame_count > wait.frame && clock_.game_time + kTimeEpsilon >= wait.until;
-    case K::RealSeconds: return clock_.frame_count > wait.frame && clock_.real_time + kTimeEpsilon >= wait.until;
-    case K::FixedStep: return clock_.fixed_count > wait.frame;
-    case K::Condition: return clock_.frame_count > wait.frame && (!wait.condition || wait.condition());
+    case K::NextFrame: return clock_.frame_count > e.wait_frame;
+    case K::GameSeconds: return clock_.frame_count > e.wait_frame && clock_.game_time + kTimeEpsilon >= e.wait_until;
+    case K::RealSeconds: return clock_.frame_count > e.wait_frame && clock_.real_time + kTimeEpsilon >= e.wait_until;
+    case K::FixedStep: return clock_.fixed_count > e.wait_frame;
+    case K::Condition: return clock_.frame_count > e.wait_frame;
   }
   return false;
 }
 
 void Runtime::RunRoutines(bool fixed_step) {
   size_t n = routines_.size();
+  bool ended = false;  // the list holds stopped entries: sweep it after the pass
   for (size_t i = 0; i < n; ++i) {
-    std::shared_ptr<RoutineEntry> entry = routines_[i];  // a step may start others
-    RoutineEntry& e = *entry;
-    if (e.stopped) continue;
+    // The entry stays in the list until the sweep below, whatever a step starts or stops.
+    RoutineEntry& e = *routines_[i];
+    if (e.stopped) {
+      ended = true;
+      continue;
+    }
+    if (!WaitIsOver(e, fixed_step)) continue;
+    ended = true;  // it may end now
     Component* host = e.host.Get();
     if (host == nullptr || !host->object_->active_in_hierarchy_) {
       StopRoutineEntry(e);
       continue;
     }
-    if (host->IsDestroying()) continue;  // marked: it stops at the flush
-    Routine::Handle innermost = e.top;
-    while (innermost.promise().child) innermost = innermost.promise().child;
-    bool over = false;
+    if (host->destroying_ || host->object_->destroying_) continue;  // marked: it stops at the flush
+    bool over = true;
     try {
-      over = WaitIsOver(innermost.promise().wait, fixed_step);
+      if (e.wait == RoutineWait::Kind::Condition) {
+        Routine::Handle innermost = e.top;
+        while (innermost.promise().child) innermost = innermost.promise().child;
+        const std::function<bool()>& condition = innermost.promise().wait.condition;
+        over = !condition || condition();
+      }
     } catch (const std::exception& ex) {
       Log::Error(fmt::format("routine '{}' wait condition threw: {}", e.name, ex.what()));
       StopRoutineEntry(e);
@@ -647,23 +689,25 @@ void Runtime::RunRoutines(bool fixed_step) {
     }
     if (over) ResumeRoutine(e);
   }
-  std::erase_if(routines_, [](const auto& e) { return e->stopped && !e->running; });
+  if (ended) std::erase_if(routines_, [](const auto& e) { return e->stopped && !e->running; });
 }
 
 // --- Timers ----------------------------------------------------------------------------
 
 void Runtime::RunTimers() {
   size_t n = timers_.size();
+  bool ended = false;  // the list holds cancelled entries: sweep it after the pass
   for (size_t i = 0; i < n; ++i) {
-    std::shared_ptr<TimerEntry> entry = timers_[i];  // a fired method may add timers
-    TimerEntry& t = *entry;
-    if (t.cancelled) continue;
-    Component* owner = t.owner.Get();
-    if (owner == nullptr) {
-      t.cancelled = true;
+    // The entry stays in the list until the sweep below, whatever a fired method adds.
+    TimerEntry& t = *timers_[i];
+    if (t.cancelled) {
+      ended = true;
       continue;
     }
-    if (owner->IsDestroying() || !owner->object_->active_in_hierarchy_ || t.created_frame == clock_.frame_count) {
+    // Not cancelled, so its owner's destroy calls have not run (they cancel every call).
+    Component* owner = t.owner;
+    if (owner->destroying_ || owner->object_->destroying_ || !owner->object_->active_in_hierarchy_ ||
+        t.created_frame == clock_.frame_count) {
       continue;
     }
     t.remaining -= clock_.delta;
@@ -674,15 +718,15 @@ void Runtime::RunTimers() {
       } else {
         t.cancelled = true;
       }
-      Component* target = t.owner.Get();
-      if (target == nullptr || target->IsDestroying()) break;
-      if (!target->CallByName(t.method)) {
-        Log::Warning(fmt::format("delayed call: {} has no method {}", target->TypeName(), t.method));
+      if (owner->IsDestroying()) break;
+      if (!owner->CallByName(t.method)) {
+        Log::Warning(fmt::format("delayed call: {} has no method {}", owner->TypeName(), t.method));
       }
       if (!t.repeating) break;
     }
+    ended = ended || t.cancelled;
   }
-  std::erase_if(timers_, [](const auto& t) { return t->cancelled; });
+  if (ended) std::erase_if(timers_, [](const auto& t) { return t->cancelled; });
 }
 
 void Runtime::RunDelayedDestroys() {
@@ -713,17 +757,29 @@ void Runtime::RunFrame(double real_delta) {
   main_queue_.Drain();
   RunHooks(FramePhase::Early);
 
-  auto stepping = [](const Component* c) {
-    return c != nullptr && c->IsAlive() && c->live_ && c->started_ && !c->destroying_ && !c->object_->destroying_;
+  // A pass over one list: what is added during it waits for the next pass.
+  auto step = [this](size_t list, const char* call, void (Component::*hook)()) {
+    const std::vector<Component*>& items = lists_[list].items;
+    const size_t n = items.size();
+    for (size_t i = 0; i < n; ++i) {
+      Component* c = items[i];
+      if (c != nullptr && c->live_ && c->started_ && !c->destroying_ && !c->object_->destroying_) {
+        Guard(c, call, [c, hook] { (c->*hook)(); });
+      }
+    }
   };
 
   // Start: components created during this pass start next frame.
-  size_t n = components_.size();
-  for (size_t i = 0; i < n; ++i) {
-    Component* c = components_[i];
-    if (c != nullptr && c->IsAlive() && c->live_ && !c->started_ && !c->destroying_ && !c->object_->destroying_) {
-      c->started_ = true;
-      Guard(c, "OnStart", [c] { c->OnStart(); });
+  if (unstarted_ > 0) {
+    const std::vector<Component*>& every = lists_[kEveryComponent].items;
+    const size_t n = every.size();
+    for (size_t i = 0; i < n; ++i) {
+      Component* c = every[i];
+      if (c != nullptr && c->live_ && !c->started_ && !c->destroying_ && !c->object_->destroying_) {
+        c->started_ = true;
+        --unstarted_;
+        Guard(c, "OnStart", [c] { c->OnStart(); });
+      }
     }
   }
 
@@ -733,30 +789,18 @@ void Runtime::RunFrame(double real_delta) {
   while (fixed_accumulator_ + kTimeEpsilon >= clock_.fixed_step && clock_.fixed_step > 0) {
     fixed_accumulator_ -= clock_.fixed_step;
     ++clock_.fixed_count;
-    n = components_.size();
-    for (size_t i = 0; i < n; ++i) {
-      Component* c = components_[i];
-      if (stepping(c)) Guard(c, "OnFixedStep", [c] { c->OnFixedStep(); });
-    }
+    step(kFixedSteppers, "OnFixedStep", &Component::OnFixedStep);
     RunRoutines(true);
   }
 
-  n = components_.size();
-  for (size_t i = 0; i < n; ++i) {
-    Component* c = components_[i];
-    if (stepping(c)) Guard(c, "OnFrame", [c] { c->OnFrame(); });
-  }
+  step(kFrameSteppers, "OnFrame", &Component::OnFrame);
 
   RunRoutines(false);
   RunTimers();
   RunDelayedDestroys();
   RunHooks(FramePhase::Late);
 
-  n = components_.size();
-  for (size_t i = 0; i < n; ++i) {
-    Component* c = components_[i];
-    if (stepping(c)) Guard(c, "OnGuiPass", [c] { c->OnGuiPass(); });
-  }
+  step(kGuiSteppers, "OnGuiPass", &Component::OnGuiPass);
 
   ApplySceneLoad();
   FlushDestroyed();
@@ -764,10 +808,11 @@ void Runtime::RunFrame(double real_delta) {
 
 void Runtime::Shutdown() {
   if (shut_down_) return;
-  size_t n = components_.size();
+  const std::vector<Component*>& every = lists_[kEveryComponent].items;
+  const size_t n = every.size();
   for (size_t i = 0; i < n; ++i) {
-    Component* c = components_[i];
-    if (c != nullptr && c->IsAlive() && c->live_) Guard(c, "OnQuit", [c] { c->OnQuit(); });
+    Component* c = every[i];
+    if (c != nullptr && c->live_) Guard(c, "OnQuit", [c] { c->OnQuit(); });
   }
   // Destroy calls may create objects of their own: those go too, round after round, until
   // a round leaves none (a cascade that never ends is cut off and logged).

@@ -5,6 +5,7 @@
 // The order of calls in a frame and the rules for changes made during a frame are in
 // docs/runtime.md.
 
+#include <array>
 #include <exception>
 #include <functional>
 #include <map>
@@ -23,9 +24,10 @@
 namespace velmora {
 
 namespace runtime_detail {
-// A delayed call; kept by the runtime's list and by its component's own list.
+// A delayed call; kept by the runtime's list and by its component's own list. The owner's
+// destroy calls cancel it, so an entry not cancelled has a live owner.
 struct TimerEntry {
-  Handle<Component> owner;
+  Component* owner = nullptr;
   std::string method;
   double remaining = 0;
   double period = 0;
@@ -41,6 +43,11 @@ struct RoutineEntry {
   Routine::Handle top;
   bool stopped = false;
   bool running = false;
+  // The wait of its innermost routine, copied after each step: a frame checks it here
+  // without reaching into the coroutine (a condition is called there).
+  RoutineWait::Kind wait = RoutineWait::Kind::None;
+  long long wait_frame = 0;
+  double wait_until = 0;
 };
 }  // namespace runtime_detail
 
@@ -227,6 +234,8 @@ class Runtime {
   void AttachComponent(SceneObject* object, std::unique_ptr<Component> component);
   void Activate(Component* c);    // wake if needed, then enable if enabled
   void Deactivate(Component* c);  // disable if live
+  void SetLive(Component* c, bool live);
+  void CompactLists();
   void RefreshActive(SceneObject* object);
   void MarkDestroying(SceneObject* object);
   void RunDestroyCalls(SceneObject* object);
@@ -239,7 +248,7 @@ class Runtime {
   void StopRoutinesOf(Component* host);
   void StopRoutineEntry(RoutineEntry& entry);
   void ResumeRoutine(RoutineEntry& entry);
-  bool WaitIsOver(const RoutineWait& wait, bool in_fixed_step) const;
+  bool WaitIsOver(const RoutineEntry& entry, bool in_fixed_step) const;
   void RunRoutines(bool fixed_step);
   void RunTimers();
   void RunDelayedDestroys();
@@ -263,9 +272,19 @@ class Runtime {
 
   std::vector<std::unique_ptr<SceneObject>> objects_;  // any order: freed by swap and pop
   std::vector<SceneObject*> roots_;
-  // Creation order. A freed component leaves a null until enough have gone to compact.
-  std::vector<Component*> components_;
-  size_t freed_component_slots_ = 0;
+  // Components in creation order: every one, then those whose class overrides OnFixedStep,
+  // OnFrame, OnGuiPass (a pass walks only its own list). A freed component leaves a null
+  // until a quarter of the list is gaps; then the list is compacted.
+  struct ComponentList {
+    std::vector<Component*> items;
+    size_t gaps = 0;
+  };
+  enum : size_t { kEveryComponent, kFixedSteppers, kFrameSteppers, kGuiSteppers, kComponentLists };
+  std::array<ComponentList, kComponentLists> lists_;
+  size_t unstarted_ = 0;  // enabled and active but not started: the start pass runs while any
+  // Counts every child list and component list that gained (or reordered) an entry, so a
+  // destroy walk passes over an object again only when its calls added something.
+  uint64_t attachments_ = 0;
 
   // The destroy bookkeeping, so that the flush touches only what was destroyed.
   std::vector<SceneObject*> marked_objects_;        // destroy calls still to run

@@ -142,6 +142,7 @@ void SceneObject::SetSiblingIndex(int index) {
   list.erase(it);
   index = std::clamp(index, 0, static_cast<int>(list.size()));
   list.insert(list.begin() + index, this);
+  ++runtime_->attachments_;
 }
 
 void SceneObject::SetParent(SceneObject* parent, bool keep_world_position) {
@@ -155,6 +156,7 @@ void SceneObject::SetParent(SceneObject* parent, bool keep_world_position) {
   parent_ = parent;
   if (parent != nullptr) {
     parent->children_.push_back(this);
+    ++runtime_->attachments_;
   } else {
     runtime_->roots_.push_back(this);
   }

@@ -126,7 +126,8 @@ class SceneObject : public Lifetime {
     CollectInChildren(out, include_inactive);
     return out;
   }
-  const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
+  using ComponentVector = std::vector<std::unique_ptr<Component>, block_pool::Allocator<std::unique_ptr<Component>>>;
+  const ComponentVector& Components() const { return components_; }
 
  private:
   friend class Runtime;
@@ -141,9 +142,9 @@ class SceneObject : public Lifetime {
     for (SceneObject* child : children_) child->CollectInChildren(out, include_inactive);
   }
 
+  // What a frame reads (the flags, the parent, the transform) comes first, in the first
+  // cache line; the names last.
   Runtime* runtime_;
-  std::string name_;
-  std::string tag_;
   bool active_self_ = true;
   bool active_in_hierarchy_ = true;
   bool destroying_ = false;  // marked, itself or with an ancestor
@@ -153,11 +154,13 @@ class SceneObject : public Lifetime {
   bool components_dirty_ = false;  // the same for destroyed components
   size_t slot_ = 0;  // index in the runtime's list of objects
   SceneObject* parent_ = nullptr;
-  std::vector<SceneObject*> children_;
-  std::vector<std::unique_ptr<Component>> components_;
   Vec3 local_position_;
   Vec3 local_rotation_;
   Vec3 local_scale_ = Vec3::One();
+  std::vector<SceneObject*> children_;
+  ComponentVector components_;  // its storage from the block pool too
+  std::string name_;
+  std::string tag_;
 };
 
 // A vector turned by Euler angles in degrees, in the transform's order (z, then x, then y).

@@ -64,6 +64,15 @@ Vec3 ReadVector(const SceneObject& o, TweenKind kind, Space space) {
 }
 
 void WriteVector(SceneObject& o, TweenKind kind, Space space, Vec3 v, uint8_t axes) {
+  if (axes == 7 && (kind == TweenKind::Scale || (space == Space::Local && kind == TweenKind::Position))) {
+    // Every axis of a local value: nothing to read first.
+    if (kind == TweenKind::Scale) {
+      o.SetLocalScale(v);
+    } else {
+      o.SetLocalPosition(v);
+    }
+    return;
+  }
   Vec3 out = Merge(ReadVector(o, kind, space), v, axes);
   switch (kind) {
     case TweenKind::Position:
@@ -116,30 +125,35 @@ enum class Ends : uint8_t {
   PulseAround,  // from = resting value (where it stands, or a replaced pulse's); to = amount
 };
 
+// What every frame reads comes first, so that a step touches the first two cache lines
+// of an entry only; the calls and callbacks follow.
 struct Entry {
   uint64_t id = 0;
   TweenKind kind = TweenKind::Value;
   Ends ends = Ends::FromCurrent;
-  Handle<SceneObject> object;
-  // The object's address: its key in the per-object index, still known when the handle
-  // has gone empty. Never dereferenced.
-  const SceneObject* key = nullptr;
   uint16_t channels = 0;
   bool started = false;
   bool done = false;
   bool pulse_rest_known = false;
+  EaseFunction ease = nullptr;  // the options' ease, repeat, runs and space, copied here
+  Repeat repeat = Repeat::Once;
+  Space space = Space::World;
+  int runs = 0;
+  Handle<SceneObject> object;
   int64_t created_frame = 0;
   double duration = 0;
   double time = 0;  // seconds since the start; negative while the delay runs
+  Vec3 from, to;
+  float alpha_to = 0;
+  double value_from = 0, value_to = 0;
+  std::vector<Faded> faded;
+  // The object's address: its key in the per-object index, still known when the handle
+  // has gone empty. Never dereferenced.
+  const SceneObject* key = nullptr;
 
   TweenOptions options;
   Handle<SceneObject> start_target;
   Handle<SceneObject> finish_target;
-
-  Vec3 from, to;
-  std::vector<Faded> faded;
-  float alpha_to = 0;
-  double value_from = 0, value_to = 0;
   std::function<void(double)> on_step;
   std::string step_method;
 };
@@ -187,6 +201,10 @@ class TweenPlayer {
     e.created_frame = runtime_->Clock().frame_count;
     e.time = -std::max(0.0, e.options.delay);
     e.duration = std::max(0.0, e.duration);
+    e.ease = EaseFunctionOf(e.options.ease);
+    e.repeat = e.options.repeat;
+    e.runs = e.options.runs;
+    e.space = e.options.space;
     e.start_target = Handle<SceneObject>(e.options.start_call.target ? e.options.start_call.target : object);
     e.finish_target = Handle<SceneObject>(e.options.finish_call.target ? e.options.finish_call.target : object);
     e.options.start_call.target = nullptr;  // kept as handles only
@@ -195,7 +213,7 @@ class TweenPlayer {
     TakeOver(e, object, on_object);
     if (e.ends == Ends::Given) {
       // A "from" tween shows its start value at once, also while its delay runs.
-      WriteVector(*object, e.kind, e.options.space, e.from, AxesIn(e.kind, e.channels));
+      WriteVector(*object, e.kind, e.space, e.from, AxesIn(e.kind, e.channels));
     }
     on_object.push_back(&e);
     entries_.push_back(std::move(owned));
@@ -208,16 +226,24 @@ class TweenPlayer {
     // Over the entries present at the start: what a callback adds starts next frame. The
     // entries themselves do not move, so a reference survives any callback.
     const size_t n = entries_.size();
+    bool ended = false;  // the list holds ended entries: sweep it
     for (size_t i = 0; i < n; ++i) {
       Entry& e = *entries_[i];
-      if (e.done || e.created_frame == frame) continue;
-      if (!Alive(e)) {
-        e.done = true;  // object gone: silently
+      if (e.done) {
+        ended = true;
         continue;
       }
-      Advance(e, dt);
+      if (e.created_frame == frame) continue;
+      SceneObject* o = e.object.Get();
+      if (o == nullptr || o->IsDestroying()) {
+        e.done = ended = true;  // object gone: silently
+        continue;
+      }
+      Advance(e, *o, dt);
+      ended = ended || e.done;
     }
-    Sweep();
+    // What ends later in the frame (a halt, a take-over) is swept at the next step.
+    if (ended) Sweep();
   }
 
   void Halt(TweenId id) {
@@ -267,16 +293,14 @@ class TweenPlayer {
   }
 
   void Sweep() {
-    bool any = false;
     for (const auto& e : entries_) {
       if (!e->done) continue;
-      any = true;
       auto it = by_object_.find(e->key);
       if (it == by_object_.end()) continue;
       std::erase(it->second, e.get());
       if (it->second.empty()) by_object_.erase(it);
     }
-    if (any) std::erase_if(entries_, [](const auto& e) { return e->done; });
+    std::erase_if(entries_, [](const auto& e) { return e->done; });
   }
 
   // The new tween takes its channels from every earlier tween on the object; one left
@@ -301,7 +325,7 @@ class TweenPlayer {
       case TweenKind::Position:
       case TweenKind::Scale:
       case TweenKind::Rotation: {
-        Vec3 now = ReadVector(o, e.kind, e.options.space);
+        Vec3 now = ReadVector(o, e.kind, e.space);
         if (e.ends == Ends::FromCurrent) e.from = now;
         if (e.ends == Ends::ByOffset) {
           e.from = now;
@@ -321,12 +345,12 @@ class TweenPlayer {
       case TweenKind::Position:
       case TweenKind::Scale:
       case TweenKind::Rotation: {
-        Vec3 v = e.ends == Ends::PulseAround ? e.from + e.to * PulseWave(t) : Mix(e.from, e.to, Eased(e.options.ease, t));
-        WriteVector(o, e.kind, e.options.space, v, AxesIn(e.kind, e.channels));
+        Vec3 v = e.ends == Ends::PulseAround ? e.from + e.to * PulseWave(t) : Mix(e.from, e.to, e.ease(t));
+        WriteVector(o, e.kind, e.space, v, AxesIn(e.kind, e.channels));
         break;
       }
       case TweenKind::Alpha: {
-        float eased = Eased(e.options.ease, t);
+        float eased = e.ease(t);
         for (const Faded& f : e.faded) {
           if (!f.owner) continue;
           float a = Mix(f.from, e.alpha_to, eased);
@@ -339,7 +363,7 @@ class TweenPlayer {
         break;
       }
       case TweenKind::Value: {
-        double v = Mix(e.value_from, e.value_to, static_cast<double>(Eased(e.options.ease, t)));
+        double v = Mix(e.value_from, e.value_to, static_cast<double>(e.ease(t)));
         // Copies: the callback may halt this tween or start others.
         auto step = e.on_step;
         std::string method = e.step_method;
@@ -362,33 +386,43 @@ class TweenPlayer {
     if (callback) Guarded(what, callback);
   }
 
-  void Advance(Entry& e, double dt) {
+  // `o` is the entry's object, alive and not marked.
+  void Advance(Entry& e, SceneObject& o, double dt) {
     e.time += dt;
     if (!e.started) {
       if (e.time + kTimeEpsilon < 0) return;  // still waiting out the delay
       e.started = true;
-      Begin(e, *e.object.Get());
+      Begin(e, o);
       Fire(e.options.start_call, e.start_target, e.options.on_start, "start call");
       if (e.done || !Alive(e)) {
         e.done = true;
         return;
       }
     }
-    SceneObject& o = *e.object.Get();
-    const int runs = e.options.repeat == Repeat::Once ? 1 : std::max(0, e.options.runs);
-    const bool ping_pong = e.options.repeat == Repeat::PingPong;
+    const int runs = e.repeat == Repeat::Once ? 1 : std::max(0, e.runs);
+    const bool ping_pong = e.repeat == Repeat::PingPong;
     if (e.duration <= 0) {
       Finish(e, o, /*at_start=*/false);
       return;
     }
-    double legs = std::floor((e.time + kTimeEpsilon) / e.duration);
+    // The whole legs run; the progress is never negative once started, so below 2^53 the
+    // floor is the integer part.
+    const double progress = (e.time + kTimeEpsilon) / e.duration;
+    const double legs = progress < 0x1p53 ? static_cast<double>(static_cast<int64_t>(progress)) : std::floor(progress);
     if (runs > 0 && legs >= runs) {
       Finish(e, o, /*at_start=*/ping_pong && runs % 2 == 0);
       return;
     }
     auto t = static_cast<float>(std::clamp(e.time / e.duration - legs, 0.0, 1.0));
-    bool back = ping_pong && std::fmod(legs, 2.0) >= 1.0;
-    Show(e, o, back ? 1 - t : t);
+    // An odd leg of a ping-pong runs back; below 2^53 a leg count is an exact integer.
+    bool back = ping_pong && (legs < 0x1p53 ? (static_cast<int64_t>(legs) & 1) != 0 : std::fmod(legs, 2.0) >= 1.0);
+    if (back) t = 1 - t;
+    if (e.kind != TweenKind::Alpha && e.kind != TweenKind::Value && e.ends != Ends::PulseAround) {
+      // The common case, a slide, zoom or turn under way, without the general call.
+      WriteVector(o, e.kind, e.space, Mix(e.from, e.to, e.ease(t)), AxesIn(e.kind, e.channels));
+      return;
+    }
+    Show(e, o, t);
   }
 
   void Finish(Entry& e, SceneObject& o, bool at_start) {

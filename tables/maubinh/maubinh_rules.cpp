@@ -41,6 +41,14 @@ bool ThreeStraight(const MauBinhCard* c) {
 
 bool ThreeFlush(const MauBinhCard* c) { return c[0].suite == c[1].suite && c[1].suite == c[2].suite; }
 
+// One in the nibble of a face (0..15) and of a suit (0..7).
+constexpr std::array<std::uint64_t, 16> kFaceCount = [] {
+  std::array<std::uint64_t, 16> table{};
+  for (unsigned i = 0; i < 16; ++i) table[i] = std::uint64_t{1} << (4 * i);
+  return table;
+}();
+constexpr std::array<std::uint32_t, 8> kSuitCount = {1u << 0, 1u << 4, 1u << 8, 1u << 12, 1u << 16, 1u << 20, 1u << 24, 1u << 28};
+
 }  // namespace
 
 std::span<const MauBinhCard> RulesMauBinh::LimbsCard(const MauBinhBoard& board, int limb) {
@@ -245,15 +253,18 @@ MauBinhBoardEval RulesMauBinh::Evaluate(const MauBinhBoard& board) {
   eval.keys[1] = KeyLimbs5(c + 5);
   eval.keys[2] = KeyLimbs3(c + 10);
 
-  // Face counts, one nibble a face; suits seen; colour counts, one byte a colour.
+  // Face counts, one nibble a face, and suit counts, one nibble a suit (13 fits in four
+  // bits): one table load and one add a card each.
   std::uint64_t counts = 0;
-  std::uint32_t suits = 0;
-  std::uint32_t colours = 0;
+  std::uint32_t suitCounts = 0;
   for (const MauBinhCard& card : board) {
-    counts += std::uint64_t{1} << (4 * (card.number & 15));
-    suits |= 1u << (card.suite & 7);
-    colours += 1u << (8 * (Colour(card.suite) & 3));
+    counts += kFaceCount[static_cast<std::uint8_t>(card.number) & 15];
+    suitCounts += kSuitCount[static_cast<std::uint8_t>(card.suite) & 7];
   }
+  // Every card of one suit: a single suit nibble is not zero.
+  const std::uint32_t suitsSeen = (suitCounts | suitCounts >> 1 | suitCounts >> 2 | suitCounts >> 3) & 0x11111111u;
+  // Colour counts, one byte a colour (colour = suit / 2): the two suit nibbles of each added.
+  const std::uint32_t colours = (suitCounts & 0x0F0F0F0Fu) + (suitCounts >> 4 & 0x0F0F0F0Fu);
   constexpr std::uint64_t kLow = 0x1111111111111ull;  // one bit a face
   const std::uint64_t bit0 = counts & kLow, bit1 = (counts >> 1) & kLow, bit2 = (counts >> 2) & kLow;
   const std::uint64_t singles = bit0 & ~bit1, doubles = bit1 & ~bit0, odd = bit0;
@@ -261,7 +272,7 @@ MauBinhBoardEval RulesMauBinh::Evaluate(const MauBinhBoard& board) {
   auto colourCount = [colours](int colour) { return (colours >> (8 * (colour & 3))) & 0xFF; };
 
   auto special = [&]() {
-    if ((suits & (suits - 1)) == 0) return TypeMauBinh::THIRTEEN_SUITE;
+    if ((suitsSeen & (suitsSeen - 1)) == 0) return TypeMauBinh::THIRTEEN_SUITE;
     if (doubles == 0 && atMostOne(singles | bit2)) return TypeMauBinh::FOUR_THREE_KIND;
     if (singles == kLow) return TypeMauBinh::THIRTEEN_STRAIGHT;
     if (colourCount(0) == 13 || colourCount(1) == 13 || colourCount(2) == 13) return TypeMauBinh::SAME_COLOR;
