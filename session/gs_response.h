@@ -21,6 +21,14 @@ namespace velmora {
 class Card;
 class GameManager;
 
+// How a table's dispatcher starts on a command: the log line (`logPrefix` + the command)
+// and whether it turns the hub's loading overlay off. Outside GSResponse, so that it is
+// complete where RunOn's default argument needs it.
+struct DispatchStyle {
+  std::string_view logPrefix = "cmd = ";
+  bool loadingOff = true;
+};
+
 class GSResponse {
  public:
   virtual ~GSResponse() = default;
@@ -36,12 +44,7 @@ class GSResponse {
   static void Dispatch(GSResponse& response, const KeyValueObject& event, GameManager& table);
 
  protected:
-  // How a table's dispatcher starts on a command: the log line (`logPrefix` + the command)
-  // and whether it turns the hub's loading overlay off.
-  struct RunStyle {
-    std::string_view logPrefix = "cmd = ";
-    bool loadingOff = true;
-  };
+  using RunStyle = DispatchStyle;
   // What every table's ExcuteCMD does: the command logged (and the overlay off) as `style`
   // says, then, at a table of class Table (none: nothing), the table kept in `gameManager`
   // and the message `decode` reads from `data` handed to `apply`; a message that fails its
