@@ -34,6 +34,12 @@
 #include "platform/sdl_audio/sdl_audio_backend.h"
 #include "session/game_server_connection.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+// A sanitized build's leak check leaves out what SDL's D-Bus and video start-up keep for
+// the process's life, even when the window cannot open.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\nleak:SDL_DBus\nleak:libSDL2\n"; }
+#endif
+
 int main(int argc, char** argv) {
   using namespace velmora;
   AppOptions options = ParseAppOptions(std::vector<std::string>(argv + 1, argv + argc));
