@@ -172,6 +172,8 @@ MainMenu* BuildMainMenuScene(Runtime& rt) {
     screen->PanelThongBao = notice;
     SceneObject* noticeBox = notice->FindChild("Main");
     screen->lbThongBao = AddLabel(rt, noticeBox, "lbThongBao");
+    // The service's notice may be longer than a line; it wraps inside its box.
+    if (Label* text = screen->lbThongBao.Get()) text->SetWrapWidth(540);
     scene_parts::AddButton(noticeBox, "BtnClose", {0, -140, 0}, root, "onCloseThongBao");
 
     SceneObject* popup = scene_parts::AddPopup(root, "internet_popup");
