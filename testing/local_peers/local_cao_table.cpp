@@ -10,30 +10,7 @@ using std::chrono::milliseconds;
 
 LocalCaoTable::LocalCaoTable(GameServerPeer& peer, LocalLobby* lobby, SampleAccounts& accounts, LocalTableSetup setup,
                              LocalCaoTiming timing)
-    : LocalBotTable(peer, lobby, accounts, std::move(setup)), timing_(timing) {}
-
-void LocalCaoTable::SendReady(int order, bool ready) {
-  ready_[order] = ready;
-  KeyValueObject message;
-  message.PutInt("OrderPlayer", order);
-  message.PutBool("Success", true);
-  message.PutBool("PlayerState", ready);
-  Send("PlayerReady", message);
-}
-
-void LocalCaoTable::ReadyBots() {
-  for (int bot : BotOrders()) {
-    if (bot != host_ && !ready_[bot]) SendReady(bot, true);
-  }
-  MaybeStart();
-}
-
-void LocalCaoTable::OnSeated() {
-  ready_.clear();
-  playing_ = false;
-  resetting_ = false;
-  After(milliseconds(500), [this] { ReadyBots(); });
-}
+    : LocalReadyTable(peer, lobby, accounts, std::move(setup), timing.startDelay), timing_(timing) {}
 
 void LocalCaoTable::OnRequest(const std::string& command, const KeyValueObject& params) {
   if (command == "PlayerReady" && !playing_) {
@@ -47,38 +24,6 @@ void LocalCaoTable::OnRequest(const std::string& command, const KeyValueObject& 
   } else if (command == "CaoFlipAllCard" && playing_ && hands_.count(player_)) {
     FlipAll(player_);
   }
-}
-
-void LocalCaoTable::OnPlayerLeaving() {
-  playing_ = false;
-  ready_.clear();
-}
-
-void LocalCaoTable::SendSeatLeft(int order) {
-  ready_.erase(order);
-  KeyValueObject message;
-  message.PutInt("OrderPlayer", order);
-  message.PutInt("Host", host_);
-  Send("PlayerLeaveRoom", message);
-}
-
-void LocalCaoTable::SendSeatTaken(int order) {
-  KeyValueObject message;
-  message.PutInt("Order", order);
-  message.PutText("IdUser", IdAt(order));
-  Send("PlayerJoinRoom", message);
-  if (!playing_ && order != host_) SendReady(order, true);
-}
-
-// The bot host starts once everybody else is ready and the client's last reset is over.
-void LocalCaoTable::MaybeStart() {
-  if (host_ == player_ || playing_ || resetting_) return;
-  for (int order : SeatedOrders()) {
-    if (order != host_ && !ready_[order]) return;
-  }
-  After(timing_.startDelay, [this] {
-    if (!playing_ && ready_[player_]) Start();
-  });
 }
 
 void LocalCaoTable::Start() {

@@ -10,7 +10,7 @@
 #include <map>
 #include <vector>
 
-#include "testing/local_peers/local_bot_table.h"
+#include "testing/local_peers/local_ready_table.h"
 
 namespace velmora {
 
@@ -23,7 +23,7 @@ struct LocalCaoTiming {
   std::chrono::milliseconds resetTime{7000};   // the client's result display and reset
 };
 
-class LocalCaoTable : public LocalBotTable {
+class LocalCaoTable : public LocalReadyTable {
  public:
   LocalCaoTable(GameServerPeer& peer, LocalLobby* lobby, SampleAccounts& accounts, LocalTableSetup setup,
                 LocalCaoTiming timing = {});
@@ -33,28 +33,17 @@ class LocalCaoTable : public LocalBotTable {
   static int NumberOf(int id) { return id / 4 + 1; }
 
  protected:
-  void OnSeated() override;
   // "PlayerReady", "StartGame" (as the host), "CaoFlipCard", "CaoFlipAllCard".
   void OnRequest(const std::string& command, const KeyValueObject& params) override;
-  void OnPlayerLeaving() override;
-  void SendSeatLeft(int order) override;
-  void SendSeatTaken(int order) override;
 
  private:
-  void SendReady(int order, bool ready);
-  void ReadyBots();
-  void MaybeStart();
-  void Start();
+  void Start() override;
   void Flip(int order, int index);
   void FlipAll(int order);
   bool AllOpen() const;
   void End();
 
   LocalCaoTiming timing_;
-  std::map<int, bool> ready_;
-  bool playing_ = false;
-  bool resetting_ = false;
-  std::vector<int> playing_orders_;
   std::map<int, std::vector<int>> hands_;
   std::map<int, std::vector<bool>> open_;
 };

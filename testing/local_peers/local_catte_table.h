@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "tables/catte/catte_rules.h"
-#include "testing/local_peers/local_bot_table.h"
+#include "testing/local_peers/local_ready_table.h"
 
 namespace velmora {
 
@@ -29,25 +29,18 @@ struct LocalCatteTiming {
   std::chrono::milliseconds resetTime{8500};     // the client's result and reset (3 s + 5 s)
 };
 
-class LocalCatteTable : public LocalBotTable {
+class LocalCatteTable : public LocalReadyTable {
  public:
   LocalCatteTable(GameServerPeer& peer, LocalLobby* lobby, SampleAccounts& accounts, LocalTableSetup setup,
                   LocalCatteTiming timing = {});
   ~LocalCatteTable() override { Stop(); }
 
  protected:
-  void OnSeated() override;
   // "PlayerReady", "StartGame" (as the host), "CatteHitCard", "CatteShowCard".
   void OnRequest(const std::string& command, const KeyValueObject& params) override;
-  void OnPlayerLeaving() override;
-  void SendSeatLeft(int order) override;
-  void SendSeatTaken(int order) override;
 
  private:
-  void SendReady(int order, bool ready);
-  void ReadyBots();
-  void MaybeStart();
-  void Start();
+  void Start() override;
   void BeginTurn(int order);
   void Play(int order, int card);
   int NextInRound(int order) const;
@@ -55,10 +48,6 @@ class LocalCatteTable : public LocalBotTable {
   void EndHand(int winner);
 
   LocalCatteTiming timing_;
-  std::map<int, bool> ready_;
-  bool playing_ = false;
-  bool resetting_ = false;
-  std::vector<int> playing_orders_;
   std::map<int, std::vector<int>> hands_;
   std::set<int> live_;           // who won a trick round
   std::set<int> played_;         // who played in the current round

@@ -1,0 +1,65 @@
+#include "testing/local_peers/local_ready_table.h"
+
+namespace velmora {
+
+using std::chrono::milliseconds;
+
+LocalReadyTable::LocalReadyTable(GameServerPeer& peer, LocalLobby* lobby, SampleAccounts& accounts,
+                                 LocalTableSetup setup, milliseconds startDelay)
+    : LocalBotTable(peer, lobby, accounts, std::move(setup)), start_delay_(startDelay) {}
+
+void LocalReadyTable::SendReady(int order, bool ready) {
+  ready_[order] = ready;
+  KeyValueObject message;
+  message.PutInt("OrderPlayer", order);
+  message.PutBool("Success", true);
+  message.PutBool("PlayerState", ready);
+  Send("PlayerReady", message);
+}
+
+void LocalReadyTable::ReadyBots() {
+  for (int bot : BotOrders()) {
+    if (bot != host_ && !ready_[bot]) SendReady(bot, true);
+  }
+  MaybeStart();
+}
+
+void LocalReadyTable::OnSeated() {
+  ready_.clear();
+  playing_ = false;
+  resetting_ = false;
+  After(milliseconds(500), [this] { ReadyBots(); });
+}
+
+void LocalReadyTable::OnPlayerLeaving() {
+  playing_ = false;
+  ready_.clear();
+}
+
+void LocalReadyTable::SendSeatLeft(int order) {
+  ready_.erase(order);
+  KeyValueObject message;
+  message.PutInt("OrderPlayer", order);
+  message.PutInt("Host", host_);
+  Send("PlayerLeaveRoom", message);
+}
+
+void LocalReadyTable::SendSeatTaken(int order) {
+  KeyValueObject message;
+  message.PutInt("Order", order);
+  message.PutText("IdUser", IdAt(order));
+  Send("PlayerJoinRoom", message);
+  if (!playing_ && order != host_) SendReady(order, true);
+}
+
+void LocalReadyTable::MaybeStart() {
+  if (host_ == player_ || playing_ || resetting_) return;
+  for (int order : SeatedOrders()) {
+    if (order != host_ && !ready_[order]) return;
+  }
+  After(start_delay_, [this] {
+    if (!playing_ && ready_[player_]) Start();
+  });
+}
+
+}  // namespace velmora

@@ -1,0 +1,42 @@
+#pragma once
+// LocalReadyTable: what the bot tables that start on "PlayerReady" share (Cào, Catte): the
+// ready marks, the bots getting ready once the player sits, the seat messages, and the bot
+// host starting a hand once everybody else is ready and the client's last reset is over.
+// A table adds its own requests and its hand (Start).
+
+#include <chrono>
+#include <map>
+#include <vector>
+
+#include "testing/local_peers/local_bot_table.h"
+
+namespace velmora {
+
+class LocalReadyTable : public LocalBotTable {
+ public:
+  LocalReadyTable(GameServerPeer& peer, LocalLobby* lobby, SampleAccounts& accounts, LocalTableSetup setup,
+                  std::chrono::milliseconds startDelay);
+
+ protected:
+  void OnSeated() override;
+  void OnPlayerLeaving() override;
+  void SendSeatLeft(int order) override;
+  void SendSeatTaken(int order) override;
+  // Deals a hand; called by the bot host, or by the table's own "StartGame" answer.
+  virtual void Start() = 0;
+
+  void SendReady(int order, bool ready);
+  // The bots other than the host get ready, then the bot host may start.
+  void ReadyBots();
+  void MaybeStart();
+
+  std::map<int, bool> ready_;
+  bool playing_ = false;
+  bool resetting_ = false;  // the client shows the last result and resets
+  std::vector<int> playing_orders_;
+
+ private:
+  std::chrono::milliseconds start_delay_;
+};
+
+}  // namespace velmora
