@@ -58,22 +58,13 @@ class TLMNPlayerTurns : public TablePlayer {
   bool Act() override {
     GameTLMN* table = GameTLMN::Instance();
     if (table == nullptr || !table->myPlayer) return false;
-    if (Shown(table->btnStart.Get()) && Press(table->btnStart.Get())) {
-      Log::Info("player: starts the hand");
-      return true;
-    }
-    if (Shown(table->btnReady.Get()) && Press(table->btnReady.Get())) {
-      Log::Info("player: ready");
-      return true;
-    }
+    if (PressAndSay(table->btnStart.Get(), "starts the hand")) return true;
+    if (PressAndSay(table->btnReady.Get(), "ready")) return true;
     if (!Shown(table->btnPut.Get())) return false;
     TLMNMyPlayer* me = table->myPlayer.Get();
     std::optional<TLMNHand> hand = LowestBeating(me->CardData(), table->CurrentHand, table->goFirstCard);
     if (!hand) {
-      if (Shown(table->btnPass.Get()) && Press(table->btnPass.Get())) {
-        Log::Info("player: passes");
-        return true;
-      }
+      if (PressAndSay(table->btnPass.Get(), "passes")) return true;
       return false;
     }
     const std::vector<int> ids = hand->Ids();
@@ -103,18 +94,12 @@ class CaoPlayerTurns : public TablePlayer {
   bool Act() override {
     GameCao* table = GameCao::Instance();
     if (table == nullptr || !table->myPlayer) return false;
-    if (Shown(table->btnStartGame.Get()) && Press(table->btnStartGame.Get())) {
-      Log::Info("player: starts the hand");
-      return true;
-    }
+    if (PressAndSay(table->btnStartGame.Get(), "starts the hand")) return true;
     if (Shown(table->btnReady.Get()) && !table->myPlayer->ready && Press(table->btnReady.Get())) {
       Log::Info("player: ready");
       return true;
     }
-    if (Shown(table->btnFlipCard.Get()) && Press(table->btnFlipCard.Get())) {
-      Log::Info("player: plays its three cards open");
-      return true;
-    }
+    if (PressAndSay(table->btnFlipCard.Get(), "plays its three cards open")) return true;
     return false;
   }
   std::optional<int64_t> ShownCoins() const override {
@@ -133,10 +118,7 @@ class XiDachPlayerTurns : public TablePlayer {
   bool Act() override {
     GameXiZachManager* table = GameXiZachManager::Instance();
     if (table == nullptr || !table->myPlayer) return false;
-    if (Shown(table->btnReady.Get()) && Press(table->btnReady.Get())) {
-      Log::Info("player: ready");
-      return true;
-    }
+    if (PressAndSay(table->btnReady.Get(), "ready")) return true;
     if (!table->CAN_DEAL_CARD || table->AM_I_CAI || !Shown(table->btnDan.Get())) return false;
     std::vector<XZCardData> cards;
     for (const Handle<XZCards>& card : table->myPlayer->CardInHands()) {
@@ -180,10 +162,7 @@ class CattePlayerTurns : public TablePlayer {
   bool Act() override {
     GameCatte* table = GameCatte::Instance();
     if (table == nullptr || !table->myPlayer) return false;
-    if (Shown(table->btnStartGame.Get()) && Press(table->btnStartGame.Get())) {
-      Log::Info("player: starts the hand");
-      return true;
-    }
+    if (PressAndSay(table->btnStartGame.Get(), "starts the hand")) return true;
     if (Shown(table->btnReady.Get()) && !table->myPlayer->ready && Press(table->btnReady.Get())) {
       Log::Info("player: ready");
       return true;
@@ -215,6 +194,12 @@ class CattePlayerTurns : public TablePlayer {
 }  // namespace
 
 bool TablePlayer::Shown(SceneObject* object) { return object != nullptr && object->ActiveInHierarchy(); }
+
+bool TablePlayer::PressAndSay(SceneObject* object, std::string_view what) {
+  if (!Press(object)) return false;
+  Log::Info("player: " + std::string(what));
+  return true;
+}
 
 bool TablePlayer::Press(SceneObject* object) {
   if (!Shown(object)) return false;

@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace velmora {
 
@@ -33,6 +34,8 @@ class TablePlayer {
 
   // Presses the object through the input path, at a point of it no other target covers.
   bool Press(SceneObject* object);
+  // Presses a shown control and logs "player: " + `what`; false (nothing logged) otherwise.
+  bool PressAndSay(SceneObject* object, std::string_view what);
   static bool Shown(SceneObject* object);
 
   Runtime& runtime_;
