@@ -29,9 +29,6 @@ constexpr const char* kCarousel = "MainMenu/Carousel";
 constexpr const char* kCarouselGames = "MainMenu/Carousel/Games";
 // The carousel springs to the nearest item after a drag.
 constexpr double kCarouselSettleSeconds = 1.2;
-// What the service's data opens at the home screen's start (the important notice, the
-// daily bonus); each is modal, so a person closes it first.
-constexpr const char* kStartPopups[] = {"MainMenu/PanelThongBao", "MainMenu/DailyBonusPanel"};
 
 }  // namespace
 
@@ -48,7 +45,7 @@ bool GuestPlayer::Click(const char* path) {
 }
 
 bool GuestPlayer::ClosePopup() {
-  for (const char* popup : kStartPopups) {
+  for (const char* popup : kHomeStartPopups) {
     SceneObject* object = runtime_.FindObject(popup);
     if (object == nullptr || !object->ActiveInHierarchy()) continue;
     if (Click((std::string(popup) + "/Main/BtnClose").c_str())) {

@@ -16,6 +16,11 @@
 
 namespace velmora {
 
+// What the service's data opens at the home screen's start (the important notice, the
+// daily bonus), each with its close button at "<popup>/Main/BtnClose". Each is modal, so a
+// person closes it first.
+inline constexpr const char* kHomeStartPopups[] = {"MainMenu/PanelThongBao", "MainMenu/DailyBonusPanel"};
+
 class GuestPlayer {
  public:
   // `game`: the carousel item to play (kCarouselItems).

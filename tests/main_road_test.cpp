@@ -217,7 +217,7 @@ TEST_F(MainRoad, AGuestIsSeatedAtATableWithEveryStepOfTheRoadAndNoSecretInTheLog
   // What the service's data opened at start (the important notice, the daily bonus) is
   // modal: closed first, as a player does.
   t.RunFor(1.2);
-  for (const char* popup : {"MainMenu/PanelThongBao", "MainMenu/DailyBonusPanel"}) {
+  for (const char* popup : kHomeStartPopups) {
     if (!ui.IsActive(popup)) continue;
     ASSERT_TRUE(ui.Click(std::string(popup) + "/Main/BtnClose")) << popup;
     t.RunFor(1.2);
@@ -517,7 +517,7 @@ TEST_F(DrawnRoad, EveryControlOfTheLoginAndHomeScreensSaysWhatItDoesInsideItsBox
   t.RunFor(1);
   // The popups the service's data opened at start (their own controls are read while they
   // are up), closed one by one, uncover the home screen.
-  for (const char* popup : {"MainMenu/PanelThongBao", "MainMenu/DailyBonusPanel"}) {
+  for (const char* popup : kHomeStartPopups) {
     if (!ui.IsActive(popup)) continue;
     ExpectEveryControlCaptioned(1);
     ASSERT_TRUE(ui.Click(std::string(popup) + "/Main/BtnClose")) << popup;

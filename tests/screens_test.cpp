@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/app_scenes.h"
+#include "app/guest_player.h"
 #include "app/placeholder_table.h"
 #include "home/login_test_support.h"
 #include "home/main_menu.h"
@@ -141,7 +142,7 @@ class Screens : public ::testing::Test {
     t.RunFor(1);
     // What the service's data opens at start (the important notice, the daily bonus) is
     // modal: it goes first, as a player closes it.
-    for (const char* popup : {"MainMenu/PanelThongBao", "MainMenu/DailyBonusPanel"}) {
+    for (const char* popup : kHomeStartPopups) {
       if (!Shown(popup)) continue;
       ASSERT_TRUE(Press(std::string(popup) + "/Main/BtnClose")) << popup;
       t.RunFor(1);
