@@ -25,8 +25,7 @@ void Tell(Component& host, SceneObject* anchor, int64_t magnitude, bool gain) {
   if (!SeatMoneyListener()) return;
   const Player* seat = dynamic_cast<const Player*>(&host);
   if (seat == nullptr && anchor != nullptr) seat = anchor->GetComponentInParent<Player>();
-  SeatMoneyListener()({.id = seat ? seat->idUser : std::string(), .name = seat ? seat->nameUser : std::string(),
-                       .amount = magnitude, .gain = gain});
+  TellSeatMoney(seat, magnitude, gain);
 }
 
 void ShowAlert(const TemplateAsset* moneyTemplate, SceneObject* anchor, const std::string& text, bool increase,
@@ -45,6 +44,12 @@ void ShowAlert(const TemplateAsset* moneyTemplate, SceneObject* anchor, const st
 }  // namespace
 
 void SetSeatMoneyListener(std::function<void(const SeatMoney&)> listener) { SeatMoneyListener() = std::move(listener); }
+
+void TellSeatMoney(const Player* seat, int64_t amount, bool gain) {
+  if (!SeatMoneyListener()) return;
+  SeatMoneyListener()({.id = seat ? seat->idUser : std::string(), .name = seat ? seat->nameUser : std::string(),
+                       .amount = SaturatingAbs(amount), .gain = gain});
+}
 
 void ShowFlyingMoney(const TemplateAsset* moneyTemplate, SceneObject* anchor, Label* coins, int64_t money,
                      bool increase, Component& host, std::string_view lossPrefix) {

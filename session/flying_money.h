@@ -13,6 +13,7 @@ namespace velmora {
 
 class Component;
 class Label;
+class Player;
 class SceneObject;
 struct TemplateAsset;
 
@@ -29,6 +30,9 @@ struct SeatMoney {
 };
 // One listener, told of every alert; an empty one removes it.
 void SetSeatMoneyListener(std::function<void(const SeatMoney&)> listener);
+// Tells the listener of an alert that a table draws in its own way: `seat` is the seat's
+// player (null when the alert has no seat), `amount` the amount as shown, either sign.
+void TellSeatMoney(const Player* seat, int64_t amount, bool gain);
 
 // Nothing is shown without a template or an anchor; the count still runs on a coin label.
 // `lossPrefix` stands before a loss's amount ("-" where a table writes it as a signed number).

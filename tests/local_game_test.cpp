@@ -84,6 +84,13 @@ class LocalGame : public ::testing::Test {
     return {std::stoll(m[1]), std::stoll(m[2])};
   }
 
+  // The headless front-end said in words what the hand did to the own coins.
+  void ExpectOwnResultInWords(int64_t settled) {
+    if (settled == 0) return;
+    const std::string words = std::string("(you) ") + (settled > 0 ? "won " : "lost ");
+    EXPECT_TRUE(t.log().Contains(words)) << "no \"" << words << "\" in:\n" << t.log().Text();
+  }
+
   // What the hands settled so far moved for the account.
   int64_t Settled(const std::string& id, int64_t start) const { return accounts.Find(id)->coins - start; }
 
@@ -116,6 +123,7 @@ TEST_F(LocalGame, CaoPlaysAHandToItsSettlement) {
   EXPECT_TRUE(settled == -2000 || settled == 4000 || settled == 0 || settled == 1000) << settled;
   EXPECT_TRUE(t.log().Contains("player: seated at GameBaiCao"));
   EXPECT_TRUE(t.log().Contains("player: plays its three cards open"));
+  ExpectOwnResultInWords(settled);
   EXPECT_EQ(t.log().Count("message ignored"), 0u);
 }
 
@@ -133,6 +141,7 @@ TEST_F(LocalGame, TienLenPlaysAHandToItsSettlement) {
   EXPECT_EQ(after - before, settled) << t.log().Text();
   EXPECT_NE(settled, 0);
   EXPECT_TRUE(t.log().Contains("player: plays "));
+  ExpectOwnResultInWords(settled);
   EXPECT_EQ(t.log().Count("message ignored"), 0u);
 }
 
@@ -159,6 +168,7 @@ TEST_F(LocalGame, XiDachPlaysAHandToItsSettlement) {
   int64_t moved = settled;
   for (size_t i = 0; i < 3; ++i) moved += Settled(bots[i], starts[i]);
   EXPECT_EQ(moved, 0);
+  ExpectOwnResultInWords(settled);
   EXPECT_EQ(t.log().Count("message ignored"), 0u);
 }
 
@@ -182,6 +192,7 @@ TEST_F(LocalGame, CattePlaysAHandToItsSettlement) {
   EXPECT_TRUE(t.log().Contains("cmd = CatteResult"));
   // The table counts the amount onto the coins it shows.
   EXPECT_EQ(after - before, settled) << t.log().Text();
+  ExpectOwnResultInWords(settled);
   EXPECT_EQ(t.log().Count("message ignored"), 0u);
 }
 

@@ -16,6 +16,7 @@
 #include "platform/widgets/sprite.h"
 #include "platform/widgets/touch_area.h"
 #include "session/card.h"
+#include "session/flying_money.h"
 #include "session/game_server_connection.h"
 #include "session/message_check.h"
 #include "session/room_snapshot.h"
@@ -522,6 +523,7 @@ void GameXiTo::PlayerLeaveRoom(const M::Leave& m) {
   if (m.finished && m.winner != MessageCheck::kNoOrder && SeatedAt(m.me, m.winner) != nullptr) {
     const int winner = ReturnPlayerPosition(m.me, m.winner);
     FloatText(winner, "+ " + Utility::ConvertMoneyFormat(m.moneyWin), kYellow);
+    TellSeatMoney(SeatView(winner), m.moneyWin, true);
     SetSeatMoney(winner, SaturatingAdd(SeatMoney(winner), m.moneyWin));
     if (winner == 0) PlayClip(winSound);
   }
@@ -962,6 +964,7 @@ void GameXiTo::ShowResults(const std::vector<int>& orders, const std::vector<int
     if (seat == winnerSeat) {
       if (seat == 0) PlayClip(winSound);
       FloatText(seat, "+ " + Utility::ConvertMoneyFormat(money[i]), kYellow);
+      TellSeatMoney(SeatView(seat), money[i], true);
       if (NoticeManager* notice = NoticeManager::instance.Get()) {
         if (SceneObject* info = ReturnPlayerInfo(seat)) notice->ShowEffect(3, info->Position(), false, 2);
       }
@@ -969,6 +972,7 @@ void GameXiTo::ShowResults(const std::vector<int>& orders, const std::vector<int
     } else {
       if (seat == 0) PlayClip(loseSound);
       FloatText(seat, "- " + Utility::ConvertMoneyFormat(money[i]), kGrey);
+      TellSeatMoney(SeatView(seat), money[i], false);
     }
     if (Sprite* badge = ReturnPlayerLabel(seat)) badge->Object().SetActive(false);
     if (seat == winnerSeat) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "legacy/xito/xito_test_support.h"
+#include "session/flying_money.h"
 #include "platform/widgets/touch_area.h"
 #include "platform/widgets/ui_input.h"
 #include "ui/utility.h"
@@ -237,6 +238,8 @@ TEST_F(XiToGame, AWholeHandFromTheReadyMarkToTheResetAgainstTheServer) {
   result.PutIntArray("LastCards", {45, 52});
   result.PutLongArray("MoneyList", {4000, 4000});
   result.PutIntArray("UserList", {2, 1});
+  std::vector<SeatMoney> told;
+  SetSeatMoneyListener([&told](const SeatMoney& money) { told.push_back(money); });
   Server("XiToFinalResult", result);
   EXPECT_EQ(CardAt(0, 0)->id, 44);
   EXPECT_EQ(MarkOf(table->Labels[0]), "hai_doi");
@@ -248,6 +251,14 @@ TEST_F(XiToGame, AWholeHandFromTheReadyMarkToTheResetAgainstTheServer) {
     EXPECT_EQ(CardSprite(0, c)->color().r, paired ? 1.f : 120.f / 255.f) << c;
   }
   rt.RunFor(2.1);
+  SetSeatMoneyListener({});
+  // The result in words, for whoever follows the hand without seeing it.
+  ASSERT_EQ(told.size(), 2u);
+  for (const SeatMoney& money : told) {
+    EXPECT_EQ(money.amount, 4000);
+    EXPECT_EQ(money.gain, money.id == table->SeatView(1)->idUser) << money.id;
+  }
+  EXPECT_NE(told[0].id, told[1].id);
   const std::vector<std::string> notes = Notes();
   EXPECT_NE(std::find(notes.begin(), notes.end(), "+ " + F(4000)), notes.end());
   EXPECT_NE(std::find(notes.begin(), notes.end(), "- " + F(4000)), notes.end());

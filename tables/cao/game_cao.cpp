@@ -12,6 +12,7 @@
 #include "platform/runtime/scene_object.h"
 #include "platform/widgets/label.h"
 #include "session/deal_routine.h"
+#include "session/flying_money.h"
 #include "session/game_server_connection.h"
 #include "session/table_views.h"
 #include "session/turn_ring.h"
@@ -313,8 +314,11 @@ void GameCao::ShowWin(int order, int64_t money) {
 Routine GameCao::SetMoneyForAllPlayer(std::vector<int> orders, std::vector<int64_t> moneys, std::vector<int> results) {
   co_await Seconds(kMoneyDelay);
   for (size_t i = 0; i < orders.size(); ++i) {
-    if (results[i] < 0) continue;
-    if (CaoPlayer* seat = GetPlayerInRoomBy(orders[i])) seat->ShowAlertMoney(moneys[i], true);
+    CaoPlayer* seat = GetPlayerInRoomBy(orders[i]);
+    if (seat == nullptr) continue;
+    // A loser paid at the deal: no alert, but the words of the result name it.
+    if (results[i] >= 0) seat->ShowAlertMoney(moneys[i], true);
+    if (moneys[i] != 0) TellSeatMoney(seat, moneys[i], moneys[i] > 0);
   }
 }
 

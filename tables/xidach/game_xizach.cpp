@@ -13,6 +13,7 @@
 #include "platform/widgets/label.h"
 #include "platform/widgets/sprite.h"
 #include "session/deal_routine.h"
+#include "session/flying_money.h"
 #include "session/game_server_connection.h"
 #include "session/key_gs_object.h"
 #include "session/loading_controller.h"
@@ -306,9 +307,11 @@ void GameXiZachManager::OrtherCardsUltility(int handClass, int screenSeat) {
 void GameXiZachManager::PlusMoneyEffect(int order, int64_t newMoney) {
   XiZachPlayer* seat = GetPlayerInRoomBy(order);
   if (seat == nullptr) return;
+  const int64_t change = SaturatingSub(newMoney, seat->money);
   if (EffectControl* effect = seat->Effect.Get()) {
-    effect->Create_Flying_Money(SaturatingSub(newMoney, seat->money), seat->Object().Position(), ScreenSeatOf(order));
+    effect->Create_Flying_Money(change, seat->Object().Position(), ScreenSeatOf(order));
   }
+  if (change != 0) TellSeatMoney(seat, change, change > 0);
 }
 
 void GameXiZachManager::ShowMoney(int order, int64_t amount) {
