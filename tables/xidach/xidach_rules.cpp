@@ -1,6 +1,9 @@
 #include "tables/xidach/xidach_rules.h"
 
+#include <string>
 #include <utility>
+
+#include "platform/runtime/log.h"
 
 namespace velmora::XZUltility {
 
@@ -20,12 +23,22 @@ int CheckAch(Cards cards) {
   return aces;
 }
 
-int GetScore(Cards cards) {
+namespace {
+
+int Points(Cards cards) {
   const int aces = CheckAch(cards);
   const int sum = Sum(cards);
   if (aces == 0) return sum;
   if (aces <= 4) return sum <= 12 ? sum + 9 : sum;
   return 0;
+}
+
+}  // namespace
+
+int GetScore(Cards cards) {
+  const int score = Points(cards);
+  if (Log::DebugShown()) Log::Debug("GetScore: " + std::to_string(score));
+  return score;
 }
 
 int ChuanHoaBai(Cards cards) {

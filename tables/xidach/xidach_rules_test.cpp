@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "tables/xidach/xidach_rules.h"
+#include "testing/log_capture.h"
 
 namespace velmora {
 namespace {
@@ -58,6 +59,12 @@ TEST(XiDachRulesTest, PointsAndClassesOfHands) {
     EXPECT_EQ(GetScore(hand), c.score) << ::testing::PrintToString(c.faces);
     EXPECT_EQ(ChuanHoaBai(hand), c.handClass) << ::testing::PrintToString(c.faces);
   }
+}
+
+TEST(XiDachRulesTest, ThePointsAreWrittenToTheLog) {
+  testing::LogCapture log;
+  EXPECT_EQ(GetScore(std::vector<XZCardData>{{0, 1, 1}, {0, 10, 2}}), 20);
+  EXPECT_EQ(log.Count(LogLevel::Debug, "GetScore: 20"), 1u);
 }
 
 TEST(XiDachRulesTest, MoreThanFourAcesCountNothing) {
