@@ -75,9 +75,29 @@ void SettingGameCard::OnStart() {
   Refresh();
   const int kind = PlayState::GAMEKIND;
   maxPlayer = kind == 8 || kind == 9 || kind == 12 ? 5 : 4;
+  ShowChoices();
 }
 
 void SettingGameCard::OnEnabled() { Refresh(); }
+
+void SettingGameCard::ChooseTime(int seconds) {
+  timeSetting = seconds;
+  ShowChoices();
+}
+
+void SettingGameCard::ChooseSeats(int seats) {
+  maxPlayer = seats;
+  ShowChoices();
+}
+
+void SettingGameCard::ShowChoices() {
+  for (size_t i = 0; i < kTimes.size(); ++i) {
+    if (SceneObject* mark = timeMarks[i].Get()) mark->SetActive(kTimes[i] == timeSetting);
+  }
+  for (size_t i = 0; i < seatMarks.size(); ++i) {
+    if (SceneObject* mark = seatMarks[i].Get()) mark->SetActive(static_cast<int>(i) + 2 == maxPlayer);
+  }
+}
 
 void SettingGameCard::Refresh() {
   // The think time keeps the last choice.

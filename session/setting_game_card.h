@@ -4,6 +4,7 @@
 // table, the minimum and maximum bet and the think time. The tables open it by showing its
 // object; it sends one request; the table's dispatcher handles the server's answer.
 
+#include <array>
 #include <cstdint>
 
 #include "platform/runtime/component.h"
@@ -12,6 +13,7 @@
 namespace velmora {
 
 class InputField;
+class SceneObject;
 class Toggle;
 
 class SettingGameCard : public Component {
@@ -26,16 +28,22 @@ class SettingGameCard : public Component {
   Handle<Toggle> ChiAtEnable;
   int maxPlayer = 4;
   int timeSetting = kDefaultTime;
+  // The think times of onTime1 .. onTime5.
+  static constexpr std::array<int, 5> kTimes = {30, 40, 50, 60, 90};
+  // The marks that show the chosen think time (one a time choice) and seat count (index =
+  // seats − 2); a choice the scene does not offer has none.
+  std::array<Handle<SceneObject>, kTimes.size()> timeMarks;
+  std::array<Handle<SceneObject>, 4> seatMarks;
 
-  void onTime1() { timeSetting = 30; }
-  void onTime2() { timeSetting = 40; }
-  void onTime3() { timeSetting = 50; }
-  void onTime4() { timeSetting = 60; }
-  void onTime5() { timeSetting = 90; }
-  void onMax2() { maxPlayer = 2; }
-  void onMax3() { maxPlayer = 3; }
-  void onMax4() { maxPlayer = 4; }
-  void onMax5() { maxPlayer = 5; }
+  void onTime1() { ChooseTime(kTimes[0]); }
+  void onTime2() { ChooseTime(kTimes[1]); }
+  void onTime3() { ChooseTime(kTimes[2]); }
+  void onTime4() { ChooseTime(kTimes[3]); }
+  void onTime5() { ChooseTime(kTimes[4]); }
+  void onMax2() { ChooseSeats(2); }
+  void onMax3() { ChooseSeats(3); }
+  void onMax4() { ChooseSeats(4); }
+  void onMax5() { ChooseSeats(5); }
 
   // Leaving a field: a text that is not a whole number keeps the previous amount.
   void OnFinishInputFieldMoney();
@@ -54,6 +62,9 @@ class SettingGameCard : public Component {
 
  private:
   void Refresh();
+  void ChooseTime(int seconds);
+  void ChooseSeats(int seats);
+  void ShowChoices();
 };
 
 }  // namespace velmora

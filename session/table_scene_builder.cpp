@@ -1,10 +1,12 @@
 #include "session/table_scene_builder.h"
 
 #include <memory>
+#include <tuple>
 
 #include "platform/runtime/runtime.h"
 #include "platform/runtime/scene_object.h"
 #include "platform/widgets/button.h"
+#include "platform/widgets/input_field.h"
 #include "platform/widgets/label.h"
 #include "platform/widgets/sprite.h"
 #include "platform/widgets/texture_view.h"
@@ -16,6 +18,7 @@
 #include "session/setting_game_card.h"
 #include "session/turn_ring.h"
 #include "ui/display_size.h"
+#include "ui/modal_backdrop.h"
 
 namespace velmora {
 
@@ -77,6 +80,78 @@ OutGamePlayManager* TableSceneBuilder::AddInTableServices(SceneObject* root, con
   services->PanelSetting =
       roomSettings != nullptr ? roomSettings : Object("Settings", root, {}, false)->AddComponent<SettingGameCard>();
   return services;
+}
+
+SettingGameCard* TableSceneBuilder::AddRoomSettings(SceneObject* root, int seats, bool xiDach) {
+  // Above every widget of the table; within it the backdrop, the box, then the controls.
+  constexpr int kDialogDepth = 10;
+  constexpr int kBoxDepth = 1, kControlDepth = 2, kOnControlDepth = 3;
+  SceneObject* panel = Object("SettingRoom", root, {}, false);
+  panel->AddComponent<Panel>()->SetDepth(kDialogDepth);
+  AddModalBackdrop(*panel, atlas_);
+  SettingGameCard* card = panel->AddComponent<SettingGameCard>();
+  auto sized = [](Sprite* sprite, int width, int height, int depth) {
+    sprite->SetSize(width, height);
+    sprite->SetDepth(depth);
+    return sprite;
+  };
+  sized(AddSprite("SettingBox", panel, {}, "SettingBox"), 580, 600, kBoxDepth);
+  sized(AddSprite("SettingTitle", panel, {0, 255, 0}, "SettingTitle"), 300, 44, kControlDepth);
+  // A field row whose edit ends with `finished` on the dialog.
+  auto field = [&](const char* caption, const char* name, float y, const char* finished) {
+    InputField* input = AddInputRow(panel, caption, name, y, kControlDepth);
+    input->SetCharLimit(25);
+    if (finished != nullptr) input->finished_targets().Add(panel, finished);
+    return Handle<InputField>(input);
+  };
+  // A choice button calling `method` on the dialog, with its hidden mark of the choice made:
+  // a bright bar along its lower edge, clear of its caption.
+  auto choice = [&](const std::string& name, Vec3 at, const std::string& method) {
+    SceneObject* button = AddButton(name, panel, at, panel, method, {}, true);
+    sized(button->GetComponent<Sprite>(), 100, 54, kControlDepth);
+    Sprite* mark = sized(AddSprite("Selected", button, {0, -21, 0}, "Selected", false), 88, 6, kOnControlDepth);
+    mark->SetColor({1, 0.85f, 0.1f, 1});
+    return Handle<SceneObject>(&mark->Object());
+  };
+  if (xiDach) {
+    card->inputMoney = field("CaptionMinBet", "InputMinMoney", 180, "OnFinishInputFieldMoney");
+    card->inputMoneyMax = field("CaptionMaxBet", "InputMaxMoney", 110, "OnFinishInputMaxMoney");
+  } else {
+    card->inputMoney = field("CaptionStake", "InputMoney", 180, "OnFinishInputFieldMoney");
+    card->inputPass = field("CaptionPassword", "InputPass", 110, nullptr);
+  }
+  sized(AddSprite("CaptionTime", panel, {0, 40, 0}, "CaptionTime"), 260, 40, kControlDepth);
+  for (size_t i = 0; i < SettingGameCard::kTimes.size(); ++i) {
+    const std::string seconds = std::to_string(SettingGameCard::kTimes[i]);
+    card->timeMarks[i] = choice("BtnTime" + seconds, {-220.f + 110 * static_cast<float>(i), -15, 0},
+                                "onTime" + std::to_string(i + 1));
+  }
+  if (!xiDach) {
+    sized(AddSprite("CaptionSeats", panel, {0, -85, 0}, "CaptionSeats"), 260, 40, kControlDepth);
+    const float first = -60.f * static_cast<float>(seats - 2);
+    for (int n = 2; n <= seats && n - 2 < static_cast<int>(card->seatMarks.size()); ++n) {
+      card->seatMarks[n - 2] = choice("BtnSeats" + std::to_string(n), {first + 120.f * static_cast<float>(n - 2), -140, 0},
+                                      "onMax" + std::to_string(n));
+    }
+  }
+  const char* confirm = xiDach ? "XIDACH_CHANGE_SETTING" : "OnClickChangeSettingRoomDone";
+  for (auto [name, x, method] : {std::tuple{"BtnOK", -90.f, confirm}, {"BtnClose", 90.f, "OnClickClose"}}) {
+    sized(AddButton(name, panel, {x, -235, 0}, panel, method, {}, true)->GetComponent<Sprite>(), 150, 56, kControlDepth);
+  }
+  return card;
+}
+
+InputField* TableSceneBuilder::AddInputRow(SceneObject* panel, const std::string& caption, const std::string& name,
+                                           float y, int depth) {
+  Sprite* hint = AddSprite(caption, panel, {-180, y, 0}, caption);
+  hint->SetSize(170, 50);
+  hint->SetDepth(depth);
+  Sprite* box = AddSprite(name, panel, {80, y, 0}, name);
+  box->SetSize(300, 54);
+  box->SetDepth(depth);
+  auto* input = box->Object().AddComponent<InputField>();
+  AddLabel("Label", &box->Object(), {})->SetDepth(depth + 1);
+  return input;
 }
 
 void TableSceneBuilder::AddSeatBasics(CardSeat& seat, bool uiShown) {

@@ -22,6 +22,7 @@
 namespace velmora {
 
 class CardSeat;
+class InputField;
 class Label;
 class OutGamePlayManager;
 class Runtime;
@@ -63,6 +64,15 @@ class TableSceneBuilder {
   OutGamePlayManager* AddInTableServices(SceneObject* root, const std::string& nextRoundPath = {},
                                          std::optional<ClipAsset> nextRoundSound = std::nullopt,
                                          SettingGameCard* roomSettings = nullptr);
+  // The room-settings dialog "SettingRoom" under `root`, hidden, over a backdrop that takes
+  // every press beside its controls: the stake and the room password, the think times, the
+  // seat counts 2 .. `seats`, OK and Close; with `xiDach`, the minimum and maximum bet in
+  // place of the stake and password, no seat counts, and OK the dealer's confirm.
+  SettingGameCard* AddRoomSettings(SceneObject* root, int seats, bool xiDach = false);
+  // A field row of a dialog under `panel` at height `y`: the caption picture `caption` at
+  // the left, the input box `name` at the right showing its text on a child label.
+  InputField* AddInputRow(SceneObject* panel, const std::string& caption, const std::string& name, float y,
+                          int depth = 0);
   // A seat view Seat (a CardSeat) "Player<position>" at `at` under `parent`, its body "UI"
   // (shown when `uiShown`) holding the avatar, the name and money labels ("Name", "Coins")
   // and the hidden host and ready marks ("Host", "Ready").

@@ -11,6 +11,7 @@
 #include "platform/widgets/label.h"
 #include "platform/widgets/sprite.h"
 #include "session/card.h"
+#include "session/out_game_play_manager.h"
 #include "session/scenes.h"
 #include "session/table_scene_builder.h"
 
@@ -154,8 +155,10 @@ GameXiTo* BuildXiToScene(Runtime& runtime) {
     table->winSound = runtime.Assets().Clip(sounds + "win");
     table->loseSound = runtime.Assets().Clip(sounds + "lose");
 
-    // The in-table services: chat, turn marker, player-info panel, room-settings dialog.
-    b.AddInTableServices(root);
+    // The in-table services: chat, turn marker, player-info panel, room-settings dialog,
+    // which the settings button opens.
+    OutGamePlayManager* services = b.AddInTableServices(root, {}, std::nullopt, b.AddRoomSettings(root, GameXiTo::kSeats));
+    table->SettingBtn->GetComponent<Button>()->SetClickTarget(&services->Object(), "OnClickSetting");
 
     SceneObject* seats = b.Object("Seats", root);
     for (int seat = 0; seat < GameXiTo::kSeats; ++seat) {

@@ -101,7 +101,7 @@ GameCao* BuildCaoScene(Runtime& runtime) {
     table->prefPlyingMoney = runtime.Assets().Template(CaoConstants::kMoneyTemplate);
 
     // The in-table services: chat, turn marker, player-info panel, room-settings dialog.
-    controller->PanelSetting = b.AddInTableServices(root)->PanelSetting;
+    controller->PanelSetting = b.AddInTableServices(root, {}, std::nullopt, b.AddRoomSettings(root, GameCao::kSeats))->PanelSetting;
 
     SceneObject* seats = b.Object("Seats", root);
     CaoMyPlayer* me = BuildSeat<CaoMyPlayer>(b, runtime, *table, seats, 0);

@@ -93,7 +93,8 @@ GameCatte* BuildCatteScene(Runtime& runtime) {
 
     // The in-table services: chat bubbles, turn marker, round effect, settings.
     OutGamePlayManager* services =
-        b.AddInTableServices(root, "Catte/NextRound", runtime.Assets().Clip("Sounds/Catte/NextRound"));
+        b.AddInTableServices(root, "Catte/NextRound", runtime.Assets().Clip("Sounds/Catte/NextRound"),
+                             b.AddRoomSettings(root, GameCatte::kSeats));
     SceneObject* servicesObject = &services->Object();
 
     table->btnStartGame = b.AddButton("BtnStart", panel, {0, 0, 0}, panel, "StartGame");

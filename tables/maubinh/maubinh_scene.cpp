@@ -117,15 +117,15 @@ GameMauBinh* BuildMauBinhScene(Runtime& runtime) {
     table->BtnSetting = b.AddButton("BtnSetting", root, TableTopBar::kSetting, settings, "ClictBtnSetting", "Content");
     SceneObject* panel = b.Object("Panel", settings, {}, false);
     dialog->objStetting = panel;
-    dialog->inputTextMoney = b.Object("Money", panel, {0, 60, 0})->AddComponent<InputField>();
-    dialog->inputTextPass = b.Object("Password", panel, {0, 0, 0})->AddComponent<InputField>();
-    dialog->btnNum2 = b.AddButton("BtnNum2", panel, {-100, -60, 0}, settings, "ClickBtnNum2", "Content", true)->GetComponent<Sprite>();
+    dialog->inputTextMoney = b.AddInputRow(panel, "CaptionStake", "Money", 60);
+    dialog->inputTextPass = b.AddInputRow(panel, "CaptionPassword", "Password", 0);
+    dialog->btnNum2 = b.AddButton("BtnNum2", panel, {-130, -60, 0}, settings, "ClickBtnNum2", "Content", true)->GetComponent<Sprite>();
     dialog->btnNum3 = b.AddButton("BtnNum3", panel, {0, -60, 0}, settings, "ClickBtnNum3", "Content", true)->GetComponent<Sprite>();
-    dialog->bntNum4 = b.AddButton("BtnNum4", panel, {100, -60, 0}, settings, "ClickBtnNum4", "Content", true)->GetComponent<Sprite>();
+    dialog->bntNum4 = b.AddButton("BtnNum4", panel, {130, -60, 0}, settings, "ClickBtnNum4", "Content", true)->GetComponent<Sprite>();
     dialog->imgSellect = *SpriteOrName(runtime, kAtlas, "selected");
     dialog->imgNonSellect = *SpriteOrName(runtime, kAtlas, "unselected");
-    b.AddButton("BtnOk", panel, {-60, -120, 0}, settings, "ClickBtnOk", "Content", true);
-    b.AddButton("BtnCancel", panel, {60, -120, 0}, settings, "ClickBtnCancel", "Content", true);
+    b.AddButton("BtnOk", panel, {-75, -120, 0}, settings, "ClickBtnOk", "Content", true);
+    b.AddButton("BtnCancel", panel, {75, -120, 0}, settings, "ClickBtnCancel", "Content", true);
 
     table->clipJoinRoom = runtime.Assets().Clip("Sounds/MauBinh/JoinRoom");
     table->clipLeaveRoom = runtime.Assets().Clip("Sounds/MauBinh/LeaveRoom");

@@ -6,7 +6,6 @@
 #include "platform/runtime/runtime.h"
 #include "platform/runtime/scene_object.h"
 #include "platform/widgets/button.h"
-#include "platform/widgets/input_field.h"
 #include "platform/widgets/label.h"
 #include "platform/widgets/sprite.h"
 #include "platform/widgets/touch_area.h"
@@ -112,12 +111,7 @@ GameTLMN* BuildTLMNScene(Runtime& runtime) {
     table->objDeck = &b.AddSprite("Deck", root, {0, 110, 0}, "deck", false)->Object();
     // Played cards move to this object's own offset again inside it: they land at (0, 110).
     table->onTableCardPosition = b.Object("OnTable", root, {0, 55, 0});
-    SceneObject* settings = b.Object("SettingGameCard", root, {}, false);
-    SettingGameCard* dialog = settings->AddComponent<SettingGameCard>();
-    dialog->inputMoney = b.Object("InputMoney", settings, {0, 40, 0})->AddComponent<InputField>();
-    dialog->inputPass = b.Object("InputPass", settings, {0, 0, 0})->AddComponent<InputField>();
-    b.AddButton("BtnOK", settings, {0, -60, 0}, settings, "OnClickChangeSettingRoomDone")->SetActive(true);
-    b.AddButton("BtnClose", settings, {150, 90, 0}, settings, "OnClickClose")->SetActive(true);
+    SettingGameCard* dialog = b.AddRoomSettings(root, GameTLMN::kSeats);
     table->PanelSetting = dialog;
 
     table->btnReady = b.AddButton("BtnReady", panel, {0, 0, 0}, panel, "OnReadyBtnClick", "Content");

@@ -8,7 +8,6 @@
 #include "platform/runtime/runtime.h"
 #include "platform/runtime/scene_object.h"
 #include "platform/widgets/button.h"
-#include "platform/widgets/input_field.h"
 #include "platform/widgets/label.h"
 #include "platform/widgets/sprite.h"
 #include "session/home_menu_game.h"
@@ -141,12 +140,7 @@ GameXiZachManager* BuildXiDachScene(Runtime& runtime) {
 
     // The in-table menu: its settings item and the table's settings button open the dealer's
     // room settings (minimum and maximum bet, think time).
-    SceneObject* settings = b.Object("SettingRoom", canvas, {}, false);
-    SettingGameCard* card = settings->AddComponent<SettingGameCard>();
-    card->inputMoney = b.Object("MinMoney", settings, {0, 40, 0})->AddComponent<InputField>();
-    card->inputMoneyMax = b.Object("MaxMoney", settings, {0, -40, 0})->AddComponent<InputField>();
-    b.AddButton("BtnSettingDone", settings, {0, -120, 0}, settings, "XIDACH_CHANGE_SETTING", {}, true);
-    b.AddButton("BtnSettingClose", settings, {200, 120, 0}, settings, "OnClickClose", {}, true);
+    SettingGameCard* card = b.AddRoomSettings(root, GameXiZachManager::kSeats, true);
     // The in-table services, with the dealer's room settings as their settings dialog.
     b.AddInTableServices(root, {}, std::nullopt, card);
     SceneObject* menuRoot = b.Object("Menu", canvas);
@@ -154,7 +148,7 @@ GameXiZachManager* BuildXiDachScene(Runtime& runtime) {
     menu->objPop = b.Object("Pop", menuRoot, {}, false);
     menu->objMenu = b.Object("MenuRect", menuRoot)->AddComponent<canvas::RectArea>();
     menu->objSettingGame = b.AddButton("SettingItem", &menu->objMenu->Object(), {}, menuRoot, "OpenPanelSettingGame");
-    menu->objPanelsSettingGame = settings;
+    menu->objPanelsSettingGame = &card->Object();
     b.AddButton("Xidach_OpenMenu", root, TableTopBar::kSetting, menuRoot, "Xidach_OpenMenu", {}, true);
     table->btnSettingRoom = b.AddButton("BtnSettingRoom", root, TableTopBar::kSetting + Vec3{0, -60, 0}, menuRoot, "OpenPanelSettingGame");
 

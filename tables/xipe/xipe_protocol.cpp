@@ -59,7 +59,9 @@ void SendOpenCard(int indexCard) {
 namespace M = XiPeMessage;
 
 void XiPeGSResponse::ExcuteCMD(KeyValueObjectPtr dataObj, const std::string& cmd, GameManager& manager) {
-  RunOn(manager, cmd, dataObj, &DecodeXiPeMessage, &XiPeGSResponse::Apply, {.loadingOff = false});
+  // The table shows no overlay of its own, but the room-settings dialog turns it on: the
+  // next command takes it down, as at the other tables.
+  RunOn(manager, cmd, dataObj, &DecodeXiPeMessage, &XiPeGSResponse::Apply);
 }
 
 void XiPeGSResponse::Apply(const XiPeMessage::Any& message, GameXiPe& t) {

@@ -140,8 +140,10 @@ GameXiPe* BuildXiPeScene(Runtime& runtime) {
     }
     table->objTwoFirstCards = two;
 
-    // The in-table services: chat, turn marker, player-info panel, room-settings dialog.
-    b.AddInTableServices(root);
+    // The in-table services: chat, turn marker, player-info panel, room-settings dialog,
+    // which the settings button opens.
+    OutGamePlayManager* services = b.AddInTableServices(root, {}, std::nullopt, b.AddRoomSettings(root, GameXiPe::kSeats));
+    buttons->BtnSetting->GetComponent<Button>()->SetClickTarget(&services->Object(), "OnClickSetting");
 
     SceneObject* seats = b.Object("Seats", root);
     XiPeMyPlayer* me = BuildSeat<XiPeMyPlayer>(b, *table, seats, 0);
