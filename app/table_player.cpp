@@ -1,6 +1,7 @@
 #include "app/table_player.h"
 
 #include <algorithm>
+#include <map>
 
 #include "platform/runtime/log.h"
 #include "platform/runtime/runtime.h"
@@ -18,6 +19,10 @@
 #include "tables/catte/catte_player.h"
 #include "tables/catte/catte_rules.h"
 #include "tables/catte/game_catte.h"
+#include "tables/maubinh/game_maubinh.h"
+#include "tables/maubinh/maubinh_card.h"
+#include "tables/maubinh/maubinh_player.h"
+#include "tables/maubinh/maubinh_rules.h"
 #include "tables/xidach/game_xizach.h"
 #include "tables/xidach/xidach_player.h"
 #include "tables/xidach/xidach_rules.h"
@@ -191,6 +196,81 @@ class CattePlayerTurns : public TablePlayer {
   }
 };
 
+// Mậu Binh: Ready (or Start as the host) before a hand; then, on the open board, cards
+// dragged one swap at a time until each chi holds the cards of a correct arrangement
+// (RulesMauBinh::ArrangeSlots), and the board declared arranged.
+class MauBinhPlayerTurns : public TablePlayer {
+ public:
+  using TablePlayer::TablePlayer;
+
+ protected:
+  bool Act() override {
+    GameMauBinh* table = GameMauBinh::Instance();
+    MauBinhPlayer* me = table != nullptr ? table->MySeat() : nullptr;
+    if (me == nullptr) return false;
+    if (Shown(table->BtnReady.Get())) {
+      if (table->myOrder == table->orderHost) return PressAndSay(table->BtnReady.Get(), "starts the hand");
+      return !me->isReady && PressAndSay(table->BtnReady.Get(), "ready");
+    }
+    std::optional<MauBinhBoard> board = table->OwnBoard();
+    if (!Shown(table->BtnSettled.Get()) || table->isFinish || !table->isMoveCard || !board) return false;
+    const std::vector<int> ids = table->OwnBoardIds();
+    std::vector<int> dealt = ids;
+    std::sort(dealt.begin(), dealt.end());
+    if (dealt != dealt_) {
+      // A new hand: where each card goes.
+      dealt_ = dealt;
+      const std::array<int, kMauBinhBoardCards> slots = RulesMauBinh::ArrangeSlots(*board);
+      chi_of_.clear();
+      for (int slot = 0; slot < kMauBinhBoardCards; ++slot) chi_of_[ids[static_cast<size_t>(slots[slot])]] = ChiOf(slot);
+    }
+    auto misplaced = [&](int slot) { return chi_of_[ids[static_cast<size_t>(slot)]] != ChiOf(slot); };
+    for (int from = 0; from < kMauBinhBoardCards; ++from) {
+      if (!misplaced(from)) continue;
+      // A card of the chi it belongs to that belongs elsewhere, best one that belongs here.
+      const int wanted = chi_of_[ids[static_cast<size_t>(from)]];
+      int onto = -1;
+      for (int slot = 0; slot < kMauBinhBoardCards; ++slot) {
+        if (ChiOf(slot) != wanted || !misplaced(slot)) continue;
+        if (onto < 0 || chi_of_[ids[static_cast<size_t>(slot)]] == ChiOf(from)) onto = slot;
+      }
+      if (onto < 0) return false;
+      if (!DragOnto(me->cardInHands[static_cast<size_t>(from)].Get(), me->cardInHands[static_cast<size_t>(onto)].Get()))
+        return false;
+      Log::Info("player: swaps " + std::to_string(ids[static_cast<size_t>(from)]) + " and " +
+                std::to_string(ids[static_cast<size_t>(onto)]));
+      return true;
+    }
+    if (RulesMauBinh::CheckErr(*board) || !Press(table->BtnSettled.Get())) return false;
+    Log::Info("player: plays the board " + IdsText({ids.begin(), ids.begin() + 5}) + " / " +
+              IdsText({ids.begin() + 5, ids.begin() + 10}) + " / " + IdsText({ids.begin() + 10, ids.end()}));
+    return true;
+  }
+  std::optional<int64_t> ShownCoins() const override {
+    GameMauBinh* table = GameMauBinh::Instance();
+    MauBinhPlayer* me = table != nullptr ? table->MySeat() : nullptr;
+    return me != nullptr ? CoinsOf(me->txtUserMoney.Get()) : std::nullopt;
+  }
+
+ private:
+  static int ChiOf(int slot) { return slot < 5 ? 1 : slot < 10 ? 2 : 3; }
+
+  // Drags `card` by its middle onto the middle of `onto`, as a finger does.
+  static bool DragOnto(CardMauBinh* card, CardMauBinh* onto) {
+    auto* area = card != nullptr ? card->GetComponent<TouchArea>() : nullptr;
+    auto* target = onto != nullptr ? onto->GetComponent<TouchArea>() : nullptr;
+    std::optional<Vec2> from = area != nullptr ? area->HitCenter() : std::nullopt;
+    std::optional<Vec2> to = target != nullptr ? target->HitCenter() : std::nullopt;
+    UiInput& input = UiInput::Current();
+    if (!from || !to || input.TargetAt(*from) != area) return false;
+    input.Drag(*from, *to);
+    return true;
+  }
+
+  std::vector<int> dealt_;      // the hand's card ids, ascending
+  std::map<int, int> chi_of_;   // card id -> the chi it goes to
+};
+
 }  // namespace
 
 bool TablePlayer::Shown(SceneObject* object) { return object != nullptr && object->ActiveInHierarchy(); }
@@ -245,6 +325,7 @@ std::unique_ptr<TablePlayer> MakeTablePlayer(Runtime& runtime, const std::string
   if (scene == Scenes::GAME_CAO) return std::make_unique<CaoPlayerTurns>(runtime, scene);
   if (scene == Scenes::GAME_XIZACH) return std::make_unique<XiDachPlayerTurns>(runtime, scene);
   if (scene == Scenes::GAME_CATTE) return std::make_unique<CattePlayerTurns>(runtime, scene);
+  if (scene == Scenes::GAME_MAU_BINH) return std::make_unique<MauBinhPlayerTurns>(runtime, scene);
   return nullptr;
 }
 

@@ -22,6 +22,7 @@
 #include "testing/local_lobby.h"
 #include "testing/local_peers/local_cao_table.h"
 #include "testing/local_peers/local_catte_table.h"
+#include "testing/local_peers/local_maubinh_table.h"
 #include "testing/local_peers/local_tlmn_table.h"
 #include "testing/local_peers/local_xidach_table.h"
 #include "testing/local_web_service.h"
@@ -193,6 +194,36 @@ TEST_F(LocalGame, CattePlaysAHandToItsSettlement) {
   // The table counts the amount onto the coins it shows.
   EXPECT_EQ(after - before, settled) << t.log().Text();
   ExpectOwnResultInWords(settled);
+  EXPECT_EQ(t.log().Count("message ignored"), 0u);
+}
+
+TEST_F(LocalGame, MauBinhPlaysAHandToItsSettlement) {
+  const std::vector<std::string>& bots = SampleAccounts::BotIds();
+  LocalTableSetup setup{.room_id = 3, .seats = 4, .stake = 1000, .bots = {bots[0], bots[1]}, .seed = 4};
+  AddRoom(3, 5, setup);
+  const int64_t starts[] = {accounts.Find(bots[0])->coins, accounts.Find(bots[1])->coins};
+  LocalMauBinhTable table(game, &lobby, accounts, setup,
+                          LocalMauBinhTiming{.startDelay = 100ms, .dealTime = 2500ms, .botArrangeMin = 200ms,
+                                             .botArrangeMax = 600ms, .thinkSeconds = 30, .endDelay = 100ms});
+  lobby.SetTable(3, &table);
+  auto [before, after] = PlayOneHand("MAUBINH");
+  EXPECT_EQ(before, kSampleAccountCoins);
+  const int64_t settled = Settled(kSampleAccountId, kSampleAccountCoins);
+  // The table totals the boards itself and counts the result onto the coins it shows: a
+  // loss at the stake a chi, a gain at 97 %.
+  EXPECT_EQ(after - before, settled) << t.log().Text();
+  // What the seats won and lost, in chi: what one wins, the others lose.
+  auto chi = [](int64_t coins) { return coins > 0 ? coins / 970 : coins / 1000; };
+  const int64_t moves[] = {settled, Settled(bots[0], starts[0]), Settled(bots[1], starts[1])};
+  int64_t balance = 0;
+  for (int64_t move : moves) {
+    EXPECT_EQ(move % (move > 0 ? 970 : 1000), 0) << move;
+    balance += chi(move);
+  }
+  EXPECT_EQ(balance, 0);
+  EXPECT_TRUE(t.log().Contains("player: seated at GameMauBinh"));
+  EXPECT_TRUE(t.log().Contains("player: plays the board "));
+  EXPECT_TRUE(t.log().Contains("cmd GS = CompleteMauBinh"));
   EXPECT_EQ(t.log().Count("message ignored"), 0u);
 }
 

@@ -560,11 +560,7 @@ void GameMauBinh::ShowAll(const std::vector<int>& orders) {
   std::vector<MauBinhBoardEval> evals;
   for (MauBinhPlayer* seat : seats) evals.push_back(RulesMauBinh::Evaluate(seat->playerBoard));
   for (size_t a = 0; a < seats.size(); ++a) {
-    int total = 0;
-    for (size_t b = 0; b < seats.size(); ++b) {
-      if (b != a) total += RulesMauBinh::CompairPlayerCard(evals[a], evals[b]);
-    }
-    seats[a]->CheckAll(total, ResurltChiAt(*seats[a], orders), isChiAt);
+    seats[a]->CheckAll(RulesMauBinh::TotalAgainstAll(evals, a), ResurltChiAt(*seats[a], orders), isChiAt);
   }
 }
 

@@ -269,16 +269,11 @@ void MauBinhPlayer::CheckAll(int total, int chiAt, bool isChiAt) {
     text += (chiAt < 0 ? "\n Thua " : "\n Thắng ") + std::to_string(chiAt) + " chi At";
     a += chiAt;
   }
-  const int64_t stake = table->roomMoney;
-  int64_t money = 0;
+  const int64_t money = SaturatingAbs(RulesMauBinh::MoneyOfTotal(a, table->roomMoney));
   if (a > 0) {
-    // 97 per cent of the winnings, exact: the hundreds and the rest apart.
-    const int64_t won = SaturatingMul(a, stake);
-    money = won / 100 * 97 + won % 100 * 97 / 100;
     SetStateText(text, kGreen);
     ShowAlertMoney(money, true);
   } else if (a < 0) {
-    money = SaturatingMul(-a, stake);
     SetStateText(text, kRed);
     ShowAlertMoney(money, false);
     if (numLoseLimbs == 3) SetShown(objSap3Chi, true);

@@ -4,6 +4,8 @@
 #include <bit>
 #include <utility>
 
+#include "session/saturating.h"
+
 namespace velmora {
 
 namespace {
@@ -365,6 +367,83 @@ int RulesMauBinh::NumAt(std::span<const MauBinhCard> cards) {
   int aces = 0;
   for (const MauBinhCard& card : cards) aces += card.number == 0;
   return aces;
+}
+
+int RulesMauBinh::TotalAgainstAll(std::span<const MauBinhBoardEval> boards, std::size_t seat) {
+  int total = 0;
+  for (std::size_t other = 0; other < boards.size(); ++other) {
+    if (other != seat && seat < boards.size()) total += CompairPlayerCard(boards[seat], boards[other]);
+  }
+  return total;
+}
+
+std::int64_t RulesMauBinh::MoneyOfTotal(std::int64_t total, std::int64_t stake) {
+  const std::int64_t money = SaturatingMul(total, stake);
+  // 97 per cent of a gain, exact: the hundreds and the rest apart.
+  return money > 0 ? money / 100 * 97 + money % 100 * 97 / 100 : money;
+}
+
+std::array<int, kMauBinhBoardCards> RulesMauBinh::ArrangeSlots(const MauBinhBoard& board) {
+  constexpr int kAll = (1 << kMauBinhBoardCards) - 1;
+  // The fives of 13 slots (1287) and of the 8 left after them (56), as bit sets.
+  static constexpr auto fivesOf = []<int kSlots, std::size_t kCount>() {
+    std::array<int, kCount> sets{};
+    std::size_t n = 0;
+    for (int set = 0; set < (1 << kSlots); ++set) {
+      if (std::popcount(static_cast<unsigned>(set)) == 5) sets[n++] = set;
+    }
+    return sets;
+  };
+  static constexpr auto kFivesOf13 = fivesOf.template operator()<13, 1287>();
+  static constexpr auto kFivesOf8 = fivesOf.template operator()<8, 56>();
+  auto gather = [&board](int slots, MauBinhCard* out) {
+    for (int i = 0; i < kMauBinhBoardCards; ++i) {
+      if (slots & (1 << i)) *out++ = board[static_cast<std::size_t>(i)];
+    }
+  };
+  int best1 = 0, best2 = 0;
+  ChiKey bestKeys[3] = {0, 0, 0};
+  bool found = false;
+  MauBinhCard chi1[5], chi2[5], chi3[3];
+  for (int first : kFivesOf13) {
+    gather(first, chi1);
+    const ChiKey key1 = KeyLimbs5(chi1);
+    // Chi 2 is at most chi 1: no better chi 2 under this one.
+    if (found && key1 < bestKeys[1]) continue;
+    int rest[8], n = 0;
+    for (int i = 0; i < kMauBinhBoardCards; ++i) {
+      if (!(first & (1 << i))) rest[n++] = i;
+    }
+    for (int pick : kFivesOf8) {
+      int second = 0;
+      for (int k = 0; k < 8; ++k) {
+        if (pick & (1 << k)) second |= 1 << rest[k];
+      }
+      gather(second, chi2);
+      const ChiKey key2 = KeyLimbs5(chi2);
+      if (key1 < key2 || (found && key2 < bestKeys[1])) continue;
+      gather(kAll & ~first & ~second, chi3);
+      const ChiKey key3 = KeyLimbs3(chi3);
+      if ((key2 & kShortMask) < (key3 & kShortMask)) continue;
+      const bool better = !found || key2 > bestKeys[1] || (key2 == bestKeys[1] && key3 > bestKeys[2]) ||
+                          (key2 == bestKeys[1] && key3 == bestKeys[2] && key1 > bestKeys[0]);
+      if (!better) continue;
+      found = true;
+      best1 = first;
+      best2 = second;
+      bestKeys[0] = key1;
+      bestKeys[1] = key2;
+      bestKeys[2] = key3;
+    }
+  }
+  std::array<int, kMauBinhBoardCards> slots{};
+  std::size_t next = 0;
+  for (int chi : {best1, best2, kAll & ~(best1 | best2)}) {
+    for (int i = 0; i < kMauBinhBoardCards; ++i) {
+      if (chi & (1 << i)) slots[next++] = i;
+    }
+  }
+  return slots;
 }
 
 }  // namespace velmora

@@ -13,6 +13,7 @@
 // - a chi-2 straight flush whose middle card is an eight or lower earns 1.
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <span>
 
@@ -129,6 +130,19 @@ class RulesMauBinh {
   static int CompareChi(const MauBinhBoardEval& board1, const MauBinhBoardEval& board2, int limbs);
 
   static int NumAt(std::span<const MauBinhCard> cards);
+
+  // The chi total of board `seat` against each other board of the hand (the seat's figure
+  // of the totals shown after the reveal).
+  static int TotalAgainstAll(std::span<const MauBinhBoardEval> boards, std::size_t seat);
+  // The coins a chi total moves at stake `stake`: a loss of |total| stakes, a gain at 97 %
+  // (the house keeps the rest; the fraction dropped). Never wraps.
+  static std::int64_t MoneyOfTotal(std::int64_t total, std::int64_t stake);
+
+  // An arrangement of the 13 cards that is not mis-set: new slot i takes board[slots[i]].
+  // Of the correct arrangements the one with the strongest chi 2, then chi 3, then chi 1
+  // (the cards within a chi in their board order). How the bots of the local game server
+  // and the headless player arrange a board.
+  static std::array<int, kMauBinhBoardCards> ArrangeSlots(const MauBinhBoard& board);
 };
 
 }  // namespace velmora

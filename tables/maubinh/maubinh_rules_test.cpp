@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <map>
+#include <numeric>
 #include <random>
 #include <sstream>
 #include <string>
@@ -398,6 +400,66 @@ TEST(MauBinhRules, CrossCheckAgainstReference) {
     ASSERT_EQ(RulesMauBinh::CompareLimbs(a, b), ReferenceCompare(a, b)) << "pair " << i;
   }
   EXPECT_GT(compared, 10000);
+}
+
+// Hands dealt from shuffled decks, as the local game server deals them: each seat's board
+// arranged by ArrangeSlots holds the same 13 cards and is never mis-set, and the totals of a
+// hand of ordinary boards add up to nothing (what one seat wins, the others lose).
+TEST(MauBinhRules, ArrangedBoardsAreCorrectAndTheTotalsBalance) {
+  std::mt19937 rng(23);
+  std::vector<int> deck(52);
+  int ordinaryHands = 0;
+  for (int hand = 0; hand < 150; ++hand) {
+    std::iota(deck.begin(), deck.end(), 0);
+    std::shuffle(deck.begin(), deck.end(), rng);
+    std::vector<MauBinhBoardEval> evals;
+    for (int seat = 0; seat < 4; ++seat) {
+      MauBinhBoard dealt{};
+      for (int i = 0; i < 13; ++i) dealt[static_cast<std::size_t>(i)] = MauBinhCardOfId(deck[static_cast<std::size_t>(13 * seat + i)]);
+      const std::array<int, 13> slots = RulesMauBinh::ArrangeSlots(dealt);
+      std::array<int, 13> sorted = slots;
+      std::sort(sorted.begin(), sorted.end());
+      for (int i = 0; i < 13; ++i) ASSERT_EQ(sorted[static_cast<std::size_t>(i)], i) << "hand " << hand;
+      MauBinhBoard arranged{};
+      for (std::size_t i = 0; i < 13; ++i) arranged[i] = dealt[static_cast<std::size_t>(slots[i])];
+      ASSERT_FALSE(RulesMauBinh::CheckErr(arranged)) << "hand " << hand << " seat " << seat;
+      evals.push_back(RulesMauBinh::Evaluate(arranged));
+    }
+    if (std::any_of(evals.begin(), evals.end(), [](const MauBinhBoardEval& e) { return e.special != M::NO_MAU_BINH; }))
+      continue;
+    ++ordinaryHands;
+    int sum = 0;
+    for (std::size_t seat = 0; seat < evals.size(); ++seat) sum += RulesMauBinh::TotalAgainstAll(evals, seat);
+    EXPECT_EQ(sum, 0) << "hand " << hand;
+  }
+  EXPECT_GT(ordinaryHands, 100);
+}
+
+TEST(MauBinhRules, ArrangementKeepsTheStrongestMiddleChi) {
+  // Aces and kings paired, no straight, no flush: the pairs go to chi 1 and chi 2 rather
+  // than both into chi 1.
+  const MauBinhBoard dealt = Board("21 32 43 64 71 82 93 J4 Q1 A1 A2 K3 K4");
+  const std::array<int, 13> slots = RulesMauBinh::ArrangeSlots(dealt);
+  MauBinhBoard arranged{};
+  for (std::size_t i = 0; i < 13; ++i) arranged[i] = dealt[static_cast<std::size_t>(slots[i])];
+  EXPECT_EQ(RulesMauBinh::CheckLimbsCard(RulesMauBinh::LimbsCard(arranged, 1)), T::ONE_PAIR);
+  EXPECT_EQ(RulesMauBinh::CheckLimbsCard(RulesMauBinh::LimbsCard(arranged, 2)), T::ONE_PAIR);
+  EXPECT_FALSE(RulesMauBinh::CheckErr(arranged));
+}
+
+TEST(MauBinhRules, MoneyOfATotal) {
+  struct Case {
+    std::int64_t total, stake, money;
+  } cases[] = {
+      {1, 1000, 970},      // a gain at 97 %
+      {6, 1000, 5820},
+      {3, 333, 969},       // 999 at 97 %, the fraction dropped
+      {-2, 1000, -2000},   // a loss whole
+      {0, 1000, 0},
+      {std::int64_t{1} << 40, std::int64_t{1} << 40, INT64_MAX / 100 * 97 + INT64_MAX % 100 * 97 / 100},
+      {-(std::int64_t{1} << 40), std::int64_t{1} << 40, INT64_MIN},
+  };
+  for (const Case& c : cases) EXPECT_EQ(RulesMauBinh::MoneyOfTotal(c.total, c.stake), c.money) << c.total << " x " << c.stake;
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include "testing/local_lobby.h"
 #include "testing/local_peers/local_cao_table.h"
 #include "testing/local_peers/local_catte_table.h"
+#include "testing/local_peers/local_maubinh_table.h"
 #include "testing/local_peers/local_tlmn_table.h"
 #include "testing/local_peers/local_xidach_table.h"
 #include "testing/local_web_service.h"
@@ -103,11 +104,17 @@ int main(int argc, char** argv) {
   LocalCatteTable catte(game, &lobby, accounts, catte_setup);
   lobby.AddRoom(LocalRoom{.id = 5, .game_kind = 8, .money = catte_setup.stake, .players = catte_setup.bots});
   lobby.SetTable(5, &catte);
+  const LocalTableSetup maubinh_setup{.room_id = 3, .seats = 4, .stake = 1000, .bots = bots(2), .bench = bots(1)};
+  const LocalMauBinhTiming maubinh_timing;
+  LocalMauBinhTable maubinh(game, &lobby, accounts, maubinh_setup, maubinh_timing);
+  lobby.AddRoom(LocalRoom{.id = 3, .game_kind = 5, .money = maubinh_setup.stake, .time = maubinh_timing.thinkSeconds,
+                          .players = maubinh_setup.bots});
+  lobby.SetTable(3, &maubinh);
   // The other games' rooms seat the player; nothing is dealt there yet.
   int room_id = 1;
   for (int kind : {3, 4, 5, 6, 8, 9, 10, 12}) {
     const int id = room_id++;
-    if (kind == 3 || kind == 9 || kind == 10 || kind == 8) continue;
+    if (kind == 3 || kind == 9 || kind == 10 || kind == 8 || kind == 5) continue;
     lobby.AddRoom(LocalRoom{.id = id, .game_kind = kind, .players = bots(1)});
   }
   std::string broker_error;
