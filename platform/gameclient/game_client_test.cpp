@@ -513,6 +513,18 @@ size_t ThreadCount() {
   return n;
 }
 
+// A joined thread can stay listed under /proc for a moment after the join returns (the
+// kernel reaps it a little later), so the count is awaited rather than read once.
+size_t ThreadCountSettledTo(size_t expected) {
+  const auto deadline = std::chrono::steady_clock::now() + kWatchdog;
+  size_t n = ThreadCount();
+  while (n > expected && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(1ms);
+    n = ThreadCount();
+  }
+  return n;
+}
+
 TEST(GameClientLifetime, DestroyingAConnectedClientStopsCleanly) {
   GameServerPeer peer;
   const size_t threads = ThreadCount();
@@ -527,7 +539,7 @@ TEST(GameClientLifetime, DestroyingAConnectedClientStopsCleanly) {
   ASSERT_TRUE(client->WaitForPendingEvents(1, kWatchdog));  // the pong waits in the queue
   client.reset();
   EXPECT_TRUE(peer.AwaitClientCloses(1, kWatchdog)) << "the socket is closed at the peer";
-  EXPECT_EQ(ThreadCount(), threads) << "the I/O thread has been joined";
+  EXPECT_EQ(ThreadCountSettledTo(threads), threads) << "the I/O thread has been joined";
   EXPECT_EQ(delivered, 1) << "the queued pong is dropped, not delivered";
 }
 
