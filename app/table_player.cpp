@@ -220,7 +220,8 @@ class TaiXiuPlayerTurns : public TablePlayer {
     }
     if (rolled) bet_ = false;
     if (room->BetValue() != kChip) {
-      return PressAndSay(runtime_.FindObject(fmt::format("{}{}", kChipRow, kChip)), fmt::format("picks chip {}", kChip));
+      return PressAndSay(runtime_.FindObject(fmt::format("{}{}", kChipRow, kChip)),
+                         fmt::format("picks chip {}", kChip));
     }
     if (bet_ || rolled || room->CurentTime() < 1) return false;
     const bool tai = rounds_ % 2 == 0;

@@ -189,7 +189,8 @@ TEST_F(LocalGame, CattePlaysAHandToItsSettlement) {
 TEST_F(LocalGame, TaiXiuPlaysARoundToItsSettlement) {
   const std::vector<std::string>& bots = SampleAccounts::BotIds();
   lobby.AddRoom(LocalRoom{.id = 10, .game_kind = 7, .players = {}, .takes_creates = true});
-  LocalTaiXiuTable table(game, &lobby, accounts, LocalTableSetup{.room_id = 10, .seats = 4, .bench = {bots[3]}, .seed = 4},
+  LocalTaiXiuTable table(game, &lobby, accounts,
+                         LocalTableSetup{.room_id = 10, .seats = 4, .bench = {bots[3]}, .seed = 4},
                          {bots[0], bots[1], bots[2]},
                          LocalTaiXiuTiming{.betSeconds = 2, .betTime = 1300ms, .botBetMin = 50ms, .botBetMax = 1200ms,
                                            .resultDelay = 900ms, .nextRound = 300ms, .firstRound = 100ms,

@@ -81,10 +81,13 @@ class LocalTaiXiuRoundTest : public testing::LobbyTest {
   }
   // The answer to the player's own bet: taken (its broadcast) or refused.
   const KeyValueObject& Bet(int cell, int chip) {
-    GameServerConnection::gameServer->SendExtensionRequest(C::TX_CM_BET_TYPE, O([&](auto& o) {
+    return Bet(O([&](auto& o) {
       o.PutInt(C::TX_KEY_BET_TYPE, cell);
       o.PutInt(C::TX_KEY_BET_VALUE, chip);
     }));
+  }
+  const KeyValueObject& Bet(const KeyValueObject& request) {
+    GameServerConnection::gameServer->SendExtensionRequest(C::TX_CM_BET_TYPE, request);
     return Await(C::TX_CM_BET_TYPE, [](const KeyValueObject& m) {
       return !m.GetBool(C::TX_KEY_BET_SUCCESS) || m.GetText("IdUser") == kSampleAccountId;
     });
@@ -105,7 +108,8 @@ class LocalTaiXiuRoundTest : public testing::LobbyTest {
 
   const std::vector<std::string>& bots = SampleAccounts::BotIds();
   SampleAccounts accounts;
-  LocalTaiXiuTable table{peer, nullptr, accounts, LocalTableSetup{.room_id = 10, .seats = 4, .bench = {bots[2]}, .seed = 6},
+  LocalTaiXiuTable table{peer, nullptr, accounts,
+                         LocalTableSetup{.room_id = 10, .seats = 4, .bench = {bots[2]}, .seed = 6},
                          {bots[0], bots[1]}, kFast};
   std::vector<Heard> heard;
 
@@ -124,6 +128,7 @@ TEST_F(LocalTaiXiuRoundTest, TakesTheBetsThePlayerCoversAndSettlesEveryBetOfTheR
 
   EXPECT_FALSE(Bet(14, 2).GetBool(C::TX_KEY_BET_SUCCESS)) << "cell 14 takes no bets";
   EXPECT_FALSE(Bet(kTaiXiuBigCell, kTaiXiuChipKinds).GetBool(C::TX_KEY_BET_SUCCESS)) << "no such chip";
+  EXPECT_FALSE(Bet(KeyValueObject()).GetBool(C::TX_KEY_BET_SUCCESS)) << "a bet that names no cell or chip";
   // 150.000 coins cover three chips of 50.000 and not a fourth of 100.
   for (int64_t sum : {50000, 100000, 150000}) {
     const KeyValueObject& taken = Bet(kTaiXiuBigCell, 5);

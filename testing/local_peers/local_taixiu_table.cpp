@@ -53,7 +53,10 @@ void LocalTaiXiuTable::OnPlayerLeaving() {
 
 void LocalTaiXiuTable::OnRequest(const std::string& command, const KeyValueObject& params) {
   if (command == C::TX_CM_BET_TYPE) {
-    if (!Place(IdAt(player_), params.GetInt(C::TX_KEY_BET_TYPE), params.GetInt(C::TX_KEY_BET_VALUE))) {
+    // A bet without its cell or chip is refused, not read as cell or chip 0.
+    const bool whole =
+        params.TypeOf(C::TX_KEY_BET_TYPE) == ValueType::Int && params.TypeOf(C::TX_KEY_BET_VALUE) == ValueType::Int;
+    if (!whole || !Place(IdAt(player_), params.GetInt(C::TX_KEY_BET_TYPE), params.GetInt(C::TX_KEY_BET_VALUE))) {
       KeyValueObject refused;
       refused.PutBool(C::TX_KEY_BET_SUCCESS, false);
       Send(C::TX_CM_BET_TYPE, refused);
@@ -158,7 +161,11 @@ void LocalTaiXiuTable::Settle() {
   for (const Bet& bet : bets_) {
     const int64_t outcome = Outcome(bet.cell, kTaiXiuChipValues[bet.chip], dice_);
     Result& result = results[bet.id];
-    (outcome > 0 ? result.win : result.lose) += outcome > 0 ? outcome : -outcome;
+    if (outcome > 0) {
+      result.win += outcome;
+    } else {
+      result.lose -= outcome;
+    }
   }
   bets_.clear();
   // Into the accounts before the player hears of it.
