@@ -1,8 +1,12 @@
 #include "app/table_player.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <map>
 
+#include "minigames/game_tai_xiu_manager.h"
+#include "minigames/tai_xiu_constants.h"
 #include "platform/runtime/log.h"
 #include "platform/runtime/runtime.h"
 #include "platform/runtime/scene_object.h"
@@ -28,6 +32,7 @@
 #include "tables/xidach/xidach_rules.h"
 #include "session/scenes.h"
 #include "ui/hud_message.h"
+#include "web/account_state.h"
 
 namespace velmora {
 namespace {
@@ -271,6 +276,63 @@ class MauBinhPlayerTurns : public TablePlayer {
   std::map<int, int> chi_of_;   // card id -> the chi it goes to
 };
 
+// Tài Xỉu: a chip chosen once, then in each round's betting time one bet on Tài, the next
+// round on Xỉu, and so on. The room shows no coins of the player's (its money label waits
+// on the older portal API, which no screen logs in to): the coins are the player record's
+// at the seat plus each result the room showed. A round is over when its result shows.
+class TaiXiuPlayerTurns : public TablePlayer {
+ public:
+  TaiXiuPlayerTurns(Runtime& runtime, std::string scene) : TablePlayer(runtime, std::move(scene)) {
+    if (AccountState::USER_INFO) coins_ = AccountState::USER_INFO->userCoins;
+  }
+
+ protected:
+  bool Act() override {
+    GameTaiXiuManager* room = GameTaiXiuManager::Instance();
+    if (room == nullptr) return false;
+    const bool rolled = room->GameTXState() == GameState::Started;
+    // The reset that opens the next round empties the result: it counts from then on.
+    if (std::optional<int64_t> result = Result(*room)) {
+      shown_ = *result;
+    } else if (!rolled) {
+      if (coins_) *coins_ += shown_;
+      shown_ = 0;
+    }
+    if (rolled) bet_ = false;
+    if (room->BetValue() != kChip) {
+      return PressAndSay(runtime_.FindObject(fmt::format("{}{}", kChipRow, kChip)),
+                         fmt::format("picks chip {}", kChip));
+    }
+    if (bet_ || rolled || room->CurentTime() < 1) return false;
+    const bool tai = rounds_ % 2 == 0;
+    const size_t cell = tai ? kTaiXiuBigCell : kTaiXiuSmallCell;
+    const std::string what = fmt::format("bets chip {} on {}", kChip, tai ? "Tài" : "Xỉu");
+    if (cell >= room->listBetValue.size() || !PressAndSay(room->listBetValue[cell].Get(), what)) return false;
+    bet_ = true;
+    ++rounds_;
+    return true;
+  }
+  bool InHand(const GameManager&) const override {
+    GameTaiXiuManager* room = GameTaiXiuManager::Instance();
+    return room != nullptr && room->GameTXState() == GameState::Started && !Result(*room);
+  }
+  std::optional<int64_t> ShownCoins() const override {
+    GameTaiXiuManager* room = GameTaiXiuManager::Instance();
+    if (room == nullptr || !coins_) return std::nullopt;
+    return *coins_ + Result(*room).value_or(shown_);
+  }
+
+ private:
+  static constexpr int kChip = 2;
+  static constexpr const char* kChipRow = "GameTaiXiu/Buttons/ChipTypes/";
+  static std::optional<int64_t> Result(const GameTaiXiuManager& room) { return CoinsOf(room.textUserSumWin.Get()); }
+
+  std::optional<int64_t> coins_;  // the record's, and the rounds over since
+  int64_t shown_ = 0;             // the result shown of the round not yet counted
+  bool bet_ = false;              // in this round's betting time
+  int rounds_ = 0;
+};
+
 }  // namespace
 
 bool TablePlayer::Shown(SceneObject* object) { return object != nullptr && object->ActiveInHierarchy(); }
@@ -300,10 +362,12 @@ bool TablePlayer::Press(SceneObject* object) {
   return false;
 }
 
+bool TablePlayer::InHand(const GameManager& table) const { return table.gameState == GameState::Started; }
+
 bool TablePlayer::Step() {
   GameManager* table = GameManager::instance.Get();
   if (table == nullptr) return false;
-  const bool started = table->gameState == GameState::Started;
+  const bool started = InHand(*table);
   if (!started && !in_hand_) {
     if (std::optional<int64_t> coins = ShownCoins()) before_ = coins;
   }
@@ -326,6 +390,7 @@ std::unique_ptr<TablePlayer> MakeTablePlayer(Runtime& runtime, const std::string
   if (scene == Scenes::GAME_XIZACH) return std::make_unique<XiDachPlayerTurns>(runtime, scene);
   if (scene == Scenes::GAME_CATTE) return std::make_unique<CattePlayerTurns>(runtime, scene);
   if (scene == Scenes::GAME_MAU_BINH) return std::make_unique<MauBinhPlayerTurns>(runtime, scene);
+  if (scene == Scenes::GAME_TAI_XIU) return std::make_unique<TaiXiuPlayerTurns>(runtime, scene);
   return nullptr;
 }
 

@@ -125,6 +125,14 @@ LocalLobby::LocalLobby(GameServerPeer& peer) : peer_(peer), state_(std::make_sha
             room = nullptr;
           }
         } else {
+          for (LocalRoom& shared : state->rooms) {
+            if (shared.takes_creates && shared.game_kind == params->GetInt("GameKind") && FreeSeat(shared) >= 0) {
+              room = &shared;
+              break;
+            }
+          }
+        }
+        if (command == "CreateRoom" && room == nullptr) {
           LocalRoom created;
           created.id = state->next_room_id++;
           created.game_kind = params->GetInt("GameKind");

@@ -2,7 +2,8 @@
 // The lobby of a game server on loopback, for the main-road test and the local peers of
 // scripts/run: it answers "RequestQuickGame", "PlayerJoinRoom" and "CreateRoom" as a server
 // would (a room of the asked kind with a free seat is offered; a join or a create seats the
-// player and answers with the room's snapshot). Every other request of a seated player goes
+// player and answers with the room's snapshot; a create opens a new room, unless its kind
+// has one that takes creates). Every other request of a seated player goes
 // to the table of the player's room (SetTable), else to the table script (SetTableScript);
 // a "PlayerLeaveRoom" of the player also frees the seat, and the lobby forgets the player.
 // It installs itself as the peer's request handler.
@@ -27,6 +28,9 @@ struct LocalRoom {
   std::vector<std::string> players;  // ids by server order; "" is a free seat
   int host = 0;                      // the host's order
   std::map<std::string, int> keys = {};  // a game's own keys of the snapshot ("OrderCai", ...)
+  // A "CreateRoom" of its kind seats the player here while a seat is free, instead of
+  // opening a room of its own: the one room of its kind that the server runs (Tài Xỉu).
+  bool takes_creates = false;
 };
 
 // A table of a room: told when a player sits down, and given the player's requests.

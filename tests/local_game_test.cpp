@@ -23,6 +23,7 @@
 #include "testing/local_peers/local_cao_table.h"
 #include "testing/local_peers/local_catte_table.h"
 #include "testing/local_peers/local_maubinh_table.h"
+#include "testing/local_peers/local_taixiu_table.h"
 #include "testing/local_peers/local_tlmn_table.h"
 #include "testing/local_peers/local_xidach_table.h"
 #include "testing/local_web_service.h"
@@ -224,6 +225,30 @@ TEST_F(LocalGame, MauBinhPlaysAHandToItsSettlement) {
   EXPECT_TRUE(t.log().Contains("player: seated at GameMauBinh"));
   EXPECT_TRUE(t.log().Contains("player: plays the board "));
   EXPECT_TRUE(t.log().Contains("cmd GS = CompleteMauBinh"));
+  EXPECT_EQ(t.log().Count("message ignored"), 0u);
+}
+
+TEST_F(LocalGame, TaiXiuPlaysARoundToItsSettlement) {
+  const std::vector<std::string>& bots = SampleAccounts::BotIds();
+  lobby.AddRoom(LocalRoom{.id = 10, .game_kind = 7, .players = {}, .takes_creates = true});
+  LocalTaiXiuTable table(game, &lobby, accounts,
+                         LocalTableSetup{.room_id = 10, .seats = 4, .bench = {bots[3]}, .seed = 4},
+                         {bots[0], bots[1], bots[2]},
+                         LocalTaiXiuTiming{.betSeconds = 2, .betTime = 1300ms, .botBetMin = 50ms, .botBetMax = 1200ms,
+                                           .resultDelay = 900ms, .nextRound = 300ms, .firstRound = 100ms,
+                                           .benchDelay = 200ms});
+  lobby.SetTable(10, &table);
+  auto [before, after] = PlayOneHand("TAIXIU");
+  EXPECT_EQ(before, kSampleAccountCoins);
+  const int64_t settled = Settled(kSampleAccountId, kSampleAccountCoins);
+  // One chip of 1.000 on Tài, won or lost at even money; the room shows win minus loss.
+  EXPECT_TRUE(settled == 1000 || settled == -1000) << settled;
+  EXPECT_EQ(after - before, settled) << t.log().Text();
+  EXPECT_TRUE(t.log().Contains("player: seated at GameTaiXiu"));
+  EXPECT_TRUE(t.log().Contains("player: bets chip 2 on Tài"));
+  EXPECT_TRUE(t.log().Contains("cmd = TaiXiuDiceResult"));
+  EXPECT_FALSE(t.log().Contains("PlayerJoinRoom failed"));
+  EXPECT_FALSE(t.log().Contains("Hết thời gian đặt cược"));
   EXPECT_EQ(t.log().Count("message ignored"), 0u);
 }
 

@@ -23,6 +23,7 @@
 #include "testing/local_peers/local_cao_table.h"
 #include "testing/local_peers/local_catte_table.h"
 #include "testing/local_peers/local_maubinh_table.h"
+#include "testing/local_peers/local_taixiu_table.h"
 #include "testing/local_peers/local_tlmn_table.h"
 #include "testing/local_peers/local_xidach_table.h"
 #include "testing/local_web_service.h"
@@ -110,6 +111,13 @@ int main(int argc, char** argv) {
   lobby.AddRoom(LocalRoom{.id = 3, .game_kind = 5, .money = maubinh_setup.stake, .time = maubinh_timing.thinkSeconds,
                           .players = maubinh_setup.bots});
   lobby.SetTable(3, &maubinh);
+  // Tài Xỉu: every create of kind 7 is seated in room 10, where bettors that take no seat
+  // play the rounds with the player: the list's last ids, which the seats reach last.
+  const std::vector<std::string>& ids = SampleAccounts::BotIds();
+  const LocalTableSetup taixiu_setup{.room_id = 10, .seats = LocalLobby::SeatsOf(7), .bench = {ids.end()[-4]}};
+  LocalTaiXiuTable taixiu(game, &lobby, accounts, taixiu_setup, {ids.end()[-3], ids.end()[-2], ids.end()[-1]});
+  lobby.AddRoom(LocalRoom{.id = 10, .game_kind = 7, .players = {}, .takes_creates = true});
+  lobby.SetTable(10, &taixiu);
   // The other games' rooms seat the player; nothing is dealt there yet.
   int room_id = 1;
   for (int kind : {3, 4, 5, 6, 8, 9, 10, 12}) {
