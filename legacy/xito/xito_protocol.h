@@ -32,9 +32,9 @@ class XiToCommand {
   static constexpr std::string_view XITO_USER_UNREADY = "XiToUserUnReady";
   static constexpr std::string_view XITO_CHECK_READY = "XiToCheckReady";
   static constexpr std::string_view XITO_ROOM_INFO = "XiToRoomInfo";
-  static constexpr std::string_view XITO_FIRST_DEAL = "XiToFristDeal";
+  static constexpr std::string_view XITO_FRIST_DEAL = "XiToFristDeal";
   static constexpr std::string_view XITO_SELECT_HIDDEN_CARD = "XiToSelectHiddenCard";
-  static constexpr std::string_view XITO_OPEN_FIRST_CARD = "XiToOpenFristCard";
+  static constexpr std::string_view XITO_OPEN_FRIST_CARD = "XiToOpenFristCard";
   static constexpr std::string_view XITO_BAT_DAU_TO = "XiToBatDauTo";
   static constexpr std::string_view XITO_TO = "XiToTo";
   static constexpr std::string_view XITO_NEXT_TURN = "XiToNextTurn";

@@ -347,7 +347,7 @@ void GameMauBinh::StartDealCard() {
                 .extraToFirst = false,
                 .step = 0.01,
                 .finalWait = 1.01};
-  PhomDelayToDo done = [self] {
+  MauBinhDelayToDo done = [self] {
     GameMauBinh* table = self.Get();
     if (table == nullptr) return;
     if (MauBinhPlayer* me = table->MySeat()) me->DealCardDone();

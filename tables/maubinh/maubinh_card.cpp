@@ -112,7 +112,7 @@ Routine CardMauBinh::SearchCard(int index, Vec2 position) {
   CardMauBinh* other = nullptr;
   if (GameMauBinh* t = table.Get(); t != nullptr && t->isMoveCard) {
     MauBinhPlayer* own = t->MySeat();
-    for (const Handle<CardMauBinh>& slot : own != nullptr ? own->cardInHands : std::vector<Handle<CardMauBinh>>()) {
+    for (const Handle<CardMauBinh>& slot : own != nullptr ? own->cardInHands : MauBinhHand()) {
       CardMauBinh* card = slot.Get();
       if (card == nullptr || card == this || card->indexCard == index) continue;
       const Vec2 home = card->posCard;

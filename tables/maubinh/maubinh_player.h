@@ -11,6 +11,7 @@
 
 #include "platform/runtime/handle.h"
 #include "platform/runtime/vec.h"
+#include "session/phom_delay.h"
 #include "session/player.h"
 #include "tables/maubinh/maubinh_rules.h"
 
@@ -18,6 +19,11 @@ namespace velmora {
 
 class CardMauBinh;
 class GameMauBinh;
+
+// A seat's board cards, by slot.
+using MauBinhHand = std::vector<Handle<CardMauBinh>>;
+// Runs when the deal is done.
+using MauBinhDelayToDo = PhomDelayToDo;
 
 class MauBinhPlayer : public Player {
  public:
@@ -36,7 +42,7 @@ class MauBinhPlayer : public Player {
   std::string idAvatar;
   Handle<GameMauBinh> gameMauBinh;
 
-  std::vector<Handle<CardMauBinh>> cardInHands;  // the own board, by slot
+  MauBinhHand cardInHands;  // the own board
   // The revealed board: card ids by slot and their values.
   std::vector<int> playerCard;
   MauBinhBoard playerBoard{};

@@ -99,18 +99,18 @@ const MethodTable* XiPePlayer::Methods() const {
 }
 
 void XiPePlayer::SetIsHasPlayer(bool value) {
-  isHasPlayer_ = value;
+  isHasPlayer = value;
   if (!value) ResetPlayer();
   SetShown(objUI, value);
 }
 
 void XiPePlayer::SetIsReady(bool value) {
-  isReady_ = value;
-  SetShown(objReady, value && !isHost_);
+  isReady = value;
+  SetShown(objReady, value && !isHost);
 }
 
 void XiPePlayer::SetIsHost(bool value) {
-  isHost_ = value;
+  isHost = value;
   SetShown(objHost, value);
   if (value) SetShown(objReady, false);
 }
@@ -132,7 +132,7 @@ void XiPePlayer::ActivePlayer(bool active) { ShowAvatarActive(active); }
 
 void XiPePlayer::SetPlayerState(bool state) {
   ready = state;
-  SetShown(objReady, state && !isHost_);
+  SetShown(objReady, state && !isHost);
 }
 
 void XiPePlayer::SetPlayerIsHost() {

@@ -70,11 +70,11 @@ class XiPePlayer : public CardSeat {
   int DEFAULTDEPTHCARDS = kDefaultDepth;
   int timeThink = 0;
 
-  bool IsHasPlayer() const { return isHasPlayer_; }
+  bool IsHasPlayer() const { return isHasPlayer; }
   void SetIsHasPlayer(bool value);  // false resets the seat and hides its panel
-  bool IsReady() const { return isReady_; }
+  bool IsReady() const { return isReady; }
   void SetIsReady(bool value);  // the ready mark, never on the host
-  bool IsHost() const { return isHost_; }
+  bool IsHost() const { return isHost; }
   void SetIsHost(bool value);
 
   void Init();
@@ -115,9 +115,9 @@ class XiPePlayer : public CardSeat {
 
  private:
   [[nodiscard]] Routine SweepChips();
-  bool isHasPlayer_ = false;
-  bool isReady_ = false;
-  bool isHost_ = false;
+  bool isHasPlayer = false;
+  bool isReady = false;
+  bool isHost = false;
 };
 
 class XiPeMyPlayer : public XiPePlayer {
