@@ -225,6 +225,7 @@ TEST_F(LocalGame, MauBinhPlaysAHandToItsSettlement) {
   EXPECT_TRUE(t.log().Contains("player: seated at GameMauBinh"));
   EXPECT_TRUE(t.log().Contains("player: plays the board "));
   EXPECT_TRUE(t.log().Contains("cmd GS = CompleteMauBinh"));
+  ExpectOwnResultInWords(settled);
   EXPECT_EQ(t.log().Count("message ignored"), 0u);
 }
 
