@@ -5,6 +5,7 @@
 // player and answers with the room's snapshot). Every other request of a seated player goes
 // to the table of the player's room (SetTable), else to the table script (SetTableScript);
 // a "PlayerLeaveRoom" of the player also frees the seat, and the lobby forgets the player.
+// A room by invitation only is reached through the invitation it sends ("InviteUserJoinRoom").
 // It installs itself as the peer's request handler.
 
 #include <cstdint>
@@ -27,6 +28,10 @@ struct LocalRoom {
   std::vector<std::string> players;  // ids by server order; "" is a free seat
   int host = 0;                      // the host's order
   std::map<std::string, int> keys = {};  // a game's own keys of the snapshot ("OrderCai", ...)
+  // Offered by no quick game: while it has a free seat, `inviter` (a bot's name) invites
+  // every player who comes online ("PlayerOnline") seated nowhere; the join seats them.
+  bool by_invitation = false;
+  std::string inviter = {};
 };
 
 // A table of a room: told when a player sits down, and given the player's requests.
