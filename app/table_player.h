@@ -31,6 +31,8 @@ class TablePlayer {
   virtual bool Act() = 0;
   // The coins the own seat shows; none while no table is there.
   virtual std::optional<int64_t> ShownCoins() const = 0;
+  // A hand is on at the table: its state is Started, unless the table keeps it otherwise.
+  virtual bool InHand() const;
 
   // Presses the object through the input path, at a point of it no other target covers.
   bool Press(SceneObject* object);
