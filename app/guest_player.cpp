@@ -82,7 +82,7 @@ bool GuestPlayer::AnswerInvitation() {
   if (accept) {
     Next(Step::AwaitSeat);
   } else {
-    next_action_at_ = runtime_.Clock().game_time + kHomeSettleSeconds;
+    next_action_at_ = runtime_.Clock().game_time + kPauseSeconds;
   }
   return true;
 }
