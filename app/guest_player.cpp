@@ -9,6 +9,7 @@
 #include "platform/runtime/log.h"
 #include "platform/runtime/scene_object.h"
 #include "platform/widgets/input_field.h"
+#include "platform/widgets/label.h"
 #include "platform/widgets/touch_area.h"
 #include "platform/widgets/ui_input.h"
 #include "ui/hud_message.h"
@@ -27,6 +28,12 @@ constexpr const char* kPlayButton = "MainMenu/BtnPlay";
 constexpr const char* kCreateButton = "MainMenu/BtnCreateRoom";
 constexpr const char* kCarousel = "MainMenu/Carousel";
 constexpr const char* kCarouselGames = "MainMenu/Carousel/Games";
+// The hub's big popup, which shows an invitation under its own title.
+constexpr const char* kBigPopup = "HudMessage/BigPopup";
+constexpr const char* kBigPopupTitle = "HudMessage/BigPopup/Main/Title";
+constexpr const char* kInviteOk = "HudMessage/BigPopup/Main/BtnOK";
+constexpr const char* kInviteClose = "HudMessage/BigPopup/Main/BtnClose";
+constexpr const char* kInvitationTitle = "Mời vào phòng !!";
 // The carousel springs to the nearest item after a drag.
 constexpr double kCarouselSettleSeconds = 1.2;
 
@@ -55,6 +62,29 @@ bool GuestPlayer::ClosePopup() {
     }
   }
   return false;
+}
+
+bool GuestPlayer::ByInvitation() const {
+  return std::any_of(std::begin(kInvitedGames), std::end(kInvitedGames),
+                     [this](const char* game) { return game_ == game; });
+}
+
+bool GuestPlayer::AnswerInvitation() {
+  SceneObject* popup = runtime_.FindObject(kBigPopup);
+  SceneObject* title = runtime_.FindObject(kBigPopupTitle);
+  Label* text = title != nullptr ? title->GetComponent<Label>() : nullptr;
+  if (popup == nullptr || !popup->ActiveInHierarchy() || text == nullptr || text->PlainText() != kInvitationTitle) {
+    return false;
+  }
+  const bool accept = step_ == Step::Play && ByInvitation();
+  if (!Click(accept ? kInviteOk : kInviteClose)) return false;
+  Log::Info(std::string("player: ") + (accept ? "accepts the invitation to " + game_ : "declines an invitation"));
+  if (accept) {
+    Next(Step::AwaitSeat);
+  } else {
+    next_action_at_ = runtime_.Clock().game_time + kPauseSeconds;
+  }
+  return true;
 }
 
 bool GuestPlayer::MoveCarousel() {
@@ -87,6 +117,9 @@ void GuestPlayer::Next(Step step) {
 void GuestPlayer::Act() {
   if (step_ == Step::Done || runtime_.Clock().game_time < next_action_at_) return;
   const std::string& scene = runtime_.CurrentSceneName();
+  if (step_ == Step::Play || step_ == Step::AwaitSeat || step_ == Step::AtTable) {
+    if (AnswerInvitation()) return;
+  }
   switch (step_) {
     case Step::OpenGuestPanel:
       if (scene == HudMessage::LOGIN && Click(kGuestButton)) {
@@ -114,6 +147,8 @@ void GuestPlayer::Act() {
       if (home_shown_at_ < 0) home_shown_at_ = runtime_.Clock().game_time;
       if (runtime_.Clock().game_time - home_shown_at_ < kHomeSettleSeconds) break;
       if (ClosePopup()) break;
+      // The invitation comes once the home screen is online.
+      if (ByInvitation()) break;
       if (MoveCarousel()) {
         next_action_at_ = runtime_.Clock().game_time + kCarouselSettleSeconds;
         break;

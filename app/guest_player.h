@@ -3,10 +3,11 @@
 // the local peers): on the login screen it opens the guest panel, types the name (unless a
 // stored one is shown) and starts; on the home screen it lets the screen settle (its side
 // panels slide shut), drags the game carousel until the chosen game is centred and presses
-// Play (Create for a game without quick games) once the button takes a press; then it waits
-// to be seated at a table, and plays its own turns there (TablePlayer). It acts only
-// through the UI input path, as a player's touches do, and pauses between actions as a
-// player would.
+// Play (Create for a game without quick games) once the button takes a press; a game whose
+// table only an invitation opens (kInvitedGames) it reaches by accepting the invitation
+// instead, and any other invitation it declines. Then it waits to be seated at a table, and
+// plays its own turns there (TablePlayer). It acts only through the UI input path, as a
+// player's touches do, and pauses between actions as a player would.
 
 #include <memory>
 #include <string>
@@ -20,6 +21,10 @@ namespace velmora {
 // daily bonus), each with its close button at "<popup>/Main/BtnClose". Each is modal, so a
 // person closes it first.
 inline constexpr const char* kHomeStartPopups[] = {"MainMenu/PanelThongBao", "MainMenu/DailyBonusPanel"};
+
+// The carousel games whose table an accepted invitation opens (quick games and the room
+// list open another table for the same kind).
+inline constexpr const char* kInvitedGames[] = {"XITO"};
 
 class GuestPlayer {
  public:
@@ -41,6 +46,10 @@ class GuestPlayer {
   bool Click(const char* path);
   // Closes a popup the home screen opened at its start; false when none is open.
   bool ClosePopup();
+  // Accepts an invitation on show when the chosen game is reached by one, else declines it;
+  // false when none shows.
+  bool AnswerInvitation();
+  bool ByInvitation() const;
   // One drag of the carousel towards the chosen game; false once it is centred.
   bool MoveCarousel();
   void Next(Step step);

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <map>
 
+#include "legacy/xito/game_xito.h"
+#include "legacy/xito/xito_player.h"
 #include "minigames/game_tai_xiu_manager.h"
 #include "minigames/tai_xiu_constants.h"
 #include "platform/runtime/log.h"
@@ -333,6 +335,58 @@ class TaiXiuPlayerTurns : public TablePlayer {
   int rounds_ = 0;
 };
 
+// Xì Tố: Ready (or Start as the host) before a hand, then a tap on one of the two first
+// cards (the hidden-card choice) and on its own fifth card to open it. The server bets for
+// every seat, so the betting buttons are left alone. The table keeps no Started state: a
+// hand is on from the first deal to the reset.
+class XiToPlayerTurns : public TablePlayer {
+ public:
+  using TablePlayer::TablePlayer;
+
+ protected:
+  bool Act() override {
+    GameXiTo* table = GameXiTo::Instance();
+    if (table == nullptr || table->objPlayers.empty() || !table->objPlayers[0]) return false;
+    if (table->isResetted && PressAndSay(table->StartGameBtn.Get(), "starts the hand")) return true;
+    if (table->isResetted && !Shown(table->objPlayers[0]->objReady.Get()) &&
+        PressAndSay(table->ReadyBtn.Get(), "ready")) {
+      return true;
+    }
+    SceneObject* popup = table->TwoFristCardsPopup.Get();
+    if (!Shown(popup)) {
+      chose_ = false;
+    } else if (!chose_ && !popup->Children().empty() && Press(popup->Children()[0])) {
+      // The choice stays open until the countdown closes it: one tap a hand.
+      chose_ = true;
+      Log::Info("player: plays its hidden-card choice");
+      return true;
+    }
+    // The own fifth card takes a tap once it is dealt with its value.
+    if (SceneObject* holder = table->ReturnPlayer(0)) {
+      for (SceneObject* card : holder->Children()) {
+        if (card->GetComponent<TouchArea>() != nullptr && Press(card)) {
+          Log::Info("player: plays its fifth card open");
+          return true;
+        }
+      }
+    }
+    return false;
+  }
+  std::optional<int64_t> ShownCoins() const override {
+    GameXiTo* table = GameXiTo::Instance();
+    return table != nullptr && !table->objPlayers.empty() && table->objPlayers[0]
+               ? CoinsOf(table->objPlayers[0]->txtUserMoney.Get())
+               : std::nullopt;
+  }
+  bool InHand(const GameManager&) const override {
+    GameXiTo* table = GameXiTo::Instance();
+    return table != nullptr && table->isPlaying;
+  }
+
+ private:
+  bool chose_ = false;  // the hidden-card choice of the popup on show was made
+};
+
 }  // namespace
 
 bool TablePlayer::Shown(SceneObject* object) { return object != nullptr && object->ActiveInHierarchy(); }
@@ -390,6 +444,7 @@ std::unique_ptr<TablePlayer> MakeTablePlayer(Runtime& runtime, const std::string
   if (scene == Scenes::GAME_XIZACH) return std::make_unique<XiDachPlayerTurns>(runtime, scene);
   if (scene == Scenes::GAME_CATTE) return std::make_unique<CattePlayerTurns>(runtime, scene);
   if (scene == Scenes::GAME_MAU_BINH) return std::make_unique<MauBinhPlayerTurns>(runtime, scene);
+  if (scene == Scenes::GAME_XI_TO) return std::make_unique<XiToPlayerTurns>(runtime, scene);
   if (scene == Scenes::GAME_TAI_XIU) return std::make_unique<TaiXiuPlayerTurns>(runtime, scene);
   return nullptr;
 }

@@ -32,7 +32,7 @@ class TablePlayer {
   virtual bool Act() = 0;
   // The coins the own seat shows; none while no table is there.
   virtual std::optional<int64_t> ShownCoins() const = 0;
-  // A hand is being played: the table's game state is Started.
+  // A hand is being played: the table's game state is Started, unless the table keeps it otherwise.
   virtual bool InHand(const GameManager& table) const;
 
   // Presses the object through the input path, at a point of it no other target covers.

@@ -192,7 +192,7 @@ void GSConnection::OnJoinFailed(const KeyValueObject& reply) {
 
 void GSConnection::EnterRoom(const KeyValueObject& reply) {
   const int kind = reply.GetInt(KeyGSObject::GAME_KIND);
-  std::string scene = Scenes::JoinSceneOf(kind);
+  std::string scene = Scenes::JoinSceneOf(kind, AnswersInvitation(reply));
   const std::string hubName = HudMessage::ConvertToSceneName(kind);
   if (scene.empty() || !GetRuntime().HasScene(scene)) {
     // A kind without a table here: stay on the screen with the last room's state intact.

@@ -259,6 +259,52 @@ TEST_F(Session, CreateAndJoinAnswersStoreTheSnapshotAndOpenTheTableByEitherName)
   EXPECT_EQ(rt->CurrentSceneName(), "GameTaiXiu");
 }
 
+TEST_F(Session, AnAcceptedInvitationToAKindSixRoomOpensTheXiToTableAndOtherJoinsTheXiPeTable) {
+  for (std::string_view table : {Scenes::GAME_XI_PE, Scenes::GAME_XI_TO}) {
+    Scenes::RegisterTableScene(rt.rt(), table, [](Runtime&) {});
+  }
+  LogIn();
+  KeyValueObject invite;
+  invite.PutText("NameUser", "Minh");
+  invite.PutInt("GameKind", 6);
+  invite.PutInt("IdRoom", 7);
+  invite.PutLong("Money", 1000);
+  struct Case {
+    const char* how;
+    std::function<void()> join;
+    const char* scene;
+  };
+  KeyValueObject offer = Reply(true);
+  offer.PutInt("RoomType", 0);
+  offer.PutInt("IdRoom", 7);
+  offer.PutInt("GameKind", 6);
+  const Case cases[] = {
+      {"the invitation accepted", [&] { Respond("InviteUserJoinRoom", invite); PressBigPopupOk(); }, "XITO"},
+      {"a quick game into the same room", [&] { Respond("RequestQuickGame", offer); }, "GameXiPe"},
+      {"an invitation accepted again", [&] { Respond("InviteUserJoinRoom", invite); PressBigPopupOk(); }, "XITO"},
+  };
+  size_t sent = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.how);
+    c.join();
+    std::optional<PeerMessage> join = peer.AwaitRequest("PlayerJoinRoom", kWatchdog, sent++);
+    ASSERT_TRUE(join);
+    Respond("PlayerJoinRoom", RoomReply(6, 0));
+    rt.Step();
+    EXPECT_EQ(rt->CurrentSceneName(), c.scene);
+    EXPECT_EQ(hub->CURRENTSCENE, "XITO") << "the hub's name of kind 6 either way";
+  }
+  // The answer to another room than the one accepted is no invitation's.
+  Respond("InviteUserJoinRoom", invite);
+  PressBigPopupOk();
+  ASSERT_TRUE(peer.AwaitRequest("PlayerJoinRoom", kWatchdog, sent++));
+  KeyValueObject other = RoomReply(6, 0);
+  other.PutInt("IdRoom", 8);
+  Respond("PlayerJoinRoom", other);
+  rt.Step();
+  EXPECT_EQ(rt->CurrentSceneName(), "GameXiPe");
+}
+
 TEST_F(Session, AFailedJoinAsksToCreateARoomAndKeepsItsTextOutOfTheLog) {
   LogIn();
   KeyValueObject refused = Reply(false);

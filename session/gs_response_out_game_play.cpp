@@ -122,7 +122,7 @@ void GSResponseOutGamePlay::OnClickAcceptInviteJoinRoom(const KeyValueObject& da
   KeyValueObject join = data;
   join.PutText(KeyGSObject::ID_USER, PlayerId());
   join.PutText(KeyGSObject::NAME_USER, PlayerName());
-  GameServerConnection::SendReadyMsg(join, GSCommands::PLAYER_JOIN_ROOM);
+  SendInvitationJoin(join);
   GetRuntime().Destroy(&Object());
 }
 

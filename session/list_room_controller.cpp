@@ -309,6 +309,7 @@ void ListRoomController::SendJoin(int idRoom, int roomType, const std::string& p
   join.PutText(KeyGSObject::PASSWORD, password);
   join.PutText(KeyGSObject::ID_USER, PlayerId());
   join.PutText(KeyGSObject::NAME_USER, PlayerName());
+  ForgetAcceptedInvitation();
   GameServerConnection::SendReadyMsg(join, GSCommands::PLAYER_JOIN_ROOM);
 }
 
@@ -414,7 +415,7 @@ void ListRoomController::OnExtensionResponse(const KeyValueObject& event) {
       return;
     }
     SetMaxPlayerEachGame();
-    EnterRoom(reply, Scenes::JoinSceneOf(reply.GetInt(KeyGSObject::GAME_KIND)), false);
+    EnterRoom(reply, Scenes::JoinSceneOf(reply.GetInt(KeyGSObject::GAME_KIND), AnswersInvitation(reply)), false);
   } else if (cmd == GSCommands::REQUEST_QUICK_GAME) {
     if (!reply.GetBool(KeyGSObject::SUCCESS)) {
       SendCreateRoom();

@@ -171,7 +171,7 @@ void NotificationManager::OnInvite(const KeyValueObject& data) {
     KeyValueObject request = *join;
     request.PutText(KeyGSObject::ID_USER, PlayerId());
     request.PutText(KeyGSObject::NAME_USER, PlayerName());
-    GameServerConnection::SendReadyMsg(request, GSCommands::PLAYER_JOIN_ROOM);
+    SendInvitationJoin(request);
     // One press, one join.
     if (NotificationController* p = shown.Get()) p->CloseNotify();
   });

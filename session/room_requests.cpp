@@ -1,5 +1,7 @@
 #include "session/room_requests.h"
 
+#include <optional>
+
 #include "platform/runtime/log.h"
 #include "session/game_server_connection.h"
 #include "session/gs_commands.h"
@@ -8,6 +10,13 @@
 #include "web/account_state.h"
 
 namespace velmora {
+
+namespace {
+
+// The room of the invitation accepted last, while its join is the last one sent.
+std::optional<int> g_invitedRoom;
+
+}  // namespace
 
 const std::string& PlayerId() {
   static const std::string kNone;
@@ -37,7 +46,10 @@ KeyValueObject CreateRoomRequest() {
   return params;
 }
 
-void SendCreateRoom() { GameServerConnection::SendReadyMsg(CreateRoomRequest(), GSCommands::CREATE_ROOM); }
+void SendCreateRoom() {
+  ForgetAcceptedInvitation();
+  GameServerConnection::SendReadyMsg(CreateRoomRequest(), GSCommands::CREATE_ROOM);
+}
 
 bool JoinOfferedRoom(const KeyValueObject& offer) {
   if (!KeyGSObject::HasAll(offer, {KeyGSObject::ID_ROOM, KeyGSObject::GAME_KIND, KeyGSObject::ROOM_TYPE})) {
@@ -51,6 +63,7 @@ bool JoinOfferedRoom(const KeyValueObject& offer) {
   join.PutText(KeyGSObject::ID_USER, PlayerId());
   join.PutText(KeyGSObject::NAME_USER, PlayerName());
   join.PutText(KeyGSObject::PASSWORD, "");
+  ForgetAcceptedInvitation();
   GameServerConnection::SendReadyMsg(join, GSCommands::PLAYER_JOIN_ROOM);
   return true;
 }
@@ -69,7 +82,18 @@ void JoinInvitedRoom(int gameKind, int roomId) {
   params.PutText("Password", "");
   params.PutText("IdUser", AccountState::USER_INFO->userID);
   params.PutText("NameUser", AccountState::USER_INFO->userName);
-  GameServerConnection::SendReadyMsg(params, "PlayerJoinRoom");
+  SendInvitationJoin(params);
+}
+
+void SendInvitationJoin(const KeyValueObject& join) {
+  g_invitedRoom = join.GetInt(KeyGSObject::ID_ROOM);
+  GameServerConnection::SendReadyMsg(join, GSCommands::PLAYER_JOIN_ROOM);
+}
+
+void ForgetAcceptedInvitation() { g_invitedRoom.reset(); }
+
+bool AnswersInvitation(const KeyValueObject& reply) {
+  return g_invitedRoom && reply.Has(KeyGSObject::ID_ROOM) && reply.GetInt(KeyGSObject::ID_ROOM) == *g_invitedRoom;
 }
 
 }  // namespace velmora

@@ -24,5 +24,12 @@ bool JoinOfferedRoom(const KeyValueObject& offer);
 // "PlayerJoinRoom" for it (room type 0, no password); without a player record nothing is
 // sent (logged).
 void JoinInvitedRoom(int gameKind, int roomId);
+// Sends "PlayerJoinRoom" with `join` as the answer to an invitation, which remembers its
+// "IdRoom" until another join or create is sent (ForgetAcceptedInvitation).
+void SendInvitationJoin(const KeyValueObject& join);
+void ForgetAcceptedInvitation();
+// Whether a join answer answers the invitation accepted last: a join of the same room, with
+// no other join or create sent since. Answers arrive in the order of their requests.
+bool AnswersInvitation(const KeyValueObject& reply);
 
 }  // namespace velmora

@@ -58,8 +58,8 @@ std::string Scenes::GetSenceGame(int) {
   }
 }
 
-std::string Scenes::JoinSceneOf(int gameKind) {
-  if (gameKind == 6) return std::string(GAME_XI_PE);
+std::string Scenes::JoinSceneOf(int gameKind, bool invitation) {
+  if (gameKind == 6 && !invitation) return std::string(GAME_XI_PE);
   return HudMessage::ConvertToSceneName(gameKind);
 }
 

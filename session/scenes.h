@@ -52,9 +52,10 @@ class Scenes {
   static std::string GetSenceGame(int gameKind);
 
   // The scene a room join of `gameKind` opens: the hub's short name
-  // (HudMessage::ConvertToSceneName), except kind 6, whose rooms are played on the XiPe
-  // table. "" for a kind without a table.
-  static std::string JoinSceneOf(int gameKind);
+  // (HudMessage::ConvertToSceneName), except kind 6, whose rooms the quick game and the
+  // room list open on the XiPe table while an accepted invitation opens the Xì Tố table.
+  // "" for a kind without a table.
+  static std::string JoinSceneOf(int gameKind, bool invitation = false);
 
   // The short names by which joins reach `scene` (none for most scenes).
   static std::vector<std::string> ShortNamesOf(std::string_view scene);

@@ -44,7 +44,7 @@ TEST(Scenes, BothNamesOfATableOpenTheSameScene) {
   GameConfig::gameKind = 0;
 }
 
-TEST(Scenes, TheHubsNameOfAKindSixInvitationIsTheXiToTableWhileRoomJoinsOpenXiPe) {
+TEST(Scenes, AKindSixInvitationOpensTheXiToTableWhileOtherJoinsOpenXiPe) {
   testing::TestRuntime rt;
   RegisterTables(rt.rt());
   EXPECT_EQ(HudMessage::ConvertToSceneName(6), "XITO");
@@ -53,6 +53,8 @@ TEST(Scenes, TheHubsNameOfAKindSixInvitationIsTheXiToTableWhileRoomJoinsOpenXiPe
   EXPECT_EQ(rt->CurrentSceneName(), "XITO");
   EXPECT_NE(rt->FindObject("Table of XITO"), nullptr);
   EXPECT_EQ(Scenes::JoinSceneOf(6), "GameXiPe");
+  EXPECT_EQ(Scenes::JoinSceneOf(6, true), "XITO") << "an accepted invitation";
+  EXPECT_EQ(Scenes::JoinSceneOf(4, true), "PHOM") << "other kinds open the same table either way";
   EXPECT_TRUE(Scenes::ShortNamesOf(Scenes::GAME_XI_PE) == std::vector<std::string>{"XIPE"});
 }
 

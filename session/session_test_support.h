@@ -24,6 +24,7 @@
 #include "session/game_config.h"
 #include "session/game_server_connection.h"
 #include "session/gs_connection.h"
+#include "session/room_requests.h"
 #include "session/scenes.h"
 #include "session/server_define.h"
 #include "testing/game_server_peer.h"
@@ -60,6 +61,7 @@ inline void ResetSessionState() {
   GameConfig::isBeKick = false;
   GameConfig::User.reset();
   MainMenu::USER_INFO.reset();
+  ForgetAcceptedInvitation();
 }
 
 class LobbyTest : public ::testing::Test {

@@ -101,12 +101,13 @@ LocalLobby::LocalLobby(GameServerPeer& peer) : peer_(peer), state_(std::make_sha
     GameServerPeer::RequestHandler script;
     LocalTable* table = nullptr;
     int seated = -1;
+    std::vector<KeyValueObject> invitations;
     {
       std::lock_guard lock(state->mutex);
       if (command == "RequestQuickGame") {
         answer = Refusal();
         for (const LocalRoom& room : state->rooms) {
-          if (room.game_kind != params->GetInt("GameKind") || FreeSeat(room) < 0) continue;
+          if (room.by_invitation || room.game_kind != params->GetInt("GameKind") || FreeSeat(room) < 0) continue;
           KeyValueObject offer;
           offer.PutBool("Success", true);
           offer.PutInt("IdRoom", room.id);
@@ -151,6 +152,17 @@ LocalLobby::LocalLobby(GameServerPeer& peer) : peer_(peer), state_(std::make_sha
       } else {
         auto in = state->room_of_session.find(request.session);
         LocalRoom* room = in == state->room_of_session.end() ? nullptr : state->Room(in->second);
+        if (room == nullptr && command == "PlayerOnline") {
+          for (const LocalRoom& invited : state->rooms) {
+            if (!invited.by_invitation || FreeSeat(invited) < 0) continue;
+            KeyValueObject invitation;
+            invitation.PutText("NameUser", invited.inviter);
+            invitation.PutInt("GameKind", invited.game_kind);
+            invitation.PutInt("IdRoom", invited.id);
+            invitation.PutLong("Money", invited.money);
+            invitations.push_back(invitation);
+          }
+        }
         if (room != nullptr) {
           auto it = state->tables.find(room->id);
           if (it != state->tables.end()) table = it->second;
@@ -167,6 +179,9 @@ LocalLobby::LocalLobby(GameServerPeer& peer) : peer_(peer), state_(std::make_sha
       }
     }
     if (answer) peer.SendExtensionResponse(request.session, command, *answer);
+    for (const KeyValueObject& invitation : invitations) {
+      peer.SendExtensionResponse(request.session, "InviteUserJoinRoom", invitation);
+    }
     if (table != nullptr && seated >= 0) {
       table->Seated(request.session, seated, params->GetText("IdUser"));
     } else if (table != nullptr && !answer) {

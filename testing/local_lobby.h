@@ -6,6 +6,7 @@
 // has one that takes creates). Every other request of a seated player goes
 // to the table of the player's room (SetTable), else to the table script (SetTableScript);
 // a "PlayerLeaveRoom" of the player also frees the seat, and the lobby forgets the player.
+// A room by invitation only is reached through the invitation it sends ("InviteUserJoinRoom").
 // It installs itself as the peer's request handler.
 
 #include <cstdint>
@@ -31,6 +32,10 @@ struct LocalRoom {
   // A "CreateRoom" of its kind seats the player here while a seat is free, instead of
   // opening a room of its own: the one room of its kind that the server runs (Tài Xỉu).
   bool takes_creates = false;
+  // Offered by no quick game: while it has a free seat, `inviter` (a bot's name) invites
+  // every player who comes online ("PlayerOnline") seated nowhere; the join seats them.
+  bool by_invitation = false;
+  std::string inviter = {};
 };
 
 // A table of a room: told when a player sits down, and given the player's requests.

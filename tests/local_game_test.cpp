@@ -26,6 +26,7 @@
 #include "testing/local_peers/local_taixiu_table.h"
 #include "testing/local_peers/local_tlmn_table.h"
 #include "testing/local_peers/local_xidach_table.h"
+#include "testing/local_peers/local_xito_table.h"
 #include "testing/local_web_service.h"
 #include "testing/source_root.h"
 #include "testing/temp_dir.h"
@@ -250,6 +251,40 @@ TEST_F(LocalGame, TaiXiuPlaysARoundToItsSettlement) {
   EXPECT_TRUE(t.log().Contains("cmd = TaiXiuDiceResult"));
   EXPECT_FALSE(t.log().Contains("PlayerJoinRoom failed"));
   EXPECT_FALSE(t.log().Contains("Hết thời gian đặt cược"));
+  EXPECT_EQ(t.log().Count("message ignored"), 0u);
+}
+
+TEST_F(LocalGame, XiToPlaysAHandToItsSettlement) {
+  const std::vector<std::string>& bots = SampleAccounts::BotIds();
+  LocalTableSetup setup{.room_id = 9, .seats = 5, .stake = 1000, .bots = {bots[0], bots[1]}, .seed = 4};
+  // By invitation only: the host invites the player on the home screen.
+  lobby.AddRoom(LocalRoom{.id = 9, .game_kind = 6, .money = setup.stake, .players = setup.bots,
+                          .by_invitation = true, .inviter = accounts.Find(bots[0])->name});
+  const int64_t starts[] = {accounts.Find(bots[0])->coins, accounts.Find(bots[1])->coins};
+  LocalXiToTable table(game, &lobby, accounts, setup,
+                       LocalXiToTiming{.startDelay = 50ms, .dealCard = 30ms, .hiddenChoice = 5s, .botThink = 40ms,
+                                       .cardDeal = 100ms, .roundPause = 50ms, .resetTime = 800ms});
+  lobby.SetTable(9, &table);
+  auto [before, after] = PlayOneHand("XITO");
+  EXPECT_EQ(before, kSampleAccountCoins);
+  const int64_t settled = Settled(kSampleAccountId, kSampleAccountCoins);
+  // The pot to the winner, the ante and the bets from the others: nothing else moves.
+  EXPECT_EQ(Settled(bots[0], starts[0]) + Settled(bots[1], starts[1]) + settled, 0);
+  EXPECT_NE(settled, 0);
+  EXPECT_EQ(settled % setup.stake, 0) << settled;
+  EXPECT_TRUE(t.log().Contains("InviteUserJoinRoom"));
+  EXPECT_TRUE(t.log().Contains("player: accepts the invitation to XITO"));
+  EXPECT_FALSE(t.log().Contains("RequestQuickGame"));
+  EXPECT_TRUE(t.log().Contains("player: seated at XITO"));
+  EXPECT_TRUE(t.log().Contains("player: plays its hidden-card choice"));
+  // The player never folds: the hand ends at the showdown or when both bots fold.
+  if (t.log().Contains("cmd = XiToFinalResult")) {
+    EXPECT_TRUE(t.log().Contains("player: plays its fifth card open"));
+  } else {
+    EXPECT_TRUE(t.log().Contains("cmd = XiToUpBo"));
+  }
+  // A loss shows the ante and the bets going; a win the pot coming back on top of them.
+  EXPECT_EQ(after - before, settled) << t.log().Text();
   EXPECT_EQ(t.log().Count("message ignored"), 0u);
 }
 

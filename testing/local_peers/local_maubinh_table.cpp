@@ -51,8 +51,7 @@ void LocalMauBinhTable::OnRequest(const std::string& command, const KeyValueObje
   }
 }
 
-void LocalMauBinhTable::SendReady(int order, bool ready) {
-  ready_[order] = ready;
+void LocalMauBinhTable::SendReadyMark(int order, bool ready) {
   KeyValueObject message;
   message.PutBoolArray("PlayerState", {ready});
   message.PutIntArray("Order", {order});

@@ -36,7 +36,7 @@ class LocalMauBinhTable : public LocalReadyTable {
  protected:
   // "ReadyMauBinh" (the start, as the host) and "FinishMauBinh".
   void OnRequest(const std::string& command, const KeyValueObject& params) override;
-  void SendReady(int order, bool ready) override;
+  void SendReadyMark(int order, bool ready) override;
   void SendSeatLeft(int order) override;
   void SendSeatTaken(int order) override;
 

@@ -10,6 +10,10 @@ LocalReadyTable::LocalReadyTable(GameServerPeer& peer, LocalLobby* lobby, Sample
 
 void LocalReadyTable::SendReady(int order, bool ready) {
   ready_[order] = ready;
+  SendReadyMark(order, ready);
+}
+
+void LocalReadyTable::SendReadyMark(int order, bool ready) {
   KeyValueObject message;
   message.PutInt("OrderPlayer", order);
   message.PutBool("Success", true);

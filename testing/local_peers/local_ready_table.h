@@ -1,5 +1,5 @@
 #pragma once
-// LocalReadyTable: what the bot tables that start on "PlayerReady" share (Cào, Catte): the
+// LocalReadyTable: what the bot tables that start on a ready mark share (Cào, Catte, Xì Tố): the
 // ready marks, the bots getting ready once the player sits, the seat messages, and the bot
 // host starting a hand once everybody else is ready and the client's last reset is over.
 // A table adds its own requests and its hand (Start); Mậu Binh also its own ready and seat
@@ -26,9 +26,10 @@ class LocalReadyTable : public LocalBotTable {
   // Deals a hand; called by the bot host, or by the table's own "StartGame" answer.
   virtual void Start() = 0;
 
-  // Marks the seat ready (or not) and tells the client; a table with its own message
-  // overrides it.
-  virtual void SendReady(int order, bool ready);
+  // Marks the seat ready (or not) and tells the client.
+  void SendReady(int order, bool ready);
+  // The client's ready mark of `order`: "PlayerReady", unless a game has its own message.
+  virtual void SendReadyMark(int order, bool ready);
   // The bots other than the host get ready, then the bot host may start.
   void ReadyBots();
   void MaybeStart();

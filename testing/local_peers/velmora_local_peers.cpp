@@ -26,6 +26,7 @@
 #include "testing/local_peers/local_taixiu_table.h"
 #include "testing/local_peers/local_tlmn_table.h"
 #include "testing/local_peers/local_xidach_table.h"
+#include "testing/local_peers/local_xito_table.h"
 #include "testing/local_web_service.h"
 #include "testing/mosquitto_broker.h"
 #include "testing/sample_accounts.h"
@@ -118,6 +119,12 @@ int main(int argc, char** argv) {
   LocalTaiXiuTable taixiu(game, &lobby, accounts, taixiu_setup, {ids.end()[-3], ids.end()[-2], ids.end()[-1]});
   lobby.AddRoom(LocalRoom{.id = 10, .game_kind = 7, .players = {}, .takes_creates = true});
   lobby.SetTable(10, &taixiu);
+  // Xì Tố by invitation only: its host invites the player on the home screen.
+  const LocalTableSetup xito_setup{.room_id = 9, .seats = 5, .stake = 1000, .bots = bots(2)};
+  LocalXiToTable xito(game, &lobby, accounts, xito_setup);
+  lobby.AddRoom(LocalRoom{.id = 9, .game_kind = 6, .money = xito_setup.stake, .players = xito_setup.bots,
+                          .by_invitation = true, .inviter = accounts.Find(xito_setup.bots.front())->name});
+  lobby.SetTable(9, &xito);
   // The other games' rooms seat the player; nothing is dealt there yet.
   int room_id = 1;
   for (int kind : {3, 4, 5, 6, 8, 9, 10, 12}) {
