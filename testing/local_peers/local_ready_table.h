@@ -25,7 +25,9 @@ class LocalReadyTable : public LocalBotTable {
   // Deals a hand; called by the bot host, or by the table's own "StartGame" answer.
   virtual void Start() = 0;
 
-  void SendReady(int order, bool ready);
+  // Marks `order` ready (or not) and tells the client; a table whose ready message is not
+  // "PlayerReady" sends its own.
+  virtual void SendReady(int order, bool ready);
   // The bots other than the host get ready, then the bot host may start.
   void ReadyBots();
   void MaybeStart();

@@ -24,6 +24,7 @@
 #include "testing/local_peers/local_catte_table.h"
 #include "testing/local_peers/local_tlmn_table.h"
 #include "testing/local_peers/local_xidach_table.h"
+#include "testing/local_peers/local_xipe_table.h"
 #include "testing/local_web_service.h"
 #include "testing/mosquitto_broker.h"
 #include "testing/sample_accounts.h"
@@ -103,11 +104,15 @@ int main(int argc, char** argv) {
   LocalCatteTable catte(game, &lobby, accounts, catte_setup);
   lobby.AddRoom(LocalRoom{.id = 5, .game_kind = 8, .money = catte_setup.stake, .players = catte_setup.bots});
   lobby.SetTable(5, &catte);
+  const LocalTableSetup xipe_setup{.room_id = 4, .seats = 5, .stake = 1000, .bots = bots(3), .bench = bots(1)};
+  LocalXiPeTable xipe(game, &lobby, accounts, xipe_setup);
+  lobby.AddRoom(LocalRoom{.id = 4, .game_kind = 6, .money = xipe_setup.stake, .players = xipe_setup.bots});
+  lobby.SetTable(4, &xipe);
   // The other games' rooms seat the player; nothing is dealt there yet.
   int room_id = 1;
   for (int kind : {3, 4, 5, 6, 8, 9, 10, 12}) {
     const int id = room_id++;
-    if (kind == 3 || kind == 9 || kind == 10 || kind == 8) continue;
+    if (kind == 3 || kind == 9 || kind == 10 || kind == 8 || kind == 6) continue;
     lobby.AddRoom(LocalRoom{.id = id, .game_kind = kind, .players = bots(1)});
   }
   std::string broker_error;
