@@ -198,7 +198,8 @@ class CattePlayerTurns : public TablePlayer {
 // XiPe: Ready (or Start as the host) before a hand, then the lower of the first two cards
 // shown (lifted, then the show button); on each own turn a raise at the hand's first chance
 // (the raise menu slides in first), else a pass while nothing is to be called, a call of up
-// to five stakes (of any bet with a pair or better), and a fold of a bigger one.
+// to five stakes (of any bet with a pair or better), and a fold of a bigger one; a bet no
+// sooner than a second after its last one.
 class XiPePlayerTurns : public TablePlayer {
  public:
   using TablePlayer::TablePlayer;
@@ -215,7 +216,10 @@ class XiPePlayerTurns : public TablePlayer {
       return !me->IsReady() && PressAndSay(buttons->BtnReady.Get(), "ready");
     }
     if (Shown(buttons->BtnShow.Get())) return ShowFirstCard(*buttons, *me);
-    if (buttons->isOpenMenuTo) return ChooseRaise(*buttons);
+    // The seat counts each bet off the coins it shows; a bet during that count would be lost
+    // from the shown coins.
+    if (runtime_.Clock().game_time - bet_at_ < kCountSeconds) return false;
+    if (buttons->isOpenMenuTo) return Bet(ChooseRaise(*buttons));
     if (!Shown(buttons->BtnUpBo.Get())) return false;
     if (!raised_ && buttons->isActiveBtnTo && Press(buttons->BtnTo.Get())) {
       raised_ = true;
@@ -224,9 +228,7 @@ class XiPePlayerTurns : public TablePlayer {
     if (PressAndSay(buttons->BtnNhuongTo.Get(), "passes")) return true;
     const std::optional<int64_t> follow = CoinsOf(table->txtMoneyFollow.Get());
     const bool small = follow && *follow <= 5 * table->roomMoney;
-    if (buttons->isActiveBtnTheo && (small || HoldsAPair(*me)) && PressAndSay(buttons->BtnTheo.Get(), "calls")) {
-      return true;
-    }
+    if (buttons->isActiveBtnTheo && (small || HoldsAPair(*me))) return Bet(PressAndSay(buttons->BtnTheo.Get(), "calls"));
     return PressAndSay(buttons->BtnUpBo.Get(), "folds");
   }
   std::optional<int64_t> ShownCoins() const override {
@@ -267,7 +269,14 @@ class XiPePlayerTurns : public TablePlayer {
     return false;
   }
 
+  bool Bet(bool pressed) {
+    if (pressed) bet_at_ = runtime_.Clock().game_time;
+    return pressed;
+  }
+
+  static constexpr double kCountSeconds = 1;  // the coin count of a bet takes 0.8 s
   bool raised_ = false;  // this hand
+  double bet_at_ = -kCountSeconds;  // game time of the last call or raise
 };
 
 }  // namespace

@@ -192,7 +192,7 @@ TEST_F(LocalGame, XiPePlaysAHandToItsSettlement) {
   AddRoom(4, 6, setup);
   const int64_t starts[] = {accounts.Find(bots[0])->coins, accounts.Find(bots[1])->coins, accounts.Find(bots[2])->coins};
   LocalXiPeTable table(game, &lobby, accounts, setup,
-                       LocalXiPeTiming{.startDelay = 100ms, .dealTime = 1500ms, .botThink = 200ms, .chooseTime = 20s,
+                       LocalXiPeTiming{.startDelay = 100ms, .dealTime = 1500ms, .botThink = 300ms, .chooseTime = 20s,
                                        .turnTime = 20s, .cardTime = 300ms, .moneyGap = 1200ms, .resetTime = 5500ms});
   lobby.SetTable(4, &table);
   // Kind 6 is the carousel's Xì Tố item; its rooms are played on the XiPe table.
