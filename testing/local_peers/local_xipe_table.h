@@ -23,10 +23,11 @@
 // what it put in and, for the winner, the pot.
 //
 // A bot raises now and then on a pair or better, calls small bets and folds big ones on
-// high cards. A player who lets the time run out is shown its first card, and passes or
-// folds. A player who leaves during a hand folds, and the hand is settled among the others.
-// Hand after hand, the player readying again each time. Money moves on a seat are sent at
-// least `moneyGap` apart, since the client counts each onto the coins it shows.
+// high cards. For a player who lets the time run out the first of its two cards is shown,
+// and it passes or folds. A player who leaves during a hand folds, and the hand is settled
+// among the others. Hand after hand, the player readying again each time. The refund and
+// the result follow the last bet at least `moneyGap` later, since the client counts each
+// money move onto the coins it shows.
 
 #include <chrono>
 #include <map>
