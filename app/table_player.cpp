@@ -1,6 +1,7 @@
 #include "app/table_player.h"
 
 #include <fmt/format.h>
+#include <cmath>
 
 #include <algorithm>
 #include <map>
@@ -32,6 +33,9 @@
 #include "tables/xidach/game_xizach.h"
 #include "tables/xidach/xidach_player.h"
 #include "tables/xidach/xidach_rules.h"
+#include "tables/xipe/game_xipe.h"
+#include "tables/xipe/xipe_button.h"
+#include "tables/xipe/xipe_player.h"
 #include "session/scenes.h"
 #include "ui/hud_message.h"
 #include "web/account_state.h"
@@ -387,6 +391,90 @@ class XiToPlayerTurns : public TablePlayer {
   bool chose_ = false;  // the hidden-card choice of the popup on show was made
 };
 
+// XiPe: Ready (or Start as the host) before a hand, then the lower of the first two cards
+// shown (lifted, then the show button); on each own turn a raise at the hand's first chance
+// (the raise menu slides in first), else a pass while nothing is to be called, a call of up
+// to five stakes (of any bet with a pair or better), and a fold of a bigger one; a bet no
+// sooner than a second after its last one.
+class XiPePlayerTurns : public TablePlayer {
+ public:
+  using TablePlayer::TablePlayer;
+
+ protected:
+  bool Act() override {
+    GameXiPe* table = GameXiPe::Instance();
+    XiPeButton* buttons = table != nullptr ? table->XP_Button.Get() : nullptr;
+    XiPeMyPlayer* me = table != nullptr ? table->myPlayer.Get() : nullptr;
+    if (buttons == nullptr || me == nullptr) return false;
+    if (table->gameState != GameState::Started) {
+      raised_ = false;
+      if (me->IsHost()) return PressAndSay(buttons->BtnReady.Get(), "starts the hand");
+      return !me->IsReady() && PressAndSay(buttons->BtnReady.Get(), "ready");
+    }
+    if (Shown(buttons->BtnShow.Get())) return ShowFirstCard(*buttons, *me);
+    // The seat counts each bet off the coins it shows; a bet during that count would be lost
+    // from the shown coins.
+    if (runtime_.Clock().game_time - bet_at_ < kCountSeconds) return false;
+    if (buttons->isOpenMenuTo) return Bet(ChooseRaise(*buttons));
+    if (!Shown(buttons->BtnUpBo.Get())) return false;
+    if (!raised_ && buttons->isActiveBtnTo && Press(buttons->BtnTo.Get())) {
+      raised_ = true;
+      return true;
+    }
+    if (PressAndSay(buttons->BtnNhuongTo.Get(), "passes")) return true;
+    const std::optional<int64_t> follow = CoinsOf(table->txtMoneyFollow.Get());
+    const bool small = follow && *follow <= 5 * table->roomMoney;
+    if (buttons->isActiveBtnTheo && (small || HoldsAPair(*me))) return Bet(PressAndSay(buttons->BtnTheo.Get(), "calls"));
+    return PressAndSay(buttons->BtnUpBo.Get(), "folds");
+  }
+  std::optional<int64_t> ShownCoins() const override {
+    GameXiPe* table = GameXiPe::Instance();
+    return table != nullptr && table->myPlayer ? CoinsOf(table->myPlayer->txtUserMoney.Get()) : std::nullopt;
+  }
+
+ private:
+  bool ShowFirstCard(XiPeButton& buttons, XiPeMyPlayer& me) {
+    std::vector<XiPeCard*> cards;
+    for (const Handle<XiPeCard>& card : me.cardInHands) {
+      if (card) cards.push_back(card.Get());
+    }
+    if (cards.size() != 2) return false;
+    const bool first_lower = cards[0]->number != cards[1]->number ? cards[0]->number < cards[1]->number
+                                                                   : cards[0]->id < cards[1]->id;
+    XiPeCard* shown = first_lower ? cards[0] : cards[1];
+    for (XiPeCard* card : cards) {
+      if (card->isSelected != (card == shown)) return Press(&card->Object());
+    }
+    return PressAndSay(buttons.BtnShow.Get(), "shows its first card " + std::to_string(shown->id));
+  }
+  // The plain raise, once the menu has slid in.
+  bool ChooseRaise(XiPeButton& buttons) {
+    SceneObject* menu = buttons.MainMenuTo.Get();
+    if (menu == nullptr || std::abs(menu->LocalPosition().x - (buttons.originalpos.x - XiPeButton::kMenuSlide)) > 0.5f) {
+      return false;
+    }
+    return PressAndSay(menu->Find("ClickBtnToBinhThuong"), "raises");
+  }
+  static bool HoldsAPair(XiPeMyPlayer& me) {
+    const XiPeHand hand = me.CardInHands();
+    for (size_t i = 0; i < hand.cards.size(); ++i) {
+      for (size_t j = i + 1; j < hand.cards.size(); ++j) {
+        if (hand.cards[i].number == hand.cards[j].number) return true;
+      }
+    }
+    return false;
+  }
+
+  bool Bet(bool pressed) {
+    if (pressed) bet_at_ = runtime_.Clock().game_time;
+    return pressed;
+  }
+
+  static constexpr double kCountSeconds = 1;  // the coin count of a bet takes 0.8 s
+  bool raised_ = false;  // this hand
+  double bet_at_ = -kCountSeconds;  // game time of the last call or raise
+};
+
 }  // namespace
 
 bool TablePlayer::Shown(SceneObject* object) { return object != nullptr && object->ActiveInHierarchy(); }
@@ -441,6 +529,7 @@ bool TablePlayer::Step() {
 std::unique_ptr<TablePlayer> MakeTablePlayer(Runtime& runtime, const std::string& scene) {
   if (scene == HudMessage::TIENLENMIENNAM) return std::make_unique<TLMNPlayerTurns>(runtime, scene);
   if (scene == Scenes::GAME_CAO) return std::make_unique<CaoPlayerTurns>(runtime, scene);
+  if (scene == Scenes::GAME_XI_PE) return std::make_unique<XiPePlayerTurns>(runtime, scene);
   if (scene == Scenes::GAME_XIZACH) return std::make_unique<XiDachPlayerTurns>(runtime, scene);
   if (scene == Scenes::GAME_CATTE) return std::make_unique<CattePlayerTurns>(runtime, scene);
   if (scene == Scenes::GAME_MAU_BINH) return std::make_unique<MauBinhPlayerTurns>(runtime, scene);

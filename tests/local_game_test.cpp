@@ -27,6 +27,7 @@
 #include "testing/local_peers/local_tlmn_table.h"
 #include "testing/local_peers/local_xidach_table.h"
 #include "testing/local_peers/local_xito_table.h"
+#include "testing/local_peers/local_xipe_table.h"
 #include "testing/local_web_service.h"
 #include "testing/source_root.h"
 #include "testing/temp_dir.h"
@@ -285,6 +286,34 @@ TEST_F(LocalGame, XiToPlaysAHandToItsSettlement) {
   }
   // A loss shows the ante and the bets going; a win the pot coming back on top of them.
   EXPECT_EQ(after - before, settled) << t.log().Text();
+  EXPECT_EQ(t.log().Count("message ignored"), 0u);
+}
+
+TEST_F(LocalGame, XiPePlaysAHandToItsSettlement) {
+  const std::vector<std::string>& bots = SampleAccounts::BotIds();
+  LocalTableSetup setup{.room_id = 4, .seats = 5, .stake = 1000, .bots = {bots[0], bots[1], bots[2]}, .seed = 4};
+  AddRoom(4, 12, setup);
+  const int64_t starts[] = {accounts.Find(bots[0])->coins, accounts.Find(bots[1])->coins, accounts.Find(bots[2])->coins};
+  LocalXiPeTable table(game, &lobby, accounts, setup,
+                       LocalXiPeTiming{.startDelay = 100ms, .dealTime = 1500ms, .botThink = 300ms, .chooseTime = 20s,
+                                       .turnTime = 20s, .cardTime = 300ms, .moneyGap = 1200ms, .resetTime = 5500ms});
+  lobby.SetTable(4, &table);
+  // The carousel's XiPe (kind 12); its Xì Tố quick game (kind 6) plays at the same table.
+  auto [before, after] = PlayOneHand("XIPE");
+  EXPECT_EQ(before, kSampleAccountCoins);
+  const int64_t settled = Settled(kSampleAccountId, kSampleAccountCoins);
+  // The ante and every bet count down, a refund and the pot up: what the server settled.
+  EXPECT_EQ(after - before, settled) << t.log().Text();
+  EXPECT_NE(settled, 0);
+  // The pot only moves coins between the players of the hand.
+  int64_t moved = settled;
+  for (size_t i = 0; i < 3; ++i) moved += Settled(bots[i], starts[i]);
+  EXPECT_EQ(moved, 0);
+  EXPECT_TRUE(t.log().Contains("player: seated at GameXiPe"));
+  EXPECT_TRUE(t.log().Contains("player: shows its first card "));
+  EXPECT_TRUE(t.log().Contains("cmd = cmdTurnPlayer"));
+  EXPECT_TRUE(t.log().Contains("cmd = cmdResurt"));
+  ExpectOwnResultInWords(settled);
   EXPECT_EQ(t.log().Count("message ignored"), 0u);
 }
 

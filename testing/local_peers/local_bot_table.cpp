@@ -64,14 +64,20 @@ void LocalBotTable::Handle(const PeerMessage& request) {
   std::lock_guard lock(mutex_);
   if (player_ < 0 || request.session != session_) return;
   if (request.Command() == "PlayerLeaveRoom" && params->GetText("IdUser") == seats_[player_]) {
-    OnPlayerLeaving();
-    Cancel();
-    seats_[player_] = "";
-    player_ = -1;
-    session_ = -1;
+    PlayerLeaves();
     return;
   }
   OnRequest(request.Command(), *params);
+}
+
+void LocalBotTable::PlayerLeaves() {
+  OnPlayerLeaving();
+  Cancel();
+  // The lobby frees the seat itself on a "PlayerLeaveRoom"; freeing it again changes nothing.
+  if (lobby_ != nullptr) lobby_->SetSeat(setup_.room_id, player_, "");
+  seats_[player_] = "";
+  player_ = -1;
+  session_ = -1;
 }
 
 void LocalBotTable::Send(std::string_view command, const KeyValueObject& params) {

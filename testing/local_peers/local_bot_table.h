@@ -58,6 +58,9 @@ class LocalBotTable : public LocalTable {
   virtual void OnRequest(const std::string& command, const KeyValueObject& params) = 0;
   // The player leaves (still seated while this runs); afterwards nobody plays.
   virtual void OnPlayerLeaving() {}
+  // The player's own leave, for a game whose leave request is not "PlayerLeaveRoom" with
+  // the player's id: OnPlayerLeaving, the steps dropped, the seat freed (in the lobby too).
+  void PlayerLeaves();
   // Tells the client that a bot left `order` (the host is already the new one), or sat down.
   virtual void SendSeatLeft(int order) = 0;
   virtual void SendSeatTaken(int order) = 0;

@@ -27,6 +27,7 @@
 #include "testing/local_peers/local_tlmn_table.h"
 #include "testing/local_peers/local_xidach_table.h"
 #include "testing/local_peers/local_xito_table.h"
+#include "testing/local_peers/local_xipe_table.h"
 #include "testing/local_web_service.h"
 #include "testing/mosquitto_broker.h"
 #include "testing/sample_accounts.h"
@@ -125,11 +126,20 @@ int main(int argc, char** argv) {
   lobby.AddRoom(LocalRoom{.id = 9, .game_kind = 6, .money = xito_setup.stake, .players = xito_setup.bots,
                           .by_invitation = true, .inviter = accounts.Find(xito_setup.bots.front())->name});
   lobby.SetTable(9, &xito);
+  const LocalTableSetup xipe_setup{.room_id = 4, .seats = 5, .stake = 1000, .bots = bots(3), .bench = bots(1)};
+  LocalXiPeTable xipe(game, &lobby, accounts, xipe_setup);
+  lobby.AddRoom(LocalRoom{.id = 4, .game_kind = 6, .money = xipe_setup.stake, .players = xipe_setup.bots});
+  lobby.SetTable(4, &xipe);
+  // The carousel's XiPe (kind 12) plays at the same stud table as its Xì Tố quick game.
+  const LocalTableSetup xipe12_setup{.room_id = 8, .seats = 5, .stake = 1000, .bots = bots(2), .bench = bots(1)};
+  LocalXiPeTable xipe12(game, &lobby, accounts, xipe12_setup);
+  lobby.AddRoom(LocalRoom{.id = 8, .game_kind = 12, .money = xipe12_setup.stake, .players = xipe12_setup.bots});
+  lobby.SetTable(8, &xipe12);
   // The other games' rooms seat the player; nothing is dealt there yet.
   int room_id = 1;
   for (int kind : {3, 4, 5, 6, 8, 9, 10, 12}) {
     const int id = room_id++;
-    if (kind == 3 || kind == 9 || kind == 10 || kind == 8 || kind == 5) continue;
+    if (kind == 3 || kind == 9 || kind == 10 || kind == 8 || kind == 5 || kind == 6 || kind == 12) continue;
     lobby.AddRoom(LocalRoom{.id = id, .game_kind = kind, .players = bots(1)});
   }
   std::string broker_error;
