@@ -75,6 +75,9 @@ std::optional<PhomHand> GetPhomSuiteByCard(std::vector<PhomCardData> cards, cons
 // The catch candidates of a discard against the own free cards: the set by number first,
 // then the run. Each holds `card`.
 std::vector<PhomHand> GetHandCatch(const PhomCardData& card, const std::vector<PhomCardData>& paramCards);
+// The longest meld among `cards` (a set or a run; the lowest card's first on a tie),
+// sorted by id; none when they hold no meld.
+std::optional<PhomHand> FindPhom(const std::vector<PhomCardData>& cards);
 
 }  // namespace PhomUtility
 
@@ -104,6 +107,10 @@ std::vector<PhomHand> AddPhom(std::vector<PhomHand> phoms, std::vector<PhomCardD
 int OfPhom(int id, const std::vector<PhomHand>& phoms);
 // The Xếp order: the newest meld's cards first, free cards last; by id within each.
 void ArrangeHand(std::vector<PhomCardData>& hand, const std::vector<PhomHand>& phoms);
+// The discard of a player who keeps its melds: the highest card that may be discarded in
+// `round` and is in no meld of the free cards, else the highest that may be discarded;
+// none for an empty hand.
+std::optional<int> ChooseHit(const std::vector<PhomCardData>& hand, const std::vector<PhomHand>& phoms, int round);
 
 }  // namespace PhomOwnHandRules
 
