@@ -14,6 +14,7 @@
 
 namespace velmora {
 
+class GameManager;
 class Runtime;
 class SceneObject;
 
@@ -31,6 +32,8 @@ class TablePlayer {
   virtual bool Act() = 0;
   // The coins the own seat shows; none while no table is there.
   virtual std::optional<int64_t> ShownCoins() const = 0;
+  // A hand runs at `table` (started, by default); it is over when this turns false.
+  virtual bool InHand(const GameManager& table) const;
 
   // Presses the object through the input path, at a point of it no other target covers.
   bool Press(SceneObject* object);

@@ -2,10 +2,12 @@
 // LocalReadyTable: what the bot tables that start on "PlayerReady" share (Cào, Catte): the
 // ready marks, the bots getting ready once the player sits, the seat messages, and the bot
 // host starting a hand once everybody else is ready and the client's last reset is over.
-// A table adds its own requests and its hand (Start).
+// A table adds its own requests and its hand (Start). The ready command is "PlayerReady"
+// unless the table names its own (Phỏm's "PhomReady").
 
 #include <chrono>
 #include <map>
+#include <string>
 #include <vector>
 
 #include "testing/local_peers/local_bot_table.h"
@@ -15,7 +17,7 @@ namespace velmora {
 class LocalReadyTable : public LocalBotTable {
  public:
   LocalReadyTable(GameServerPeer& peer, LocalLobby* lobby, SampleAccounts& accounts, LocalTableSetup setup,
-                  std::chrono::milliseconds startDelay);
+                  std::chrono::milliseconds startDelay, std::string readyCommand = "PlayerReady");
 
  protected:
   void OnSeated() override;
@@ -37,6 +39,7 @@ class LocalReadyTable : public LocalBotTable {
 
  private:
   std::chrono::milliseconds start_delay_;
+  std::string ready_command_;
 };
 
 }  // namespace velmora

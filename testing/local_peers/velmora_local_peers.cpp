@@ -22,6 +22,7 @@
 #include "testing/local_lobby.h"
 #include "testing/local_peers/local_cao_table.h"
 #include "testing/local_peers/local_catte_table.h"
+#include "testing/local_peers/local_phom_table.h"
 #include "testing/local_peers/local_tlmn_table.h"
 #include "testing/local_peers/local_xidach_table.h"
 #include "testing/local_web_service.h"
@@ -103,11 +104,15 @@ int main(int argc, char** argv) {
   LocalCatteTable catte(game, &lobby, accounts, catte_setup);
   lobby.AddRoom(LocalRoom{.id = 5, .game_kind = 8, .money = catte_setup.stake, .players = catte_setup.bots});
   lobby.SetTable(5, &catte);
+  const LocalTableSetup phom_setup{.room_id = 2, .seats = 4, .stake = 1000, .bots = bots(2), .bench = bots(1)};
+  LocalPhomTable phom(game, &lobby, accounts, phom_setup);
+  lobby.AddRoom(LocalRoom{.id = 2, .game_kind = 4, .money = phom_setup.stake, .players = phom_setup.bots});
+  lobby.SetTable(2, &phom);
   // The other games' rooms seat the player; nothing is dealt there yet.
   int room_id = 1;
   for (int kind : {3, 4, 5, 6, 8, 9, 10, 12}) {
     const int id = room_id++;
-    if (kind == 3 || kind == 9 || kind == 10 || kind == 8) continue;
+    if (kind == 3 || kind == 9 || kind == 10 || kind == 8 || kind == 4) continue;
     lobby.AddRoom(LocalRoom{.id = id, .game_kind = kind, .players = bots(1)});
   }
   std::string broker_error;
