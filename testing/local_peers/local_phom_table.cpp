@@ -26,6 +26,10 @@ std::vector<PhomCardData>::iterator FindId(std::vector<PhomCardData>& cards, int
   return std::find_if(cards.begin(), cards.end(), [id](const PhomCardData& c) { return c.id == id; });
 }
 
+void RemoveId(std::vector<PhomCardData>& cards, int id) {
+  std::erase_if(cards, [id](const PhomCardData& c) { return c.id == id; });
+}
+
 }  // namespace
 
 LocalPhomTable::LocalPhomTable(GameServerPeer& peer, LocalLobby* lobby, SampleAccounts& accounts,
@@ -265,7 +269,7 @@ void LocalPhomTable::AfterDraw(int order) {
 
 void LocalPhomTable::Hit(int order, int id) {
   Seat& seat = seats_of_[order];
-  seat.hand.erase(FindId(seat.hand, id));
+  RemoveId(seat.hand, id);
   seat.hits.push_back(id);
   KeyValueObject hit;
   hit.PutInt("OrderPlayer", order);
@@ -302,7 +306,7 @@ void LocalPhomTable::LayDown(int order) {
   show.PutInt("PhomNPhom", static_cast<int>(seat.phoms.size()));
   for (size_t i = 0; i < seat.phoms.size(); ++i) {
     show.PutIntArray("IdCard" + std::to_string(i), IdsOf(seat.phoms[i].cards));
-    for (const PhomCardData& card : seat.phoms[i].cards) seat.hand.erase(FindId(seat.hand, card.id));
+    for (const PhomCardData& card : seat.phoms[i].cards) RemoveId(seat.hand, card.id);
   }
   Send("PhomShowPhom", show);
 }
@@ -366,10 +370,9 @@ void LocalPhomTable::SendCards(int order) {
   std::vector<int> ids;
   for (const Sent& s : Sendable(order)) {
     PhomHand& meld = seats_of_[s.order].phoms[s.meld];
-    auto card = FindId(seat.hand, s.id);
-    meld.cards.push_back(*card);
+    meld.cards.push_back(PhomCardOfId(s.id));
     meld.SortById();
-    seat.hand.erase(card);
+    RemoveId(seat.hand, s.id);
     ids.push_back(s.id);
   }
   KeyValueObject message;
