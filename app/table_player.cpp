@@ -236,11 +236,7 @@ class PhomPlayerTurns : public TablePlayer {
     if (!Shown(table->btnHitCard.Get()) && !Shown(table->btnShowPhom.Get())) return false;
     const std::vector<PhomCardData> hand = DataOf(me->cardInHands);
     if (Shown(table->btnCreatePhom.Get())) {
-      std::vector<PhomCardData> loose;
-      for (const PhomCardData& card : PhomOwnHandRules::FreeCards(hand)) {
-        if (PhomOwnHandRules::OfPhom(card.id, me->phoms) == PhomConstants::NO_PHOM) loose.push_back(card);
-      }
-      std::optional<PhomHand> meld = PhomUtility::FindPhom(loose);
+      std::optional<PhomHand> meld = PhomUtility::FindPhom(PhomOwnHandRules::LooseCards(hand, me->phoms));
       if (meld && me->CanCreatePhom(*meld)) {
         std::vector<int> ids;
         for (const PhomCardData& card : meld->cards) ids.push_back(card.id);

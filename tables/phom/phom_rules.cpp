@@ -152,6 +152,12 @@ std::vector<PhomCardData> FreeCards(const std::vector<PhomCardData>& hand) {
   return free;
 }
 
+std::vector<PhomCardData> LooseCards(const std::vector<PhomCardData>& hand, const std::vector<PhomHand>& phoms) {
+  std::vector<PhomCardData> loose = FreeCards(hand);
+  std::erase_if(loose, [&phoms](const PhomCardData& c) { return OfPhom(c.id, phoms) != PhomConstants::NO_PHOM; });
+  return loose;
+}
+
 std::optional<PhomHand> CanCatch(const PhomCardData& card, const std::vector<PhomCardData>& hand,
                                  const std::vector<PhomHand>& phoms) {
   for (PhomHand candidate : PhomUtility::GetHandCatch(card, FreeCards(hand))) {

@@ -87,6 +87,8 @@ namespace PhomOwnHandRules {
 
 // The cards of the hand that are neither on the table nor caught.
 std::vector<PhomCardData> FreeCards(const std::vector<PhomCardData>& hand);
+// The free cards that are in no own meld: what a new meld can be made of.
+std::vector<PhomCardData> LooseCards(const std::vector<PhomCardData>& hand, const std::vector<PhomHand>& phoms);
 // The meld a catch of `card` would make, without breaking up a meld that holds a caught
 // card; none when there is no such meld.
 std::optional<PhomHand> CanCatch(const PhomCardData& card, const std::vector<PhomCardData>& hand,

@@ -280,6 +280,12 @@ TEST(PhomRules, ChooseHitKeepsMeldsAndCaughtCards) {
   for (const Case& c : cases) EXPECT_EQ(ChooseHit(c.hand, c.phoms, c.round), c.hit) << c.what;
 }
 
+TEST(PhomRules, LooseCardsAreFreeAndInNoOwnMeld) {
+  const std::vector<PhomCardData> hand = {C(3, 1), C(4, 1), C(5, 1, PhomCardState::Catch), C(9, 2), C(12, 3)};
+  EXPECT_EQ(Ids(LooseCards(hand, {PhomHand({C(3, 1), C(4, 1), C(5, 1)})})), Ids({C(9, 2), C(12, 3)}));
+  EXPECT_EQ(Ids(LooseCards(hand, {})), Ids({C(3, 1), C(4, 1), C(9, 2), C(12, 3)}));
+}
+
 // Over many random hands: every candidate is a meld holding the discard and made of own
 // free cards; every catch the check offers is one too; melds registered one after another
 // never share a card and stay melds.

@@ -200,7 +200,7 @@ bool LocalPhomTable::Act(int order) {
     return playing_;
   }
   if (round_ == kRounds && !seat.shown) {
-    while (std::optional<PhomHand> meld = PhomUtility::FindPhom(FreeUnmelded(seat))) {
+    while (std::optional<PhomHand> meld = PhomUtility::FindPhom(LooseCards(seat.hand, seat.phoms))) {
       seat.phoms = AddPhom(std::move(seat.phoms), meld->cards);
     }
     LayDown(order);
@@ -264,7 +264,9 @@ void LocalPhomTable::Catch(int order, const std::vector<PhomCardData>& cards) {
 
 void LocalPhomTable::AfterDraw(int order) {
   const Seat& seat = seats_of_[order];
-  if (round_ == kRounds && seat.phoms.empty() && !PhomUtility::FindPhom(FreeUnmelded(seat))) Fire(order);
+  if (round_ == kRounds && seat.phoms.empty() && !PhomUtility::FindPhom(LooseCards(seat.hand, seat.phoms))) {
+    Fire(order);
+  }
 }
 
 void LocalPhomTable::Hit(int order, int id) {
@@ -465,14 +467,6 @@ std::optional<std::vector<PhomCardData>> LocalPhomTable::CatchWith(int order, co
   meld.cards.push_back(PhomCardOfId(seats_of_.at(prev).hits.back()));
   if (!CanCreatePhom(meld, seat.phoms)) return std::nullopt;
   return cards;
-}
-
-std::vector<PhomCardData> LocalPhomTable::FreeUnmelded(const Seat& seat) const {
-  std::vector<PhomCardData> free;
-  for (const PhomCardData& card : FreeCards(seat.hand)) {
-    if (OfPhom(card.id, seat.phoms) == PhomConstants::NO_PHOM) free.push_back(card);
-  }
-  return free;
 }
 
 int LocalPhomTable::Prev(int order) const {

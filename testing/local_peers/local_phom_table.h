@@ -81,7 +81,6 @@ class LocalPhomTable : public LocalReadyTable {
   int Prev(int order) const;
   int Next(int order) const;
   void Refuse(const std::string& command, const char* orderKey);
-  std::vector<PhomCardData> FreeUnmelded(const Seat& seat) const;
 
   LocalPhomTiming timing_;
   std::map<int, Seat> seats_of_;
