@@ -24,6 +24,7 @@
 #include "testing/local_peers/local_catte_table.h"
 #include "testing/local_peers/local_maubinh_table.h"
 #include "testing/local_peers/local_taixiu_table.h"
+#include "testing/local_peers/local_phom_table.h"
 #include "testing/local_peers/local_tlmn_table.h"
 #include "testing/local_peers/local_xidach_table.h"
 #include "testing/local_peers/local_xito_table.h"
@@ -313,6 +314,37 @@ TEST_F(LocalGame, XiPePlaysAHandToItsSettlement) {
   EXPECT_TRUE(t.log().Contains("player: shows its first card "));
   EXPECT_TRUE(t.log().Contains("cmd = cmdTurnPlayer"));
   EXPECT_TRUE(t.log().Contains("cmd = cmdResurt"));
+  ExpectOwnResultInWords(settled);
+  EXPECT_EQ(t.log().Count("message ignored"), 0u);
+}
+
+TEST_F(LocalGame, PhomPlaysAHandToItsSettlement) {
+  const std::vector<std::string>& bots = SampleAccounts::BotIds();
+  LocalTableSetup setup{.room_id = 2, .seats = 4, .stake = 1000, .bots = {bots[0], bots[1]}, .seed = 35};
+  AddRoom(2, 4, setup);
+  const int64_t starts[] = {accounts.Find(bots[0])->coins, accounts.Find(bots[1])->coins};
+  LocalPhomTable table(game, &lobby, accounts, setup,
+                       LocalPhomTiming{.startDelay = 100ms, .dealTime = 2000ms, .botThink = 50ms,
+                                       .playerTimeout = 30s, .endDelay = 100ms, .resetTime = 6000ms});
+  lobby.SetTable(2, &table);
+  auto [before, after] = PlayOneHand("PHOM");
+  EXPECT_EQ(before, kSampleAccountCoins);
+  const int64_t settled = Settled(kSampleAccountId, kSampleAccountCoins);
+  // Catches and the result move stakes between the seats: nothing else.
+  EXPECT_EQ(Settled(bots[0], starts[0]) + Settled(bots[1], starts[1]) + settled, 0);
+  EXPECT_TRUE(t.log().Contains("player: seated at GamePhom"));
+  EXPECT_TRUE(t.log().Contains("player: draws"));
+  EXPECT_EQ(t.log().Count("player: plays "), 4u) << "one discard a round";
+  EXPECT_TRUE(t.log().Contains("cmd = PhomResult"));
+  // This deal lets it eat a discard, make a meld, lay its melds down and send a card, and
+  // one bot has no meld at the end.
+  EXPECT_TRUE(t.log().Contains("player: eats "));
+  EXPECT_TRUE(t.log().Contains("player: makes a meld of "));
+  EXPECT_TRUE(t.log().Contains("player: lays its melds down"));
+  EXPECT_TRUE(t.log().Contains("player: sends cards"));
+  EXPECT_TRUE(t.log().Contains("cmd = PhomPlayerFire"));
+  // The table counts every catch and the result onto the coins it shows.
+  EXPECT_EQ(after - before, settled) << t.log().Text();
   ExpectOwnResultInWords(settled);
   EXPECT_EQ(t.log().Count("message ignored"), 0u);
 }

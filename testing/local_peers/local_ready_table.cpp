@@ -5,8 +5,10 @@ namespace velmora {
 using std::chrono::milliseconds;
 
 LocalReadyTable::LocalReadyTable(GameServerPeer& peer, LocalLobby* lobby, SampleAccounts& accounts,
-                                 LocalTableSetup setup, milliseconds startDelay)
-    : LocalBotTable(peer, lobby, accounts, std::move(setup)), start_delay_(startDelay) {}
+                                 LocalTableSetup setup, milliseconds startDelay, std::string readyCommand)
+    : LocalBotTable(peer, lobby, accounts, std::move(setup)),
+      start_delay_(startDelay),
+      ready_command_(std::move(readyCommand)) {}
 
 void LocalReadyTable::SendReady(int order, bool ready) {
   ready_[order] = ready;
@@ -18,7 +20,7 @@ void LocalReadyTable::SendReadyMark(int order, bool ready) {
   message.PutInt("OrderPlayer", order);
   message.PutBool("Success", true);
   message.PutBool("PlayerState", ready);
-  Send("PlayerReady", message);
+  Send(ready_command_, message);
 }
 
 void LocalReadyTable::ReadyBots() {

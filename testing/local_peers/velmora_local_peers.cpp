@@ -1,6 +1,6 @@
 // velmora_local_peers: the servers a client needs, on loopback, for a run on a machine
-// without any: the sample web service, a game server whose lobby seats the player (one
-// room with a free seat for each game of the carousel) and, when mosquitto is installed,
+// without any: the sample web service, a game server whose lobby seats the player (a
+// room with bots that play whole hands for each game of the carousel) and, when mosquitto is installed,
 // an MQTT broker. Each takes a free port. The web service and the game server keep their
 // coins in one store of sample accounts. The web service's client key and digest constant
 // are made afresh for each run. It writes the client's settings for them to FILE and
@@ -24,6 +24,7 @@
 #include "testing/local_peers/local_catte_table.h"
 #include "testing/local_peers/local_maubinh_table.h"
 #include "testing/local_peers/local_taixiu_table.h"
+#include "testing/local_peers/local_phom_table.h"
 #include "testing/local_peers/local_tlmn_table.h"
 #include "testing/local_peers/local_xidach_table.h"
 #include "testing/local_peers/local_xito_table.h"
@@ -135,13 +136,10 @@ int main(int argc, char** argv) {
   LocalXiPeTable xipe12(game, &lobby, accounts, xipe12_setup);
   lobby.AddRoom(LocalRoom{.id = 8, .game_kind = 12, .money = xipe12_setup.stake, .players = xipe12_setup.bots});
   lobby.SetTable(8, &xipe12);
-  // The other games' rooms seat the player; nothing is dealt there yet.
-  int room_id = 1;
-  for (int kind : {3, 4, 5, 6, 8, 9, 10, 12}) {
-    const int id = room_id++;
-    if (kind == 3 || kind == 9 || kind == 10 || kind == 8 || kind == 5 || kind == 6 || kind == 12) continue;
-    lobby.AddRoom(LocalRoom{.id = id, .game_kind = kind, .players = bots(1)});
-  }
+  const LocalTableSetup phom_setup{.room_id = 2, .seats = 4, .stake = 1000, .bots = bots(2), .bench = bots(1)};
+  LocalPhomTable phom(game, &lobby, accounts, phom_setup);
+  lobby.AddRoom(LocalRoom{.id = 2, .game_kind = 4, .money = phom_setup.stake, .players = phom_setup.bots});
+  lobby.SetTable(2, &phom);
   std::string broker_error;
   std::unique_ptr<MosquittoBroker> broker = MosquittoBroker::StartOnFreePort(broker_error);
   if (!broker) std::fprintf(stderr, "local peers: no MQTT broker (%s); the lobby chat stays offline\n", broker_error.c_str());
