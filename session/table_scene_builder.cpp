@@ -2,14 +2,24 @@
 
 #include <memory>
 
+#include "platform/canvas/button.h"
+#include "platform/canvas/canvas.h"
+#include "platform/canvas/image.h"
+#include "platform/canvas/rect_area.h"
+#include "platform/canvas/text.h"
 #include "platform/runtime/runtime.h"
 #include "platform/runtime/scene_object.h"
 #include "platform/widgets/button.h"
+#include "platform/widgets/grid.h"
 #include "platform/widgets/label.h"
 #include "platform/widgets/sprite.h"
 #include "platform/widgets/texture_view.h"
+#include "platform/widgets/widget.h"
+#include "session/audience.h"
 #include "session/card_seat.h"
 #include "session/chat_controller.h"
+#include "session/home_menu_game.h"
+#include "session/invite_player_controller.h"
 #include "session/out_game_play_manager.h"
 #include "session/player_info_ingame.h"
 #include "session/seat_markers.h"
@@ -18,6 +28,41 @@
 #include "ui/display_size.h"
 
 namespace velmora {
+
+namespace {
+
+// The table's own overlays: above its cards and seats, below the hub's layers.
+constexpr int kTableMenuDepth = 5;
+constexpr int kInvitePanelDepth = 6;
+
+// The invite panel's rows, one a player, 440 wide.
+constexpr float kInviteRowWidth = 440;
+constexpr float kInviteRowHeight = 64;
+
+// The menu hangs from the screen's top edge: closed (pivot y 0) it lies above the screen,
+// open (pivot y 1) below the edge, over the top bar's left end.
+constexpr canvas::RectPlacement kMenuPlacement{{0, 1}, {0, 1}, {130, 0}, {240, 150}};
+
+SceneObject* AddCanvasRect(Runtime& runtime, const std::string& name, SceneObject* parent,
+                           const canvas::RectPlacement& placement, bool active = true) {
+  SceneObject* object = runtime.CreateObject(name, parent, active);
+  object->AddComponent<canvas::RectArea>()->SetPlacement(placement);
+  return object;
+}
+
+// A canvas button at `offset` from its parent's centre that runs `method` by name on
+// `target` when pressed.
+SceneObject* AddCanvasButton(Runtime& runtime, const std::string& name, SceneObject* parent, Vec2 offset,
+                             SceneObject* target, const std::string& method) {
+  SceneObject* object = AddCanvasRect(runtime, name, parent, {{0.5f, 0.5f}, {0.5f, 0.5f}, offset, {200, 50}});
+  object->AddComponent<canvas::Image>();
+  object->AddComponent<canvas::Button>()->Clicked().Add([target = Handle<SceneObject>(target), method] {
+    if (SceneObject* o = target.Get()) o->GetRuntime().SendMessage(o, method);
+  });
+  return object;
+}
+
+}  // namespace
 
 SceneObject* TableSceneBuilder::Object(const std::string& name, SceneObject* parent, Vec3 position, bool active) {
   SceneObject* o = rt_.CreateObject(name, parent, active);
@@ -50,7 +95,8 @@ SceneObject* TableSceneBuilder::AddButton(const std::string& name, SceneObject* 
 
 OutGamePlayManager* TableSceneBuilder::AddInTableServices(SceneObject* root, const std::string& nextRoundPath,
                                                           std::optional<ClipAsset> nextRoundSound,
-                                                          SettingGameCard* roomSettings) {
+                                                          SettingGameCard* roomSettings,
+                                                          const std::string& menuOpener) {
   ChatController* chat = Object("Chat", root)->AddComponent<ChatController>();
   chat->EmotionTemplate = std::make_shared<TemplateAsset>(
       TemplateAsset{"Chat/Emotion", "Emotion", true, [](SceneObject& o) { o.AddComponent<TextureView>(); }});
@@ -76,7 +122,78 @@ OutGamePlayManager* TableSceneBuilder::AddInTableServices(SceneObject* root, con
   services->Info_Player = panel;
   services->PanelSetting =
       roomSettings != nullptr ? roomSettings : Object("Settings", root, {}, false)->AddComponent<SettingGameCard>();
+  AddInvitePanel(root, *services);
+  AddTableMenu(root, *services, menuOpener);
   return services;
+}
+
+void TableSceneBuilder::AddInvitePanel(SceneObject* root, OutGamePlayManager& services) {
+  // The host's list of free players: a press on a row invites that player.
+  SceneObject* panel = Object("InvitePanel", root, {}, false);
+  panel->AddComponent<Panel>()->SetDepth(kInvitePanelDepth);
+  InvitePlayerController* list = panel->AddComponent<InvitePlayerController>();
+  AddSprite("Box", panel, {}, "invitebox")->SetSize(480, 640);
+  SceneObject* rows = Object("Rows", panel, {0, 250, 0});
+  Grid* grid = rows->AddComponent<Grid>();
+  grid->SetCellSize(kInviteRowWidth, kInviteRowHeight + 6);
+  grid->SetArrangement(GridArrangement::Vertical);
+  list->parentListUserInvite = rows;
+  list->Griditem = grid;
+  list->itemTemplate = std::make_shared<TemplateAsset>(TemplateAsset{
+      "Invite/Row", "Row", true, [atlas = atlas_](SceneObject& row) {
+        Runtime& rt = row.GetRuntime();
+        Sprite* face = row.AddComponent<Sprite>();
+        face->SetAtlas(atlas);
+        face->SetSpriteName("inviterow");
+        face->SetSize(kInviteRowWidth, kInviteRowHeight);
+        ItemInvitePlayer* item = row.AddComponent<ItemInvitePlayer>();
+        row.AddComponent<Button>()->SetClickTarget(&row, "OnClickInviteUSer");
+        item->imgAvatar = rt.CreateObject("Avatar", &row)->AddComponent<TextureView>();
+        item->imgAvatar->Object().SetLocalPosition({-180, 0, 0});
+        item->txtName = rt.CreateObject("Name", &row)->AddComponent<Label>();
+        item->txtName->Object().SetLocalPosition({-40, 0, 0});
+        item->txtMoney = rt.CreateObject("Money", &row)->AddComponent<Label>();
+        item->txtMoney->Object().SetLocalPosition({110, 0, 0});
+        item->objIsInvite = rt.CreateObject("Marker", &row, false);
+        item->objIsInvite->SetLocalPosition({190, 0, 0});
+      }});
+  AddButton("BtnInviteAll", panel, {-100, -270, 0}, panel, "InviteAll", {}, true);
+  AddButton("BtnClose", panel, {100, -270, 0}, &services.Object(), "OnClickClose", {}, true);
+  services.inviteController = list;
+}
+
+void TableSceneBuilder::AddTableMenu(SceneObject* root, OutGamePlayManager& services, const std::string& menuOpener) {
+  SceneObject* canvasRoot = rt_.CreateObject(kTableCanvas);
+  canvasRoot->AddComponent<canvas::Canvas>();
+  canvasRoot->AddComponent<Panel>()->SetDepth(kTableMenuDepth);
+
+  SceneObject* menuRoot = AddCanvasRect(rt_, "Menu", canvasRoot, {{0, 0}, {1, 1}, {}, {}});
+  HomeMenuGame* menu = menuRoot->AddComponent<HomeMenuGame>();
+  // The backdrop while the menu is open: a press beside the menu closes it.
+  SceneObject* pop = AddCanvasRect(rt_, "Pop", menuRoot, {{0, 0}, {1, 1}, {}, {}}, false);
+  pop->AddComponent<canvas::Image>()->SetColor({0, 0, 0, 0.3f});
+  pop->AddComponent<canvas::Button>()->Clicked().Add([menu = Handle<HomeMenuGame>(menu)] {
+    if (HomeMenuGame* m = menu.Get()) m->CloseMenu();
+  });
+  menu->objPop = pop;
+  SceneObject* box = AddCanvasRect(rt_, "MenuRect", menuRoot, kMenuPlacement);
+  box->AddComponent<canvas::Image>();
+  canvas::RectArea* rect = box->GetComponent<canvas::RectArea>();
+  rect->SetPivot({0.5f, 0});
+  menu->objMenu = rect;
+  menu->objSettingGame = AddCanvasButton(rt_, "SettingItem", box, {0, 35}, menuRoot, "OpenPanelSettingGame");
+  menu->objSettingGame->SetActive(false);
+  SceneObject* invite = AddCanvasButton(rt_, "InviteItem", box, {0, -35}, menuRoot, "CloseMenu");
+  invite->GetComponent<canvas::Button>()->Clicked().Add([services = Handle<OutGamePlayManager>(&services)] {
+    if (OutGamePlayManager* s = services.Get()) s->ShowInvitePlayer();
+  });
+  if (SettingGameCard* settings = services.PanelSetting.Get()) menu->objPanelsSettingGame = &settings->Object();
+  AddButton("BtnMenu", root, TableTopBar::kMenu, menuRoot, menuOpener, {}, true);
+
+  // The spectator banner; nothing in the table starts it.
+  SceneObject* banner = AddCanvasRect(rt_, "Audience", canvasRoot, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 200}, {480, 48}}, false);
+  Audience* audience = banner->AddComponent<Audience>();
+  audience->txtNotify = AddCanvasRect(rt_, "Text", banner, {{0, 0}, {1, 1}, {}, {}})->AddComponent<canvas::Text>();
 }
 
 void TableSceneBuilder::AddSeatBasics(CardSeat& seat, bool uiShown) {
