@@ -26,6 +26,8 @@
 #include "session/setting_game_card.h"
 #include "session/turn_ring.h"
 #include "ui/display_size.h"
+#include "ui/modal_backdrop.h"
+#include "ui/ui_services_builder.h"
 
 namespace velmora {
 
@@ -41,25 +43,16 @@ constexpr float kInviteRowHeight = 64;
 
 // The menu hangs from the screen's top edge: closed (pivot y 0) it lies above the screen,
 // open (pivot y 1) below the edge, over the top bar's left end.
-constexpr canvas::RectPlacement kMenuPlacement{{0, 1}, {0, 1}, {130, 0}, {240, 150}};
+constexpr canvas::RectPlacement kMenuPlacement{{0, 1}, {0, 1}, {130, 0}, {240, 190}};
 
-SceneObject* AddCanvasRect(Runtime& runtime, const std::string& name, SceneObject* parent,
-                           const canvas::RectPlacement& placement, bool active = true) {
-  SceneObject* object = runtime.CreateObject(name, parent, active);
-  object->AddComponent<canvas::RectArea>()->SetPlacement(placement);
-  return object;
-}
-
-// A canvas button at `offset` from its parent's centre that runs `method` by name on
-// `target` when pressed.
-SceneObject* AddCanvasButton(Runtime& runtime, const std::string& name, SceneObject* parent, Vec2 offset,
-                             SceneObject* target, const std::string& method) {
-  SceneObject* object = AddCanvasRect(runtime, name, parent, {{0.5f, 0.5f}, {0.5f, 0.5f}, offset, {200, 50}});
-  object->AddComponent<canvas::Image>();
-  object->AddComponent<canvas::Button>()->Clicked().Add([target = Handle<SceneObject>(target), method] {
+// A menu item at `offset` from the menu's centre that runs `method` by name on `target`.
+SceneObject* AddMenuItem(Runtime& runtime, const std::string& name, SceneObject* menu, Vec2 offset,
+                         SceneObject* target, const std::string& method) {
+  canvas::Button* item = AddCanvasButton(runtime, name, menu, offset, {});
+  item->Clicked().Add([target = Handle<SceneObject>(target), method] {
     if (SceneObject* o = target.Get()) o->GetRuntime().SendMessage(o, method);
   });
-  return object;
+  return &item->Object();
 }
 
 }  // namespace
@@ -132,6 +125,8 @@ void TableSceneBuilder::AddInvitePanel(SceneObject* root, OutGamePlayManager& se
   SceneObject* panel = Object("InvitePanel", root, {}, false);
   panel->AddComponent<Panel>()->SetDepth(kInvitePanelDepth);
   InvitePlayerController* list = panel->AddComponent<InvitePlayerController>();
+  // Modal: the table beneath takes no press while the list is open.
+  AddModalBackdrop(*panel, atlas_);
   AddSprite("Box", panel, {}, "invitebox")->SetSize(480, 640);
   SceneObject* rows = Object("Rows", panel, {0, 250, 0});
   Grid* grid = rows->AddComponent<Grid>();
@@ -167,23 +162,23 @@ void TableSceneBuilder::AddTableMenu(SceneObject* root, OutGamePlayManager& serv
   canvasRoot->AddComponent<canvas::Canvas>();
   canvasRoot->AddComponent<Panel>()->SetDepth(kTableMenuDepth);
 
-  SceneObject* menuRoot = AddCanvasRect(rt_, "Menu", canvasRoot, {{0, 0}, {1, 1}, {}, {}});
+  SceneObject* menuRoot = AddCanvasRect(rt_, "Menu", canvasRoot, kStretchedRect);
   HomeMenuGame* menu = menuRoot->AddComponent<HomeMenuGame>();
-  // The backdrop while the menu is open: a press beside the menu closes it.
-  SceneObject* pop = AddCanvasRect(rt_, "Pop", menuRoot, {{0, 0}, {1, 1}, {}, {}}, false);
-  pop->AddComponent<canvas::Image>()->SetColor({0, 0, 0, 0.3f});
-  pop->AddComponent<canvas::Button>()->Clicked().Add([menu = Handle<HomeMenuGame>(menu)] {
-    if (HomeMenuGame* m = menu.Get()) m->CloseMenu();
-  });
+  // The backdrop while the menu is open only dims the table: the menu's items close it.
+  SceneObject* pop = AddCanvasRect(rt_, "Pop", menuRoot, kStretchedRect, false);
+  canvas::Image* dim = pop->AddComponent<canvas::Image>();
+  dim->SetColor({0, 0, 0, 0.3f});
+  dim->SetHitTestable(false);
   menu->objPop = pop;
   SceneObject* box = AddCanvasRect(rt_, "MenuRect", menuRoot, kMenuPlacement);
   box->AddComponent<canvas::Image>();
   canvas::RectArea* rect = box->GetComponent<canvas::RectArea>();
   rect->SetPivot({0.5f, 0});
   menu->objMenu = rect;
-  menu->objSettingGame = AddCanvasButton(rt_, "SettingItem", box, {0, 35}, menuRoot, "OpenPanelSettingGame");
+  menu->objSettingGame = AddMenuItem(rt_, "SettingItem", box, {0, 60}, menuRoot, "OpenPanelSettingGame");
   menu->objSettingGame->SetActive(false);
-  SceneObject* invite = AddCanvasButton(rt_, "InviteItem", box, {0, -35}, menuRoot, "CloseMenu");
+  AddMenuItem(rt_, "CloseItem", box, {0, -60}, menuRoot, "CloseMenu");
+  SceneObject* invite = AddMenuItem(rt_, "InviteItem", box, {0, 0}, menuRoot, "CloseMenu");
   invite->GetComponent<canvas::Button>()->Clicked().Add([services = Handle<OutGamePlayManager>(&services)] {
     if (OutGamePlayManager* s = services.Get()) s->ShowInvitePlayer();
   });
@@ -191,9 +186,9 @@ void TableSceneBuilder::AddTableMenu(SceneObject* root, OutGamePlayManager& serv
   AddButton("BtnMenu", root, TableTopBar::kMenu, menuRoot, menuOpener, {}, true);
 
   // The spectator banner; nothing in the table starts it.
-  SceneObject* banner = AddCanvasRect(rt_, "Audience", canvasRoot, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 200}, {480, 48}}, false);
+  SceneObject* banner = AddCanvasRect(rt_, "Audience", canvasRoot, CentredRect({0, 200}, {480, 48}), false);
   Audience* audience = banner->AddComponent<Audience>();
-  audience->txtNotify = AddCanvasRect(rt_, "Text", banner, {{0, 0}, {1, 1}, {}, {}})->AddComponent<canvas::Text>();
+  audience->txtNotify = AddCanvasRect(rt_, "Text", banner, kStretchedRect)->AddComponent<canvas::Text>();
 }
 
 void TableSceneBuilder::AddSeatBasics(CardSeat& seat, bool uiShown) {

@@ -62,7 +62,7 @@ class TableSceneBuilder {
   // its sound, the player-info panel ("InfoPlayer") and the room-settings dialog: the
   // table's own `roomSettings`, else a plain one ("Settings"); both hidden. Then the invite
   // panel ("InvitePanel", hidden) and, on the table's canvas (kTableCanvas), the slide-out
-  // menu ("Menu": its settings and invite items) with its button "BtnMenu" at
+  // menu ("Menu": its settings, invite and close items) with its button "BtnMenu" at
   // TableTopBar::kMenu calling `menuOpener` on it, and the hidden spectator banner
   // ("Audience").
   OutGamePlayManager* AddInTableServices(SceneObject* root, const std::string& nextRoundPath = {},
