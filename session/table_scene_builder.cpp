@@ -144,13 +144,19 @@ void TableSceneBuilder::AddInvitePanel(SceneObject* root, OutGamePlayManager& se
         ItemInvitePlayer* item = row.AddComponent<ItemInvitePlayer>();
         row.AddComponent<Button>()->SetClickTarget(&row, "OnClickInviteUSer");
         item->imgAvatar = rt.CreateObject("Avatar", &row)->AddComponent<TextureView>();
+        item->imgAvatar->SetSize(48, 48);
         item->imgAvatar->Object().SetLocalPosition({-180, 0, 0});
         item->txtName = rt.CreateObject("Name", &row)->AddComponent<Label>();
         item->txtName->Object().SetLocalPosition({-40, 0, 0});
         item->txtMoney = rt.CreateObject("Money", &row)->AddComponent<Label>();
         item->txtMoney->Object().SetLocalPosition({110, 0, 0});
-        item->objIsInvite = rt.CreateObject("Marker", &row, false);
-        item->objIsInvite->SetLocalPosition({190, 0, 0});
+        // The mark of a player not yet invited from this list.
+        Sprite* marker = rt.CreateObject("Marker", &row, false)->AddComponent<Sprite>();
+        marker->SetAtlas(atlas);
+        marker->SetSpriteName("invitemark");
+        marker->SetSize(32, 32);
+        marker->Object().SetLocalPosition({190, 0, 0});
+        item->objIsInvite = &marker->Object();
       }});
   AddButton("BtnInviteAll", panel, {-100, -270, 0}, panel, "InviteAll", {}, true);
   AddButton("BtnClose", panel, {100, -270, 0}, &services.Object(), "OnClickClose", {}, true);

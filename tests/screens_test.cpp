@@ -44,6 +44,7 @@
 #include "testing/ui_driver.h"
 #include "testing/web_service_peer.h"
 #include "ui/hud_message.h"
+#include "ui/utility.h"
 
 namespace velmora {
 namespace {
@@ -481,20 +482,24 @@ TEST_F(Screens, AtEveryTableTheHostInvitesAFreePlayerFromTheTableMenu) {
     ASSERT_TRUE(Sent("PlayerFree", n));
     EXPECT_TRUE(Shown("HudMessage/Loading")) << "until the list arrives";
 
+    // Two players of the web service: each row shows its player's name and coins.
+    const SampleAccount second = *accounts.Find("u1002");
     KeyValueObject free;
-    free.PutTextArray("ListIdUsers", {"u-7", "u-8"});
+    free.PutTextArray("ListIdUsers", {second.id, "u1003"});
     game.SendExtensionResponse(Session(), "PlayerFree", free);
     SceneObject* rows = ui.Find(table + "/InvitePanel/Rows");
     ASSERT_TRUE(t.PumpUntil([&] { return rows->Children().size() == 2; })) << t.log().Text();
-    t.RunFor(0.5);
     EXPECT_FALSE(Shown("HudMessage/Loading"));
+    ASSERT_TRUE(t.PumpUntil([&] { return ui.PlainLabelText(table + "/InvitePanel/Rows/Row/Name") == second.name; }))
+        << t.log().Text();
+    EXPECT_EQ(ui.PlainLabelText(table + "/InvitePanel/Rows/Row/Money"), Utility::ConvertMoneyFormat(second.coins));
     ASSERT_TRUE(Reachable(table + "/InvitePanel/Rows/Row"));
     EXPECT_TRUE(Shown(table + "/InvitePanel/Rows/Row/Marker"));
     ASSERT_TRUE(Press(table + "/InvitePanel/Rows/Row"));
     std::optional<PeerMessage> invite = Sent("InviteUserJoinRoom", n);
     ASSERT_TRUE(invite);
     EXPECT_EQ(invite->ParamKeysAndTypes(), (std::vector<std::pair<std::string, ValueType>>{{"IdUser", ValueType::Text}}));
-    EXPECT_EQ(invite->Params()->GetText("IdUser"), "u-7");
+    EXPECT_EQ(invite->Params()->GetText("IdUser"), second.id);
     EXPECT_FALSE(Shown(table + "/InvitePanel/Rows/Row/Marker")) << "the invited row loses its mark";
     ASSERT_TRUE(Reachable(table + "/InvitePanel/BtnClose"));
     ASSERT_TRUE(Press(table + "/InvitePanel/BtnClose"));
