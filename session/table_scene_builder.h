@@ -33,11 +33,12 @@ class TurnRing;
 
 // The top bar every table shows, from the screen's centre: the leave button at the left
 // end, the settings button at the right end and up to four room labels between them, each
-// clear of the buttons' 120-wide faces; the table menu's button under the leave button.
+// clear of the buttons' 120-wide faces; the table menu's button, 40 high, under the leave
+// button and above the five-seat tables' upper left seat (its top at y 370).
 struct TableTopBar {
   static constexpr Vec3 kLeave{-255, 445, 0};
   static constexpr Vec3 kSetting{255, 445, 0};
-  static constexpr Vec3 kMenu{-255, 385, 0};
+  static constexpr Vec3 kMenu{-255, 394, 0};
   static constexpr std::array<Vec3, 4> kLabels = {Vec3{-130, 445, 0}, Vec3{-40, 445, 0}, Vec3{40, 445, 0},
                                                   Vec3{130, 445, 0}};
 };
