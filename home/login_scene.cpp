@@ -16,6 +16,7 @@
 #include "platform/widgets/sprite.h"
 #include "platform/widgets/texture_view.h"
 #include "platform/widgets/touch_area.h"
+#include "session/notification_manager.h"
 #include "ui/hud_message.h"
 #include "minigames/login_scene_hud.h"
 #include "ui/ui_services_builder.h"
@@ -132,6 +133,7 @@ FBManager* BuildLoginScene(Runtime& runtime) {
   // The persistent services: a later visit's copies give way to the first ones.
   BuildSoundManager(runtime);
   BuildNoticeManager(runtime);
+  BuildNotificationPopup(runtime);
   FBManager* screen = nullptr;
   runtime.BuildDeferred([&] {
     SceneObject* login = hub->FBMANAGER.Get();

@@ -1,7 +1,8 @@
-// The home screen, the hub and the mini-games on the phone's 640 x 960 screen, as a player
-// meets them through the app's own scenes: every control a test presses is pressed at its
-// drawn place, and is inside the screen, topmost at its centre (the hit test a click uses)
-// and clear of every other control that can be pressed.
+// The home screen, the hub, the mini-games, the server's notifications and the tables'
+// in-table menu and invitations on the phone's 640 x 960 screen, as a player meets them
+// through the app's own scenes: every control a test presses is pressed at its drawn place,
+// and is inside the screen, topmost at its centre (the hit test a click uses) and clear of
+// every other control that can be pressed.
 
 #include <gtest/gtest.h>
 
@@ -29,8 +30,11 @@
 #include "platform/widgets/toggle.h"
 #include "platform/widgets/touch_area.h"
 #include "platform/widgets/ui_input.h"
+#include "session/game_manager.h"
+#include "session/home_menu_game.h"
 #include "session/game_server_connection.h"
 #include "session/server_define.h"
+#include "session/table_scene_builder.h"
 #include "testing/game_server_peer.h"
 #include "testing/local_lobby.h"
 #include "testing/local_web_service.h"
@@ -40,6 +44,7 @@
 #include "testing/ui_driver.h"
 #include "testing/web_service_peer.h"
 #include "ui/hud_message.h"
+#include "ui/utility.h"
 
 namespace velmora {
 namespace {
@@ -215,6 +220,56 @@ class Screens : public ::testing::Test {
   // The web operation whose answers cannot be read; empty: none.
   std::string unreadable_op;
 
+  // The home screen's create (or quick game) for `kind`, answered by the lobby: pumps until
+  // the table of `scene` has started. A scene the kind's rooms do not open (Xì Tố's "XITO")
+  // is then loaded over the same room.
+  void ToTable(int kind, const std::string& scene, bool create = true) {
+    MainMenu* home = MainMenu::instance.Get();
+    ASSERT_NE(home, nullptr);
+    MainMenu::GAMEKIND = kind;
+    create ? home->CreateRoom() : home->QuickGame();
+    auto started = [&](const std::string& name) {
+      return t->CanonicalSceneName(t->CurrentSceneName()) == t->CanonicalSceneName(name) && GameManager::instance;
+    };
+    ASSERT_TRUE(t.PumpUntil([&] { return GameManager::instance.Get() != nullptr; })) << t.log().Text();
+    if (!started(scene)) {
+      t->LoadScene(scene);
+      ASSERT_TRUE(t.PumpUntil([&] { return started(scene); })) << t.log().Text();
+    }
+    t.RunFor(1);
+    table = GameManager::instance->Object().Name();
+  }
+
+  // The game server's session of the player.
+  int Session() {
+    std::optional<PeerLogin> login = game.AwaitLogin(std::chrono::seconds(10));
+    return login ? login->session : GameServerPeer::kAllSessions;
+  }
+
+  // Sends `command` to the player and pumps until `shown` holds.
+  ::testing::AssertionResult Notify(std::string_view command, const KeyValueObject& params, std::string_view shown) {
+    game.SendExtensionResponse(Session(), command, params);
+    if (t.PumpUntil([&] { return Shown(shown); })) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << command << ": " << shown << " never showed";
+  }
+
+  std::string CanvasText(std::string_view path) {
+    SceneObject* o = ui.Find(path);
+    auto* text = o != nullptr ? o->GetComponent<canvas::Text>() : nullptr;
+    return text != nullptr ? text->Content() : std::string();
+  }
+
+  std::optional<PeerMessage> Sent(std::string_view command, size_t nth = 0) {
+    std::optional<PeerMessage> got;
+    if (!t.PumpUntil([&] { return (got = game.AwaitRequest(command, std::chrono::milliseconds(0), nth)).has_value(); })) {
+      ADD_FAILURE() << command << " never reached the server";
+    }
+    return got;
+  }
+
+  // The table's root object, once seated.
+  std::string table;
+
   // The menu's entries are pressed where they are drawn; where the arc lands among the home
   // screen's rows is the arc's own matter.
   void OpenSlot() {
@@ -382,6 +437,165 @@ TEST_F(Screens, TheChatsSendButtonAndTheMiniGameButtonAreBothReachable) {
   ASSERT_TRUE(Press("MainMenu/MenuEffect/BtnSend"));
   t.RunFor(0.5);
   EXPECT_FALSE(Shown("HudMessage/MiniGameButton/Menu/BtnSlot")) << "Send opened the mini-game menu";
+}
+
+constexpr const char* kMenu = "TableCanvas/Menu";
+constexpr const char* kNotify = "Notifications/Notify/panelNotify";
+constexpr const char* kDialog = "Notifications/AlertDialog/panelAlerDialog";
+
+// At every table the host opens the table menu, picks the invite item, gets the list of free
+// players the server sends, and invites one of them with a press on its row.
+TEST_F(Screens, AtEveryTableTheHostInvitesAFreePlayerFromTheTableMenu) {
+  struct Case {
+    int kind;
+    const char* scene;
+  };
+  const Case cases[] = {{3, "GameTLMN"}, {4, "GamePhom"}, {5, "GameMauBinh"}, {8, "GameCatte"},
+                        {10, "GameXiZach"}, {9, "GameBaiCao"}, {12, "GameXiPe"}, {6, "XITO"}};
+  ToHome();
+  size_t n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.scene);
+    if (c.kind != 3) {
+      t->LoadScene("MainMenu_new");
+      // The home screen listens to the lobby again once its player record is in.
+      ASSERT_TRUE(t.PumpUntil([&] { return MainMenu::instance && MainMenu::instance->isFinishGetdata; }));
+      t.RunFor(1);
+    }
+    ToTable(c.kind, c.scene);
+    EXPECT_TRUE(MainMenu::IS_HOST) << "the room's creator hosts it";
+    EXPECT_FALSE(Shown(std::string(kTableCanvas) + "/Audience")) << "the spectator banner stays hidden";
+    // The creator sees the room settings first; that dialog is not what is tried here.
+    SceneObject* settings = ui.Find(kMenu)->GetComponent<HomeMenuGame>()->objPanelsSettingGame.Get();
+    ASSERT_NE(settings, nullptr);
+    EXPECT_TRUE(settings->ActiveSelf());
+    settings->SetActive(false);
+
+    ASSERT_TRUE(Reachable(table + "/BtnMenu"));
+    ASSERT_TRUE(Press(table + "/BtnMenu"));
+    t.RunFor(0.5);
+    ASSERT_TRUE(Reachable(std::string(kMenu) + "/MenuRect/InviteItem"));
+    EXPECT_TRUE(Reachable(std::string(kMenu) + "/MenuRect/SettingItem")) << "the host may set an idle room";
+    ASSERT_TRUE(Press(std::string(kMenu) + "/MenuRect/InviteItem"));
+    t.RunFor(0.5);
+    EXPECT_FALSE(Shown(std::string(kMenu) + "/Pop")) << "the menu closes behind the invite panel";
+    ASSERT_TRUE(Sent("PlayerFree", n));
+    EXPECT_TRUE(Shown("HudMessage/Loading")) << "until the list arrives";
+
+    // Two players of the web service: each row shows its player's name and coins.
+    const SampleAccount second = *accounts.Find("u1002");
+    KeyValueObject free;
+    free.PutTextArray("ListIdUsers", {second.id, "u1003"});
+    game.SendExtensionResponse(Session(), "PlayerFree", free);
+    SceneObject* rows = ui.Find(table + "/InvitePanel/Rows");
+    ASSERT_TRUE(t.PumpUntil([&] { return rows->Children().size() == 2; })) << t.log().Text();
+    EXPECT_FALSE(Shown("HudMessage/Loading"));
+    ASSERT_TRUE(t.PumpUntil([&] { return ui.PlainLabelText(table + "/InvitePanel/Rows/Row/Name") == second.name; }))
+        << t.log().Text();
+    EXPECT_EQ(ui.PlainLabelText(table + "/InvitePanel/Rows/Row/Money"), Utility::ConvertMoneyFormat(second.coins));
+    ASSERT_TRUE(Reachable(table + "/InvitePanel/Rows/Row"));
+    EXPECT_TRUE(Shown(table + "/InvitePanel/Rows/Row/Marker"));
+    ASSERT_TRUE(Press(table + "/InvitePanel/Rows/Row"));
+    std::optional<PeerMessage> invite = Sent("InviteUserJoinRoom", n);
+    ASSERT_TRUE(invite);
+    EXPECT_EQ(invite->ParamKeysAndTypes(), (std::vector<std::pair<std::string, ValueType>>{{"IdUser", ValueType::Text}}));
+    EXPECT_EQ(invite->Params()->GetText("IdUser"), second.id);
+    EXPECT_FALSE(Shown(table + "/InvitePanel/Rows/Row/Marker")) << "the invited row loses its mark";
+    ASSERT_TRUE(Reachable(table + "/InvitePanel/BtnClose"));
+    ASSERT_TRUE(Press(table + "/InvitePanel/BtnClose"));
+    t.Step();
+    EXPECT_FALSE(Shown(table + "/InvitePanel"));
+    ++n;
+  }
+}
+
+TEST_F(Screens, AGuestAtSomeoneElsesTableIsToldOnlyTheHostInvites) {
+  ToHome();
+  ToTable(3, "GameTLMN", /*create=*/false);
+  EXPECT_FALSE(MainMenu::IS_HOST);
+  ASSERT_TRUE(Press(table + "/BtnMenu"));
+  t.RunFor(0.5);
+  EXPECT_FALSE(Shown(std::string(kMenu) + "/MenuRect/SettingItem")) << "only the host sets the room";
+  ASSERT_TRUE(Reachable(std::string(kMenu) + "/MenuRect/CloseItem"));
+  ASSERT_TRUE(Press(std::string(kMenu) + "/MenuRect/CloseItem"));
+  t.RunFor(0.5);
+  EXPECT_FALSE(Shown(std::string(kMenu) + "/Pop"));
+  EXPECT_FALSE(Reachable(std::string(kMenu) + "/MenuRect/InviteItem")) << "the closed menu lies above the screen";
+  ASSERT_TRUE(Press(table + "/BtnMenu"));
+  t.RunFor(0.5);
+  ASSERT_TRUE(Press(std::string(kMenu) + "/MenuRect/InviteItem"));
+  t.Step();
+  EXPECT_TRUE(Shown("HudMessage/Alert"));
+  EXPECT_EQ(ui.PlainLabelText("HudMessage/Alert/Message"), "Bạn không phải chủ phòng !!");
+  EXPECT_FALSE(Shown(table + "/InvitePanel"));
+}
+
+// The server's friend requests, notices and invitations reach the player on the home screen
+// and at a table alike, in the popup that lives with the hub.
+TEST_F(Screens, TheServersNotificationsShowOnTheHomeScreenAndAtATable) {
+  ToHome();
+  KeyValueObject friendRequest;
+  friendRequest.PutText("IdUser", "u-9");
+  friendRequest.PutText("NameUser", "Chi");
+  ASSERT_TRUE(Notify("AddFriend", friendRequest, kNotify));
+  EXPECT_EQ(CanvasText(std::string(kNotify) + "/txtContentNotify"), "<color=yellow>Chi</color>muốn kết bạn! ");
+  ASSERT_TRUE(Reachable(std::string(kNotify) + "/btnOK"));
+  ASSERT_TRUE(Reachable(std::string(kNotify) + "/btnCancel"));
+  ASSERT_TRUE(Press(std::string(kNotify) + "/btnCancel"));
+  t.Step();
+  EXPECT_FALSE(Shown(kNotify)) << "declining closes the popup";
+
+  // An invitation into the lobby's Tiến lên room: OK joins it.
+  KeyValueObject invitation;
+  invitation.PutText("NameUser", "Minh");
+  invitation.PutInt("GameKind", 3);
+  invitation.PutInt("IdRoom", 7);
+  invitation.PutLong("Money", 5000);
+  invitation.PutText("IdUser", "u-2");
+  ASSERT_TRUE(Notify("InviteUserJoinRoom", invitation, kNotify));
+  EXPECT_EQ(CanvasText(std::string(kNotify) + "/txtContentNotify"),
+            "<color=yellow>Minh </Color> mời chơi game Tiến lên\n Bàn :8 Mức cược: <color=yellow>5.000</color>");
+  ASSERT_TRUE(Reachable(std::string(kNotify) + "/btnOK"));
+  ASSERT_TRUE(Press(std::string(kNotify) + "/btnOK"));
+  std::optional<PeerMessage> join = Sent("PlayerJoinRoom");
+  ASSERT_TRUE(join);
+  EXPECT_EQ(join->Params()->GetInt("IdRoom"), 7);
+  EXPECT_EQ(join->Params()->GetText("IdUser"), MainMenu::USER_INFO->userID);
+  EXPECT_EQ(join->Params()->GetText("NameUser"), "Lan");
+  ASSERT_TRUE(t.PumpUntil([&] { return GameManager::instance && t->CurrentSceneName() == "GameTLMN"; })) << t.log().Text();
+  t.RunFor(1);
+
+  // At the table: a friend request accepted, a notice and a tournament's call.
+  ASSERT_TRUE(Notify("AddFriend", friendRequest, kNotify));
+  ASSERT_TRUE(Reachable(std::string(kNotify) + "/btnOK"));
+  ASSERT_TRUE(Press(std::string(kNotify) + "/btnOK"));
+  t.Step();
+  EXPECT_FALSE(Shown(kNotify));
+
+  KeyValueObject notice;
+  notice.PutText("Title", "Thông báo");
+  notice.PutText("Message", "Bảo trì lúc 22 giờ");
+  ASSERT_TRUE(Notify("SendNotifycation", notice, kDialog));
+  EXPECT_EQ(CanvasText(std::string(kDialog) + "/txtTitle"), "Thông báo");
+  EXPECT_EQ(CanvasText(std::string(kDialog) + "/txtContent"), "Bảo trì lúc 22 giờ");
+  // A notice is only read: the dialog offers its Cancel to close it.
+  EXPECT_FALSE(Shown(std::string(kDialog) + "/BtnOK"));
+  ASSERT_TRUE(Press(std::string(kDialog) + "/BtnCancel"));
+  t.RunFor(0.5);
+  EXPECT_FALSE(Shown(kDialog));
+
+  KeyValueObject tournament;
+  tournament.PutInt("IdRoom", 2);
+  tournament.PutText("Message", "Giải đấu bắt đầu");
+  tournament.PutInt("IdTournament", 11);
+  ASSERT_TRUE(Notify("MessageJoinTournament", tournament, kDialog));
+  EXPECT_EQ(CanvasText(std::string(kDialog) + "/txtContent"), "Giải đấu bắt đầu");
+  ASSERT_TRUE(Press(std::string(kDialog) + "/BtnOK"));
+  std::optional<PeerMessage> call = Sent("JoinRoomTournament");
+  ASSERT_TRUE(call);
+  EXPECT_EQ(call->Params()->GetInt("IdTournament"), 11);
+  EXPECT_EQ(call->Params()->GetInt("IdRoom"), 2);
+  EXPECT_EQ(call->Params()->GetText("NameUser"), "Lan");
 }
 
 }  // namespace
