@@ -75,13 +75,16 @@ void BuildMailRow(SceneObject& row) {
   info->MailBG = Add(&row, "MailBG");
   AddSprite(info->MailBG.Get(), "Background", 560, 70);
   info->Decription = AddLabel(&row, "Decription", {-100, 0, 0});
-  info->OpenedMail = &AddSprite(&row, "OpenedMail", 60, 60, {150, 0, 0})->Object();
+  // Open (or the opened mark) and Delete side by side at the row's right end.
+  info->OpenedMail = &AddSprite(&row, "OpenedMail", 60, 60, {125, 0, 0})->Object();
   SceneObject* unread = Add(&row, "Mail");
   info->NotOpenMail = unread;
-  SceneObject* open = AddButton(unread, "Button - Open", {150, 0, 0}, &row, "");
+  SceneObject* open = AddButton(unread, "Button - Open", {125, 0, 0}, &row, "");
+  open->GetComponent<Sprite>()->SetSize(100, 56);
   ButtonLabel(open)->SetText("Mở");
   info->ButtonOpenMail = open->GetComponent<Button>();
   SceneObject* remove = AddButton(&row, "Button - Delete", {230, 0, 0}, &row, "SendIdtoDeleteMail");
+  remove->GetComponent<Sprite>()->SetSize(100, 56);
   ButtonLabel(remove)->SetText("Xóa");
   info->ButtonDeleteMail = remove->GetComponent<Button>();
 }
@@ -113,16 +116,20 @@ void BuildMailBox(MainMenu& home) {
   SceneObject* panel = AddPopup(root, "PanelListMail");
   auto* popup = panel->AddComponent<MailPopupControl>();
   SceneObject* box = panel->FindChild("Main");
+  // The list: its own layer just above the box's backdrop, below the close button's row.
   SceneObject* scroll = Add(box, "Scroll");
-  scroll->AddComponent<Panel>()->SetLocalClip({-300, -180, 600, 360});
+  auto* list = scroll->AddComponent<Panel>();
+  list->SetDepth(kPanelDepth + 1);
+  list->SetLocalClip({-300, -195, 600, 320});
   scroll->AddComponent<ScrollView>()->SetAxes(ScrollAxes::Vertical);
-  auto* grid = Add(scroll, "Grid", {0, 150, 0})->AddComponent<Grid>();
+  auto* grid = Add(scroll, "Grid", {0, 85, 0})->AddComponent<Grid>();
   grid->SetCellSize(560, 75);
   grid->SetMaxPerLine(1);
   home.GridView.emplace_back(grid);
   AddCloseButton(box, root, "onCloseMailList");
 
   SceneObject* confirm = AddPopup(panel, "_popup_seemail");
+  confirm->GetComponent<Panel>()->SetDepth(kPanelDepth + 2);  // over the list
   SceneObject* main = confirm->FindChild("Main");
   popup->_popup_seemail = confirm;
   popup->_title = AddLabel(main, "_title", {0, 150, 0});

@@ -139,7 +139,8 @@ void BuildPopups(HudBuilder& b, SceneObject* root, HudMessage& hub) {
 }
 
 void BuildAlertAndOverlay(HudBuilder& b, SceneObject* root, HudMessage& hub) {
-  const Vec3 alertAt{0, 380, 0};
+  // Below the screens' top rows (the login screen's language box, the home screen's header).
+  const Vec3 alertAt{0, 300, 0};
   SceneObject* alert = b.Add(root, "Alert", alertAt);
   alert->AddComponent<Panel>()->SetDepth(kAlertDepth);
   b.AddSprite(alert, "BG", 600, 64, kBackdropDepth)->SetColor({0, 0, 0, 0.7f});

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,9 @@
 #include "platform/runtime/settings.h"
 #include "platform/widgets/button.h"
 #include "platform/widgets/input_field.h"
+#include "platform/widgets/label.h"
+#include "platform/widgets/text_measure.h"
+#include "platform/render/font_library.h"
 #include "platform/widgets/popup_list.h"
 #include "platform/widgets/slider.h"
 #include "platform/widgets/sprite.h"
@@ -63,15 +67,37 @@ bool IsControl(const SceneObject& o) {
          o.GetComponent<PopupList>() != nullptr;
 }
 
+Rect Intersection(Rect a, Rect b) {
+  const float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+  const float x1 = std::min(a.x + a.width, b.x + b.width), y1 = std::min(a.y + a.height, b.y + b.height);
+  return x1 > x0 && y1 > y0 ? Rect{x0, y0, x1 - x0, y1 - y0} : Rect{};
+}
+
+// What of the rectangle the clips of the panels above it leave.
+Rect Unclipped(const SceneObject& o, Rect r) {
+  for (const SceneObject* p = &o; p != nullptr && r.width > 0; p = p->Parent()) {
+    if (const Panel* panel = p->GetComponent<Panel>(); panel != nullptr && panel->HasClip()) {
+      r = Intersection(r, panel->clip());
+    }
+  }
+  return r;
+}
+
+// A control is seen when some of it lies on the screen, unclipped: one slid away off the
+// screen, or shut behind its panel's clip, is not (a part of it that shows still is).
+bool Seen(const Control& c) {
+  return Intersection(c.rect, Rect{0, 0, kScreenWidth, kScreenHeight}).width > 0.5f;
+}
+
 std::optional<Control> ControlAt(SceneObject& o) {
   if (!o.ActiveInHierarchy() || !IsControl(o)) return std::nullopt;
   if (auto* pressable = o.GetComponent<canvas::Pressable>()) {
     if (!pressable->IsActiveAndEnabled()) return std::nullopt;
-    return Control{&o, pressable, o.GetComponent<canvas::RectArea>()->WorldRect()};
+    return Control{&o, pressable, Unclipped(o, o.GetComponent<canvas::RectArea>()->WorldRect())};
   }
   auto* area = o.GetComponent<TouchArea>();
   if (!area->IsActiveAndEnabled()) return std::nullopt;
-  return Control{&o, area, area->WorldRect()};
+  return Control{&o, area, Unclipped(o, area->WorldRect())};
 }
 
 bool Covers(const SceneObject& hit, const SceneObject& object) { return &hit == &object || hit.IsDescendantOf(&object); }
@@ -115,6 +141,7 @@ class Screens : public ::testing::Test {
     login_test::ResetPlayState();
     RegisterAppScenes(t.rt(), BootSettings{testing::SourceRoot() / "assets", data.Path() / "bundles", "", "", ""});
     RegisterPlaceholderTables(t.rt());
+    fonts = InstallSystemFonts(t.rt());
   }
   ~Screens() override {
     GameServerConnection::ReleaseClients();
@@ -194,6 +221,94 @@ class Screens : public ::testing::Test {
     return ::testing::AssertionSuccess();
   }
 
+  // Every control shown under the given objects, as one screen a player sees: each inside
+  // the screen, topmost at its centre (what a click there reaches), overlapping no other
+  // control a press can reach, and its texts inside its box. A control's own children (its
+  // caption, a badge) and the panel it sits on are parts of it, not other controls; a
+  // control that an open popup covers belongs to the screen beneath and is not counted.
+  void ExpectUsable(std::initializer_list<std::string_view> roots, size_t at_least = 1) {
+    std::vector<Control> mine;
+    for (std::string_view path : roots) {
+      SceneObject* root = ui.Find(path);
+      ASSERT_NE(root, nullptr) << path;
+      ASSERT_TRUE(root->ActiveInHierarchy()) << path << " is not shown";
+      std::vector<SceneObject*> stack{root};
+      while (!stack.empty()) {
+        SceneObject* o = stack.back();
+        stack.pop_back();
+        if (!o->ActiveInHierarchy()) continue;
+        if (auto c = ControlAt(*o); c && Seen(*c)) mine.push_back(*c);
+        for (SceneObject* child : o->Children()) stack.push_back(child);
+      }
+    }
+    EXPECT_GE(mine.size(), at_least) << *roots.begin();
+    std::vector<Control> others = PressableControls();
+    for (const Control& c : mine) others.push_back(c);
+    for (const Control& c : mine) {
+      const std::string path = PathOf(*c.object);
+      const Rect r = c.rect;
+      EXPECT_TRUE(r.x > -0.5f && r.y > -0.5f && r.x + r.width < kScreenWidth + 0.5f &&
+                  r.y + r.height < kScreenHeight + 0.5f)
+          << path << ": (" << r.x << ", " << r.y << ", " << r.width << " x " << r.height << ") is not inside the screen";
+      if (!TopmostAtCentre(c)) {
+        auto* top = dynamic_cast<Component*>(UiInput::Current().TargetAt(c.Centre()));
+        ADD_FAILURE() << path << ": covered at its centre by " << (top ? PathOf(top->Object()) : "nothing");
+      }
+      for (const Control& other : others) {
+        if (Covers(*other.object, *c.object) || Covers(*c.object, *other.object)) continue;
+        EXPECT_EQ(Overlap(r, other.rect), 0) << path << " overlaps " << PathOf(*other.object);
+      }
+      for (const Rect& text : TextRects(*c.object)) {
+        EXPECT_TRUE(text.x >= r.x - 2 && text.y >= r.y - 2 && text.x + text.width <= r.x + r.width + 2 &&
+                    text.y + text.height <= r.y + r.height + 2)
+            << path << ": its text (" << text.x << ", " << text.y << ", " << text.width << " x " << text.height
+            << ") runs out of its box";
+      }
+    }
+  }
+
+  static std::string PathOf(const SceneObject& o) {
+    std::string path;
+    for (const SceneObject* p = &o; p != nullptr; p = p->Parent()) path = "/" + p->Name() + path;
+    return path;
+  }
+
+  // Where the control's shown texts are drawn (labels, and canvas texts measured with the
+  // installed fonts).
+  std::vector<Rect> TextRects(const SceneObject& o) {
+    std::vector<Rect> rects;
+    for (const Label* label : o.GetComponentsInChildren<Label>()) {
+      if (label->IsActiveAndEnabled() && label->FinalAlpha() > 0.002f && !label->PlainText().empty()) {
+        rects.push_back(label->WorldTextRect());
+      }
+    }
+    const TextMeasure* measure = t->FindService<TextMeasure>();
+    for (const canvas::Text* text : o.GetComponentsInChildren<canvas::Text>()) {
+      if (!text->IsActiveAndEnabled() || text->PlainText().empty() || text->Area() == nullptr) continue;
+      const Rect area = text->Area()->WorldRect();
+      if (measure == nullptr) {
+        rects.push_back(area);
+        continue;
+      }
+      const float scale = std::abs(text->Object().LossyScale().y);
+      Vec2 extent{};
+      std::string_view all = text->PlainText();
+      while (true) {
+        const size_t end = all.find('\n');
+        const Vec2 line = measure->Measure(all.substr(0, end), "", static_cast<int>(text->FontSize() * scale), false);
+        extent.x = std::max(extent.x, line.x);
+        extent.y += line.y;
+        if (end == std::string_view::npos) break;
+        all.remove_prefix(end + 1);
+      }
+      const int align = static_cast<int>(text->Align());
+      const float column = static_cast<float>(align % 3), row = static_cast<float>(align / 3);
+      rects.push_back(Rect{area.x + (area.width - extent.x) * column / 2,
+                           area.y + (area.height - extent.y) * (2 - row) / 2, extent.x, extent.y});
+    }
+    return rects;
+  }
+
   // A press and release at the control's drawn centre, as the window delivers it.
   bool Press(std::string_view path) {
     SceneObject* o = ui.Find(path);
@@ -230,6 +345,7 @@ class Screens : public ::testing::Test {
     ASSERT_TRUE(Shown("HudMessage/LuckyWheel"));
   }
 
+  std::shared_ptr<FontLibrary> fonts;
   SampleAccounts accounts;  // outlive the peers that use them
   SampleWebService service{
       {.base_path = "/servicevelmora", .client_key = "client-key-dummy", .digest_constant = "digest-dummy"}, accounts};
@@ -382,6 +498,72 @@ TEST_F(Screens, TheChatsSendButtonAndTheMiniGameButtonAreBothReachable) {
   ASSERT_TRUE(Press("MainMenu/MenuEffect/BtnSend"));
   t.RunFor(0.5);
   EXPECT_FALSE(Shown("HudMessage/MiniGameButton/Menu/BtnSlot")) << "Send opened the mini-game menu";
+}
+
+TEST_F(Screens, TheLoginScreenAndItsGuestPanelAreUsable) {
+  t->LoadScene("Boot");
+  ASSERT_TRUE(t.RunUntil([&] { return t->CurrentSceneName() == "LoginScene"; }, 30)) << t.log().Text();
+  t.RunFor(1);
+  ExpectUsable({"FBMANAGER"}, 4);
+
+  // The open language list lies clear of the title; a toast clear of the language box.
+  ASSERT_TRUE(Press("FBMANAGER/Main/Language"));
+  t.Step();
+  SceneObject* list = ui.Find("Language List");
+  ASSERT_NE(list, nullptr);
+  const Rect title = ui.Find("FBMANAGER/Main/Title")->GetComponent<Label>()->WorldTextRect();
+  int items = 0;
+  for (SceneObject* item : list->Children()) {
+    if (!item->Name().starts_with("Item ")) continue;
+    ++items;
+    const Rect r = item->GetComponent<TouchArea>()->WorldRect();
+    EXPECT_EQ(Overlap(r, title), 0) << item->Name() << " lies over the title";
+    EXPECT_TRUE(r.x >= 0 && r.y >= 0 && r.x + r.width <= kScreenWidth && r.y + r.height <= kScreenHeight) << item->Name();
+  }
+  EXPECT_EQ(items, 3);
+  ASSERT_TRUE(ui.Click("Language List/Item 0"));
+  t.Step();
+  ASSERT_TRUE(Press("FBMANAGER/Main/MainFBLogin/BtnGuest"));
+  t.Step();
+  ExpectUsable({"FBMANAGER"}, 4);
+
+  // Start without a name: the hub's alert says so, clear of the language box.
+  ASSERT_TRUE(Press("FBMANAGER/Main/MainNormalLogin/BtnStart"));
+  t.RunFor(0.5);
+  ASSERT_TRUE(Shown("HudMessage/Alert"));
+  EXPECT_EQ(ui.PlainLabelText("HudMessage/Alert/Message"), "Vui Lòng Nhập Tên ");
+  const Rect alert = ui.Find("HudMessage/Alert/BG")->GetComponent<Sprite>()->WorldRect();
+  for (const char* control : {"FBMANAGER/Main/Language", "FBMANAGER/Main/BtnClose"}) {
+    EXPECT_EQ(Overlap(alert, ControlAt(*ui.Find(control))->rect), 0) << "the alert lies over " << control;
+  }
+}
+
+TEST_F(Screens, TheHomeScreenAndThePanelsItsButtonsOpenAreUsable) {
+  ToHome();
+  ExpectUsable({"MainMenu", "HudMessage/MiniGameButton"}, 14);
+  struct Case {
+    const char* button;
+    const char* panel;
+    const char* close;
+  };
+  const Case cases[] = {
+      {"MainMenu/Buttons/BtnProfile", "MainMenu/PlayerInfo/PlayerinfoPanel", "MainMenu/PlayerInfo/PlayerinfoPanel/Main/BtnClose"},
+      {"MainMenu/Buttons/BtnMail", "MainMenu/PanelListMail", "MainMenu/PanelListMail/Main/BtnClose"},
+      {"MainMenu/Buttons/BtnGiftcode", "MainMenu/PanelGiftCode", "MainMenu/PanelGiftCode/Main/BtnCancel"},
+      {"MainMenu/Buttons/BtnEvent", "MainMenu/PanelLoadData", "MainMenu/PanelLoadData/Main/BtnClose"},
+      {"MainMenu/Buttons/BtnNap", "MainMenu/NapTienPanel", "MainMenu/NapTienPanel/Main/BtnClose"},
+      {"MainMenu/Buttons/BtnDoiThuong", "MainMenu/PanelDoiThuong", "MainMenu/PanelDoiThuong/Main/BtnClose"},
+      {"MainMenu/Buttons/BtnTransMoney", "MainMenu/PanelTransMoney", "MainMenu/PanelTransMoney/Main/BtnClose"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.button);
+    ASSERT_TRUE(Press(c.button));
+    t.RunFor(1);
+    ExpectUsable({c.panel});
+    ASSERT_TRUE(Press(c.close));
+    t.RunFor(1);
+    ASSERT_FALSE(Shown(c.panel));
+  }
 }
 
 }  // namespace
