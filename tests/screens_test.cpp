@@ -44,6 +44,7 @@
 #include "testing/ui_driver.h"
 #include "testing/web_service_peer.h"
 #include "ui/hud_message.h"
+#include "minigames/tai_xiu_mini.h"
 
 namespace velmora {
 namespace {
@@ -564,6 +565,74 @@ TEST_F(Screens, TheHomeScreenAndThePanelsItsButtonsOpenAreUsable) {
     t.RunFor(1);
     ASSERT_FALSE(Shown(c.panel));
   }
+}
+
+// The hub's mini-games over the home screen, and the home screen's side tabs, menu and
+// leave popup, each as it opens.
+TEST_F(Screens, TheMiniGamesTheSideTabsTheMenuAndTheLeavePopupAreUsable) {
+  ToHome();
+  OpenMiniGameMenu();
+  ExpectUsable({"MainMenu", "HudMessage/MiniGameButton"}, 17);
+  ASSERT_TRUE(Press("HudMessage/MiniGameButton/Menu/BtnSlot"));
+  t.RunFor(0.5);
+  ExpectUsable({"HudMessage/SlotPanel"}, 10);
+  ASSERT_TRUE(Press(std::string(kSlot) + "/Controls/BtnClose"));
+  t.RunFor(0.5);
+
+  OpenWheel();
+  ExpectUsable({"HudMessage/LuckyWheel"}, 3);
+  ASSERT_TRUE(Press("HudMessage/LuckyWheel/Main/BtnBuy"));
+  t.RunFor(0.5);
+  ExpectUsable({"HudMessage/LuckyWheel/PanelMua"}, 5);
+  ASSERT_TRUE(Press("HudMessage/LuckyWheel/PanelMua/Main/BtnClose"));
+  t.RunFor(0.5);
+  ASSERT_TRUE(Press("HudMessage/LuckyWheel/Main/BtnClose"));
+  t.RunFor(0.5);
+
+  // No button opens the lobby Tài Xỉu panel yet (its menu entry announces it); it is read
+  // as the hub shows it, with a side chosen so that its chips show.
+  TaiXiuMini* taiXiu = HudMessage::instance->TaiXiuPanel.Get();
+  ASSERT_NE(taiXiu, nullptr);
+  taiXiu->Object().SetActive(true);
+  taiXiu->OnEnablePanel();
+  t.RunFor(0.5);
+  ExpectUsable({"HudMessage/TaiXiuMini"}, 3);
+  ASSERT_TRUE(Press("HudMessage/TaiXiuMini/Main/BtnTai"));
+  t.Step();
+  ExpectUsable({"HudMessage/TaiXiuMini"}, 12);
+  ASSERT_TRUE(Press("HudMessage/TaiXiuMini/Main/BtnClose"));
+  t.RunFor(0.5);
+  ASSERT_FALSE(Shown("HudMessage/TaiXiuMini"));
+
+  ASSERT_TRUE(Press("MainMenu/Buttons/BtnOption"));
+  t.RunFor(1);
+  ExpectUsable({"MainMenu/OptionMenu"}, 7);
+  ASSERT_TRUE(Press("MainMenu/Buttons/BtnOption"));
+  t.RunFor(1);
+
+  // The open chat takes the presses on it; its own button shuts it again.
+  ASSERT_TRUE(Press("MainMenu/Buttons/BtnChat"));
+  t.RunFor(1);
+  ExpectUsable({"MainMenu/MenuEffect", "MainMenu/Buttons/BtnChat", "HudMessage/MiniGameButton"}, 4);
+  ASSERT_TRUE(Press("MainMenu/Buttons/BtnChat"));
+  t.RunFor(1);
+
+  // The rules tab slides the rules in over the carousel (what they cover takes no press
+  // through them), with the game's rules to read, and slides them out again.
+  ASSERT_TRUE(Press("MainMenu/LawPanel/BtnLaw"));
+  t.RunFor(1);
+  const Rect rules = ui.Find("MainMenu/LawPanel/Box/LawBackground")->GetComponent<Sprite>()->WorldRect();
+  EXPECT_GE(rules.x, 0);
+  EXPECT_FALSE(ui.PlainLabelText("MainMenu/LawPanel/Box/GAMELAW").empty());
+  ExpectUsable({"MainMenu/LawPanel", "MainMenu/Buttons", "HudMessage/MiniGameButton"}, 14);
+  ASSERT_TRUE(Press("MainMenu/LawPanel/BtnLaw"));
+  t.RunFor(1);
+  EXPECT_LT(ui.Find("MainMenu/LawPanel/Box/LawBackground")->GetComponent<Sprite>()->WorldRect().x, 0);
+
+  ASSERT_TRUE(Press("MainMenu/Buttons/BtnBackToLogin"));
+  t.RunFor(1);
+  ASSERT_TRUE(Shown("HudMessage/BigPopup"));
+  ExpectUsable({"HudMessage/BigPopup"}, 2);
 }
 
 }  // namespace
