@@ -34,6 +34,7 @@
 #include "platform/widgets/touch_area.h"
 #include "platform/widgets/ui_input.h"
 #include "session/game_server_connection.h"
+#include "session/play_state.h"
 #include "session/server_define.h"
 #include "testing/game_server_peer.h"
 #include "testing/local_lobby.h"
@@ -633,6 +634,49 @@ TEST_F(Screens, TheMiniGamesTheSideTabsTheMenuAndTheLeavePopupAreUsable) {
   t.RunFor(1);
   ASSERT_TRUE(Shown("HudMessage/BigPopup"));
   ExpectUsable({"HudMessage/BigPopup"}, 2);
+}
+
+// The room list, as a player lands on it after leaving a table: its header, tabs,
+// filters, rows and bottom row, and the hub's mini-game button beside them; a room with a
+// password asks for it in a panel over the list.
+TEST_F(Screens, TheRoomListAndItsPasswordPanelAreUsable) {
+  // The list the server gives: an open room and one with a password.
+  lobby.SetTableScript([this](const PeerMessage& request) {
+    if (request.Command() != "GetListRoom") return;
+    std::vector<KeyValueObjectPtr> rooms;
+    for (auto [id, password] : {std::pair{7, ""}, std::pair{8, "abc"}}) {
+      auto room = KeyValueObject::Create();
+      room->PutInt("IdRoom", id);
+      room->PutLong("Money", 5000);
+      room->PutInt("MaxMember", 4);
+      room->PutInt("NumberMember", 1);
+      room->PutInt("Time", 15);
+      room->PutText("Password", password);
+      room->PutBool("isStartGame", false);
+      rooms.push_back(room);
+    }
+    KeyValueObject list;
+    list.PutObjectArray("ArrayData", rooms);
+    game.SendExtensionResponse(request.session, "GetListRoom", list);
+  });
+  ToHome();
+  PlayState::GAMEKIND = 3;
+  t->LoadScene("ConnectRoom");
+  ASSERT_TRUE(t.RunUntil([&] { return t->CurrentSceneName() == "ConnectRoom"; }, 5)) << t.log().Text();
+  ASSERT_TRUE(t.PumpUntil([&] {
+    SceneObject* grid = ui.Find("ConnectRoom/ListRoom/Grid");
+    return grid != nullptr && grid->ChildCount() >= 2;
+  })) << t.log().Text();
+  t.RunFor(1);
+  ExpectUsable({"ConnectRoom", "HudMessage/MiniGameButton"}, 18);
+
+  ASSERT_TRUE(Press("ConnectRoom/ListRoom/Grid/8"));
+  t.RunFor(0.5);
+  ASSERT_TRUE(Shown("ConnectRoom/PanelPassInput"));
+  ExpectUsable({"ConnectRoom/PanelPassInput"}, 3);
+  ASSERT_TRUE(Press("ConnectRoom/PanelPassInput/Main/Close"));
+  t.Step();
+  EXPECT_FALSE(Shown("ConnectRoom/PanelPassInput"));
 }
 
 }  // namespace
