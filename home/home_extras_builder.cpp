@@ -319,8 +319,9 @@ void BuildLeaderboard(MainMenu& home) {
   SceneObject* panel = AddPopup(root, "PanelLeaderboard");
   auto* board = panel->AddComponent<LeaderboardManager>();
   SceneObject* box = panel->FindChild("Main");
+  // The sort view's two halves fade on layers of their own just above the box's backdrop.
   SceneObject* moving = Add(box, "MovingPanel", {-370, 0, 0});
-  moving->AddComponent<Panel>();
+  moving->AddComponent<Panel>()->SetDepth(kPanelDepth + 1);
   moving->AddComponent<OpacityTrack>(0.0f, 1.0f, 0.5)->SetEnabled(false);
   AddButton(moving, "BtnTopXu", {0, 120, 0}, panel, "onClickM1");
   AddButton(moving, "BtnTopQuaySo", {0, 50, 0}, panel, "onClickM2");
@@ -338,14 +339,15 @@ void BuildLeaderboard(MainMenu& home) {
   AddButton(moving, "BtnSort", {0, -210, 0}, panel, "onClickSort");
   board->MovingPanel = moving;
 
-  SceneObject* selectPanel = Add(box, "SelectPanel", {-250, 170, 0});
-  selectPanel->AddComponent<Panel>();
+  SceneObject* selectPanel = Add(box, "SelectPanel", {-210, 150, 0});
+  selectPanel->AddComponent<Panel>()->SetDepth(kPanelDepth + 1);
   auto* selectFade = selectPanel->AddComponent<OpacityTrack>(0.0f, 1.0f, 0.5);
   selectFade->SetEnabled(false);
   AddButton(selectPanel, "BtnShowSelect", {}, panel, "onShowSelectPanel");
   board->SelectPanel = selectFade;
 
   SceneObject* fish = AddPopup(panel, "PanelSelectFish");
+  fish->GetComponent<Panel>()->SetDepth(kPanelDepth + 2);  // over the sort view
   SceneObject* fishBox = fish->FindChild("Main");
   for (int id = 1; id <= kFishKinds; ++id) {
     const float x = -250.0f + 100.0f * static_cast<float>(id - 1);

@@ -85,9 +85,13 @@ Rect Unclipped(const SceneObject& o, Rect r) {
   return r;
 }
 
-// A control is seen when some of it lies on the screen, unclipped: one slid away off the
-// screen, or shut behind its panel's clip, is not (a part of it that shows still is).
+// A control is seen when some of it lies on the screen, unclipped and not faded out: one
+// slid away off the screen, shut behind its panel's clip or on a panel faded to nothing is
+// not (a part of it that shows still is).
 bool Seen(const Control& c) {
+  if (const Panel* panel = c.object->GetComponentInParent<Panel>(); panel != nullptr && panel->FinalOpacity() < 0.01f) {
+    return false;
+  }
   return Intersection(c.rect, Rect{0, 0, kScreenWidth, kScreenHeight}).width > 0.5f;
 }
 
@@ -173,6 +177,7 @@ class Screens : public ::testing::Test {
     // modal: it goes first, as a player closes it.
     for (const char* popup : kHomeStartPopups) {
       if (!Shown(popup)) continue;
+      ExpectUsable({popup});
       ASSERT_TRUE(Press(std::string(popup) + "/Main/BtnClose")) << popup;
       t.RunFor(1);
     }
@@ -677,6 +682,80 @@ TEST_F(Screens, TheRoomListAndItsPasswordPanelAreUsable) {
   ASSERT_TRUE(Press("ConnectRoom/PanelPassInput/Main/Close"));
   t.Step();
   EXPECT_FALSE(Shown("ConnectRoom/PanelPassInput"));
+}
+
+// The popups the home screen's menu, profile and mail open, one of each, and the hub's
+// own popups over the home screen.
+TEST_F(Screens, ThePopupsOfTheMenuTheProfileTheMailAndTheHubAreUsable) {
+  ToHome();
+  struct Case {
+    std::vector<const char*> presses;  // the road to the popup
+    const char* popup;
+    const char* close;
+  };
+  const std::vector<Case> cases = {
+      {{"MainMenu/Buttons/BtnOption", "MainMenu/OptionMenu/OptionGroup/BtnSetting"}, "MainMenu/PanelSetting",
+       "MainMenu/PanelSetting/Main/BtnClose"},
+      {{"MainMenu/Buttons/BtnOption", "MainMenu/OptionMenu/OptionGroup/BtnLeaderboard"}, "MainMenu/PanelLeaderboard",
+       "MainMenu/PanelLeaderboard/Main/BtnClose"},
+      {{"MainMenu/Buttons/BtnOption", "MainMenu/OptionMenu/OptionGroup/BtnLeaderboard",
+        "MainMenu/PanelLeaderboard/Main/SelectPanel/BtnShowSelect"},
+       "MainMenu/PanelLeaderboard", "MainMenu/PanelLeaderboard/Main/BtnClose"},
+      {{"MainMenu/Buttons/BtnOption", "MainMenu/OptionMenu/OptionGroup/BtnGopY"}, "MainMenu/GopYPanel",
+       "MainMenu/GopYPanel/Main/BtnClose"},
+      {{"MainMenu/Buttons/BtnOption", "MainMenu/OptionMenu/OptionGroup/BtnOnlineReward"}, "HudMessage/OnlineReward",
+       "HudMessage/OnlineReward/Main/BtnClose"},
+      {{"MainMenu/Buttons/BtnProfile", "MainMenu/PlayerInfo/PlayerinfoPanel/Main/BtnChangeName"},
+       "MainMenu/PlayerInfo/ChangeNamePanel", "MainMenu/PlayerInfo/ChangeNamePanel/Main/BtnCancel"},
+      {{"MainMenu/PlayerInfo/PlayerinfoPanel/Main/BtnEmail"}, "MainMenu/PlayerInfo/PanelInput",
+       "MainMenu/PlayerInfo/PanelInput/Main/BtnCancel"},
+      {{"MainMenu/PlayerInfo/PlayerinfoPanel/Main/BtnClose", "MainMenu/AvatarButton"},
+       "MainMenu/AvatarChange/AvatarChangePanel", "MainMenu/AvatarChange/AvatarChangePanel/Main/BtnClose"},
+      {{"MainMenu/Buttons/BtnMail", "MainMenu/PanelListMail/Main/Scroll/Grid/MailRow/Mail/Button - Open"},
+       "MainMenu/PanelListMail/_popup_seemail", "MainMenu/PanelListMail/_popup_seemail/Main/_btnCancel"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.popup);
+    for (const char* press : c.presses) {
+      // The option menu stays open after some of its entries: it is opened only when shut.
+      if (std::string_view(press) == "MainMenu/Buttons/BtnOption" && MainMenu::instance->isOpen) continue;
+      // A row of a list is there once the service's answer has filled the list.
+      if (const size_t grid = std::string_view(press).find("/Grid/"); grid != std::string_view::npos) {
+        const std::string list(press, grid + 5);
+        ASSERT_TRUE(t.PumpUntil([&] { return ui.Find(list)->ChildCount() > 0; })) << list;
+        t.Step();
+      }
+      ASSERT_TRUE(Press(press)) << press;
+      t.RunFor(1);
+    }
+    ASSERT_TRUE(Shown(c.popup));
+    ExpectUsable({c.popup});
+    ASSERT_TRUE(Press(c.close));
+    t.RunFor(1);
+    EXPECT_FALSE(Shown(c.popup));
+  }
+
+  ASSERT_TRUE(Press("MainMenu/PanelListMail/Main/BtnClose"));
+  t.RunFor(1);
+
+  // The hub's small message: a gift code asked for with none typed.
+  ASSERT_TRUE(Press("MainMenu/Buttons/BtnGiftcode"));
+  t.RunFor(1);
+  ASSERT_TRUE(Press("MainMenu/PanelGiftCode/Main/BtnOK"));
+  t.RunFor(1);
+  ASSERT_TRUE(Shown("HudMessage/SmallPopup"));
+  ExpectUsable({"HudMessage/SmallPopup"});
+  ASSERT_TRUE(Press("HudMessage/SmallPopup/Main/BtnOK"));
+  t.RunFor(1);
+  ASSERT_TRUE(Press("MainMenu/PanelGiftCode/Main/BtnCancel"));
+  t.RunFor(1);
+
+  // The hub's result popup, as a table's hand end shows it.
+  HudMessage& hub = *HudMessage::instance.Get();
+  hub.StartRoutine(hub.CALL_RESULT(true, "Thắng", "+9.700"));
+  t.RunFor(1);
+  ASSERT_TRUE(Shown("HudMessage/PanelResult"));
+  ExpectUsable({"HudMessage/PanelResult"});
 }
 
 }  // namespace
