@@ -222,12 +222,14 @@ void BuildOptions(MainMenu& home) {
 
   SceneObject* setting = AddPopup(root, "PanelSetting");
   SceneObject* box = setting->FindChild("Main");
+  // The box stays shown; its checkmark shows whether invitations are taken. The words beside
+  // it say what it is, and a press on them toggles it too.
   SceneObject* invite = Add(box, "inviteToggle", {-150, 120, 0});
-  // The box stays shown; its checkmark shows whether invitations are taken.
-  AddSprite(invite, "Box", 48, 48);
-  invite->AddComponent<TouchArea>()->SetSize(48, 48);
+  Sprite* check = AddSprite(invite, "Box", 48, 48, {-96, 0, 0});
+  AddSprite(invite, "InviteCaption", 180, 48, {30, 0, 0});
+  invite->AddComponent<TouchArea>()->SetSize(240, 48);
   auto* toggle = invite->AddComponent<Toggle>();
-  toggle->SetCheckmark(AddSprite(invite, "Checkmark", 40, 40));
+  toggle->SetCheckmark(AddSprite(&check->Object(), "Checkmark", 40, 40));
   toggle->change_targets().Add(root, "onToggleChange");
   home.inviteToggle = toggle;
   home.BtnMusicOn = AddButton(box, "BtnMusicOn", {100, 120, 0}, root, "onBtnMusicOn");

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/app_scenes.h"
+#include "app/captions.h"
 #include "app/guest_player.h"
 #include "app/placeholder_table.h"
 #include "home/login_test_support.h"
@@ -44,6 +45,7 @@
 #include "testing/test_runtime.h"
 #include "testing/ui_driver.h"
 #include "testing/web_service_peer.h"
+#include "tests/control_captions.h"
 #include "ui/hud_message.h"
 #include "minigames/tai_xiu_mini.h"
 
@@ -148,6 +150,8 @@ class Screens : public ::testing::Test {
     RegisterAppScenes(t.rt(), BootSettings{testing::SourceRoot() / "assets", data.Path() / "bundles", "", "", ""});
     RegisterPlaceholderTables(t.rt());
     fonts = InstallSystemFonts(t.rt());
+    captions = ScreenCaptions(
+        std::make_shared<const CaptionTable>(CaptionTable::Load(testing::SourceRoot() / "assets" / kCaptionFile)));
   }
   ~Screens() override {
     GameServerConnection::ReleaseClients();
@@ -265,7 +269,12 @@ class Screens : public ::testing::Test {
         if (Covers(*other.object, *c.object) || Covers(*c.object, *other.object)) continue;
         EXPECT_EQ(Overlap(r, other.rect), 0) << path << " overlaps " << PathOf(*other.object);
       }
-      for (const Rect& text : TextRects(*c.object)) {
+      if (fonts && c.object->GetComponent<TouchArea>() != nullptr && c.object->GetComponent<canvas::Pressable>() == nullptr) {
+        const Sprite* face = c.object->GetComponent<Sprite>();
+        const Rect box = face != nullptr ? face->WorldRect() : c.object->GetComponent<TouchArea>()->WorldRect();
+        for (const std::string& fault : CaptionFaults(*c.object, box, *fonts, captions)) ADD_FAILURE() << path << ": " << fault;
+      }
+      for (const Rect& text : CanvasTextRects(*c.object)) {
         EXPECT_TRUE(text.x >= r.x - 2 && text.y >= r.y - 2 && text.x + text.width <= r.x + r.width + 2 &&
                     text.y + text.height <= r.y + r.height + 2)
             << path << ": its text (" << text.x << ", " << text.y << ", " << text.width << " x " << text.height
@@ -280,15 +289,10 @@ class Screens : public ::testing::Test {
     return path;
   }
 
-  // Where the control's shown texts are drawn (labels, and canvas texts measured with the
-  // installed fonts).
-  std::vector<Rect> TextRects(const SceneObject& o) {
+  // Where the canvas texts of a canvas control are drawn, measured with the installed fonts
+  // as the renderer lays them out in their rectangles.
+  std::vector<Rect> CanvasTextRects(const SceneObject& o) {
     std::vector<Rect> rects;
-    for (const Label* label : o.GetComponentsInChildren<Label>()) {
-      if (label->IsActiveAndEnabled() && label->FinalAlpha() > 0.002f && !label->PlainText().empty()) {
-        rects.push_back(label->WorldTextRect());
-      }
-    }
     const TextMeasure* measure = t->FindService<TextMeasure>();
     for (const canvas::Text* text : o.GetComponentsInChildren<canvas::Text>()) {
       if (!text->IsActiveAndEnabled() || text->PlainText().empty() || text->Area() == nullptr) continue;
@@ -353,6 +357,7 @@ class Screens : public ::testing::Test {
   }
 
   std::shared_ptr<FontLibrary> fonts;
+  CaptionLookup captions;
   SampleAccounts accounts;  // outlive the peers that use them
   SampleWebService service{
       {.base_path = "/servicevelmora", .client_key = "client-key-dummy", .digest_constant = "digest-dummy"}, accounts};
