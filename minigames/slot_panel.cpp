@@ -178,13 +178,15 @@ SceneSlotGame* BuildSlotPanel(Runtime& rt, SceneObject& panel) {
     game->btnDouble = AddButton(rt, "BtnDouble", controls, {60, -400}, call(&SceneSlotGame::OnButtonDouble));
     game->btnSpin = AddButton(rt, "BtnSpin", controls, {300, -400}, call(&SceneSlotGame::OnButtonSpin));
     game->btnBuy = AddButton(rt, "BtnBuy", controls, {-420, 360}, call(&SceneSlotGame::OnButtonShop));
+    // The machine's shop sells gold, not the wheel's turns: a face of its own.
+    game->btnBuy->GetComponent<canvas::Image>()->SetSprite(SpriteAsset{.path = "Slot/Shop", .name = "SlotShop"});
     game->btnMenu = AddButton(rt, "BtnMenu", controls, {-260, 360}, call(&SceneSlotGame::OnButtonOption));
     game->btnPayTable = AddButton(rt, "BtnPayTable", controls, {260, 360}, call(&SceneSlotGame::OnButtonPayTable));
     AddButton(rt, "BtnHistory", controls, {420, 360}, call(&SceneSlotGame::OnButtonHistory));
     AddButton(rt, "BtnClose", controls, {520, 420}, [] {
       if (HudMessage* hub = HudMessage::instance.Get()) hub->OnCloseSlot();
     });
-    SceneObject* autoSpin = AddRect(rt, "ToggleAutoSpin", controls, Box({460, -400}, {60, 60}));
+    SceneObject* autoSpin = AddRect(rt, "ToggleAutoSpin", controls, Box({460, -400}, {140, 60}));
     autoSpin->AddComponent<canvas::Image>();
     auto* toggle = autoSpin->AddComponent<canvas::Toggle>();
     toggle->Changed().Add([self](bool on) {

@@ -274,6 +274,20 @@ class Screens : public ::testing::Test {
         const Rect box = face != nullptr ? face->WorldRect() : c.object->GetComponent<TouchArea>()->WorldRect();
         for (const std::string& fault : CaptionFaults(*c.object, box, *fonts, captions)) ADD_FAILURE() << path << ": " << fault;
       }
+      if (fonts && c.object->GetComponent<canvas::Pressable>() != nullptr && CanvasTextRects(*c.object).empty()) {
+        // A canvas control without a text says what it does by its picture's caption.
+        const canvas::Image* face = c.object->GetComponent<canvas::Image>();
+        const std::string language = HudMessage::Language;
+        for (const std::string& in : {HudMessage::VNL, HudMessage::ENL, HudMessage::KHL}) {
+          HudMessage::Language = in;
+          std::string caption = face != nullptr && !face->SpriteName().empty() ? captions(face->SpriteName()) : "";
+          if (caption.empty()) caption = captions(c.object->Name());
+          const CaptionFit fit = FitCaption(*fonts, caption, static_cast<int>(r.width), static_cast<int>(r.height), 24);
+          EXPECT_TRUE(!caption.empty() && fit.fits && fit.size >= 12)
+              << path << " says nothing readable in " << in << ": '" << caption << "' at " << fit.size;
+        }
+        HudMessage::Language = language;
+      }
       for (const Rect& text : CanvasTextRects(*c.object)) {
         EXPECT_TRUE(text.x >= r.x - 2 && text.y >= r.y - 2 && text.x + text.width <= r.x + r.width + 2 &&
                     text.y + text.height <= r.y + r.height + 2)
