@@ -237,9 +237,9 @@ class Screens : public ::testing::Test {
   // control a press can reach, and its texts inside its box. A control's own children (its
   // caption, a badge) and the panel it sits on are parts of it, not other controls; a
   // control that an open popup covers belongs to the screen beneath and is not counted.
-  void ExpectUsable(std::initializer_list<std::string_view> roots, size_t at_least = 1) {
+  void ExpectUsable(std::initializer_list<std::string> roots, size_t at_least = 1) {
     std::vector<Control> mine;
-    for (std::string_view path : roots) {
+    for (const std::string& path : roots) {
       SceneObject* root = ui.Find(path);
       ASSERT_NE(root, nullptr) << path;
       ASSERT_TRUE(root->ActiveInHierarchy()) << path << " is not shown";
@@ -317,7 +317,8 @@ class Screens : public ::testing::Test {
       }
       const float scale = std::abs(text->Object().LossyScale().y);
       Vec2 extent{};
-      std::string_view all = text->PlainText();
+      const std::string plain = text->PlainText();
+      std::string_view all = plain;
       while (true) {
         const size_t end = all.find('\n');
         const Vec2 line = measure->Measure(all.substr(0, end), "", static_cast<int>(text->FontSize() * scale), false);
@@ -601,6 +602,24 @@ TEST_F(Screens, TheMiniGamesTheSideTabsTheMenuAndTheLeavePopupAreUsable) {
   ASSERT_TRUE(Press("HudMessage/MiniGameButton/Menu/BtnSlot"));
   t.RunFor(0.5);
   ExpectUsable({"HudMessage/SlotPanel"}, 10);
+  // The machine's views, each over the machine, each closed by its own button.
+  const std::string views = "HudMessage/SlotPanel/Main/Origin/SlotViews/";
+  struct View {
+    const char* button;
+    const char* view;
+    const char* close;
+  };
+  for (const View& v : {View{"BtnBuy", "Shop", "ButtonClose"}, View{"BtnMenu", "Option", "ButtonContinue"},
+                        View{"BtnPayTable", "PayTable", "ButtonBack"}, View{"BtnHistory", "History", "ButtonClose"}}) {
+    SCOPED_TRACE(v.view);
+    ASSERT_TRUE(Press(std::string(kSlot) + "/Controls/" + v.button));
+    t.RunFor(1);
+    ASSERT_TRUE(Shown(views + v.view));
+    ExpectUsable({views + v.view}, 1);
+    ASSERT_TRUE(Press(views + v.view + "/" + v.close));
+    t.RunFor(1);
+    ASSERT_FALSE(Shown(views + v.view));
+  }
   ASSERT_TRUE(Press(std::string(kSlot) + "/Controls/BtnClose"));
   t.RunFor(0.5);
 
