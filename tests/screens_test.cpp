@@ -796,5 +796,17 @@ TEST_F(Screens, ThePopupsOfTheMenuTheProfileTheMailAndTheHubAreUsable) {
   ExpectUsable({"HudMessage/PanelResult"});
 }
 
+// The Tài Xỉu room is reached from the home screen's carousel: its game centred, Create.
+// The player's presses reach it through the input path, and its controls are usable.
+TEST_F(Screens, TheTaiXiuRoomOpensFromTheHomeScreensCarouselAndIsUsable) {
+  GuestPlayer player(t.rt(), "Lan", "TAIXIU");
+  t->LoadScene("Boot");
+  ASSERT_TRUE(t.PumpUntil([&] { return t->CurrentSceneName() == "GameTaiXiu"; }, std::chrono::seconds(30)))
+      << t.log().Text();
+  EXPECT_TRUE(t.log().Contains("player: presses Create on TAIXIU")) << t.log().Text();
+  t.RunFor(2);
+  ExpectUsable({"GameTaiXiu"}, 4);
+}
+
 }  // namespace
 }  // namespace velmora
