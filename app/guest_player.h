@@ -23,7 +23,8 @@ inline constexpr const char* kHomeStartPopups[] = {"MainMenu/PanelThongBao", "Ma
 
 class GuestPlayer {
  public:
-  // `game`: the carousel item to play (kCarouselItems).
+  // `game`: the carousel item to play (kCarouselItems), or kSlotMachine: the guest opens the
+  // lobby's slot machine from the mini-game menu and is done.
   GuestPlayer(Runtime& runtime, std::string name, std::string game = "TLMN");
   ~GuestPlayer();
   GuestPlayer(const GuestPlayer&) = delete;
@@ -35,7 +36,7 @@ class GuestPlayer {
   int HandsOver() const { return table_ ? table_->HandsOver() : 0; }
 
  private:
-  enum class Step { OpenGuestPanel, StartAsGuest, Play, AwaitSeat, AtTable, Done };
+  enum class Step { OpenGuestPanel, StartAsGuest, Play, OpenSlot, AwaitSeat, AtTable, Done };
 
   void Act();
   bool Click(const char* path);

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/app_options.h"
 #include "app/app_scenes.h"
 #include "app/captions.h"
 #include "app/guest_player.h"
@@ -347,6 +348,13 @@ class Screens : public ::testing::Test {
 
   bool Shown(std::string_view path) { return ui.IsActive(path); }
 
+  // A second for what a press opens to come in, and until what it asked the services for
+  // has come back (the loading overlay is down).
+  void Settle() {
+    t.RunFor(1);
+    ASSERT_TRUE(t.PumpUntil([] { return !HudMessage::instance->LOADING->ActiveSelf(); })) << t.log().Text();
+  }
+
   void OpenMiniGameMenu() {
     ASSERT_TRUE(Reachable("HudMessage/MiniGameButton"));
     ASSERT_TRUE(Press("HudMessage/MiniGameButton"));
@@ -462,6 +470,20 @@ TEST_F(Screens, EachMiniGameOpensFromTheHomeScreen) {
   ASSERT_TRUE(Press("HudMessage/LuckyWheel/Main/BtnClose"));
   t.RunFor(0.5);
   ASSERT_FALSE(Shown("HudMessage/LuckyWheel"));
+
+  // The option menu's wheel entry opens the same wheel.
+  ASSERT_TRUE(Press("MainMenu/Buttons/BtnOption"));
+  t.RunFor(1);
+  ASSERT_TRUE(Press("MainMenu/OptionMenu/OptionGroup/BtnWheel"));
+  t.RunFor(0.5);
+  ASSERT_TRUE(Shown("HudMessage/LuckyWheel"));
+  ASSERT_TRUE(Press("HudMessage/LuckyWheel/Main/BtnClose"));
+  t.RunFor(0.5);
+  ASSERT_FALSE(Shown("HudMessage/LuckyWheel"));
+  if (MainMenu::instance->isOpen) {
+    ASSERT_TRUE(Press("MainMenu/Buttons/BtnOption"));
+    t.RunFor(1);
+  }
 
   // Tài Xỉu is announced as coming.
   OpenMiniGameMenu();
@@ -585,7 +607,7 @@ TEST_F(Screens, TheHomeScreenAndThePanelsItsButtonsOpenAreUsable) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.button);
     ASSERT_TRUE(Press(c.button));
-    t.RunFor(1);
+    Settle();
     ExpectUsable({c.panel});
     ASSERT_TRUE(Press(c.close));
     t.RunFor(1);
@@ -613,7 +635,7 @@ TEST_F(Screens, TheMiniGamesTheSideTabsTheMenuAndTheLeavePopupAreUsable) {
                         View{"BtnPayTable", "PayTable", "ButtonBack"}, View{"BtnHistory", "History", "ButtonClose"}}) {
     SCOPED_TRACE(v.view);
     ASSERT_TRUE(Press(std::string(kSlot) + "/Controls/" + v.button));
-    t.RunFor(1);
+    Settle();  // the history asks the service first
     ASSERT_TRUE(Shown(views + v.view));
     ExpectUsable({views + v.view}, 1);
     ASSERT_TRUE(Press(views + v.view + "/" + v.close));
@@ -764,7 +786,7 @@ TEST_F(Screens, ThePopupsOfTheMenuTheProfileTheMailAndTheHubAreUsable) {
         t.Step();
       }
       ASSERT_TRUE(Press(press)) << press;
-      t.RunFor(1);
+      Settle();
     }
     ASSERT_TRUE(Shown(c.popup));
     ExpectUsable({c.popup});
@@ -806,6 +828,18 @@ TEST_F(Screens, TheTaiXiuRoomOpensFromTheHomeScreensCarouselAndIsUsable) {
   EXPECT_TRUE(t.log().Contains("player: presses Create on TAIXIU")) << t.log().Text();
   t.RunFor(2);
   ExpectUsable({"GameTaiXiu"}, 4);
+}
+
+// The headless guest of --table SLOT (the README's slot screenshot) opens the slot machine
+// from the mini-game menu through the same presses.
+TEST_F(Screens, TheHeadlessGuestOpensTheSlotMachineFromTheMiniGameMenu) {
+  GuestPlayer player(t.rt(), "Lan", kSlotMachine);
+  t->LoadScene("Boot");
+  ASSERT_TRUE(t.PumpUntil([&] { return player.Done(); }, std::chrono::seconds(30))) << t.log().Text();
+  t.RunFor(0.5);
+  EXPECT_TRUE(Shown("HudMessage/SlotPanel")) << t.log().Text();
+  EXPECT_EQ(t->CurrentSceneName(), "MainMenu_new");
+  EXPECT_TRUE(t.log().Contains("player: opens the slot machine"));
 }
 
 }  // namespace
