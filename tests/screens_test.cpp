@@ -1,7 +1,9 @@
-// The home screen, the hub and the mini-games on the phone's 640 x 960 screen, as a player
-// meets them through the app's own scenes: every control a test presses is pressed at its
-// drawn place, and is inside the screen, topmost at its centre (the hit test a click uses)
-// and clear of every other control that can be pressed.
+// The screens on the phone's 640 x 960 screen, as a player meets them through the app's own
+// scenes: the login screen, the home screen and what its buttons open, the hub's popups and
+// mini-games, the room list and the Tài Xỉu room. Every control a test presses is pressed
+// at its drawn place; every control seen is inside the screen, topmost at its centre (the
+// hit test a click uses: UiInput::TargetAt), clear of every other control that can be
+// pressed, and says what it does inside its box.
 
 #include <gtest/gtest.h>
 
@@ -17,21 +19,22 @@
 #include "app/placeholder_table.h"
 #include "home/login_test_support.h"
 #include "home/main_menu.h"
+#include "minigames/tai_xiu_mini.h"
 #include "platform/canvas/image.h"
 #include "platform/canvas/pressable.h"
 #include "platform/canvas/rect_area.h"
 #include "platform/canvas/text.h"
 #include "platform/prefs/preference_store.h"
+#include "platform/render/font_library.h"
 #include "platform/runtime/scene_object.h"
 #include "platform/runtime/settings.h"
 #include "platform/widgets/button.h"
 #include "platform/widgets/input_field.h"
 #include "platform/widgets/label.h"
-#include "platform/widgets/text_measure.h"
-#include "platform/render/font_library.h"
 #include "platform/widgets/popup_list.h"
 #include "platform/widgets/slider.h"
 #include "platform/widgets/sprite.h"
+#include "platform/widgets/text_measure.h"
 #include "platform/widgets/toggle.h"
 #include "platform/widgets/touch_area.h"
 #include "platform/widgets/ui_input.h"
@@ -48,7 +51,6 @@
 #include "testing/web_service_peer.h"
 #include "tests/control_captions.h"
 #include "ui/hud_message.h"
-#include "minigames/tai_xiu_mini.h"
 
 namespace velmora {
 namespace {
@@ -204,40 +206,77 @@ class Screens : public ::testing::Test {
     return all;
   }
 
-  // Inside the screen, topmost at its centre and overlapping no other pressable control.
+  // What keeps a player from using the control, one line a fault: it is not inside the
+  // screen, a press at its centre reaches something else, it overlaps another of `others`,
+  // or it does not say what it does inside its box (its texts run out of it, or its
+  // picture's caption is missing or does not fit). A control's own children (its caption, a
+  // badge) and the panel it sits on are parts of it, not other controls.
+  std::vector<std::string> Faults(const Control& c, const std::vector<Control>& others) {
+    std::vector<std::string> faults;
+    const std::string path = PathOf(*c.object);
+    const Rect r = c.rect;
+    auto rect = [](Rect x) {
+      return "(" + std::to_string(x.x) + ", " + std::to_string(x.y) + ", " + std::to_string(x.width) + " x " +
+             std::to_string(x.height) + ")";
+    };
+    if (r.x < -0.5f || r.y < -0.5f || r.x + r.width > kScreenWidth + 0.5f || r.y + r.height > kScreenHeight + 0.5f) {
+      faults.push_back(path + ": " + rect(r) + " is not inside the screen");
+    }
+    if (!TopmostAtCentre(c)) {
+      auto* top = dynamic_cast<Component*>(UiInput::Current().TargetAt(c.Centre()));
+      faults.push_back(path + ": covered at its centre by " + (top ? PathOf(top->Object()) : "nothing"));
+    }
+    for (const Control& other : others) {
+      if (Covers(*other.object, *c.object) || Covers(*c.object, *other.object)) continue;
+      if (Overlap(r, other.rect) > 0) faults.push_back(path + " overlaps " + PathOf(*other.object));
+    }
+    if (!fonts) return faults;
+    if (c.object->GetComponent<canvas::Pressable>() == nullptr) {
+      const Sprite* face = c.object->GetComponent<Sprite>();
+      const Rect box = face != nullptr ? face->WorldRect() : c.object->GetComponent<TouchArea>()->WorldRect();
+      for (const std::string& fault : CaptionFaults(*c.object, box, *fonts, captions)) faults.push_back(path + ": " + fault);
+      return faults;
+    }
+    const std::vector<Rect> texts = CanvasTextRects(*c.object);
+    for (const Rect& text : texts) {
+      if (text.x < r.x - 2 || text.y < r.y - 2 || text.x + text.width > r.x + r.width + 2 ||
+          text.y + text.height > r.y + r.height + 2) {
+        faults.push_back(path + ": its text " + rect(text) + " runs out of its box");
+      }
+    }
+    if (!texts.empty()) return faults;
+    // A canvas control without a text says what it does by its picture's caption.
+    const canvas::Image* face = c.object->GetComponent<canvas::Image>();
+    const std::string language = HudMessage::Language;
+    for (const std::string& in : {HudMessage::VNL, HudMessage::ENL, HudMessage::KHL}) {
+      HudMessage::Language = in;
+      std::string caption = face != nullptr && !face->SpriteName().empty() ? captions(face->SpriteName()) : "";
+      if (caption.empty()) caption = captions(c.object->Name());
+      const CaptionFit fit = FitCaption(*fonts, caption, static_cast<int>(r.width), static_cast<int>(r.height), 24);
+      if (caption.empty() || !fit.fits || fit.size < 12) {
+        faults.push_back(path + " says nothing readable in " + in + ": '" + caption + "' at " + std::to_string(fit.size));
+      }
+    }
+    HudMessage::Language = language;
+    return faults;
+  }
+
+  // The control at the path is usable (Faults) among every control a press can reach.
   ::testing::AssertionResult Reachable(std::string_view path) {
     SceneObject* o = ui.Find(path);
     if (o == nullptr) return ::testing::AssertionFailure() << path << ": no such object";
     std::optional<Control> c = ControlAt(*o);
     if (!c) return ::testing::AssertionFailure() << path << ": not a shown control";
-    const Rect r = c->rect;
-    if (r.x < -0.5f || r.y < -0.5f || r.x + r.width > kScreenWidth + 0.5f || r.y + r.height > kScreenHeight + 0.5f) {
-      return ::testing::AssertionFailure() << path << ": (" << r.x << ", " << r.y << ", " << r.width << " x "
-                                           << r.height << ") is not inside the screen";
-    }
-    if (!TopmostAtCentre(*c)) {
-      auto* top = dynamic_cast<Component*>(UiInput::Current().TargetAt(c->Centre()));
-      std::string by = "nothing";
-      if (top != nullptr) {
-        by.clear();
-        for (const SceneObject* o = &top->Object(); o != nullptr; o = o->Parent()) by = "/" + o->Name() + by;
-      }
-      return ::testing::AssertionFailure() << path << ": covered at its centre by " << by;
-    }
-    for (const Control& other : PressableControls()) {
-      if (Covers(*other.object, *o) || Covers(*o, *other.object)) continue;
-      if (Overlap(r, other.rect) > 0) {
-        return ::testing::AssertionFailure() << path << ": overlaps " << other.object->Name();
-      }
-    }
-    return ::testing::AssertionSuccess();
+    const std::vector<std::string> faults = Faults(*c, PressableControls());
+    if (faults.empty()) return ::testing::AssertionSuccess();
+    ::testing::AssertionResult failure = ::testing::AssertionFailure();
+    for (const std::string& fault : faults) failure << fault << "\n";
+    return failure;
   }
 
-  // Every control shown under the given objects, as one screen a player sees: each inside
-  // the screen, topmost at its centre (what a click there reaches), overlapping no other
-  // control a press can reach, and its texts inside its box. A control's own children (its
-  // caption, a badge) and the panel it sits on are parts of it, not other controls; a
-  // control that an open popup covers belongs to the screen beneath and is not counted.
+  // Every control seen under the given objects, as one screen a player sees, is usable
+  // (Faults) among them and every other control a press can reach. A control that an open
+  // popup covers belongs to the screen beneath and is read once the popup is closed.
   void ExpectUsable(std::initializer_list<std::string> roots, size_t at_least = 1) {
     std::vector<Control> mine;
     for (const std::string& path : roots) {
@@ -257,44 +296,7 @@ class Screens : public ::testing::Test {
     std::vector<Control> others = PressableControls();
     for (const Control& c : mine) others.push_back(c);
     for (const Control& c : mine) {
-      const std::string path = PathOf(*c.object);
-      const Rect r = c.rect;
-      EXPECT_TRUE(r.x > -0.5f && r.y > -0.5f && r.x + r.width < kScreenWidth + 0.5f &&
-                  r.y + r.height < kScreenHeight + 0.5f)
-          << path << ": (" << r.x << ", " << r.y << ", " << r.width << " x " << r.height << ") is not inside the screen";
-      if (!TopmostAtCentre(c)) {
-        auto* top = dynamic_cast<Component*>(UiInput::Current().TargetAt(c.Centre()));
-        ADD_FAILURE() << path << ": covered at its centre by " << (top ? PathOf(top->Object()) : "nothing");
-      }
-      for (const Control& other : others) {
-        if (Covers(*other.object, *c.object) || Covers(*c.object, *other.object)) continue;
-        EXPECT_EQ(Overlap(r, other.rect), 0) << path << " overlaps " << PathOf(*other.object);
-      }
-      if (fonts && c.object->GetComponent<TouchArea>() != nullptr && c.object->GetComponent<canvas::Pressable>() == nullptr) {
-        const Sprite* face = c.object->GetComponent<Sprite>();
-        const Rect box = face != nullptr ? face->WorldRect() : c.object->GetComponent<TouchArea>()->WorldRect();
-        for (const std::string& fault : CaptionFaults(*c.object, box, *fonts, captions)) ADD_FAILURE() << path << ": " << fault;
-      }
-      if (fonts && c.object->GetComponent<canvas::Pressable>() != nullptr && CanvasTextRects(*c.object).empty()) {
-        // A canvas control without a text says what it does by its picture's caption.
-        const canvas::Image* face = c.object->GetComponent<canvas::Image>();
-        const std::string language = HudMessage::Language;
-        for (const std::string& in : {HudMessage::VNL, HudMessage::ENL, HudMessage::KHL}) {
-          HudMessage::Language = in;
-          std::string caption = face != nullptr && !face->SpriteName().empty() ? captions(face->SpriteName()) : "";
-          if (caption.empty()) caption = captions(c.object->Name());
-          const CaptionFit fit = FitCaption(*fonts, caption, static_cast<int>(r.width), static_cast<int>(r.height), 24);
-          EXPECT_TRUE(!caption.empty() && fit.fits && fit.size >= 12)
-              << path << " says nothing readable in " << in << ": '" << caption << "' at " << fit.size;
-        }
-        HudMessage::Language = language;
-      }
-      for (const Rect& text : CanvasTextRects(*c.object)) {
-        EXPECT_TRUE(text.x >= r.x - 2 && text.y >= r.y - 2 && text.x + text.width <= r.x + r.width + 2 &&
-                    text.y + text.height <= r.y + r.height + 2)
-            << path << ": its text (" << text.x << ", " << text.y << ", " << text.width << " x " << text.height
-            << ") runs out of its box";
-      }
+      for (const std::string& fault : Faults(c, others)) ADD_FAILURE() << fault;
     }
   }
 
