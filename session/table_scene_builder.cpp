@@ -263,7 +263,9 @@ void TableSceneBuilder::AddTableMenu(SceneObject* root, OutGamePlayManager& serv
     if (OutGamePlayManager* s = services.Get()) s->ShowInvitePlayer();
   });
   if (SettingGameCard* settings = services.PanelSetting.Get()) menu->objPanelsSettingGame = &settings->Object();
-  AddButton("BtnMenu", root, TableTopBar::kMenu, menuRoot, menuOpener, {}, true)->GetComponent<Sprite>()->SetSize(120, 40);
+  Sprite* menuFace = AddButton("BtnMenu", root, TableTopBar::kMenu, menuRoot, menuOpener, {}, true)->GetComponent<Sprite>();
+  menuFace->SetSize(120, 40);
+  menuFace->SetSpriteName("TableMenu");  // the slot machine's "BtnMenu" reads otherwise
 
   // The spectator banner; nothing in the table starts it.
   SceneObject* banner = AddCanvasRect(rt_, "Audience", canvasRoot, CentredRect({0, 200}, {480, 48}), false);
