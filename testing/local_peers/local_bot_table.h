@@ -4,9 +4,9 @@
 // deck, the timed steps of a hand on the table's own thread, the bots that leave and sit
 // down between hands, the bots' chat lines and emotions now and then, and the settlement of
 // a hand into the sample accounts (the store the sample web service hands the records out
-// of, so a hand shows in the next record). A game adds its
-// protocol and rules: what to do when the player sits down, which requests it answers, and
-// how it tells the client that a seat was taken or left.
+// of, so a hand shows in the next record). A game adds its protocol and rules: what to do
+// when the player sits down, which requests it answers, and how it tells the client that a
+// seat was taken or left.
 //
 // Requests arrive on the peer's thread and timed steps run on the table's thread; both run
 // with the table's lock held, so a game's members need no lock of their own. A derived
