@@ -282,6 +282,13 @@ void LocalLobby::SetSeat(int room_id, int order, const std::string& id) {
   if (LocalRoom* room = state_->Room(room_id)) Seat(*room, order, id);
 }
 
+void LocalLobby::PlayerLeft(int room_id, int order, int session) {
+  std::lock_guard lock(state_->mutex);
+  if (LocalRoom* room = state_->Room(room_id)) Seat(*room, order, "");
+  auto in = state_->room_of_session.find(session);
+  if (in != state_->room_of_session.end() && in->second == room_id) state_->room_of_session.erase(in);
+}
+
 void LocalLobby::SetHost(int room_id, int order) {
   std::lock_guard lock(state_->mutex);
   if (LocalRoom* room = state_->Room(room_id)) room->host = order;

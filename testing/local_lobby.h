@@ -76,6 +76,9 @@ class LocalLobby {
   // A table's own changes of its room: a seat taken ("" frees it) and the host.
   void SetSeat(int room_id, int order, const std::string& id);
   void SetHost(int room_id, int order);
+  // The player of `session` left seat `order` by the table's own leave request: the seat
+  // is free, and the lobby forgets where the player sat.
+  void PlayerLeft(int room_id, int order, int session);
   void SetKey(int room_id, const std::string& key, int value);
   // Once for the lobby's life: `request.delay` after the first "PlayerOnline" of a player
   // seated nowhere, that player gets the request, unless seated somewhere by then (then it

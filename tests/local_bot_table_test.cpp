@@ -14,7 +14,9 @@
 #include "testing/local_lobby.h"
 #include "testing/local_peers/local_cao_table.h"
 #include "testing/local_peers/local_catte_table.h"
+#include "testing/local_peers/local_maubinh_table.h"
 #include "testing/local_peers/local_xidach_table.h"
+#include "testing/local_peers/local_xipe_table.h"
 
 namespace velmora {
 namespace {
@@ -30,13 +32,18 @@ struct SeatCase {
   std::string ready;          // the player's ready (its bet of the stake at Xì Dách)
   std::string idle;           // the table takes the next ready once this came after the result
   std::string start, result;  // a hand's first and last command
-  std::string left, taken;    // a seat left and taken
+  std::string left, left_key;  // a seat left, the key of its order
+  std::string taken;           // a seat taken
   bool host_leaves;
+  std::string leave = "PlayerLeaveRoom";  // the player's own
+  bool leave_names_player = true;
 };
 
 KeyValueObject ReadyOf(const SeatCase& c) {
   return O([&](auto& o) {
     if (c.ready == "XidachReady") o.PutLong("Money", 1000);
+    if (c.ready == "ReadyMauBinh") o.PutBool("IsReady", true);
+    if (c.ready == "CMD_XiPeReady") o.PutBool("isReady", true);
   });
 }
 
@@ -126,19 +133,37 @@ TEST_F(LocalTables, ABotLeavesTheBenchSitsDownBeforeTheNextHandAndThePlayerComes
   auto catte_table = [catte](GameServerPeer& p, LocalLobby* l, SampleAccounts& a, LocalTableSetup s) {
     return std::unique_ptr<LocalBotTable>(std::make_unique<LocalCatteTable>(p, l, a, std::move(s), catte));
   };
+  const LocalMauBinhTiming maubinh{.startDelay = 50ms, .dealTime = 100ms, .botArrangeMin = 50ms,
+                                   .botArrangeMax = 100ms, .thinkSeconds = 1, .endDelay = 50ms, .resetTime = 300ms,
+                                   .specialResetTime = 300ms};
+  const LocalXiPeTiming xipe{.startDelay = 50ms, .dealTime = 100ms, .botThink = 20ms, .chooseTime = 200ms,
+                             .turnTime = 100ms, .cardTime = 20ms, .moneyGap = 20ms, .resetTime = 300ms};
+  auto maubinh_table = [maubinh](GameServerPeer& p, LocalLobby* l, SampleAccounts& a, LocalTableSetup s) {
+    return std::unique_ptr<LocalBotTable>(std::make_unique<LocalMauBinhTable>(p, l, a, std::move(s), maubinh));
+  };
+  auto xipe_table = [xipe](GameServerPeer& p, LocalLobby* l, SampleAccounts& a, LocalTableSetup s) {
+    return std::unique_ptr<LocalBotTable>(std::make_unique<LocalXiPeTable>(p, l, a, std::move(s), xipe));
+  };
   auto xidach_table = [xidach](GameServerPeer& p, LocalLobby* l, SampleAccounts& a, LocalTableSetup s) {
     return std::unique_ptr<LocalBotTable>(std::make_unique<LocalXiDachTable>(p, l, a, std::move(s), xidach));
   };
   const SeatCase cases[] = {
       {"Cào, the host leaves", 9, cao_table, "PlayerReady", "", "StartGame", "CaoResult", "PlayerLeaveRoom",
-       "PlayerJoinRoom", true},
+       "OrderPlayer", "PlayerJoinRoom", true},
       {"Cào, another bot leaves", 9, cao_table, "PlayerReady", "", "StartGame", "CaoResult", "PlayerLeaveRoom",
-       "PlayerJoinRoom", false},
+       "OrderPlayer", "PlayerJoinRoom", false},
       {"Catte, the host leaves", 8, catte_table, "PlayerReady", "", "StartGame", "CatteResult", "PlayerLeaveRoom",
-       "PlayerJoinRoom", true},
+       "OrderPlayer", "PlayerJoinRoom", true},
       {"Xì Dách, a bettor leaves", 10, xidach_table, "XidachReady", "XidachResetGame", "XidachStartGame",
-       "XidachOpenCardsCai", "XidachIDleOut", "PlayerJoinRoom", false},
+       "XidachOpenCardsCai", "XidachIDleOut", "OrderPlayer", "PlayerJoinRoom", false},
+      // Mậu Binh's leave names nobody; XiPe's is a command of its own.
+      {"Mậu Binh, the host leaves", 5, maubinh_table, "ReadyMauBinh", "", "StartGameMauBinh", "CompleteMauBinh",
+       "PlayerLeaveRoom", "Order", "PlayerJoinRoom", true, "PlayerLeaveRoom", false},
+      {"XiPe, another bot leaves", 12, xipe_table, "CMD_XiPeReady", "", "StartGameXiPe", "cmdResurt", "cmdLeaveRoom",
+       "OrderPlayer", "PlayerJoinRoom", false, "cmdLeaveRoom", false},
   };
+  // A room by invitation: its host invites whoever comes online seated nowhere.
+  lobby.AddRoom(LocalRoom{.id = 19, .game_kind = 6, .players = {bots[3]}, .by_invitation = true, .inviter = "Hoa"});
   int room_id = 20;
   for (const SeatCase& c : cases) {
     SCOPED_TRACE(c.what);
@@ -162,7 +187,7 @@ TEST_F(LocalTables, ABotLeavesTheBenchSitsDownBeforeTheNextHandAndThePlayerComes
     // Between the hands the leaver goes, and the newcomer sits down before the next one.
     AwaitIdle(c);
     const size_t left = Await(c.left);
-    EXPECT_EQ(At(left).GetInt("OrderPlayer"), c.host_leaves ? 0 : 1);
+    EXPECT_EQ(At(left).GetInt(c.left_key), c.host_leaves ? 0 : 1);
     if (c.host_leaves) {
       EXPECT_EQ(At(left).GetInt("Host"), 1) << "the host passes to the bot that stays";
     }
@@ -185,9 +210,16 @@ TEST_F(LocalTables, ABotLeavesTheBenchSitsDownBeforeTheNextHandAndThePlayerComes
 
     // The player leaves: the lobby forgets it, and a join seats it again for another hand.
     AwaitIdle(c);
-    Request("PlayerLeaveRoom", O([](auto& o) { o.PutText("IdUser", kSampleAccountId); }));
+    Request(c.leave, O([&](auto& o) {
+              if (c.leave_names_player) o.PutText("IdUser", kSampleAccountId);
+            }));
     CatchUpWithPeer();
     EXPECT_FALSE(Holds(*lobby.FindRoom(room), kSampleAccountId));
+    // Forgotten: back on the home screen it is seated nowhere, and so it is invited.
+    const size_t invitations = Count("InviteUserJoinRoom");
+    Request("PlayerOnline", KeyValueObject());
+    Await("InviteUserJoinRoom");
+    EXPECT_EQ(Count("InviteUserJoinRoom"), invitations + 1);
     EXPECT_EQ(Join(room), 2) << "the seat it left";
     EXPECT_TRUE(Holds(*lobby.FindRoom(room), kSampleAccountId));
     Request(c.ready, ReadyOf(c));

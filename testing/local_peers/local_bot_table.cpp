@@ -80,7 +80,10 @@ void LocalBotTable::Handle(const PeerMessage& request) {
   if (!params) params = KeyValueObject::Create();
   std::lock_guard lock(mutex_);
   if (player_ < 0 || request.session != session_) return;
-  if (request.Command() == "PlayerLeaveRoom" && params->GetText("IdUser") == seats_[player_]) {
+  // A leave that names nobody (Mậu Binh's) is the sender's own too; one naming another seat
+  // is a kick, the game's matter.
+  if (request.Command() == "PlayerLeaveRoom" &&
+      (!params->Has("IdUser") || params->GetText("IdUser") == seats_[player_])) {
     PlayerLeaves();
     return;
   }
@@ -95,8 +98,9 @@ void LocalBotTable::Handle(const PeerMessage& request) {
 void LocalBotTable::PlayerLeaves() {
   OnPlayerLeaving();
   Cancel();
-  // The lobby frees the seat itself on a "PlayerLeaveRoom"; freeing it again changes nothing.
-  if (lobby_ != nullptr) lobby_->SetSeat(setup_.room_id, player_, "");
+  // The lobby frees the seat itself on a "PlayerLeaveRoom" of the player's id; freeing it
+  // again changes nothing. A game's own leave request it does not read.
+  if (lobby_ != nullptr) lobby_->PlayerLeft(setup_.room_id, player_, session_);
   seats_[player_] = "";
   player_ = -1;
   session_ = -1;

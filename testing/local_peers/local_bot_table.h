@@ -56,7 +56,7 @@ class LocalBotTable : public LocalTable {
 
   void Seated(int session, int order, const std::string& id) final;
   // The player's chat ("PlayerChatting") goes back to the table, the player included; a
-  // "PlayerLeaveRoom" of the player's own id is its leave; the rest is the game's.
+  // "PlayerLeaveRoom" of the player's own id (or of none) is its leave; the rest is the game's.
   void Handle(const PeerMessage& request) final;
 
   int64_t Stake() const { return setup_.stake; }
