@@ -14,9 +14,14 @@
 #include "app/headless_front_end.h"
 #include "app/preference_saver.h"
 #include "home/login_test_support.h"
+#include "platform/canvas/button.h"
+#include "platform/canvas/text.h"
 #include "platform/prefs/preference_store.h"
+#include "platform/runtime/scene_object.h"
 #include "platform/runtime/settings.h"
+#include "platform/widgets/ui_input.h"
 #include "session/game_server_connection.h"
+#include "session/notification_manager.h"
 #include "session/server_define.h"
 #include "testing/game_server_peer.h"
 #include "testing/local_lobby.h"
@@ -347,6 +352,28 @@ TEST_F(LocalGame, PhomPlaysAHandToItsSettlement) {
   EXPECT_EQ(after - before, settled) << t.log().Text();
   ExpectOwnResultInWords(settled);
   EXPECT_EQ(t.log().Count("message ignored"), 0u);
+}
+
+// On the home screen a bot asks the player to be friends, in the popup of the server's
+// notifications; OK closes it (the answer goes to the older portal's service).
+TEST_F(LocalGame, AFriendRequestShowsOnTheHomeScreen) {
+  const std::string& bot = SampleAccounts::BotIds().front();
+  lobby.SetFriendRequest({.id = bot, .name = accounts.Find(bot)->name, .delay = 300ms});
+  // No room invites it, so the player who plays Xì Tố stays on the home screen.
+  GuestPlayer player(t.rt(), "Khách", "XITO");
+  t->LoadScene("Boot");
+  auto shown = [] {
+    NotificationController* popup = NotificationController::instance.Get();
+    return popup != nullptr && popup->panelNotify && popup->panelNotify->ActiveInHierarchy();
+  };
+  ASSERT_TRUE(t.PumpUntil(shown, 60s)) << t.log().Text();
+  EXPECT_EQ(t->CurrentSceneName(), "MainMenu_new");
+  NotificationController& popup = *NotificationController::instance.Get();
+  EXPECT_EQ(popup.txtContentNotify->Content(), "<color=yellow>" + accounts.Find(bot)->name + "</color>muốn kết bạn! ");
+  ASSERT_TRUE(UiInput::Current().ClickObject(&popup.btnOK->Object()));
+  t.Step();
+  EXPECT_FALSE(shown());
+  EXPECT_EQ(t.log().Count("Notifitication cmd = AddFriend"), 1u);
 }
 
 }  // namespace

@@ -59,13 +59,18 @@ void LocalReadyTable::SendSeatTaken(int order) {
 }
 
 void LocalReadyTable::MaybeStart() {
-  if (host_ == player_ || playing_ || resetting_) return;
+  // A bot who left is replaced before the next hand: the newcomer plays it.
+  if (host_ == player_ || playing_ || resetting_ || BenchBotDue()) return;
   for (int order : SeatedOrders()) {
     if (order != host_ && !ready_[order]) return;
   }
   After(start_delay_, [this] {
-    if (!playing_ && ready_[player_]) Start();
+    if (!playing_ && !BenchBotDue() && ready_[player_]) Start();
   });
+}
+
+void LocalReadyTable::OnBenchSeated() {
+  if (!playing_) MaybeStart();
 }
 
 }  // namespace velmora

@@ -24,6 +24,7 @@ class LocalReadyTable : public LocalBotTable {
   void OnPlayerLeaving() override;
   void SendSeatLeft(int order) override;
   void SendSeatTaken(int order) override;
+  void OnBenchSeated() override;
   // Deals a hand; called by the bot host, or by the table's own "StartGame" answer.
   virtual void Start() = 0;
 
