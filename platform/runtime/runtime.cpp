@@ -64,7 +64,7 @@ void Runtime::ReportFailure(Component* c, const char* call, std::exception_ptr e
 
 SceneObject* Runtime::NewObject(std::string name, SceneObject* parent, bool active) {
   if (parent != nullptr && !parent->IsAlive()) parent = nullptr;
-  auto owned = std::unique_ptr<SceneObject>(new SceneObject(this, std::move(name)));
+  auto owned = std::unique_ptr<SceneObject>(new SceneObject(std::move(name)));
   SceneObject* o = owned.get();
   o->active_self_ = active;
   o->parent_ = parent;
@@ -77,7 +77,7 @@ SceneObject* Runtime::NewObject(std::string name, SceneObject* parent, bool acti
   } else {
     roots_.push_back(o);
   }
-  o->slot_ = objects_.size();
+  o->slot_ = static_cast<uint32_t>(objects_.size());
   objects_.push_back(std::move(owned));
   return o;
 }
@@ -378,13 +378,13 @@ void Runtime::FreeDestroyed() {
   if (dead_objects_.size() * 4 > objects_.size()) {
     // Many at once (a scene load): one pass, in creation order.
     std::erase_if(objects_, [](const auto& o) { return o->dying_; });
-    for (size_t i = 0; i < objects_.size(); ++i) objects_[i]->slot_ = i;
+    for (size_t i = 0; i < objects_.size(); ++i) objects_[i]->slot_ = static_cast<uint32_t>(i);
   } else {
     for (SceneObject* o : dead_objects_) {
       size_t slot = o->slot_;
       if (slot + 1 != objects_.size()) {
         objects_[slot] = std::move(objects_.back());
-        objects_[slot]->slot_ = slot;
+        objects_[slot]->slot_ = static_cast<uint32_t>(slot);
       }
       objects_.pop_back();  // frees the object and its components
     }

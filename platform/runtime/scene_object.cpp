@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
 
 #include "platform/runtime/runtime.h"
@@ -83,14 +84,20 @@ float SafeDivide(float a, float b) { return std::fabs(b) < 1e-12f ? a : a / b; }
 
 Vec3 RotateByEuler(Vec3 v, Vec3 euler_degrees) { return Rotation(euler_degrees).Apply(v); }
 
-SceneObject::SceneObject(Runtime* runtime, std::string name) : runtime_(runtime), name_(std::move(name)) {}
+#if defined(__GLIBCXX__) && UINTPTR_MAX == UINT64_MAX
+static_assert(sizeof(SceneObject) == 192, "an object fills three cache lines of the block pool");
+#endif
+
+SceneObject::SceneObject(std::string name) : name_(std::move(name)) {}
+
+Runtime& SceneObject::GetRuntime() const { return Runtime::Current(); }
 
 SceneObject::~SceneObject() = default;
 
 void SceneObject::SetActive(bool active) {
   if (active_self_ == active) return;
   active_self_ = active;
-  runtime_->RefreshActive(this);
+  GetRuntime().RefreshActive(this);
 }
 
 bool SceneObject::IsPersistent() const {
@@ -130,19 +137,19 @@ bool SceneObject::IsDescendantOf(const SceneObject* ancestor) const {
 }
 
 int SceneObject::SiblingIndex() const {
-  const auto& list = parent_ != nullptr ? parent_->children_ : runtime_->roots_;
+  const auto& list = parent_ != nullptr ? parent_->children_ : GetRuntime().roots_;
   auto it = std::find(list.begin(), list.end(), this);
   return it == list.end() ? 0 : static_cast<int>(it - list.begin());
 }
 
 void SceneObject::SetSiblingIndex(int index) {
-  auto& list = parent_ != nullptr ? parent_->children_ : runtime_->roots_;
+  auto& list = parent_ != nullptr ? parent_->children_ : GetRuntime().roots_;
   auto it = std::find(list.begin(), list.end(), this);
   if (it == list.end()) return;
   list.erase(it);
   index = std::clamp(index, 0, static_cast<int>(list.size()));
   list.insert(list.begin() + index, this);
-  ++runtime_->attachments_;
+  ++GetRuntime().attachments_;
 }
 
 void SceneObject::SetParent(SceneObject* parent, bool keep_world_position) {
@@ -152,20 +159,20 @@ void SceneObject::SetParent(SceneObject* parent, bool keep_world_position) {
   Vec3 world = Position();
   Vec3 world_scale = LossyScale();
   Vec3 world_rotation = WorldRotation();
-  runtime_->DetachFromParent(this);
+  GetRuntime().DetachFromParent(this);
   parent_ = parent;
   if (parent != nullptr) {
     parent->children_.push_back(this);
-    ++runtime_->attachments_;
+    ++GetRuntime().attachments_;
   } else {
-    runtime_->roots_.push_back(this);
+    GetRuntime().roots_.push_back(this);
   }
   // Under an object being destroyed it goes too; moved out from under one, it still goes,
   // now on its own.
   if (parent != nullptr && parent->destroying_) {
-    runtime_->MarkDestroying(this);
+    GetRuntime().MarkDestroying(this);
   } else if (destroying_ && !dying_) {
-    runtime_->marked_objects_.push_back(this);
+    GetRuntime().marked_objects_.push_back(this);
   }
   if (keep_world_position) {
     SetPosition(world);
@@ -173,7 +180,7 @@ void SceneObject::SetParent(SceneObject* parent, bool keep_world_position) {
     local_scale_ = {SafeDivide(world_scale.x, ps.x), SafeDivide(world_scale.y, ps.y), SafeDivide(world_scale.z, ps.z)};
     local_rotation_ = world_rotation - (parent != nullptr ? parent->WorldRotation() : Vec3{});
   }
-  runtime_->RefreshActive(this);
+  GetRuntime().RefreshActive(this);
 }
 
 Vec3 SceneObject::Position() const { return WorldMatrix(this).t; }
@@ -201,7 +208,7 @@ Vec3 SceneObject::TransformPoint(Vec3 local) const { return WorldMatrix(this).Ap
 Vec3 SceneObject::InverseTransformPoint(Vec3 world) const { return WorldMatrix(this).Inverse().Apply(world); }
 
 void SceneObject::Attach(std::unique_ptr<Component> component) {
-  runtime_->AttachComponent(this, std::move(component));
+  GetRuntime().AttachComponent(this, std::move(component));
 }
 
 }  // namespace velmora

@@ -4,6 +4,7 @@
 // Objects are created and destroyed through the Runtime; keep a Handle<SceneObject>
 // across frames, a raw pointer only within one call.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -24,7 +25,8 @@ class SceneObject : public Lifetime {
   SceneObject(const SceneObject&) = delete;
   SceneObject& operator=(const SceneObject&) = delete;
 
-  Runtime& GetRuntime() const { return *runtime_; }
+  // The runtime it lives in: the current one (objects go with their runtime).
+  Runtime& GetRuntime() const;
 
   const std::string& Name() const { return name_; }
   void SetName(std::string name) { name_ = std::move(name); }
@@ -132,7 +134,7 @@ class SceneObject : public Lifetime {
  private:
   friend class Runtime;
   friend class Component;
-  SceneObject(Runtime* runtime, std::string name);
+  explicit SceneObject(std::string name);
 
   void Attach(std::unique_ptr<Component> component);
   template <class T>
@@ -142,9 +144,9 @@ class SceneObject : public Lifetime {
     for (SceneObject* child : children_) child->CollectInChildren(out, include_inactive);
   }
 
-  // What a frame reads (the flags, the parent, the transform) comes first, in the first
-  // cache line; the names last.
-  Runtime* runtime_;
+  // 192 bytes, so that in the block pool an object starts on a cache line. The first line
+  // holds what a frame and the destroy walks read of every object: the flags, the parent
+  // and the children; the second the components and the transform; the names last.
   bool active_self_ = true;
   bool active_in_hierarchy_ = true;
   bool destroying_ = false;  // marked, itself or with an ancestor
@@ -152,13 +154,13 @@ class SceneObject : public Lifetime {
   bool persistent_ = false;
   bool children_dirty_ = false;    // holds destroyed children until the flush drops them
   bool components_dirty_ = false;  // the same for destroyed components
-  size_t slot_ = 0;  // index in the runtime's list of objects
   SceneObject* parent_ = nullptr;
+  std::vector<SceneObject*> children_;
+  ComponentVector components_;  // its storage from the block pool too
   Vec3 local_position_;
   Vec3 local_rotation_;
   Vec3 local_scale_ = Vec3::One();
-  std::vector<SceneObject*> children_;
-  ComponentVector components_;  // its storage from the block pool too
+  uint32_t slot_ = 0;  // index in the runtime's list of objects
   std::string name_;
   std::string tag_;
 };
