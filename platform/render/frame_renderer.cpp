@@ -387,6 +387,14 @@ class FrameDraw {
     painter_.SetClip(old_clip);
   }
 
+  // Whether a shown label below the object has words to show.
+  static bool CarriesWords(const SceneObject& o) {
+    for (const Label* label : o.GetComponentsInChildren<Label>()) {
+      if (label->IsActiveAndEnabled() && label->FinalAlpha() > 0.002f && !label->PlainText().empty()) return true;
+    }
+    return false;
+  }
+
   // The caption of a picture drawn without its file: its sprite name's, else its object's.
   std::string CaptionFor(const std::string& sprite_name, const std::string& object_name) const {
     if (!captions_) return {};
@@ -510,7 +518,9 @@ class FrameDraw {
     } else {
       painter_.FillRect(full, fill);
       painter_.OutlineRect(full, Modulate({210, 210, 210, 160}, tint), 1);
-      DrawPlaceholderWords(full, name, sprite.Object().Name(), fill, tint.a);
+      // A picture that carries words of its own (a button's label) shows those, not a
+      // caption beneath them.
+      if (!CarriesWords(sprite.Object())) DrawPlaceholderWords(full, name, sprite.Object().Name(), fill, tint.a);
     }
     painter_.SetClip(old_clip);
   }

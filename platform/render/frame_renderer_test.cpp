@@ -144,6 +144,24 @@ TEST_F(RenderTest, APictureWithoutItsFileShowsItsCaptionInsideItsBox) {
     EXPECT_LE(inked.y + inked.height, 510 + 1) << c.name;
     t->DestroyNow(&sprite->Object());
   }
+  // A picture with a label of its own shows the label's words alone, not the caption too:
+  // drawn the same as a picture that has no caption.
+  {
+    const Color tint{0.3f, 0.3f, 0.5f, 1};
+    Sprite* sprite = AddSprite("BtnMail", {320, 480, 0}, 120, 60, tint);
+    auto* label = t->CreateObject("Label", &sprite->Object())->AddComponent<Label>();
+    label->SetDepth(1);
+    label->SetText("Mở");
+    const Frame captioned = Draw();
+    sprite->SetSpriteName("Plain");
+    const Frame plain = Draw();
+    int differ = 0;
+    for (int y = 450; y < 510; ++y) {
+      for (int x = 260; x < 380; ++x) differ += captioned.At(x, y) != plain.At(x, y);
+    }
+    EXPECT_EQ(differ, 0) << "a caption was drawn under the label's words";
+    t->DestroyNow(&sprite->Object());
+  }
   // The long caption breaks into lines that each fit.
   const CaptionFit fit = FitCaption(*fonts, "Đăng nhập chế độ khách rồi vào chơi ngay", 120, 60, 24);
   EXPECT_TRUE(fit.fits);
