@@ -1,0 +1,281 @@
+// Every table as the app builds it, on the phone's 640 x 960 screen, seated against the
+// game-server peer on loopback: each shown control says what it does, lies inside the
+// screen, is what a press at its centre reaches and covers no other control, card or
+// label; a player readies, opens the chat and sends a line, a quick phrase and an emotion,
+// every press at the drawn place through the input path, and the peer receives each
+// request.
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "app/app_scenes.h"
+#include "app/captions.h"
+#include "platform/runtime/scene_object.h"
+#include "platform/widgets/input_field.h"
+#include "platform/widgets/label.h"
+#include "platform/widgets/sprite.h"
+#include "platform/widgets/ui_input.h"
+#include "session/card_table_test_support.h"
+#include "session/chat_controller.h"
+#include "session/scenes.h"
+#include "testing/source_root.h"
+#include "testing/temp_dir.h"
+#include "testing/ui_driver.h"
+#include "tests/screen_controls.h"
+#include "ui/hud_message.h"
+
+namespace velmora {
+namespace {
+
+struct TableCase {
+  const char* table;
+  int kind;
+  std::string_view scene;
+  std::string root;
+  std::string ready;         // the ready button, below the root
+  const char* readyCommand;  // what it sends
+  const char* readied;       // the server's answer
+  KeyValueObject answer;
+};
+
+using testing::O;
+
+// Order 1 readied, as each table's server says it.
+std::vector<TableCase> Tables() {
+  const KeyValueObject readyOne = O([](auto& o) {
+    o.PutInt("OrderPlayer", 1);
+    o.PutBool("Success", true);
+    o.PutBool("PlayerState", true);
+  });
+  const KeyValueObject bothReady = O([](auto& o) {
+    o.PutBoolArray("PlayerState", {true, true});
+    o.PutIntArray("Order", {0, 1});
+  });
+  return {
+      {"Tiến lên", 3, Scenes::GAME_TLMN, "GameTLMN", "Buttons/BtnReady", "TLMNReady", "TLMNReady", O([](auto& o) {
+         o.PutBool("EnoughMoney", true);
+         o.PutInt("Order", 1);
+       })},
+      {"Phỏm", 4, Scenes::GAME_PHOM, "GamePhom", "Buttons/BtnReady", "PhomReady", "PhomReady", readyOne},
+      {"Mậu Binh", 5, Scenes::GAME_MAU_BINH, "GameMauBinh", "BtnReady", "ReadyMauBinh", "StateMauBinh", bothReady},
+      {"Catte", 8, Scenes::GAME_CATTE, "GameCatte", "Buttons/BtnReady", "PlayerReady", "PlayerReady", readyOne},
+      {"Cào", 9, Scenes::GAME_CAO, "GameBaiCao", "Buttons/BtnReady", "PlayerReady", "PlayerReady", readyOne},
+      {"Xì Dách", 10, Scenes::GAME_XIZACH, "GameXiZach", "Buttons/BtnReady", "XidachReady", "XidachReady",
+       O([](auto& o) {
+         o.PutBool("Success", true);
+         o.PutInt("OrderPlayer", 1);
+         o.PutLong("Money", 1000);
+       })},
+      {"XiPe", 12, Scenes::GAME_XI_PE, "GameXiPe", "Buttons/BtnReady", "CMD_XiPeReady", "XiPeState", bothReady},
+      {"Xì Tố", 6, Scenes::GAME_XI_TO, "GameXiTo", "Buttons/ReadyBtn", "Ready", "XiToUserReady",
+       O([](auto& o) { o.PutInt("TargetPosition", 1); })},
+  };
+}
+
+bool IsCard(const Sprite& s) { return s.atlas() == "Deck"; }
+
+class TableScreens : public testing::CardTableTest {
+ protected:
+  TableScreens() {
+    RegisterAppScenes(rt.rt(), BootSettings{testing::SourceRoot() / "assets", data.Path() / "bundles", "", "", ""});
+    rt->RegisterScene("ConnectRoom", [](Runtime&) {});
+  }
+
+  // Seated at order 1 of the table, the host (who holds the Xì Dách dealer seat) at order 0
+  // and the others at the orders given.
+  void Sit(const TableCase& c, std::vector<testing::Seated> players = {{0, "u-host", true}, {1, "u-1001", false}}) {
+    KeyValueObject room = RoomSnapshotOf(1, 0, players, false, {}, {.money = 1000, .gameKind = c.kind});
+    if (!logged_in_) {
+      OpenScene(room, c.kind, std::string(c.scene));
+      logged_in_ = true;
+    } else {
+      GameServerConnection::SetPersistentData(std::make_shared<KeyValueObject>(room));
+      MainMenu::GAMEKIND = c.kind;
+      rt->LoadScene(c.scene);
+      rt.Step(2);
+    }
+    rt.PumpUntil([] { return false; }, std::chrono::milliseconds(150));
+    rt.RunFor(1);
+  }
+
+  // What the control shows of what it does: its own words, else its picture's caption; an
+  // input field shows what is typed, its caption beside it.
+  std::string Says(const SceneObject& o) const {
+    for (const Label* label : o.GetComponentsInChildren<Label>()) {
+      if (label->IsActiveAndEnabled() && label->FinalAlpha() > 0.002f && !label->PlainText().empty()) {
+        return label->PlainText();
+      }
+    }
+    if (o.GetComponent<InputField>() != nullptr) return "(input)";
+    const Sprite* face = o.GetComponent<Sprite>();
+    std::string caption = face != nullptr ? captions.For(face->sprite_name(), HudMessage::VNL) : std::string();
+    return caption.empty() ? captions.For(o.Name(), HudMessage::VNL) : caption;
+  }
+
+  // Every control a press reaches below `under` (every root when null) is laid out: inside
+  // the screen, topmost at its centre, saying what it does and clear of every other such
+  // control, of every shown card and of every shown label outside it.
+  void ExpectControlsLaidOut(const std::string& what, SceneObject* under = nullptr, size_t atLeast = 1) {
+    SCOPED_TRACE(what);
+    std::vector<ScreenControl> controls;
+    for (const ScreenControl& c : ShownControls(rt.rt())) {
+      if (under != nullptr && c.object != under && !c.object->IsDescendantOf(under)) continue;
+      if (Parked(*c.object)) continue;
+      controls.push_back(c);
+    }
+    EXPECT_GE(controls.size(), atLeast);
+    std::vector<std::pair<std::string, Rect>> cards, labels;
+    std::vector<SceneObject*> seen;  // what the controls lie over: an open panel hides the rest
+    if (under != nullptr) {
+      seen.push_back(under);
+    } else {
+      for (SceneObject* root : rt->Roots()) seen.push_back(root);
+    }
+    for (SceneObject* root : seen) {
+      if (!root->ActiveInHierarchy()) continue;
+      for (Sprite* s : root->GetComponentsInChildren<Sprite>()) {
+        if (s->IsActiveAndEnabled() && s->FinalAlpha() > 0.002f && IsCard(*s)) cards.emplace_back(PathOf(s->Object()), s->WorldRect());
+      }
+      for (Label* l : root->GetComponentsInChildren<Label>()) {
+        if (l->IsActiveAndEnabled() && l->FinalAlpha() > 0.002f && !l->PlainText().empty()) {
+          labels.emplace_back(PathOf(l->Object()) + " '" + l->PlainText() + "'", l->WorldTextRect());
+        }
+      }
+    }
+    for (size_t i = 0; i < controls.size(); ++i) {
+      const ScreenControl& c = controls[i];
+      const std::string path = PathOf(*c.object);
+      EXPECT_EQ(ScreenFault(c), "");
+      EXPECT_NE(Says(*c.object), "") << path << " says nothing";
+      for (size_t j = i + 1; j < controls.size(); ++j) {
+        const SceneObject& other = *controls[j].object;
+        if (other.IsDescendantOf(c.object) || c.object->IsDescendantOf(&other)) continue;
+        EXPECT_EQ(Overlap(c.rect, controls[j].rect), 0) << path << " overlaps " << PathOf(other);
+      }
+      for (const auto& [card, r] : cards) {
+        if (card.starts_with(path + "/") || path.starts_with(card)) continue;
+        EXPECT_EQ(Overlap(c.rect, r), 0) << path << " covers the card " << card;
+      }
+      for (const auto& [label, r] : labels) {
+        if (label.starts_with(path + "/")) continue;
+        EXPECT_EQ(Overlap(c.rect, r), 0) << path << " covers the label " << label;
+      }
+    }
+  }
+
+  // Whether the object lies on a chat panel that is closed, off the screen's right edge.
+  static bool Parked(const SceneObject& o) {
+    const ChatController* chat = ChatController::instance.Get();
+    if (chat == nullptr) return false;
+    return (!chat->isChatOpen && chat->PanelChat && o.IsDescendantOf(chat->PanelChat.Get())) ||
+           (!chat->isEmoOpen && chat->PanelEmotion && o.IsDescendantOf(chat->PanelEmotion.Get()));
+  }
+
+  // A press and release at the control's drawn centre, as the window delivers it.
+  void Press(const std::string& path) {
+    SceneObject* o = ui.Find(path);
+    ASSERT_NE(o, nullptr) << path;
+    std::optional<ScreenControl> c = ControlAt(*o);
+    ASSERT_TRUE(c) << path << " is not a shown control";
+    ASSERT_EQ(ScreenFault(*c), "");
+    UiInput::Current().Click(c->Centre());
+    rt.Step();
+  }
+  using CardTableTest::Press;
+
+  // Types into the field at its drawn place.
+  void Type(const std::string& path, const std::string& text) {
+    SceneObject* o = ui.Find(path);
+    ASSERT_NE(o, nullptr) << path;
+    std::optional<ScreenControl> c = ControlAt(*o);
+    ASSERT_TRUE(c && ScreenFault(*c).empty()) << path;
+    ASSERT_TRUE(ui.Type(path, text)) << path;
+  }
+
+  // The server sends `command`; pumps until the table has taken it (each table logs the
+  // commands it dispatches, as "cmd = " or "cmd GS = " and the command).
+  void Server(std::string_view command, const KeyValueObject& params) {
+    const std::string seen = "= " + std::string(command);
+    const size_t before = rt.log().Count(seen);
+    peer.SendExtensionResponse(session, command, params);
+    ASSERT_TRUE(rt.PumpUntil([&] { return rt.log().Count(seen) > before; }, testing::kWatchdog)) << command;
+  }
+
+  // The client's next `command` that the peer has not been asked for yet.
+  KeyValueObjectPtr Next(const std::string& command) { return Sent(command, sent_[command]++); }
+
+  bool logged_in_ = false;
+  std::map<std::string, size_t> sent_;
+  testing::TempDir data;
+  testing::UiDriver ui{rt.rt()};
+  CaptionTable captions = CaptionTable::Load(testing::SourceRoot() / "assets" / kCaptionFile);
+};
+
+TEST_F(TableScreens, EachTableReadiesAndChatsThroughItsDrawnControls) {
+  for (const TableCase& c : Tables()) {
+    SCOPED_TRACE(c.table);
+    Sit(c);
+    SceneObject* root = ui.Find(c.root);
+    ASSERT_NE(root, nullptr);
+    ExpectControlsLaidOut("the waiting table", nullptr, 4);
+
+    Press(c.root + "/" + c.ready);
+    Next(c.readyCommand);
+    Server(c.readied, c.answer);
+    EXPECT_FALSE(Loading());
+
+    // The chat slides in over the table: its controls alone take the presses.
+    const std::string chat = c.root + "/Chat";
+    Press(c.root + "/BtnChatOpen");
+    rt.RunFor(1);
+    ExpectControlsLaidOut("the open chat", ui.Find(chat + "/PanelChatDock/PanelChat"), 2);
+    Type(chat + "/PanelChatDock/PanelChat/ChatInput", "Chào cả bàn");
+    Press(chat + "/PanelChatDock/PanelChat/BtnSend");
+    KeyValueObjectPtr line = Next("PlayerChatting");
+    EXPECT_FALSE(line->GetBool("IsChatEmotion"));
+    EXPECT_EQ(line->GetText("Message"), "Chào cả bàn");
+    EXPECT_EQ(line->GetInt("Order"), 1);
+    // The relayed line shows in the log and on the strip.
+    Server("PlayerChatting", testing::O([](auto& o) {
+             o.PutText("IdUser", "u-1001");
+             o.PutText("NameUser", "Lan");
+             o.PutText("Message", "Chào cả bàn");
+             o.PutInt("Order", 1);
+             o.PutBool("IsChatEmotion", false);
+           }));
+    rt.RunFor(0.5);
+    EXPECT_EQ(ui.PlainLabelText(c.root + "/ChatLine/ChatLabel"), "Lan : Chào cả bàn");
+    EXPECT_NE(ui.PlainLabelText(chat + "/PanelChatDock/PanelChat/ChatLog").find("Lan : Chào cả bàn"), std::string::npos);
+    // A press beside the panel closes it.
+    UiInput::Current().Click({320, 900});
+    rt.RunFor(1);
+    EXPECT_FALSE(ui.IsActive(chat + "/PanelChatDock/PanelChat/BG"));
+    ExpectControlsLaidOut("the table after the chat, its strip shown", nullptr, 4);
+
+    // The emotions: a quick phrase and a picture.
+    const std::string emotions = chat + "/PanelEmotionDock/PanelEmotion";
+    Press(c.root + "/BtnEmotionOpen");
+    rt.RunFor(1);
+    ExpectControlsLaidOut("the open emotions", ui.Find(emotions), 40);
+    Press(emotions + "/QuickChat0");
+    Press(emotions + "/Emotion7");
+    KeyValueObjectPtr phrase = Next("PlayerChatting");
+    EXPECT_TRUE(phrase->GetBool("IsChatEmotion"));
+    EXPECT_EQ(phrase->GetText("Message"), std::to_string(ChatController::kFirstPhrase));
+    KeyValueObjectPtr picture = Next("PlayerChatting");
+    EXPECT_TRUE(picture->GetBool("IsChatEmotion"));
+    EXPECT_EQ(picture->GetText("Message"), "7");
+    UiInput::Current().Click({320, 900});
+    rt.RunFor(1);
+    EXPECT_FALSE(ui.IsActive(emotions + "/BG"));
+
+    Press(c.root + "/BtnBuzz");
+    Next("PlayerBuzz");
+  }
+}
+
+}  // namespace
+}  // namespace velmora
