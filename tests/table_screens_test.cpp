@@ -84,10 +84,13 @@ class TableScreens : public testing::CardTableTest {
     rt->RegisterScene("ConnectRoom", [](Runtime&) {});
   }
 
-  // Seated at order 1 of the table, the host (who holds the Xì Dách dealer seat) at order 0
-  // and the others at the orders given.
-  void Sit(const TableCase& c, std::vector<testing::Seated> players = {{0, "u-host", true}, {1, "u-1001", false}}) {
-    KeyValueObject room = RoomSnapshotOf(1, 0, players, false, {}, {.money = 1000, .gameKind = c.kind});
+  // Seated among the players given: at order 1 with the host (who holds the Xì Dách dealer
+  // seat) at order 0, or at order 0 as the room's creator.
+  void Sit(const TableCase& c, std::vector<testing::Seated> players = {{0, "u-host", true}, {1, "u-1001", false}},
+           bool host = false) {
+    KeyValueObject room = RoomSnapshotOf(host ? 0 : 1, 0, players, false, {},
+                                         {.money = 1000, .gameKind = c.kind, .isCreate = host});
+    if (host && c.kind == 10) room.Remove("Host");  // the Xì Dách creator deals: its answer names no dealer
     if (!logged_in_) {
       OpenScene(room, c.kind, std::string(c.scene));
       logged_in_ = true;
@@ -275,6 +278,40 @@ TEST_F(TableScreens, EachTableReadiesAndChatsThroughItsDrawnControls) {
     Press(c.root + "/BtnBuzz");
     Next("PlayerBuzz");
   }
+}
+
+// The creator hosts the room alone: the start and settings buttons show beside the rest.
+TEST_F(TableScreens, EachHostsWaitingTableIsLaidOut) {
+  for (const TableCase& c : Tables()) {
+    SCOPED_TRACE(c.table);
+    Sit(c, {{0, "u-1001", false}}, true);
+    // The Xì Dách dealer's settings open by themselves first.
+    if (c.kind == 10 && ui.IsActive(c.root + "/SettingRoom")) Press(c.root + "/SettingRoom/BtnClose");
+    ExpectControlsLaidOut("the host's waiting table", nullptr, 5);
+  }
+}
+
+// Mậu Binh's own settings dialog lies over a backdrop: a press where the table's ready
+// button lies beneath it reaches nothing of the table.
+TEST_F(TableScreens, MauBinhsSettingsDialogTakesThePressesBesideIt) {
+  const std::vector<TableCase> tables = Tables();
+  const TableCase& c = tables[2];
+  ASSERT_EQ(c.root, "GameMauBinh");
+  Sit(c, {{0, "u-1001", false}}, true);
+  SceneObject* ready = ui.Find("GameMauBinh/BtnReady");
+  ASSERT_TRUE(ready != nullptr && ready->ActiveInHierarchy());
+  const Vec2 beneath = ControlAt(*ready)->Centre();
+  Press("GameMauBinh/BtnSetting");
+  rt.RunFor(0.5);  // the dialog zooms in
+  ASSERT_TRUE(ui.IsActive("GameMauBinh/Setting/Panel"));
+  ExpectControlsLaidOut("the settings dialog", ui.Find("GameMauBinh/Setting/Panel"), 7);
+  UiInput::Current().Click(beneath);
+  rt.Step();
+  EXPECT_TRUE(NotSent("ReadyMauBinh"));
+  Press("GameMauBinh/Setting/Panel/BtnCancel");
+  rt.RunFor(0.5);
+  Press("GameMauBinh/BtnReady");
+  Next("ReadyMauBinh");
 }
 
 }  // namespace
