@@ -181,10 +181,12 @@ void TableSceneBuilder::AddChatPanels(SceneObject* root, ChatController& chat) {
     backdrop = bg;
     return p;
   };
-  // The buttons that open them, and the buzz, down the left edge above the bottom corner.
-  for (auto [name, y, method] : {std::tuple{"BtnChatOpen", -440.f, "onClickChat"},
-                                 {"BtnEmotionOpen", -385.f, "onClickEmo"}, {"BtnBuzz", -330.f, "OnClickBuzz"}}) {
-    AddButton(name, root, {-255, y, 0}, object, method, {}, true);
+  // The buttons that open them along the bottom edge left of the own seat's texts, the buzz
+  // above the first, below the own hand.
+  for (auto [name, at, method] : {std::tuple{"BtnChatOpen", Vec3{-255, -440, 0}, "onClickChat"},
+                                  {"BtnEmotionOpen", Vec3{-135, -440, 0}, "onClickEmo"},
+                                  {"BtnBuzz", Vec3{-255, -385, 0}, "OnClickBuzz"}}) {
+    AddButton(name, root, at, object, method, {}, true);
   }
 
   // The chat: its log above the line being typed and the send button.

@@ -17,10 +17,14 @@
 #include "platform/widgets/input_field.h"
 #include "platform/widgets/label.h"
 #include "platform/widgets/sprite.h"
+#include "platform/widgets/touch_area.h"
 #include "platform/widgets/ui_input.h"
 #include "session/card_table_test_support.h"
 #include "session/chat_controller.h"
 #include "session/scenes.h"
+#include "tables/tienlen/game_tlmn.h"
+#include "tables/tienlen/tlmn_card.h"
+#include "tables/tienlen/tlmn_player.h"
 #include "testing/source_root.h"
 #include "testing/temp_dir.h"
 #include "testing/ui_driver.h"
@@ -75,11 +79,21 @@ std::vector<TableCase> Tables() {
   };
 }
 
-bool IsCard(const Sprite& s) { return s.atlas() == "Deck"; }
+bool IsCard(const Sprite& s) { return s.atlas().starts_with("Deck"); }
+
+// A card id from its number (2 .. 10, 11 jack, 12 queen, 13 king, 14 or 1 ace, 15 the two
+// of Tiến lên) and suit 1 .. 4.
+int CardId(int number, int suit) { return 4 * ((number - 1) % 13) + suit - 1; }
+
+const std::vector<testing::Seated> kFourSeats = {
+    {0, "u-host", true}, {1, "u-1001", false}, {2, "u-3", true}, {3, "u-4", true}};
+const std::vector<testing::Seated> kFiveSeats = {
+    {0, "u-host", true}, {1, "u-1001", false}, {2, "u-3", true}, {3, "u-4", true}, {4, "u-5", true}};
 
 class TableScreens : public testing::CardTableTest {
  protected:
   TableScreens() {
+    records["u-5"] = {"Vy", 7000};
     RegisterAppScenes(rt.rt(), BootSettings{testing::SourceRoot() / "assets", data.Path() / "bundles", "", "", ""});
     rt->RegisterScene("ConnectRoom", [](Runtime&) {});
   }
@@ -198,6 +212,61 @@ class TableScreens : public testing::CardTableTest {
     ASSERT_TRUE(ui.Type(path, text)) << path;
   }
 
+  // Taps the card where it shows: the first point from its left edge, at its middle height,
+  // that a press reaches it at (cards of a hand overlap).
+  void Tap(SceneObject* card) {
+    ASSERT_NE(card, nullptr);
+    auto* area = card->GetComponent<TouchArea>();
+    ASSERT_TRUE(area != nullptr && area->IsActiveAndEnabled()) << PathOf(*card);
+    const Rect r = area->WorldRect();
+    for (float x = r.x + 2; x < r.x + r.width; x += 2) {
+      auto* top = dynamic_cast<Component*>(UiInput::Current().TargetAt({x, r.y + r.height / 2}));
+      if (top != nullptr && (&top->Object() == card || top->Object().IsDescendantOf(card))) {
+        UiInput::Current().Click({x, r.y + r.height / 2});
+        rt.Step();
+        return;
+      }
+    }
+    FAIL() << PathOf(*card) << " shows nowhere a press reaches it";
+  }
+
+  // Every shown card lies on the screen, and the seats under `seats` keep apart: nothing
+  // one seat shows (its avatar, texts, cards) overlaps anything another shows.
+  void ExpectSeatsApart(const std::string& seats) {
+    SceneObject* parent = ui.Find(seats);
+    ASSERT_NE(parent, nullptr);
+    struct Shown {
+      std::string seat, what;
+      Rect rect;
+    };
+    std::vector<Shown> shown;
+    for (SceneObject* seat : parent->Children()) {
+      if (!seat->ActiveInHierarchy()) continue;
+      for (Widget* w : seat->GetComponentsInChildren<Widget>()) {
+        if (!w->IsActiveAndEnabled() || w->FinalAlpha() <= 0.002f) continue;
+        auto* label = dynamic_cast<Label*>(w);
+        if (label != nullptr && label->PlainText().empty()) continue;
+        const Rect r = label != nullptr ? label->WorldTextRect() : w->WorldRect();
+        if (r.width <= 0 || r.height <= 0) continue;
+        if (auto* sprite = dynamic_cast<Sprite*>(w); sprite != nullptr && IsCard(*sprite)) {
+          EXPECT_TRUE(r.x >= -0.5f && r.y >= -0.5f && r.x + r.width <= kScreenWidth + 0.5f &&
+                      r.y + r.height <= kScreenHeight + 0.5f)
+              << "the card " << PathOf(w->Object()) << " runs off the screen at (" << r.x << ", " << r.y << ")";
+        }
+        shown.push_back({seat->Name(), PathOf(w->Object()), r});
+      }
+    }
+    for (size_t i = 0; i < shown.size(); ++i) {
+      for (size_t j = i + 1; j < shown.size(); ++j) {
+        if (shown[i].seat == shown[j].seat) continue;
+        const Rect a = shown[i].rect, b = shown[j].rect;
+        EXPECT_EQ(Overlap(a, b), 0) << shown[i].what << " (" << a.x << ", " << a.y << ", " << a.width << " x "
+                                    << a.height << ") runs into " << shown[j].what << " (" << b.x << ", " << b.y
+                                    << ", " << b.width << " x " << b.height << ")";
+      }
+    }
+  }
+
   // The server sends `command`; pumps until the table has taken it (each table logs the
   // commands it dispatches, as "cmd = " or "cmd GS = " and the command).
   void Server(std::string_view command, const KeyValueObject& params) {
@@ -312,6 +381,68 @@ TEST_F(TableScreens, MauBinhsSettingsDialogTakesThePressesBesideIt) {
   rt.RunFor(0.5);
   Press("GameMauBinh/BtnReady");
   Next("ReadyMauBinh");
+}
+
+// Tiến lên with four players: the deal, the own lead of the three of spades tapped and
+// played at the drawn places, and the end where both side seats reveal their 13 cards,
+// every card on the screen and the seats apart.
+TEST_F(TableScreens, TienLenLeadsAndItsSideSeatsRevealOnTheScreen) {
+  const std::vector<TableCase> tables = Tables();
+  Sit(tables[0], kFourSeats);
+  Press("GameTLMN/Buttons/BtnReady");
+  Next("TLMNReady");
+  Server("TLMNReady", tables[0].answer);
+  Server("TLMNStart", KeyValueObject());
+  std::vector<std::vector<int>> decks(4);
+  for (int id = 0; id < 52; ++id) decks[id % 4].push_back(id);
+  Server("TLMNDeal", testing::O([&](auto& o) {
+           for (int order = 0; order < 4; ++order) o.PutIntArray("TLMNPlayerDeck" + std::to_string(order), decks[order]);
+         }));
+  rt.RunFor(3, 0.02);
+  const int threeOfSpades = CardId(3, 1);
+  ASSERT_EQ(threeOfSpades % 4, 0);  // dealt to order 0: the own order leads another three
+  const int ownThree = CardId(3, 2);
+  Server("TLMNFirstTurn", testing::O([&](auto& o) {
+           o.PutInt("TLMNGoFirstPlayer", 1);
+           o.PutInt("TLMNGoFirstCard", ownThree);
+         }));
+  ExpectControlsLaidOut("the own lead");
+  ExpectSeatsApart("GameTLMN/Seats");
+  TLMNCard* three = nullptr;
+  for (TLMNCard* card : GameTLMN::Instance()->myPlayer->CardViews()) {
+    if (card->id == ownThree) three = card;
+  }
+  ASSERT_NE(three, nullptr);
+  Tap(&three->Object());
+  rt.RunFor(0.5, 0.02);
+  Press("GameTLMN/Buttons/BtnPut");
+  KeyValueObjectPtr play = Next("TLMNPutHand");
+  EXPECT_EQ(play->GetIntArray("TLMNHand"), std::vector<int>{ownThree});
+  Server("TLMNPutHand", testing::O([&](auto& o) {
+           o.PutIntArray("TLMNHand", {ownThree});
+           o.PutInt("OrderPlayer", 1);
+           o.PutBool("TLMNAutoPutThreeSpade", false);
+         }));
+  rt.RunFor(1, 0.02);
+
+  // The hand ends at once: the others' cards are revealed at their seats.
+  Server("TLMNWin", testing::O([](auto& o) {
+           o.PutInt("OrderPlayer", 1);
+           o.PutInt("TLMNResult", 1);
+           o.PutBool("TLMNHasDiePlayer", false);
+         }));
+  for (int order : {0, 2, 3}) {
+    Server("TLMNEnd", testing::O([&](auto& o) {
+             o.PutBool("TLMNDieGame", false);
+             o.PutInt("TLMNResult", order + 1);
+             o.PutInt("OrderPlayer", order);
+           }));
+  }
+  rt.RunFor(1, 0.02);
+  for (int seat : {1, 3}) {
+    EXPECT_EQ(ui.Find("GameTLMN/Seats/Player" + std::to_string(seat) + "/LoseCards")->ChildCount(), 13u) << seat;
+  }
+  ExpectSeatsApart("GameTLMN/Seats");
 }
 
 }  // namespace

@@ -122,7 +122,8 @@ GameXiZachManager* BuildXiDachScene(Runtime& runtime) {
 
     table->btnReady = b.AddButton("BtnReady", panel, {0, 0, 0}, panel, "OnReadyBtnClick");
     table->btnCancelReady = b.AddButton("BtnCancelReady", panel, {0, 0, 0}, panel, "OnBoReadyBtnClick");
-    table->btnStartGame = b.AddButton("BtnStart", panel, {0, 60, 0}, panel, "OnStartBtnClick");
+    table->btnStartGame = b.AddButton("BtnStart", panel, {0, 60, 0}, panel, "OnStartBtnClick", "Label");
+    table->btnStartGame->FindChild("Label")->GetComponent<Label>()->SetText("Bắt đầu");
     table->btnGetCards = b.AddButton("BtnGetCard", panel, {-130, 0, 0}, panel, "OnClick_RutCard");
     table->btnDan = b.AddButton("BtnDan", panel, {130, 0, 0}, panel, "Onlick_DanBai");
     table->btnXettAll = b.AddButton("BtnXetAll", panel, {130, 0, 0}, nullptr, "");
