@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -22,7 +23,10 @@
 #include "session/card_table_test_support.h"
 #include "session/chat_controller.h"
 #include "session/scenes.h"
+#include "tables/catte/catte_card.h"
 #include "tables/tienlen/game_tlmn.h"
+#include "tables/xipe/game_xipe.h"
+#include "tables/xipe/xipe_button.h"
 #include "tables/tienlen/tlmn_card.h"
 #include "tables/tienlen/tlmn_player.h"
 #include "testing/source_root.h"
@@ -128,6 +132,7 @@ class TableScreens : public testing::CardTableTest {
     }
     if (o.GetComponent<InputField>() != nullptr) return "(input)";
     const Sprite* face = o.GetComponent<Sprite>();
+    if (face != nullptr && IsCard(*face)) return "(a card)";
     std::string caption = face != nullptr ? captions.For(face->sprite_name(), HudMessage::VNL) : std::string();
     return caption.empty() ? captions.For(o.Name(), HudMessage::VNL) : caption;
   }
@@ -157,6 +162,8 @@ class TableScreens : public testing::CardTableTest {
         if (s->IsActiveAndEnabled() && s->FinalAlpha() > 0.002f && IsCard(*s)) cards.emplace_back(PathOf(s->Object()), s->WorldRect());
       }
       for (Label* l : root->GetComponentsInChildren<Label>()) {
+        // The amounts that fly off a seat and fade are an effect, not a text to read.
+        if (l->Object().Parent() != nullptr && l->Object().Parent()->Name() == "FlyingMoney") continue;
         if (l->IsActiveAndEnabled() && l->FinalAlpha() > 0.002f && !l->PlainText().empty()) {
           labels.emplace_back(PathOf(l->Object()) + " '" + l->PlainText() + "'", l->WorldTextRect());
         }
@@ -183,12 +190,16 @@ class TableScreens : public testing::CardTableTest {
     }
   }
 
-  // Whether the object lies on a chat panel that is closed, off the screen's right edge.
+  // Whether the object lies on a panel that waits closed off the screen's right edge: a
+  // chat panel, or XiPe's raise menu.
   static bool Parked(const SceneObject& o) {
     const ChatController* chat = ChatController::instance.Get();
-    if (chat == nullptr) return false;
-    return (!chat->isChatOpen && chat->PanelChat && o.IsDescendantOf(chat->PanelChat.Get())) ||
-           (!chat->isEmoOpen && chat->PanelEmotion && o.IsDescendantOf(chat->PanelEmotion.Get()));
+    if (chat != nullptr && ((!chat->isChatOpen && chat->PanelChat && o.IsDescendantOf(chat->PanelChat.Get())) ||
+                            (!chat->isEmoOpen && chat->PanelEmotion && o.IsDescendantOf(chat->PanelEmotion.Get())))) {
+      return true;
+    }
+    const XiPeButton* xipe = GameXiPe::Instance() != nullptr ? GameXiPe::Instance()->XP_Button.Get() : nullptr;
+    return xipe != nullptr && !xipe->isOpenMenuTo && xipe->MainMenuTo && o.IsDescendantOf(xipe->MainMenuTo.Get());
   }
 
   // A press and release at the control's drawn centre, as the window delivers it.
@@ -265,6 +276,17 @@ class TableScreens : public testing::CardTableTest {
                                     << ", " << b.width << " x " << b.height << ")";
       }
     }
+  }
+
+  // Presses the control where it is drawn.
+  void Press(SceneObject* o) {
+    ASSERT_NE(o, nullptr);
+    Press(PathOf(*o));
+  }
+  // The nth card (from 0) of the hand at `path`, in the order the hand holds them.
+  SceneObject* CardOf(const std::string& path, size_t nth) {
+    SceneObject* hand = ui.Find(path);
+    return hand != nullptr && nth < hand->ChildCount() ? hand->Child(nth) : nullptr;
   }
 
   // The server sends `command`; pumps until the table has taken it (each table logs the
@@ -443,6 +465,122 @@ TEST_F(TableScreens, TienLenLeadsAndItsSideSeatsRevealOnTheScreen) {
     EXPECT_EQ(ui.Find("GameTLMN/Seats/Player" + std::to_string(seat) + "/LoseCards")->ChildCount(), 13u) << seat;
   }
   ExpectSeatsApart("GameTLMN/Seats");
+}
+
+// The five-seat tables full: after the deal every card lies on the screen, no seat runs
+// into another, every control is laid out, and the own first play, pressed where it is
+// drawn, reaches the peer.
+TEST_F(TableScreens, EachFullFiveSeatTableDealsAndTakesTheOwnFirstPlay) {
+  struct Hand {
+    const TableCase* table;
+    std::vector<std::pair<const char*, KeyValueObject>> deal;  // the server's messages
+    double dealSeconds;
+    std::function<void()> play;
+  };
+  const std::vector<TableCase> tables = Tables();
+  auto at = [&](const std::string& root) {
+    for (const TableCase& c : tables) {
+      if (c.root == root) return &c;
+    }
+    return static_cast<const TableCase*>(nullptr);
+  };
+  const std::vector<int> all = {0, 1, 2, 3, 4};
+  const std::vector<Hand> hands = {
+      {at("GameCatte"),
+       {{"StartGame", O([&](auto& o) {
+           o.PutBool("Success", true);
+           o.PutInt("CatteOrderFirstGo", 1);
+           o.PutIntArray("IdCard", {CardId(7, 2), CardId(14, 1), CardId(3, 1), CardId(13, 3), CardId(10, 2), CardId(2, 4)});
+           o.PutIntArray("Order", all);
+         })},
+        {"CatteDealCard", KeyValueObject()}},
+       3,
+       [&] {
+         Server("CatteNextPlayer", O([](auto& o) { o.PutInt("OrderPlayer", 1); }));
+         SceneObject* card = CardOf("GameCatte/Seats/Player0/Hand", 0);
+         Tap(card);
+         Press("GameCatte/Buttons/BtnHit");
+         KeyValueObjectPtr hit = Next("CatteHitCard");
+         EXPECT_EQ(hit->GetInt("OrderPlayer"), 1);
+         EXPECT_EQ(hit->GetInt("IdCard"), card->GetComponent<CatteCard>()->id);
+         Server("CatteHitCard", O([&](auto& o) {
+           o.PutInt("OrderPlayer", 1);
+           o.PutInt("IdCard", hit->GetInt("IdCard"));
+         }));
+       }},
+      {at("GameBaiCao"),
+       {{"StartGame", O([&](auto& o) {
+           o.PutBool("Success", true);
+           o.PutIntArray("Order", all);
+         })},
+        {"PlayDealCard", KeyValueObject()}},
+       2.5,
+       [&] {
+         Tap(CardOf("GameBaiCao/Seats/Player0/Hand", 0));
+         KeyValueObjectPtr flip = Next("CaoFlipCard");
+         EXPECT_EQ(flip->GetInt("OrderPlayer"), 1);
+         EXPECT_EQ(flip->GetInt("Index"), 0);
+       }},
+      {at("GameXiZach"),
+       {{"XidachStartGame", O([&](auto& o) {
+           o.PutInt("OrderCai", 0);
+           o.PutBool("Success", true);
+           o.PutIntArray("ListOrders", all);
+         })},
+        {"XidachCards", O([](auto& o) { o.PutIntArray("ListIdCards", {26, 4}); })},
+        {"XidachTimeToGet", O([](auto& o) {
+           o.PutBool("Turn", true);
+           o.PutInt("Time", 10);
+         })}},
+       2,
+       [&] {
+         Press("GameXiZach/Buttons/BtnGetCard");
+         EXPECT_EQ(Next("XidachGetCard")->GetInt("OrderPlayer"), 1);
+       }},
+      {at("GameXiPe"),
+       {{"StartGameXiPe", O([&](auto& o) {
+           o.PutBool("Success", true);
+           o.PutIntArray("Order", all);
+           o.PutIntArray("IdCard", {52, 30});
+           o.PutInt("Time", 15);
+         })}},
+       2,
+       [&] {
+         Tap(CardOf("GameXiPe/Seats/Player0/Hand", 1));
+         EXPECT_EQ(Next("cmdOpenCard")->GetInt("OrderPlayer"), 1);
+         Press("GameXiPe/Buttons/BtnShow");
+         EXPECT_EQ(Next("cmdFirstTwoCard")->GetInt("firstTwoCard"), 1);
+       }},
+      {at("GameXiTo"),
+       {{"XiToFristDeal", O([&](auto& o) {
+           o.PutInt("UserPosition", 1);
+           o.PutIntArray("Players", all);
+           o.PutIntArray("NotReadyList", {});
+           o.PutInt("Card0", 44);
+           o.PutInt("Card1", 33);
+           o.PutInt("Time", 10);
+         })}},
+       4.5,
+       [&] {
+         ASSERT_TRUE(ui.IsActive("GameXiTo/TwoFristCardsPopup"));
+         Press(ui.Find("GameXiTo/TwoFristCardsPopup")->Child(0));
+         EXPECT_TRUE(Next("XiToSelectHiddenCard")->Keys().empty());
+       }},
+  };
+  for (const Hand& hand : hands) {
+    ASSERT_NE(hand.table, nullptr);
+    const TableCase& c = *hand.table;
+    SCOPED_TRACE(c.table);
+    Sit(c, kFiveSeats);
+    Press(c.root + "/" + c.ready);
+    Next(c.readyCommand);
+    Server(c.readied, c.answer);
+    for (const auto& [command, message] : hand.deal) Server(command, message);
+    rt.RunFor(hand.dealSeconds, 0.02);
+    ExpectSeatsApart(c.root + "/Seats");
+    ExpectControlsLaidOut("the dealt table", nullptr, 4);
+    hand.play();
+  }
 }
 
 }  // namespace

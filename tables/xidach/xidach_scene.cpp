@@ -97,11 +97,11 @@ OderCards* BuildPanel(Builder& b, Runtime& runtime, SceneObject* seat, Vec3 offs
   panel->objCard = runtime.Assets().Template(kXiDachCardTemplate);
   panel->BG = b.AddSprite("BG", object, {}, "panel", false);
   panel->CardSkin = b.AddSprite("CardSkin", object, {}, "skin", false);
-  panel->Card_Numbers = b.AddLabel("CardNumbers", object, {30, -30, 0}, false);
   panel->RESULT_CARDS = b.Object("ResultCards", object);
   panel->After_Flip = Badges(b, object);
-  // The whole panel is the dealer's check control.
-  b.AddButton("Tap", object, {}, object, "onClickXetBai", {}, true);
+  // The whole panel is the dealer's check control; the count of cards shows on it.
+  SceneObject* tap = b.AddButton("Tap", object, {}, object, "onClickXetBai", {}, true);
+  panel->Card_Numbers = b.AddLabel("CardNumbers", tap, {30, -30, 0}, false);
   return panel;
 }
 
