@@ -24,6 +24,7 @@
 #include "session/chat_controller.h"
 #include "session/scenes.h"
 #include "tables/catte/catte_card.h"
+#include "tables/phom/phom_card.h"
 #include "tables/tienlen/game_tlmn.h"
 #include "tables/xipe/game_xipe.h"
 #include "tables/xipe/xipe_button.h"
@@ -580,6 +581,82 @@ TEST_F(TableScreens, EachFullFiveSeatTableDealsAndTakesTheOwnFirstPlay) {
     ExpectSeatsApart(c.root + "/Seats");
     ExpectControlsLaidOut("the dealt table", nullptr, 4);
     hand.play();
+  }
+}
+
+// Phỏm with four players: the own first discard tapped and played at the drawn places,
+// then every seat lays two melds down: each lies on the screen, clear of the others.
+TEST_F(TableScreens, PhomDiscardsAndEverySeatsMeldsKeepApart) {
+  const std::vector<TableCase> tables = Tables();
+  const TableCase& c = tables[1];
+  ASSERT_EQ(c.root, "GamePhom");
+  Sit(c, kFourSeats);
+  Press("GamePhom/Buttons/BtnReady");
+  Next("PhomReady");
+  Server(c.readied, c.answer);
+  const std::vector<int> own = {0, 1, 2, 20, 24, 28, 41, 45, 49, 50};
+  Server("PhomStart", O([&](auto& o) {
+           o.PutBool("Success", true);
+           o.PutInt("PhomOrderFirstGo", 1);
+           o.PutIntArray("IdCard", own);
+           o.PutIntArray("Order", {0, 1, 2, 3});
+         }));
+  Server("PhomDealCard", KeyValueObject());
+  rt.RunFor(2, 0.02);
+  Server("PhomPlayerFirst", O([](auto& o) {
+           o.PutInt("PhomRound", 1);
+           o.PutInt("OrderPlayer", 1);
+           o.PutInt("PhomOrderPlayerPrev", 0);
+         }));
+  ExpectControlsLaidOut("the own first turn");
+  SceneObject* king = nullptr;
+  for (SceneObject* card : ui.Find("GamePhom/Seats/Player0/Hand")->Children()) {
+    if (card->GetComponent<PhomCard>() != nullptr && card->GetComponent<PhomCard>()->id == 50) king = card;
+  }
+  Tap(king);
+  Press("GamePhom/Buttons/BtnHit");
+  EXPECT_EQ(Next("PhomHitCard")->GetInt("IdCard"), 50);
+  Server("PhomHitCard", O([](auto& o) {
+           o.PutInt("OrderPlayer", 1);
+           o.PutBool("Success", true);
+           o.PutInt("IdCard", 50);
+         }));
+
+  // Round 4: every seat lays its melds down.
+  const std::vector<std::pair<int, std::vector<std::vector<int>>>> melds = {
+      {0, {{4, 5, 6}, {13, 17, 21}}}, {2, {{8, 9, 10}, {25, 29, 33}}}, {3, {{12, 14, 15}, {26, 30, 34}}},
+      {1, {{0, 1, 2}, {20, 24, 28}}}};
+  for (const auto& [order, laid] : melds) {
+    Server("PhomShowPhom", O([&](auto& o) {
+             o.PutInt("OrderPlayer", order);
+             o.PutBool("Success", true);
+             o.PutInt("PhomNPhom", static_cast<int>(laid.size()));
+             for (size_t i = 0; i < laid.size(); ++i) o.PutIntArray("IdCard" + std::to_string(i), laid[i]);
+           }));
+  }
+  rt.RunFor(1.5, 0.02);
+  ExpectSeatsApart("GamePhom/Seats");
+  ExpectControlsLaidOut("the melds laid down");
+  // The melds of one seat lie apart too.
+  for (int seat = 0; seat < 4; ++seat) {
+    SCOPED_TRACE(seat);
+    std::vector<Rect> rows;
+    for (SceneObject* child : ui.Find("GamePhom/Seats/Player" + std::to_string(seat))->Children()) {
+      if (!child->Name().starts_with("Phom") || child->ChildCount() == 0) continue;
+      std::optional<Rect> box;
+      for (SceneObject* card : child->Children()) {
+        const Rect r = card->GetComponent<Sprite>()->WorldRect();
+        if (!box) {
+          box = r;
+          continue;
+        }
+        const float x0 = std::min(box->x, r.x), y0 = std::min(box->y, r.y);
+        box = Rect{x0, y0, std::max(box->x + box->width, r.x + r.width) - x0, std::max(box->y + box->height, r.y + r.height) - y0};
+      }
+      for (const Rect& other : rows) EXPECT_EQ(Overlap(*box, other), 0) << child->Name();
+      rows.push_back(*box);
+    }
+    EXPECT_EQ(rows.size(), 2u);
   }
 }
 
