@@ -24,6 +24,9 @@
 #include "session/chat_controller.h"
 #include "session/scenes.h"
 #include "tables/catte/catte_card.h"
+#include "tables/maubinh/game_maubinh.h"
+#include "tables/maubinh/maubinh_card.h"
+#include "tables/maubinh/maubinh_player.h"
 #include "tables/phom/phom_card.h"
 #include "tables/tienlen/game_tlmn.h"
 #include "tables/xipe/game_xipe.h"
@@ -277,6 +280,19 @@ class TableScreens : public testing::CardTableTest {
                                     << ", " << b.width << " x " << b.height << ")";
       }
     }
+  }
+
+  // A point on the object's touch area where a press reaches it, from its left edge at its
+  // middle height; none when it shows nowhere.
+  std::optional<Vec2> ReachablePoint(SceneObject* o) {
+    auto* area = o != nullptr ? o->GetComponent<TouchArea>() : nullptr;
+    if (area == nullptr || !area->IsActiveAndEnabled()) return std::nullopt;
+    const Rect r = area->WorldRect();
+    for (float x = r.x + 2; x < r.x + r.width; x += 2) {
+      auto* top = dynamic_cast<Component*>(UiInput::Current().TargetAt({x, r.y + r.height / 2}));
+      if (top != nullptr && (&top->Object() == o || top->Object().IsDescendantOf(o))) return Vec2{x, r.y + r.height / 2};
+    }
+    return std::nullopt;
   }
 
   // Presses the control where it is drawn.
@@ -658,6 +674,45 @@ TEST_F(TableScreens, PhomDiscardsAndEverySeatsMeldsKeepApart) {
     }
     EXPECT_EQ(rows.size(), 2u);
   }
+}
+
+// Mậu Binh: the dealt board rearranged by a drag from one card onto another as the window
+// delivers it, then arrange-done pressed where it is drawn: the peer receives the board.
+TEST_F(TableScreens, MauBinhArrangesByADragAndSendsTheBoard) {
+  const std::vector<TableCase> tables = Tables();
+  const TableCase& c = tables[2];
+  ASSERT_EQ(c.root, "GameMauBinh");
+  Sit(c);
+  Press("GameMauBinh/BtnReady");
+  Next("ReadyMauBinh");
+  Server(c.readied, c.answer);
+  const std::vector<int> dealt = {48, 49, 44, 45, 4, 0, 9, 18, 27, 32, 1, 42, 15};
+  const std::vector<int> arranged = {48, 49, 44, 45, 4, 0, 9, 18, 27, 42, 1, 32, 15};
+  Server("StartGameMauBinh", O([&](auto& o) {
+           o.PutBool("Success", true);
+           o.PutIntArray("Order", {1, 0});
+           o.PutIntArray("IdCard", dealt);
+           o.PutInt("Time", 60);
+         }));
+  ASSERT_TRUE(rt.RunUntil([&] { return ui.IsActive("GameMauBinh/BtnSettled"); }, 3));
+  rt.RunFor(1);
+  EXPECT_EQ(Next("FinishMauBinh")->GetIntArray("IdCard"), dealt);
+  ExpectControlsLaidOut("the dealt board");
+  ExpectSeatsApart("GameMauBinh/Seats");
+
+  MauBinhPlayer* me = GameMauBinh::Instance()->MySeat();
+  ASSERT_NE(me, nullptr);
+  SceneObject* from = &me->cardInHands[11]->Object();
+  SceneObject* onto = &me->cardInHands[9]->Object();
+  std::optional<Vec2> grab = ReachablePoint(from);
+  ASSERT_TRUE(grab) << "the card shows nowhere a press reaches it";
+  const Rect target = onto->GetComponent<TouchArea>()->WorldRect();
+  UiInput::Current().Drag(*grab, {target.x + target.width / 2, target.y + target.height / 2}, 12);
+  rt.RunFor(1);
+  Press("GameMauBinh/BtnSettled");
+  KeyValueObjectPtr done = Next("FinishMauBinh");
+  EXPECT_TRUE(done->GetBool("isFinish"));
+  EXPECT_EQ(done->GetIntArray("IdCard"), arranged);
 }
 
 }  // namespace

@@ -110,6 +110,7 @@ GameMauBinh* BuildMauBinhScene(Runtime& runtime) {
 
     table->BtnReady = b.AddButton("BtnReady", root, {0, -200, 0}, root, "ClickReady", "Content");
     table->BtnSettled = b.AddButton("BtnSettled", root, {170, -305, 0}, root, "ClickSettled", "Content");
+    table->BtnSettled->FindChild("Content")->GetComponent<Label>()->SetText("Xếp Xong");  // until the first reset
     b.AddButton("BtnExit", root, TableTopBar::kLeave, root, "onBtnExit", "Content", true);
 
     // The settings dialog, opened by the host's settings button.
