@@ -45,10 +45,11 @@ AppOptions ParseAppOptions(const std::vector<std::string>& args) {
         continue;
       }
       if (arg == "--table") {
-        if (std::find(std::begin(kCarouselItems), std::end(kCarouselItems), value) == std::end(kCarouselItems)) {
+        if (value != kSlotMachine &&
+            std::find(std::begin(kCarouselItems), std::end(kCarouselItems), value) == std::end(kCarouselItems)) {
           options.error = "--table takes a game of the carousel (";
           for (const char* item : kCarouselItems) options.error += std::string(item == kCarouselItems[0] ? "" : " ") + item;
-          options.error += "), not '" + value + "'";
+          options.error += std::string(") or ") + kSlotMachine + ", not '" + value + "'";
           return options;
         }
         options.table = value;

@@ -8,6 +8,10 @@
 
 namespace velmora {
 
+// The --table name of the lobby's slot machine, which the guest opens from the mini-game
+// menu instead of pressing Play.
+inline constexpr const char* kSlotMachine = "SLOT";
+
 // Which front-end shows the client: a window, or the log of the headless one.
 enum class FrontEndKind { Window, Headless };
 
@@ -15,7 +19,7 @@ struct AppOptions {
   std::optional<std::filesystem::path> config_file;  // --config FILE
   std::optional<double> run_seconds;                 // --seconds N: stop after N seconds
   std::optional<std::string> guest_name;             // --play-as-guest NAME
-  std::optional<std::string> table;                  // --table NAME: the carousel's game the guest plays
+  std::optional<std::string> table;                  // --table NAME: the carousel's game the guest plays, or SLOT
   std::optional<FrontEndKind> front_end;             // --window / --headless; none: by the display
   // --screenshot FILE: no window; at the end of the run (--seconds N, which it needs) the
   // last frame is drawn off-screen into FILE as a PNG.
@@ -43,7 +47,8 @@ inline constexpr const char* kAppUsage =
     "                 Play and play the own turns at the table (for runs without a person\n"
     "                 at the screen)\n"
     "  --table NAME   the game the guest plays: TLMN PHOM MAUBINH XITO TAIXIU CATTE CAO\n"
-    "                 XIDACH XIPE (default TLMN)\n"
+    "                 XIDACH XIPE (default TLMN), or SLOT: the lobby's slot machine, opened\n"
+    "                 from the mini-game menu\n"
     "  --window       show the client in a window (default when a display is present)\n"
     "  --headless     no window: log what a player would see (default without a display)\n"
     "  --verbose      log the debug lines too: the settings read, each web request and its\n"

@@ -38,6 +38,7 @@ TEST(AppOptions, ReadsTheCommandLine) {
   EXPECT_TRUE(ParseAppOptions({"--verbose"}).verbose);
   EXPECT_FALSE(ParseAppOptions({}).verbose);
   EXPECT_EQ(ParseAppOptions({"--play-as-guest", "Lan", "--table", "XIDACH"}).table, "XIDACH");
+  EXPECT_EQ(ParseAppOptions({"--play-as-guest", "Lan", "--table", "SLOT"}).table, "SLOT");
   EXPECT_EQ(ParseAppOptions({"--play-as-guest", "Lan"}).table, std::nullopt);
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iterator>
 
+#include "app/app_options.h"
 #include "home/carousel_game.h"
 #include "home/home_panels_builder.h"
 #include "home/menu_game_center.h"
@@ -26,6 +27,8 @@ constexpr const char* kNameInput = "FBMANAGER/Main/MainNormalLogin/InputName";
 constexpr const char* kStartButton = "FBMANAGER/Main/MainNormalLogin/BtnStart";
 constexpr const char* kPlayButton = "MainMenu/BtnPlay";
 constexpr const char* kCreateButton = "MainMenu/BtnCreateRoom";
+constexpr const char* kMiniGameButton = "HudMessage/MiniGameButton";
+constexpr const char* kSlotEntry = "HudMessage/MiniGameButton/Menu/BtnSlot";
 constexpr const char* kCarousel = "MainMenu/Carousel";
 constexpr const char* kCarouselGames = "MainMenu/Carousel/Games";
 // The hub's big popup, which shows an invitation under its own title.
@@ -147,6 +150,13 @@ void GuestPlayer::Act() {
       if (home_shown_at_ < 0) home_shown_at_ = runtime_.Clock().game_time;
       if (runtime_.Clock().game_time - home_shown_at_ < kHomeSettleSeconds) break;
       if (ClosePopup()) break;
+      if (game_ == kSlotMachine) {
+        if (Click(kMiniGameButton)) {
+          Log::Info("player: opens the mini-game menu");
+          Next(Step::OpenSlot);
+        }
+        break;
+      }
       // The invitation comes once the home screen is online.
       if (ByInvitation()) break;
       if (MoveCarousel()) {
@@ -161,6 +171,12 @@ void GuestPlayer::Act() {
       }
       break;
     }
+    case Step::OpenSlot:
+      if (Click(kSlotEntry)) {
+        Log::Info("player: opens the slot machine");
+        Next(Step::Done);
+      }
+      break;
     case Step::AwaitSeat:
       if (scene == HudMessage::LOGIN) {
         Log::Warning("player: back at the login screen before a seat; stopping");

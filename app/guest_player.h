@@ -28,7 +28,8 @@ inline constexpr const char* kInvitedGames[] = {"XITO"};
 
 class GuestPlayer {
  public:
-  // `game`: the carousel item to play (kCarouselItems).
+  // `game`: the carousel item to play (kCarouselItems), or kSlotMachine: the guest opens the
+  // lobby's slot machine from the mini-game menu and is done.
   GuestPlayer(Runtime& runtime, std::string name, std::string game = "TLMN");
   ~GuestPlayer();
   GuestPlayer(const GuestPlayer&) = delete;
@@ -40,7 +41,7 @@ class GuestPlayer {
   int HandsOver() const { return table_ ? table_->HandsOver() : 0; }
 
  private:
-  enum class Step { OpenGuestPanel, StartAsGuest, Play, AwaitSeat, AtTable, Done };
+  enum class Step { OpenGuestPanel, StartAsGuest, Play, OpenSlot, AwaitSeat, AtTable, Done };
 
   void Act();
   bool Click(const char* path);

@@ -1,6 +1,7 @@
 #include "app/table_player.h"
 
 #include <fmt/format.h>
+#include <set>
 #include <cmath>
 
 #include <algorithm>
@@ -18,6 +19,9 @@
 #include "platform/widgets/ui_input.h"
 #include "session/game_manager.h"
 #include "tables/cao/cao_player.h"
+#include "tables/phom/game_phom.h"
+#include "tables/phom/phom_player.h"
+#include "tables/phom/phom_rules.h"
 #include "tables/cao/game_cao.h"
 #include "tables/tienlen/game_tlmn.h"
 #include "tables/tienlen/tlmn_card.h"
@@ -60,7 +64,10 @@ std::optional<int64_t> CoinsOf(const Label* label) {
 
 std::string IdsText(const std::vector<int>& ids) {
   std::string text;
-  for (int id : ids) text += (text.empty() ? "" : " ") + std::to_string(id);
+  for (int id : ids) {
+    if (!text.empty()) text += ' ';
+    text += std::to_string(id);
+  }
   return text;
 }
 
@@ -475,7 +482,110 @@ class XiPePlayerTurns : public TablePlayer {
   double bet_at_ = -kCountSeconds;  // game time of the last call or raise
 };
 
+// Phỏm: Ready (or Start as the host) before a hand; on its own turn it eats the last
+// discard when the table offers that (the meld's own cards already lifted), else draws;
+// then it makes a meld of the loose cards it holds whenever it can, lays its melds down in
+// the last round (Hạ), sends what fits the melds on the table once, and discards its
+// highest card that is in no meld. A press the server refused is not repeated in that
+// turn; what is left of it the server plays when the think time is out.
+class PhomPlayerTurns : public TablePlayer {
+ public:
+  using TablePlayer::TablePlayer;
+
+ protected:
+  bool Act() override {
+    GamePhom* table = GamePhom::Instance();
+    if (table == nullptr || !table->myPlayer) return false;
+    // The spinner is on until the answer to its last request: the next move waits for it.
+    if (HudMessage* hub = HudMessage::instance.Get(); hub != nullptr && Shown(hub->LOADING.Get())) return false;
+    PhomMyPlayer* me = table->myPlayer.Get();
+    if (PressAndSay(table->btnStartGame.Get(), "starts the hand")) return true;
+    if (Shown(table->btnReady.Get()) && !me->ready && Press(table->btnReady.Get())) {
+      Log::Info("player: ready");
+      return true;
+    }
+    if (table->gameState != GameState::Started || table->orderPlayerGo != table->myOrder) {
+      tried_.clear();
+      return false;
+    }
+    if (Shown(table->btnCatchCard.Get()) && !tried_.count("eat")) {
+      PhomCard* discard = table->LastDiscardOf(table->orderPlayerPrev);
+      const std::string with = IdsText(GamePhom::cardReadyHits);
+      if (discard == nullptr || !Press(table->btnCatchCard.Get())) return false;
+      tried_.insert("eat");
+      Log::Info("player: eats " + std::to_string(discard->id) + " with " + with);
+      return true;
+    }
+    if (PressAndSay(table->btnTakeCard.Get(), "draws")) return true;
+    if (!Shown(table->btnHitCard.Get()) && !Shown(table->btnShowPhom.Get())) return false;
+    const std::vector<PhomCardData> hand = DataOf(me->cardInHands);
+    if (Shown(table->btnCreatePhom.Get())) {
+      std::optional<PhomHand> meld = PhomUtility::FindPhom(PhomOwnHandRules::LooseCards(hand, me->phoms));
+      if (meld && me->CanCreatePhom(*meld)) {
+        std::vector<int> ids;
+        for (const PhomCardData& card : meld->cards) ids.push_back(card.id);
+        if (!tried_.count("meld " + IdsText(ids))) {
+          if (std::optional<bool> tapped = Select(*me, ids)) return *tapped;
+          if (!Press(table->btnCreatePhom.Get())) return false;
+          tried_.insert("meld " + IdsText(ids));
+          Log::Info("player: makes a meld of " + IdsText(ids));
+          return true;
+        }
+      }
+    }
+    if (Shown(table->btnShowPhom.Get()) && !tried_.count("lay")) {
+      if (!PressAndSay(table->btnShowPhom.Get(), "lays its melds down")) return false;
+      tried_.insert("lay");
+      return true;
+    }
+    // The button's check counts the own melds too; a card goes only onto another seat's.
+    const bool fits = std::any_of(hand.begin(), hand.end(), [&](const PhomCardData& card) {
+      return PhomPlayer::MeldExtendedBy(table->PlayingSeats(), me, card).has_value();
+    });
+    if (Shown(table->btnSendCard.Get()) && !tried_.count("send") && fits && me->CanSendCard()) {
+      if (!PressAndSay(table->btnSendCard.Get(), "sends cards")) return false;
+      tried_.insert("send");
+      return true;
+    }
+    if (!Shown(table->btnHitCard.Get())) return false;
+    std::optional<int> hit = PhomOwnHandRules::ChooseHit(hand, me->phoms, table->round);
+    if (!hit) return false;
+    if (std::optional<bool> tapped = Select(*me, {*hit})) return *tapped;
+    if (!Press(table->btnHitCard.Get())) return false;
+    Log::Info("player: plays " + std::to_string(*hit));
+    return true;
+  }
+  // The result and the money show after the end, until the reset.
+  bool InHand(const GameManager& table) const override {
+    return table.gameState == GameState::Started || table.gameState == GameState::End;
+  }
+  std::optional<int64_t> ShownCoins() const override {
+    GamePhom* table = GamePhom::Instance();
+    return table != nullptr && table->myPlayer ? CoinsOf(table->myPlayer->txtUserMoney.Get()) : std::nullopt;
+  }
+
+ private:
+  // One tap towards exactly `ids` lifted: true when it tapped, false when the card cannot
+  // be tapped yet; none once the selection is right.
+  std::optional<bool> Select(PhomMyPlayer& me, const std::vector<int>& ids) {
+    const std::vector<int>& lifted = GamePhom::cardReadyHits;
+    for (const auto& view : me.cardInHands) {
+      PhomCard* card = view.Get();
+      if (card == nullptr) continue;
+      const bool wanted = std::find(ids.begin(), ids.end(), card->id) != ids.end();
+      if (wanted != (std::find(lifted.begin(), lifted.end(), card->id) != lifted.end())) {
+        return Press(&card->Object());
+      }
+    }
+    return std::nullopt;
+  }
+
+  std::set<std::string> tried_;  // what it pressed in this turn
+};
+
 }  // namespace
+
+bool TablePlayer::InHand(const GameManager& table) const { return table.gameState == GameState::Started; }
 
 bool TablePlayer::Shown(SceneObject* object) { return object != nullptr && object->ActiveInHierarchy(); }
 
@@ -504,7 +614,6 @@ bool TablePlayer::Press(SceneObject* object) {
   return false;
 }
 
-bool TablePlayer::InHand(const GameManager& table) const { return table.gameState == GameState::Started; }
 
 bool TablePlayer::Step() {
   GameManager* table = GameManager::instance.Get();
@@ -529,6 +638,7 @@ bool TablePlayer::Step() {
 std::unique_ptr<TablePlayer> MakeTablePlayer(Runtime& runtime, const std::string& scene) {
   if (scene == HudMessage::TIENLENMIENNAM) return std::make_unique<TLMNPlayerTurns>(runtime, scene);
   if (scene == Scenes::GAME_CAO) return std::make_unique<CaoPlayerTurns>(runtime, scene);
+  if (scene == Scenes::GAME_PHOM) return std::make_unique<PhomPlayerTurns>(runtime, scene);
   if (scene == Scenes::GAME_XI_PE) return std::make_unique<XiPePlayerTurns>(runtime, scene);
   if (scene == Scenes::GAME_XIZACH) return std::make_unique<XiDachPlayerTurns>(runtime, scene);
   if (scene == Scenes::GAME_CATTE) return std::make_unique<CattePlayerTurns>(runtime, scene);

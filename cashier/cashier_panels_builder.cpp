@@ -31,6 +31,8 @@ const std::array<std::string, 5> kEnPrices = {"1 $", "2 $", "5 $", "10 $", "25 $
 // The panels' boxes are 600 x 800 around their middle.
 constexpr int kBoxWidth = 600;
 constexpr int kBoxHeight = 800;
+// The widest a store pack's texts are drawn: a pack is 110 wide, 120 apart.
+constexpr float kPackTextWidth = 100;
 
 SceneObject* Add(SceneObject* parent, std::string name, bool active = true, Vec3 at = {}) {
   SceneObject* object = parent->GetRuntime().CreateObject(std::move(name), parent, active);
@@ -111,9 +113,11 @@ InGame_Nap* BuildInGameNap(SceneObject& parent) {
   for (int i = 1; i <= 5; ++i) {
     std::string n = std::to_string(i);
     SceneObject* pack = Add(iap, "Pack" + n, true, {-240.0f + 120.0f * static_cast<float>(i - 1), 0, 0});
-    AddLabel(pack, "Label", "", {0, 45, 0});
+    // A pack's coins and price wrap inside its width ("550.000 VNĐ" on two lines), clear
+    // of the packs beside it.
+    AddLabel(pack, "Label", "", {0, 45, 0})->SetWrapWidth(kPackTextWidth);
     SceneObject* button = AddButton(pack, "Button", panel, "onPurchaseP" + n, {}, 110, 60);
-    AddLabel(Add(button, "Animation"), "Label");
+    AddLabel(Add(button, "Animation"), "Label")->SetWrapWidth(kPackTextWidth);
     nap->IAPContent.emplace_back(pack);
   }
   nap->VN_Pay = kVnPrices;
@@ -122,9 +126,12 @@ InGame_Nap* BuildInGameNap(SceneObject& parent) {
   SceneObject* sms = Add(main, "BtnSMS", true, {0, 110, 0});
   float smsX = -140;
   for (const char* row : {"SMS10", "SMS15"}) {
-    SceneObject* button = AddButton(sms, row, panel, std::string("on") + row, {smsX, 0, 0}, 260, 70);
-    nap->_messageSMS.emplace_back(AddLabel(button, "Message", "", {0, 15, 0}));
-    nap->_priceSMS.emplace_back(AddLabel(button, "Price", "", {0, -15, 0}));
+    // The message takes two lines of the row, the price the line below them.
+    SceneObject* button = AddButton(sms, row, panel, std::string("on") + row, {smsX, 0, 0}, 260, 90);
+    Label* message = AddLabel(button, "Message", "", {0, 16, 0});
+    message->SetWrapWidth(240);
+    nap->_messageSMS.emplace_back(message);
+    nap->_priceSMS.emplace_back(AddLabel(button, "Price", "", {0, -26, 0}));
     smsX += 280;
   }
 

@@ -75,13 +75,16 @@ void BuildMailRow(SceneObject& row) {
   info->MailBG = Add(&row, "MailBG");
   AddSprite(info->MailBG.Get(), "Background", 560, 70);
   info->Decription = AddLabel(&row, "Decription", {-100, 0, 0});
-  info->OpenedMail = &AddSprite(&row, "OpenedMail", 60, 60, {150, 0, 0})->Object();
+  // Open (or the opened mark) and Delete side by side at the row's right end.
+  info->OpenedMail = &AddSprite(&row, "OpenedMail", 60, 60, {125, 0, 0})->Object();
   SceneObject* unread = Add(&row, "Mail");
   info->NotOpenMail = unread;
-  SceneObject* open = AddButton(unread, "Button - Open", {150, 0, 0}, &row, "");
+  SceneObject* open = AddButton(unread, "Button - Open", {125, 0, 0}, &row, "");
+  open->GetComponent<Sprite>()->SetSize(100, 56);
   ButtonLabel(open)->SetText("Mở");
   info->ButtonOpenMail = open->GetComponent<Button>();
   SceneObject* remove = AddButton(&row, "Button - Delete", {230, 0, 0}, &row, "SendIdtoDeleteMail");
+  remove->GetComponent<Sprite>()->SetSize(100, 56);
   ButtonLabel(remove)->SetText("Xóa");
   info->ButtonDeleteMail = remove->GetComponent<Button>();
 }
@@ -113,16 +116,20 @@ void BuildMailBox(MainMenu& home) {
   SceneObject* panel = AddPopup(root, "PanelListMail");
   auto* popup = panel->AddComponent<MailPopupControl>();
   SceneObject* box = panel->FindChild("Main");
+  // The list: its own layer just above the box's backdrop, below the close button's row.
   SceneObject* scroll = Add(box, "Scroll");
-  scroll->AddComponent<Panel>()->SetLocalClip({-300, -180, 600, 360});
+  auto* list = scroll->AddComponent<Panel>();
+  list->SetDepth(kPanelDepth + 1);
+  list->SetLocalClip({-300, -195, 600, 320});
   scroll->AddComponent<ScrollView>()->SetAxes(ScrollAxes::Vertical);
-  auto* grid = Add(scroll, "Grid", {0, 150, 0})->AddComponent<Grid>();
+  auto* grid = Add(scroll, "Grid", {0, 85, 0})->AddComponent<Grid>();
   grid->SetCellSize(560, 75);
   grid->SetMaxPerLine(1);
   home.GridView.emplace_back(grid);
   AddCloseButton(box, root, "onCloseMailList");
 
   SceneObject* confirm = AddPopup(panel, "_popup_seemail");
+  confirm->GetComponent<Panel>()->SetDepth(kPanelDepth + 2);  // over the list
   SceneObject* main = confirm->FindChild("Main");
   popup->_popup_seemail = confirm;
   popup->_title = AddLabel(main, "_title", {0, 150, 0});
@@ -215,12 +222,14 @@ void BuildOptions(MainMenu& home) {
 
   SceneObject* setting = AddPopup(root, "PanelSetting");
   SceneObject* box = setting->FindChild("Main");
+  // The box stays shown; its checkmark shows whether invitations are taken. The words beside
+  // it say what it is, and a press on them toggles it too.
   SceneObject* invite = Add(box, "inviteToggle", {-150, 120, 0});
-  // The box stays shown; its checkmark shows whether invitations are taken.
-  AddSprite(invite, "Box", 48, 48);
-  invite->AddComponent<TouchArea>()->SetSize(48, 48);
+  Sprite* check = AddSprite(invite, "Box", 48, 48, {-96, 0, 0});
+  AddSprite(invite, "InviteCaption", 180, 48, {30, 0, 0});
+  invite->AddComponent<TouchArea>()->SetSize(240, 48);
   auto* toggle = invite->AddComponent<Toggle>();
-  toggle->SetCheckmark(AddSprite(invite, "Checkmark", 40, 40));
+  toggle->SetCheckmark(AddSprite(&check->Object(), "Checkmark", 40, 40));
   toggle->change_targets().Add(root, "onToggleChange");
   home.inviteToggle = toggle;
   home.BtnMusicOn = AddButton(box, "BtnMusicOn", {100, 120, 0}, root, "onBtnMusicOn");
@@ -312,8 +321,9 @@ void BuildLeaderboard(MainMenu& home) {
   SceneObject* panel = AddPopup(root, "PanelLeaderboard");
   auto* board = panel->AddComponent<LeaderboardManager>();
   SceneObject* box = panel->FindChild("Main");
+  // The sort view's two halves fade on layers of their own just above the box's backdrop.
   SceneObject* moving = Add(box, "MovingPanel", {-370, 0, 0});
-  moving->AddComponent<Panel>();
+  moving->AddComponent<Panel>()->SetDepth(kPanelDepth + 1);
   moving->AddComponent<OpacityTrack>(0.0f, 1.0f, 0.5)->SetEnabled(false);
   AddButton(moving, "BtnTopXu", {0, 120, 0}, panel, "onClickM1");
   AddButton(moving, "BtnTopQuaySo", {0, 50, 0}, panel, "onClickM2");
@@ -331,14 +341,15 @@ void BuildLeaderboard(MainMenu& home) {
   AddButton(moving, "BtnSort", {0, -210, 0}, panel, "onClickSort");
   board->MovingPanel = moving;
 
-  SceneObject* selectPanel = Add(box, "SelectPanel", {-250, 170, 0});
-  selectPanel->AddComponent<Panel>();
+  SceneObject* selectPanel = Add(box, "SelectPanel", {-210, 150, 0});
+  selectPanel->AddComponent<Panel>()->SetDepth(kPanelDepth + 1);
   auto* selectFade = selectPanel->AddComponent<OpacityTrack>(0.0f, 1.0f, 0.5);
   selectFade->SetEnabled(false);
   AddButton(selectPanel, "BtnShowSelect", {}, panel, "onShowSelectPanel");
   board->SelectPanel = selectFade;
 
   SceneObject* fish = AddPopup(panel, "PanelSelectFish");
+  fish->GetComponent<Panel>()->SetDepth(kPanelDepth + 2);  // over the sort view
   SceneObject* fishBox = fish->FindChild("Main");
   for (int id = 1; id <= kFishKinds; ++id) {
     const float x = -250.0f + 100.0f * static_cast<float>(id - 1);

@@ -16,6 +16,7 @@
 #include "platform/widgets/sprite.h"
 #include "platform/widgets/texture_view.h"
 #include "platform/widgets/touch_area.h"
+#include "session/notification_manager.h"
 #include "ui/hud_message.h"
 #include "minigames/login_scene_hud.h"
 #include "ui/ui_services_builder.h"
@@ -79,9 +80,9 @@ class LoginBuilder {
 
 void BuildSocialPanel(LoginBuilder& b, SceneObject* main, FBManager& screen) {
   SceneObject* panel = b.Add(main, "MainFBLogin");
-  b.AddText(panel, "Hello", {-120, 180, 0}, 5);
-  screen.NAME_FB = b.AddLabel(panel, "NameFB", {60, 180, 0});
-  auto* avatar = b.Add(panel, "Avatar", {0, 60, 0})->AddComponent<TextureView>();
+  b.AddText(panel, "Hello", {-120, 130, 0}, 5);
+  screen.NAME_FB = b.AddLabel(panel, "NameFB", {60, 130, 0});
+  auto* avatar = b.Add(panel, "Avatar", {0, 20, 0})->AddComponent<TextureView>();
   avatar->SetSize(128, 128);
   avatar->SetDepth(kBoxDepth);
   screen.Avatar = avatar;
@@ -116,8 +117,10 @@ void BuildGuestPanel(LoginBuilder& b, SceneObject* main, FBManager& screen) {
 }
 
 void BuildLanguageChooser(LoginBuilder& b, SceneObject* main, FBManager& screen) {
-  Sprite* face = b.AddSprite(main, "Language", 220, 56, kControlDepth, {180, 380, 0});
+  // Top left, beside the close button; its list drops clear of the title below it.
+  Sprite* face = b.AddSprite(main, "Language", 220, 56, kControlDepth, {-170, 410, 0});
   auto* chooser = face->Object().AddComponent<PopupList>();
+  chooser->SetItemHeight(48);
   Label* shown = b.AddLabel(&face->Object(), "Label", {}, 22);
   chooser->SetLabel(shown);
   chooser->change_targets().Add(&screen.Object(), "onChangeLanguage");
@@ -132,6 +135,7 @@ FBManager* BuildLoginScene(Runtime& runtime) {
   // The persistent services: a later visit's copies give way to the first ones.
   BuildSoundManager(runtime);
   BuildNoticeManager(runtime);
+  BuildNotificationPopup(runtime);
   FBManager* screen = nullptr;
   runtime.BuildDeferred([&] {
     SceneObject* login = hub->FBMANAGER.Get();
@@ -140,7 +144,7 @@ FBManager* BuildLoginScene(Runtime& runtime) {
     screen->KhmerFont = std::string(kKhmerFontName);
     LoginBuilder b(runtime, *screen);
     b.AddSprite(main, "Box", 600, 860, kBoxDepth);
-    b.AddText(main, "Title", {0, 300, 0}, 0, 36);
+    b.AddText(main, "Title", {0, 200, 0}, 0, 36);
     BuildSocialPanel(b, main, *screen);
     BuildGuestPanel(b, main, *screen);
     BuildLanguageChooser(b, main, *screen);

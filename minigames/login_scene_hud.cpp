@@ -139,7 +139,8 @@ void BuildPopups(HudBuilder& b, SceneObject* root, HudMessage& hub) {
 }
 
 void BuildAlertAndOverlay(HudBuilder& b, SceneObject* root, HudMessage& hub) {
-  const Vec3 alertAt{0, 380, 0};
+  // Below the screens' top rows (the login screen's language box, the home screen's header).
+  const Vec3 alertAt{0, 300, 0};
   SceneObject* alert = b.Add(root, "Alert", alertAt);
   alert->AddComponent<Panel>()->SetDepth(kAlertDepth);
   b.AddSprite(alert, "BG", 600, 64, kBackdropDepth)->SetColor({0, 0, 0, 0.7f});
@@ -199,12 +200,14 @@ void BuildLobbyPanels(HudBuilder& b, SceneObject* root, HudMessage& hub) {
   // Xỉu out on an arc up and to the left of it.
   SceneObject* menuObject = b.Add(hub.MiniGameButton.Get(), "Menu");
   auto* menu = menuObject->AddComponent<ShowMiniGame>();
-  menu->angleMin = 90;
-  menu->angleMax = 180;
-  menu->radius = 160;
+  // The arc opens up and to the left of the button, in the band between the home screen's
+  // rows of buttons and its Play row, left of its chat tab.
+  menu->angleMin = 96;
+  menu->angleMax = 152;
+  menu->radius = 180;
   for (auto [name, method] : {std::pair{"BtnSlot", "OnOpenSlot"}, std::pair{"BtnWheel", "OnOpenWheel"},
                               std::pair{"BtnTaiXiu", "OnTaiXiuClick"}}) {
-    SceneObject* game = b.AddButton(menuObject, name, {}, 80, 80, "");
+    SceneObject* game = b.AddButton(menuObject, name, {}, 64, 64, "");
     game->GetComponent<Button>()->SetClickTarget(menuObject, method);
     Idle(game->AddComponent<PositionTrack>(Vec3{}, Vec3{}, ShowMiniGame::kArcSeconds));
     game->SetActive(false);
@@ -241,16 +244,17 @@ void BuildLobbyPanels(HudBuilder& b, SceneObject* root, HudMessage& hub) {
   panel->LBTongTai = b.AddLabel(taiXiuMain, "LBTongTai", {-180, -200, 0});
   panel->LBTongXiu = b.AddLabel(taiXiuMain, "LBTongXiu", {180, -200, 0});
   SceneObject* betPanel = b.Add(taiXiuMain, "BetPanel", {0, -260, 0}, false);
-  float chipX = -270;
+  // Seven chips across the screen, the place, reset and all-in row below them.
+  float chipX = -264;
   for (const char* chip : {"On1K", "On10K", "On50K", "On100K", "On500K", "On1M", "On5M"}) {
-    panelButton(betPanel, chip, {chipX, 0, 0}, chip);
-    chipX += 90;
+    panelButton(betPanel, chip, {chipX, 0, 0}, chip)->GetComponent<Sprite>()->SetSize(80, 56);
+    chipX += 88;
   }
-  panelButton(betPanel, "BtnCuoc", {-140, -70, 0}, "OnClickCuoc");
-  panelButton(betPanel, "BtnReset", {0, -70, 0}, "OnClickReset");
-  panelButton(betPanel, "BtnAllIn", {140, -70, 0}, "OnClickAllIn");
+  panelButton(betPanel, "BtnCuoc", {-140, -60, 0}, "OnClickCuoc");
+  panelButton(betPanel, "BtnReset", {0, -60, 0}, "OnClickReset");
+  panelButton(betPanel, "BtnAllIn", {140, -60, 0}, "OnClickAllIn");
   panel->BetPanel = betPanel;
-  panelButton(taiXiuMain, "BtnClose", {270, 200, 0}, "OnCloseTX");
+  panelButton(taiXiuMain, "BtnClose", {260, 200, 0}, "OnCloseTX")->GetComponent<Sprite>()->SetSize(60, 60);
   for (int slot = 0; slot < static_cast<int>(TaiXiuMini::kHistory); ++slot) {
     SceneObject* show = b.Add(taiXiuMain, "Result" + std::to_string(slot), {-225.f + 50 * slot, 160, 0});
     b.AddSprite(show, "Tai", 40, 40, kControlDepth, {}, false);

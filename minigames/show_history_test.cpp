@@ -114,7 +114,7 @@ TEST_F(SlotHistoryTest, ClosingTheListWhileItWaitsTakesTheOverlayDownAndALateAns
   Open();
   ASSERT_TRUE(peer_.AwaitRequests(1, std::chrono::seconds(5), [&] { rt_.Step(); }));
   EXPECT_TRUE(Loading());
-  list().OnCloseHistory();
+  list().OnCloseHistory();  // the overlay over it takes a press: closed as by a call
   EXPECT_FALSE(Loading());
   EXPECT_FALSE(list().Waiting());
   list().Object().SetActive(true);  // shown again without asking: the old answer is not taken
@@ -129,9 +129,9 @@ TEST_F(SlotHistoryTest, ThePacksBuyButtonOpensTheTopUpPanelAndSendsNothing) {
   const int coins = MainMenu::USER_INFO->userCoins;
   ASSERT_FALSE(nap_->Object().ActiveSelf());
   RV::UISGShop::Show();
-  shop.Toggles[0]->Trigger();
+  ASSERT_TRUE(slot_views_test::Press(*shop.Toggles[0]));
   ASSERT_EQ(shop.Selected, 0);
-  shop.OnButtonBuy();
+  ASSERT_TRUE(slot_views_test::Press(shop.Object(), "ButtonBuy"));
   EXPECT_FALSE(shop.Object().ActiveSelf());
   EXPECT_EQ(RV::SlotViewHost::uiState, 0);
   rt_.RunFor(1);

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <string>
+
 #include "minigames/quayso_content.h"
 #include "minigames/tai_xiu_mini.h"
 #include "ui/hud_test_support.h"
@@ -47,10 +50,15 @@ TEST_F(MiniGameMenuTest, TheRoundButtonTogglesTheArcAndTheGamesOpenTheirPanels) 
   ASSERT_TRUE(Click("MiniGameButton"));
   EXPECT_TRUE(menu->isOpen);
   rt_.RunFor(0.4);
-  const Vec3 last = At("MiniGameButton/Menu/BtnTaiXiu")->LocalPosition();
-  EXPECT_NEAR(last.x, 0, 1e-3);  // angleMin 90: straight up
-  EXPECT_NEAR(last.y, 160, 1e-3);
-  EXPECT_NEAR(At("MiniGameButton/Menu/BtnSlot")->LocalPosition().x, -160, 1e-3);
+  // The last button at angleMin, the first at angleMax, on the radius.
+  auto onArc = [&](const char* name, float degrees) {
+    const Vec3 p = At(std::string("MiniGameButton/Menu/") + name)->LocalPosition();
+    const float a = degrees * 3.1415927f / 180;
+    EXPECT_NEAR(p.x, menu->radius * std::cos(a), 1e-3) << name;
+    EXPECT_NEAR(p.y, menu->radius * std::sin(a), 1e-3) << name;
+  };
+  onArc("BtnTaiXiu", menu->angleMin);
+  onArc("BtnSlot", menu->angleMax);
 
   ASSERT_TRUE(Click("MiniGameButton/Menu/BtnSlot"));
   EXPECT_TRUE(Shown("SlotPanel"));

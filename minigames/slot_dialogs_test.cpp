@@ -26,6 +26,7 @@ namespace {
 
 using RV::MsgType;
 using RV::SlotViewHost;
+using slot_views_test::Press;
 using slot_views_test::ViewsScene;
 
 class SlotDialogsTest : public ::testing::Test {
@@ -94,7 +95,7 @@ TEST_F(SlotDialogsTest, EachButtonAnswersItsValueOnceThenTheBoxHidesAfterItsPopI
     RV::UISGMessage::Show("Error", "Slot is in spin now.", MsgType::OkCancel,
                           [&](int v) { answers.push_back(v); });
     screen().calls.clear();
-    ASSERT_TRUE((box.*c.button)->Trigger());
+    ASSERT_TRUE(Press(*(box.*c.button)));
     EXPECT_EQ(answers, std::vector<int>{c.answer});
     EXPECT_EQ(screen().calls, std::vector<std::string>{"sound 0"});
     // Still up, and still counted, through the 0.1 s hide.
@@ -118,7 +119,7 @@ TEST_F(SlotDialogsTest, EscapeHidesTheBoxWithoutAnAnswerAndANewShowDropsTheOldCa
   EXPECT_EQ(first, 0);
 
   RV::UISGMessage::Show("a", "b", MsgType::Ok, [&](int) { ++second; });
-  box.OnButtonOk();
+  ASSERT_TRUE(Press(*box.buttonOk));
   EXPECT_EQ(first, 0);
   EXPECT_EQ(second, 1);
   // Escape on a hidden box reaches nothing.
@@ -191,19 +192,19 @@ TEST_F(SlotDialogsTest, TheOptionsShowTheStoredSwitchesAndStoreEachChange) {
   EXPECT_TRUE(screen().calls.empty()) << "showing the stored state changes nothing";
 
   screen().musicPlaying = false;
-  options.uiMusicToggle->SetValue(false);  // music on
+  ASSERT_TRUE(Press(*options.uiMusicToggle));  // music on
   EXPECT_EQ(screen().musicVolume, 100);
   EXPECT_EQ(screen().calls, (std::vector<std::string>{"sound 0", "save", "music play"}));
 
   screen().calls.clear();
-  options.uiMusicToggle->SetValue(true);  // music off
+  ASSERT_TRUE(Press(*options.uiMusicToggle));  // music off
   EXPECT_EQ(screen().musicVolume, 0);
   EXPECT_EQ(screen().calls, (std::vector<std::string>{"sound 0", "save", "music stop"}));
 
   // The click comes before the change: switching sound off still clicks, on is silent.
   screen().calls.clear();
-  options.uiSoundToggle->SetValue(true);
-  options.uiSoundToggle->SetValue(false);
+  ASSERT_TRUE(Press(*options.uiSoundToggle));
+  ASSERT_TRUE(Press(*options.uiSoundToggle));
   EXPECT_EQ(screen().soundVolume, 100);
   EXPECT_EQ(screen().calls, (std::vector<std::string>{"sound 0", "save", "sound 0 muted", "save"}));
 
@@ -213,7 +214,7 @@ TEST_F(SlotDialogsTest, TheOptionsShowTheStoredSwitchesAndStoreEachChange) {
 
   // The menu button closes the options (this client has no kit lobby).
   RV::UISGOption::Show();
-  options.OnButtonMenu();
+  ASSERT_TRUE(Press(options.Object(), "ButtonMenu"));
   EXPECT_FALSE(options.Object().ActiveSelf());
 }
 
@@ -258,15 +259,15 @@ TEST_F(SlotDialogsTest, AShopChoiceCountsOnlyWhileAViewIsUpAndShowingClearsIt) {
 
   RV::UISGShop::Show();
   EXPECT_FALSE(shop.Toggles[2]->Value());
-  shop.Toggles[4]->Trigger();
+  ASSERT_TRUE(Press(*shop.Toggles[4]));
   EXPECT_EQ(shop.Selected, 4);
-  shop.Toggles[1]->Trigger();  // the group switches 4 off, then 1 on
+  ASSERT_TRUE(Press(*shop.Toggles[1]));  // the group switches 4 off, then 1 on
   EXPECT_EQ(shop.Selected, 1);
 
   RV::UISGShop::Show();
   EXPECT_EQ(shop.Selected, -1);
   screen().calls.clear();
-  shop.OnButtonBuy();  // no pack chosen: only the click
+  ASSERT_TRUE(Press(shop.Object(), "ButtonBuy"));  // no pack chosen: only the click
   EXPECT_EQ(screen().calls, std::vector<std::string>{"sound 0"});
   EXPECT_TRUE(shop.Object().ActiveSelf());
   UiInput::Current().PressBack();

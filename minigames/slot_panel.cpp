@@ -31,6 +31,11 @@ using canvas::RectPlacement;
 
 constexpr Color kSlotBackdropColour{0.05f, 0.06f, 0.11f, 1};
 
+// The row of the shop, options, gold, pay table and history buttons, with the info text
+// below it and the close button above: clear of the reels' window, whose spare row (the
+// symbols that scroll in) shows above the three paying rows.
+constexpr float kTopRowY = 560;
+
 RectPlacement Box(Vec2 offset, Vec2 size) { return {{0.5f, 0.5f}, {0.5f, 0.5f}, offset, size}; }
 const RectPlacement kStretch{{0, 0}, {1, 1}, {0, 0}, {0, 0}};
 
@@ -170,21 +175,23 @@ SceneSlotGame* BuildSlotPanel(Runtime& rt, SceneObject& panel) {
     game->textBet = AddText(rt, "TextBet", controls, {-220, -330});
     game->textTotalBet = AddText(rt, "TextTotalBet", controls, {-20, -330});
     game->textTotalWin = AddText(rt, "TextTotalWin", controls, {200, -330});
-    game->textGold = AddText(rt, "TextGold", controls, {0, 360}, 28);
-    game->textInfo = AddText(rt, "TextInfo", controls, {0, 300});
+    game->textGold = AddText(rt, "TextGold", controls, {0, kTopRowY}, 28);
+    game->textInfo = AddText(rt, "TextInfo", controls, {0, kTopRowY - 60});
     game->btnLines = AddButton(rt, "BtnLines", controls, {-420, -400}, call(&SceneSlotGame::OnButtonLines));
     game->btnMaxLine = AddButton(rt, "BtnMaxLine", controls, {-260, -400}, call(&SceneSlotGame::OnButtonMaxLine));
     game->btnBet = AddButton(rt, "BtnBet", controls, {-100, -400}, call(&SceneSlotGame::OnButtonBet));
     game->btnDouble = AddButton(rt, "BtnDouble", controls, {60, -400}, call(&SceneSlotGame::OnButtonDouble));
     game->btnSpin = AddButton(rt, "BtnSpin", controls, {300, -400}, call(&SceneSlotGame::OnButtonSpin));
-    game->btnBuy = AddButton(rt, "BtnBuy", controls, {-420, 360}, call(&SceneSlotGame::OnButtonShop));
-    game->btnMenu = AddButton(rt, "BtnMenu", controls, {-260, 360}, call(&SceneSlotGame::OnButtonOption));
-    game->btnPayTable = AddButton(rt, "BtnPayTable", controls, {260, 360}, call(&SceneSlotGame::OnButtonPayTable));
-    AddButton(rt, "BtnHistory", controls, {420, 360}, call(&SceneSlotGame::OnButtonHistory));
-    AddButton(rt, "BtnClose", controls, {520, 420}, [] {
+    game->btnBuy = AddButton(rt, "BtnBuy", controls, {-420, kTopRowY}, call(&SceneSlotGame::OnButtonShop));
+    // The machine's shop sells gold, not the wheel's turns: a face of its own.
+    game->btnBuy->GetComponent<canvas::Image>()->SetSprite(SpriteAsset{.path = "Slot/Shop", .name = "SlotShop"});
+    game->btnMenu = AddButton(rt, "BtnMenu", controls, {-260, kTopRowY}, call(&SceneSlotGame::OnButtonOption));
+    game->btnPayTable = AddButton(rt, "BtnPayTable", controls, {260, kTopRowY}, call(&SceneSlotGame::OnButtonPayTable));
+    AddButton(rt, "BtnHistory", controls, {420, kTopRowY}, call(&SceneSlotGame::OnButtonHistory));
+    AddButton(rt, "BtnClose", controls, {520, kTopRowY + 80}, [] {
       if (HudMessage* hub = HudMessage::instance.Get()) hub->OnCloseSlot();
     });
-    SceneObject* autoSpin = AddRect(rt, "ToggleAutoSpin", controls, Box({460, -400}, {60, 60}));
+    SceneObject* autoSpin = AddRect(rt, "ToggleAutoSpin", controls, Box({460, -400}, {140, 60}));
     autoSpin->AddComponent<canvas::Image>();
     auto* toggle = autoSpin->AddComponent<canvas::Toggle>();
     toggle->Changed().Add([self](bool on) {

@@ -23,6 +23,7 @@
 #include "minigames/uisg_message.h"
 #include "minigames/uisg_splash.h"
 #include "platform/canvas/button.h"
+#include "platform/canvas/rect_area.h"
 #include "platform/canvas/text.h"
 #include "platform/canvas/toggle.h"
 #include "platform/codec/digest.h"
@@ -198,18 +199,19 @@ TEST_F(SlotScreenTest, LinesAndBetButtonsCycleAndMarkersToggleTheirLine) {
   EXPECT_FLOAT_EQ(slot->RealBet, 100);
 
   // Marker 3 joins the chosen lines at the end, then leaves them.
-  Press(slot->Markers[3].go->GetComponent<canvas::Button>());
+  ASSERT_TRUE(Press(slot->Markers[3].go->GetComponent<canvas::Button>()));
   EXPECT_EQ(slot->ChoosenLine, (std::vector<int>{0, 3}));
   EXPECT_EQ(Text(screen->textLine), "2");
   EXPECT_EQ(Text(screen->textTotalBet), "200.00");
   EXPECT_EQ(slot->Markers[3].text->BaseColor(), Color::White());
-  Press(slot->Markers[0].go->GetComponent<canvas::Button>());
+  ASSERT_TRUE(Press(slot->Markers[0].go->GetComponent<canvas::Button>()));
   EXPECT_EQ(slot->ChoosenLine, (std::vector<int>{3}));
   EXPECT_EQ(slot->Markers[0].image->BaseColor(), (Color{0.5f, 0.5f, 0.5f, 1}));
 
   // While the reels turn a marker changes nothing: the lines evaluated are the lines paid.
   ASSERT_TRUE(Press(screen->btnSpin));
-  Press(slot->Markers[5].go->GetComponent<canvas::Button>());
+  const Rect marker = slot->Markers[5].go->GetComponent<canvas::RectArea>()->WorldRect();
+  UiInput::Current().Click({marker.x + marker.width / 2, marker.y + marker.height / 2});  // where it is drawn
   EXPECT_EQ(slot->ChoosenLine, (std::vector<int>{3}));
   EXPECT_FALSE(screen->btnLines->Interactable());
 }
@@ -224,7 +226,7 @@ TEST_F(SlotScreenTest, ASpinWithoutTheGoldOrWhileOneRunsIsRefusedWithAMessage) {
   EXPECT_TRUE(ButtonsOn());
   ASSERT_TRUE(UISGMessage::instance->Object().ActiveSelf());
   EXPECT_EQ(UISGMessage::instance->Info->Content(), "Not enough gold.");
-  UISGMessage::instance->Hide();
+  ASSERT_TRUE(Press(UISGMessage::instance->buttonOk));
   rt_.RunFor(0.2);
 
   slot->Gold = 5000;
@@ -440,9 +442,11 @@ TEST_F(SlotScreenTest, ASpinThatWinsNothingGivesTheButtonsBackAtOnce) {
 
   // Auto-spin: the next spin starts by itself once the last has ended, until it is off.
   ASSERT_TRUE(rt_.PumpUntil([&] { return Idle(); }));
-  screen->toggleAutoSpin->SetValue(true);
+  ASSERT_TRUE(Press(screen->toggleAutoSpin));
   ASSERT_TRUE(rt_.PumpUntil([&] { return peer_.RequestCount() >= 3; }, std::chrono::seconds(30)));
-  screen->toggleAutoSpin->SetValue(false);
+  // Off again with a press as soon as one reaches it (the overlay covers the machine while
+  // a spin's report waits for its answer).
+  ASSERT_TRUE(rt_.PumpUntil([&] { return !OverlayUp() && Press(screen->toggleAutoSpin); }, std::chrono::seconds(30)));
   ASSERT_TRUE(rt_.PumpUntil([&] { return Idle(); }, std::chrono::seconds(30)));
   ASSERT_TRUE(AwaitArrived());
   const size_t spins = peer_.RequestCount();
@@ -490,7 +494,7 @@ TEST_F(SlotScreenTest, AReportWithoutAnAnswerTakesTheOverlayDownAndSaysSo) {
   ASSERT_TRUE(rt_.PumpUntil([&] { return Idle(); }));
 
   // A reply that cannot be read ends the request at once: the same, without the wait.
-  UISGMessage::instance->Hide();
+  ASSERT_TRUE(Press(UISGMessage::instance->buttonOk));
   rt_.RunFor(0.2);
   peer_.QueueReply(WebServiceReply::Text("<html>502 Bad Gateway</html>", 502));
   ASSERT_TRUE(Press(screen->btnSpin));
@@ -504,7 +508,7 @@ TEST_F(SlotScreenTest, AReportWithoutAnAnswerTakesTheOverlayDownAndSaysSo) {
   EXPECT_EQ(MainMenu::USER_INFO->userKey, "key-late");
 
   // Closing the panel while a report waits ends it, and the overlay goes with it.
-  UISGMessage::instance->Hide();
+  ASSERT_TRUE(Press(UISGMessage::instance->buttonOk));
   rt_.RunFor(0.2);
   peer_.QueueReply(WebServiceReply::NeverAnswer());
   ASSERT_TRUE(Press(screen->btnSpin));

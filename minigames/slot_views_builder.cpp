@@ -67,7 +67,8 @@ Button* AddButton(SceneObject& parent, std::string name, Vec3 at, std::function<
 Toggle* AddToggle(SceneObject& parent, std::string name, Vec2 size, Vec3 at, std::function<void(bool)> changed) {
   SceneObject* object = Add(parent, std::move(name), size, at);
   object->AddComponent<Image>();
-  Image* mark = AddImage(*object, "Checkmark", {40, 40});
+  // The mark at the left end, clear of the words on the toggle.
+  Image* mark = AddImage(*object, "Checkmark", {40, 40}, {-size.x / 2 + 30, 0, 0});
   auto* toggle = object->AddComponent<Toggle>();
   toggle->SetStateObjects(&mark->Object(), nullptr);
   toggle->Changed().Add(std::move(changed));
@@ -188,7 +189,12 @@ RV::UISGShop* BuildShop(SceneObject& root) {
                                if (RV::UISGShop* v = h.Get()) v->ItemSelected(i);
                              });
     pack->SetGroup(group);
-    for (const char* label : {"LabelGold", "LabelBonus", "LabelTotal", "LabelPrice"}) AddText(pack->Object(), label);
+    // A pack's four lines, one under the other, right of its mark.
+    float y = 52;
+    for (const char* label : {"LabelGold", "LabelBonus", "LabelTotal", "LabelPrice"}) {
+      AddText(pack->Object(), label, {170, 34}, {25, y, 0})->SetAlign(canvas::TextAlign::Center);
+      y -= 34;
+    }
     view->Toggles.emplace_back(pack);
   }
   AddButton(o, "ButtonBuy", {0, -230, 0}, On(view, [](RV::UISGShop& v) { v.OnButtonBuy(); }));

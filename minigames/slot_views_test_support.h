@@ -10,6 +10,7 @@
 #include "minigames/slot_view_host.h"
 #include "minigames/slot_views_builder.h"
 #include "platform/runtime/scene_object.h"
+#include "platform/widgets/ui_input.h"
 #include "testing/test_runtime.h"
 
 namespace velmora::slot_views_test {
@@ -60,6 +61,14 @@ class FakeScreen : public Component, public RV::SlotViewHost {
  protected:
   void OnWake() override { SetCurrent(*this, *this); }
 };
+
+// A press and release at the control's drawn centre, through the input path; false when
+// another target lies over it there.
+inline bool Press(const Component& control) { return UiInput::Current().ClickObject(&control.Object()); }
+inline bool Press(SceneObject& view, const char* child) {
+  SceneObject* control = view.FindChild(child);
+  return control != nullptr && UiInput::Current().ClickObject(control);
+}
 
 // The views under a panel, beside the fake screen, started.
 struct ViewsScene {

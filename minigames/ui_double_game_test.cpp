@@ -12,9 +12,11 @@
 #include "minigames/ui_card.h"
 #include "platform/canvas/button.h"
 #include "platform/canvas/image.h"
+#include "platform/canvas/rect_area.h"
 #include "platform/canvas/text.h"
 #include "platform/runtime/random.h"
 #include "platform/tween/state_animation.h"
+#include "platform/widgets/ui_input.h"
 
 namespace velmora {
 namespace {
@@ -39,6 +41,15 @@ class DoubleGameTest : public ::testing::Test {
     t_.RunFor(1.05);
     ASSERT_FALSE(game().InShowResult);
   }
+  // Presses where a button is drawn (the two colours, the four suits in card-type order,
+  // then take), through the input path; a button that is off takes the press and does nothing.
+  void PressButton(size_t index) {
+    const Rect r = game().Buttons[index]->Object().GetComponent<canvas::RectArea>()->WorldRect();
+    UiInput::Current().Click({r.x + r.width / 2, r.y + r.height / 2});
+  }
+  void Double(int colour) { PressButton(static_cast<size_t>(colour)); }
+  void Quad(CardType suit) { PressButton(2 + static_cast<size_t>(suit)); }
+  void Take() { PressButton(6); }
   bool AllButtons(bool interactable) {
     for (const auto& b : game().Buttons) {
       if (b->Interactable() != interactable) return false;
@@ -78,7 +89,7 @@ TEST_F(DoubleGameTest, FiveRightColoursOnTenEndAtThreeHundredTwenty) {
     int prior_right = game().CardsRight[4]->GetIndexof52();
     int center = game().CardCenter->GetIndexof52();
     int deck = game().CardDeck->GetIndexof52();
-    game().OnButtonDouble(guess % 2 ? kRed : kBlack);
+    Double(guess % 2 ? kRed : kBlack);
     EXPECT_TRUE(game().InShowResult);
     EXPECT_TRUE(AllButtons(false));
     if (guess < 5) {
@@ -114,37 +125,37 @@ TEST_F(DoubleGameTest, EndsAreReportedOncePerGame) {
       {"a wrong colour after two right ones loses the stake",
        [](DoubleGameTest& f) {
          f.Center(13);  // ace of hearts
-         f.game().OnButtonDouble(kRed);
+         f.Double(kRed);
          f.FinishMove();
          f.Center(0);  // ace of clovers
-         f.game().OnButtonQuad(static_cast<int>(CardType::Clover));
+         f.Quad(CardType::Clover);
          f.FinishMove();
          f.Center(51);  // king of diamonds
-         f.game().OnButtonDouble(kBlack);
+         f.Double(kBlack);
          EXPECT_FLOAT_EQ(f.game().CoinWins, 0);
        },
        {-10}},
       {"taking after one right colour keeps the win",
        [](DoubleGameTest& f) {
          f.Center(26);
-         f.game().OnButtonDouble(kBlack);
+         f.Double(kBlack);
          f.FinishMove();
-         f.game().OnButtonTake();
+         f.Take();
        },
        {10}},
       {"a wrong suit, then take and more guesses during the result, report nothing more",
        [](DoubleGameTest& f) {
          f.Center(13);
-         f.game().OnButtonQuad(static_cast<int>(CardType::Spade));
-         f.game().OnButtonTake();
-         f.game().OnButtonDouble(kRed);
+         f.Quad(CardType::Spade);
+         f.Take();
+         f.Double(kRed);
          f.game().ShowResult(true, 4);
        },
        {-10}},
       {"taking twice reports once",
        [](DoubleGameTest& f) {
-         f.game().OnButtonTake();
-         f.game().OnButtonTake();
+         f.Take();
+         f.Take();
          EXPECT_EQ(f.game().animator->Current(), "Hide");
        },
        {0}},
@@ -164,7 +175,7 @@ TEST_F(DoubleGameTest, ARightSuitQuadruplesAndPlaysTheWinSound) {
   RV::UIDoubleGame::Show(10);
   Center(40);  // diamonds
   scene_.screen->calls.clear();
-  game().OnButtonQuad(static_cast<int>(CardType::Diamond));
+  Quad(CardType::Diamond);
   EXPECT_FLOAT_EQ(game().CoinWins, 40);
   EXPECT_EQ(scene_.screen->calls, (std::vector<std::string>{"sound 0", "sound 3"}));
   EXPECT_EQ(game().QuadText->Content(), "Quadruple to \n<color=yellow>160.0</color> credits");

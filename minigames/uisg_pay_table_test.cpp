@@ -110,7 +110,7 @@ TEST_F(PayTableTest, TheListsAreBuiltOnceAndTheBackButtonAndEscapeHide) {
   SlotRules standard;
   RV::FillStandardMachine(standard);
   RV::UISGPayTable::Show(standard);
-  table().OnButtonBackToGame();
+  ASSERT_TRUE(slot_views_test::Press(table().Object(), "ButtonBack"));
   EXPECT_FALSE(table().Object().ActiveSelf());
   EXPECT_EQ(RV::SlotViewHost::uiState, 0);
   EXPECT_EQ(scene_.screen->calls, std::vector<std::string>{"sound 0"});

@@ -68,9 +68,8 @@ void ItemRoomController::onShow() {
 }
 
 void ItemRoomController::OnClickSelectRoom() {
-  // The overlay stays on while the password panel is shown, until the next reply.
-  Loading(true);
   if (!roomHasPass) {
+    Loading(true);
     ListRoomController::SendJoin(roomID, roomType, "");
     return;
   }
@@ -334,6 +333,10 @@ void ListRoomController::onClosePass() {
 }
 
 void ListRoomController::onOpenPasswordPanel() {
+  // The panel waits for the player, not for the server: no overlay over it (the overlay
+  // would take every press on the panel until a reply that nothing asked for). Its submit
+  // turns the overlay on.
+  Loading(false);
   if (Label* title = RoomInfo.Get()) title->SetText("Bàn " + std::to_string(CurrentRoomID));
   if (SceneObject* panel = PanelPassInput.Get()) panel->SetActive(true);
 }

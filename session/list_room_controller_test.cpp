@@ -266,7 +266,7 @@ TEST_F(RoomListTest, ARoomWithAPasswordAsksForItAndAnEmptyOneSendsNothing) {
   Row(0)->OnClickSelectRoom();
   EXPECT_TRUE(screen->PanelPassInput->ActiveSelf());
   EXPECT_EQ(screen->RoomInfo->text(), "Bàn 0") << "the panel shows the id itself";
-  EXPECT_TRUE(hub->LOADING->ActiveSelf()) << "the overlay stays while the panel asks";
+  EXPECT_FALSE(hub->LOADING->ActiveSelf()) << "the panel waits for the player, under no overlay";
   screen->onSubmitPass();
   EXPECT_EQ(hub->Title->text(), "Nhập Mật Khẩu !!");
   EXPECT_EQ(hub->Content->text(), "Vui Lòng Nhập Mật Khẩu Để Vào Phòng !!!");

@@ -90,7 +90,8 @@ void LoadAssetBundle::OnFrame() { http_.Poll(); }
 
 Routine LoadAssetBundle::FetchVersion(std::string url) {
   if (url.empty()) {
-    Log::Warning("version file: no address; the bundle versions stay as set");
+    // No download address is a setting (the built-in bundles), not a fault.
+    Log::Info("version file: no address; the bundle versions stay as set");
     co_return;
   }
   for (int failures = 0;;) {

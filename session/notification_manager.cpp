@@ -2,10 +2,14 @@
 
 #include "legacy/portal/request_api.h"
 #include "platform/canvas/button.h"
+#include "platform/canvas/canvas.h"
+#include "platform/canvas/image.h"
 #include "platform/canvas/rich_text.h"
 #include "platform/canvas/text.h"
 #include "platform/runtime/log.h"
+#include "platform/runtime/runtime.h"
 #include "platform/runtime/scene_object.h"
+#include "platform/widgets/widget.h"
 #include "session/game_server_connection.h"
 #include "session/gs_commands.h"
 #include "session/room_requests.h"
@@ -15,6 +19,7 @@
 #include "ui/alert_dialog.h"
 #include "ui/sound_manager.h"
 #include "ui/toast.h"
+#include "ui/ui_services_builder.h"
 #include "ui/utility.h"
 
 namespace velmora {
@@ -23,6 +28,9 @@ namespace {
 
 constexpr const char* kShowRoutine = "IEShowNotify";
 constexpr std::string_view kListenerName = "OnExtensionResponse";
+
+// Above the screens and the hub's popups, below its alert strip (90) and loading overlay (100).
+constexpr int kNotificationDepth = 70;
 
 }  // namespace
 
@@ -110,7 +118,12 @@ void NotificationManager::RemoveListener() {
 }
 
 void NotificationManager::OnFrame() {
-  if (std::shared_ptr<GameClient> client = GameServerConnection::gameServer) client->DeliverEvents();
+  std::shared_ptr<GameClient> client = GameServerConnection::gameServer;
+  if (!client) return;
+  // The home screen, the room list and the tables remove every listener when they close;
+  // the popup that lives across them takes its own back before it pumps.
+  if (client->IsConnected() && !client->HasHandler(GameEvent::ExtensionResponse, this, kListenerName)) ConectGS();
+  client->DeliverEvents();
 }
 
 void NotificationManager::OnExtensionResponse(const KeyValueObject& event) {
@@ -189,6 +202,41 @@ void NotificationManager::OnTournament(const KeyValueObject& data) {
     join.PutText(KeyGSObject::NAME_USER, PlayerName());
     GameServerConnection::SendReadyMsg(join, GSCommands::JOIN_ROOM_TOUNAMENT);
   });
+}
+
+// --- The app's popup ----------------------------------------------------------------------
+
+NotificationManager* BuildNotificationPopup(Runtime& runtime) {
+  static Handle<NotificationManager> kept;
+  if (NotificationManager* live = kept.Get()) return live;
+  NotificationManager* manager = nullptr;
+  runtime.BuildDeferred([&] {
+    SceneObject* root = runtime.CreateObject("Notifications");
+    root->AddComponent<canvas::Canvas>();
+    root->AddComponent<Panel>()->SetDepth(kNotificationDepth);
+    runtime.MarkPersistent(root);
+    manager = root->AddComponent<NotificationManager>();
+    manager->alertDialog = BuildAlertDialog(root);
+    manager->toast = BuildToast(root);
+
+    SceneObject* holder = AddCanvasRect(runtime, "Notify", root, kStretchedRect);
+    auto* popup = holder->AddComponent<NotificationController>();
+    SceneObject* panel = AddCanvasRect(runtime, "panelNotify", holder, CentredRect({0, 300}, {560, 220}), false);
+    panel->AddComponent<canvas::Image>()->SetColor({0.1f, 0.1f, 0.15f, 0.9f});
+    popup->panelNotify = panel;
+    popup->txtContentNotify =
+        AddCanvasText(AddCanvasRect(runtime, "txtContentNotify", panel, CentredRect({0, 40}, {520, 110})), 24);
+    popup->txtContentNotify->SetHitTestable(false);
+    popup->btnOK = AddCanvasButton(runtime, "btnOK", panel, {-100, -70}, "OK");
+    popup->btnCancel = AddCanvasButton(runtime, "btnCancel", panel, {100, -70}, "Cancel");
+    // The scene's own binding, which the popups' actions leave in place.
+    popup->btnCancel->Clicked().Add([shown = Handle<NotificationController>(popup)] {
+      if (NotificationController* p = shown.Get()) p->CloseNotify();
+    });
+    manager->notify = popup;
+  });
+  kept = manager;
+  return manager;
 }
 
 }  // namespace velmora

@@ -17,6 +17,7 @@
 namespace velmora {
 
 class AlertDialog;
+class Runtime;
 class SceneObject;
 class Toast;
 namespace canvas {
@@ -84,5 +85,12 @@ class NotificationManager : public Component {
   void OnTournament(const KeyValueObject& data);
   void ReplyFriend(const std::string& idUser, int reply);
 };
+
+// The popup as the app places it: a root "Notifications" with its own canvas above the
+// screens' panels and below the hub's alert and loading overlay, holding the manager, the
+// dialog, the toast and the popup "Notify" (text, OK and Cancel; Cancel also closes it). It
+// is kept across scene loads, like the hub, so it reaches the player on every screen; a
+// later call while it lives builds nothing and returns it.
+NotificationManager* BuildNotificationPopup(Runtime& runtime);
 
 }  // namespace velmora

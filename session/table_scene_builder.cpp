@@ -3,18 +3,28 @@
 #include <memory>
 #include <tuple>
 
+#include "platform/canvas/button.h"
+#include "platform/canvas/canvas.h"
+#include "platform/canvas/image.h"
+#include "platform/canvas/rect_area.h"
+#include "platform/canvas/text.h"
 #include "platform/runtime/runtime.h"
 #include "platform/runtime/scene_object.h"
 #include "platform/widgets/button.h"
 #include "platform/widgets/input_field.h"
+#include "platform/widgets/grid.h"
 #include "platform/widgets/label.h"
 #include "platform/widgets/sprite.h"
 #include "platform/widgets/text_list.h"
 #include "platform/widgets/texture_view.h"
 #include "platform/widgets/touch_area.h"
+#include "platform/widgets/widget.h"
 #include "platform/tween/tween_track.h"
+#include "session/audience.h"
 #include "session/card_seat.h"
 #include "session/chat_controller.h"
+#include "session/home_menu_game.h"
+#include "session/invite_player_controller.h"
 #include "session/out_game_play_manager.h"
 #include "session/player_info_ingame.h"
 #include "session/seat_markers.h"
@@ -22,8 +32,35 @@
 #include "session/turn_ring.h"
 #include "ui/display_size.h"
 #include "ui/modal_backdrop.h"
+#include "ui/ui_services_builder.h"
 
 namespace velmora {
+
+namespace {
+
+// The table's own overlays: above its cards and seats, below the hub's layers.
+constexpr int kTableMenuDepth = 5;
+constexpr int kInvitePanelDepth = 6;
+
+// The invite panel's rows, one a player, 440 wide.
+constexpr float kInviteRowWidth = 440;
+constexpr float kInviteRowHeight = 64;
+
+// The menu hangs from the screen's top edge: closed (pivot y 0) it lies above the screen,
+// open (pivot y 1) below the edge, over the top bar's left end.
+constexpr canvas::RectPlacement kMenuPlacement{{0, 1}, {0, 1}, {130, 0}, {240, 190}};
+
+// A menu item at `offset` from the menu's centre that runs `method` by name on `target`.
+SceneObject* AddMenuItem(Runtime& runtime, const std::string& name, SceneObject* menu, Vec2 offset,
+                         SceneObject* target, const std::string& method) {
+  canvas::Button* item = AddCanvasButton(runtime, name, menu, offset, {});
+  item->Clicked().Add([target = Handle<SceneObject>(target), method] {
+    if (SceneObject* o = target.Get()) o->GetRuntime().SendMessage(o, method);
+  });
+  return &item->Object();
+}
+
+}  // namespace
 
 SceneObject* TableSceneBuilder::Object(const std::string& name, SceneObject* parent, Vec3 position, bool active) {
   SceneObject* o = rt_.CreateObject(name, parent, active);
@@ -56,7 +93,8 @@ SceneObject* TableSceneBuilder::AddButton(const std::string& name, SceneObject* 
 
 OutGamePlayManager* TableSceneBuilder::AddInTableServices(SceneObject* root, const std::string& nextRoundPath,
                                                           std::optional<ClipAsset> nextRoundSound,
-                                                          SettingGameCard* roomSettings) {
+                                                          SettingGameCard* roomSettings,
+                                                          const std::string& menuOpener) {
   ChatController* chat = Object("Chat", root)->AddComponent<ChatController>();
   chat->EmotionTemplate = std::make_shared<TemplateAsset>(
       TemplateAsset{"Chat/Emotion", "Emotion", true, [](SceneObject& o) { o.AddComponent<TextureView>(); }});
@@ -83,6 +121,8 @@ OutGamePlayManager* TableSceneBuilder::AddInTableServices(SceneObject* root, con
   services->Info_Player = panel;
   services->PanelSetting =
       roomSettings != nullptr ? roomSettings : Object("Settings", root, {}, false)->AddComponent<SettingGameCard>();
+  AddInvitePanel(root, *services);
+  AddTableMenu(root, *services, menuOpener);
   return services;
 }
 
@@ -241,6 +281,85 @@ void TableSceneBuilder::AddChatPanels(SceneObject* root, ChatController& chat) {
   chat.ChatLine = fade;
   AddLabel("ChatLabel", strip, {});
   strip->GetComponent<Panel>()->SetOpacity(0);
+}
+
+void TableSceneBuilder::AddInvitePanel(SceneObject* root, OutGamePlayManager& services) {
+  // The host's list of free players: a press on a row invites that player.
+  SceneObject* panel = Object("InvitePanel", root, {}, false);
+  panel->AddComponent<Panel>()->SetDepth(kInvitePanelDepth);
+  InvitePlayerController* list = panel->AddComponent<InvitePlayerController>();
+  // Modal: the table beneath takes no press while the list is open.
+  AddModalBackdrop(*panel, atlas_);
+  AddSprite("Box", panel, {}, "invitebox")->SetSize(480, 640);
+  SceneObject* rows = Object("Rows", panel, {0, 250, 0});
+  Grid* grid = rows->AddComponent<Grid>();
+  grid->SetCellSize(kInviteRowWidth, kInviteRowHeight + 6);
+  grid->SetArrangement(GridArrangement::Vertical);
+  list->parentListUserInvite = rows;
+  list->Griditem = grid;
+  list->itemTemplate = std::make_shared<TemplateAsset>(TemplateAsset{
+      "Invite/Row", "Row", true, [atlas = atlas_](SceneObject& row) {
+        Runtime& rt = row.GetRuntime();
+        Sprite* face = row.AddComponent<Sprite>();
+        face->SetAtlas(atlas);
+        face->SetSpriteName("inviterow");
+        face->SetSize(kInviteRowWidth, kInviteRowHeight);
+        ItemInvitePlayer* item = row.AddComponent<ItemInvitePlayer>();
+        row.AddComponent<Button>()->SetClickTarget(&row, "OnClickInviteUSer");
+        item->imgAvatar = rt.CreateObject("Avatar", &row)->AddComponent<TextureView>();
+        item->imgAvatar->SetSize(48, 48);
+        item->imgAvatar->Object().SetLocalPosition({-180, 0, 0});
+        item->txtName = rt.CreateObject("Name", &row)->AddComponent<Label>();
+        item->txtName->Object().SetLocalPosition({-40, 0, 0});
+        item->txtMoney = rt.CreateObject("Money", &row)->AddComponent<Label>();
+        item->txtMoney->Object().SetLocalPosition({110, 0, 0});
+        // The mark of a player not yet invited from this list.
+        Sprite* marker = rt.CreateObject("Marker", &row, false)->AddComponent<Sprite>();
+        marker->SetAtlas(atlas);
+        marker->SetSpriteName("invitemark");
+        marker->SetSize(32, 32);
+        marker->Object().SetLocalPosition({190, 0, 0});
+        item->objIsInvite = &marker->Object();
+      }});
+  AddButton("BtnInviteAll", panel, {-100, -270, 0}, panel, "InviteAll", {}, true);
+  AddButton("BtnClose", panel, {100, -270, 0}, &services.Object(), "OnClickClose", {}, true);
+  services.inviteController = list;
+}
+
+void TableSceneBuilder::AddTableMenu(SceneObject* root, OutGamePlayManager& services, const std::string& menuOpener) {
+  SceneObject* canvasRoot = rt_.CreateObject(kTableCanvas);
+  canvasRoot->AddComponent<canvas::Canvas>();
+  canvasRoot->AddComponent<Panel>()->SetDepth(kTableMenuDepth);
+
+  SceneObject* menuRoot = AddCanvasRect(rt_, "Menu", canvasRoot, kStretchedRect);
+  HomeMenuGame* menu = menuRoot->AddComponent<HomeMenuGame>();
+  // The backdrop while the menu is open only dims the table: the menu's items close it.
+  SceneObject* pop = AddCanvasRect(rt_, "Pop", menuRoot, kStretchedRect, false);
+  canvas::Image* dim = pop->AddComponent<canvas::Image>();
+  dim->SetColor({0, 0, 0, 0.3f});
+  dim->SetHitTestable(false);
+  menu->objPop = pop;
+  SceneObject* box = AddCanvasRect(rt_, "MenuRect", menuRoot, kMenuPlacement);
+  box->AddComponent<canvas::Image>();
+  canvas::RectArea* rect = box->GetComponent<canvas::RectArea>();
+  rect->SetPivot({0.5f, 0});
+  menu->objMenu = rect;
+  menu->objSettingGame = AddMenuItem(rt_, "SettingItem", box, {0, 60}, menuRoot, "OpenPanelSettingGame");
+  menu->objSettingGame->SetActive(false);
+  AddMenuItem(rt_, "CloseItem", box, {0, -60}, menuRoot, "CloseMenu");
+  SceneObject* invite = AddMenuItem(rt_, "InviteItem", box, {0, 0}, menuRoot, "CloseMenu");
+  invite->GetComponent<canvas::Button>()->Clicked().Add([services = Handle<OutGamePlayManager>(&services)] {
+    if (OutGamePlayManager* s = services.Get()) s->ShowInvitePlayer();
+  });
+  if (SettingGameCard* settings = services.PanelSetting.Get()) menu->objPanelsSettingGame = &settings->Object();
+  Sprite* menuFace = AddButton("BtnMenu", root, TableTopBar::kMenu, menuRoot, menuOpener, {}, true)->GetComponent<Sprite>();
+  menuFace->SetSize(120, 40);
+  menuFace->SetSpriteName("TableMenu");  // the slot machine's "BtnMenu" reads otherwise
+
+  // The spectator banner; nothing in the table starts it.
+  SceneObject* banner = AddCanvasRect(rt_, "Audience", canvasRoot, CentredRect({0, 200}, {480, 48}), false);
+  Audience* audience = banner->AddComponent<Audience>();
+  audience->txtNotify = AddCanvasRect(rt_, "Text", banner, kStretchedRect)->AddComponent<canvas::Text>();
 }
 
 void TableSceneBuilder::AddSeatBasics(CardSeat& seat, bool uiShown) {

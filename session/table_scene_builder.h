@@ -2,8 +2,8 @@
 // TableSceneBuilder: what the card tables' scene builders share: objects, sprites of the
 // table's atlas, labels and buttons placed under a parent, the result sprites looked up by
 // name, and the in-table services every table scene carries (the chat with its two bubble
-// templates, the turn marker, the next-round effect and its sound, the player-info panel and
-// the room-settings dialog).
+// templates, the turn marker, the next-round effect and its sound, the player-info panel, the
+// room-settings dialog, the invite panel, the slide-out table menu and the spectator banner).
 
 #include <array>
 #include <initializer_list>
@@ -35,10 +35,12 @@ class TurnRing;
 
 // The top bar every table shows, from the screen's centre: the leave button at the left
 // end, the settings button at the right end and up to four room labels between them, each
-// clear of the buttons' 120-wide faces.
+// clear of the buttons' 120-wide faces; the table menu's button, 40 high, under the leave
+// button and above the five-seat tables' upper left seat (its top at y 370).
 struct TableTopBar {
   static constexpr Vec3 kLeave{-255, 445, 0};
   static constexpr Vec3 kSetting{255, 445, 0};
+  static constexpr Vec3 kMenu{-255, 394, 0};
   static constexpr std::array<Vec3, 4> kLabels = {Vec3{-130, 445, 0}, Vec3{-40, 445, 0}, Vec3{40, 445, 0},
                                                   Vec3{130, 445, 0}};
 };
@@ -61,10 +63,15 @@ class TableSceneBuilder {
   // The chat, the in-table manager with its turn marker under `root`, the next-round effect
   // (a template at `nextRoundPath` that goes after 2 s; none for a table without one) and
   // its sound, the player-info panel ("InfoPlayer") and the room-settings dialog: the
-  // table's own `roomSettings`, else a plain one ("Settings"); both hidden.
+  // table's own `roomSettings`, else a plain one ("Settings"); both hidden. Then the invite
+  // panel ("InvitePanel", hidden) and, on the table's canvas (kTableCanvas), the slide-out
+  // menu ("Menu": its settings, invite and close items) with its button "BtnMenu" at
+  // TableTopBar::kMenu calling `menuOpener` on it, and the hidden spectator banner
+  // ("Audience").
   OutGamePlayManager* AddInTableServices(SceneObject* root, const std::string& nextRoundPath = {},
                                          std::optional<ClipAsset> nextRoundSound = std::nullopt,
-                                         SettingGameCard* roomSettings = nullptr);
+                                         SettingGameCard* roomSettings = nullptr,
+                                         const std::string& menuOpener = "OpenMenu");
   // The room-settings dialog "SettingRoom" under `root`, hidden, over a backdrop that takes
   // every press beside its controls: the stake and the room password, the think times, the
   // seat counts 2 .. `seats`, OK and Close; with `xiDach`, the minimum and maximum bet in
@@ -102,9 +109,16 @@ class TableSceneBuilder {
   void AddTopBarLabels(SceneObject* root, std::initializer_list<std::pair<Handle<Label>*, const char*>> labels);
 
  private:
+  void AddInvitePanel(SceneObject* root, OutGamePlayManager& services);
+  void AddTableMenu(SceneObject* root, OutGamePlayManager& services, const std::string& menuOpener);
+
   Runtime& rt_;
   std::string atlas_;
 };
+
+// The table's canvas: a root of the table scene above the table's widgets, holding the menu
+// and the spectator banner.
+inline constexpr const char* kTableCanvas = "TableCanvas";
 
 // The face of a card template: a sprite of `atlas` showing the back, 80 × 110.
 Sprite* AddCardBack(SceneObject& card, const std::string& atlas = "Deck");

@@ -1,6 +1,7 @@
 #include "testing/local_lobby.h"
 
 #include <algorithm>
+#include <condition_variable>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -17,6 +18,13 @@ struct LocalLobby::State {
   std::map<int, int> room_of_session;
   int next_room_id = 100;
   GameServerPeer::RequestHandler table_script;
+  // The friend request: due at `friend_due` for `friend_session`, until sent.
+  std::optional<LocalFriendRequest> friend_request;
+  std::optional<std::chrono::steady_clock::time_point> friend_due;
+  int friend_session = -1;
+  bool friend_sent = false;
+  bool stopping = false;
+  std::condition_variable friend_wake;
 
   LocalRoom* Room(int id) {
     auto it = std::find_if(rooms.begin(), rooms.end(), [id](const LocalRoom& r) { return r.id == id; });
@@ -152,6 +160,12 @@ LocalLobby::LocalLobby(GameServerPeer& peer) : peer_(peer), state_(std::make_sha
       } else {
         auto in = state->room_of_session.find(request.session);
         LocalRoom* room = in == state->room_of_session.end() ? nullptr : state->Room(in->second);
+        if (room == nullptr && command == "PlayerOnline" && state->friend_request && !state->friend_sent &&
+            !state->friend_due) {
+          state->friend_due = std::chrono::steady_clock::now() + state->friend_request->delay;
+          state->friend_session = request.session;
+          state->friend_wake.notify_all();
+        }
         if (room == nullptr && command == "PlayerOnline") {
           for (const LocalRoom& invited : state->rooms) {
             if (!invited.by_invitation || FreeSeat(invited) < 0) continue;
@@ -192,7 +206,56 @@ LocalLobby::LocalLobby(GameServerPeer& peer) : peer_(peer), state_(std::make_sha
   });
 }
 
-LocalLobby::~LocalLobby() { peer_.SetRequestHandler(nullptr); }
+LocalLobby::~LocalLobby() {
+  peer_.SetRequestHandler(nullptr);
+  {
+    std::lock_guard lock(state_->mutex);
+    state_->stopping = true;
+  }
+  state_->friend_wake.notify_all();
+  if (friend_thread_.joinable()) friend_thread_.join();
+}
+
+void LocalLobby::SetFriendRequest(LocalFriendRequest request) {
+  {
+    std::lock_guard lock(state_->mutex);
+    state_->friend_request = std::move(request);
+  }
+  if (!friend_thread_.joinable()) friend_thread_ = std::thread([this] { SendFriendRequest(); });
+}
+
+void LocalLobby::SendFriendRequest() {
+  State& state = *state_;
+  std::unique_lock lock(state.mutex);
+  while (!state.stopping) {
+    if (!state.friend_due) {
+      state.friend_wake.wait(lock);
+      continue;
+    }
+    const auto due = *state.friend_due;
+    if (std::chrono::steady_clock::now() < due) {
+      state.friend_wake.wait_until(lock, due);
+      continue;
+    }
+    state.friend_due.reset();
+    // Seated by now: the request waits for the player's next return to the home screen.
+    if (state.room_of_session.count(state.friend_session) > 0) continue;
+    state.friend_sent = true;
+    KeyValueObject request;
+    request.PutText("IdUser", state.friend_request->id);
+    request.PutText("NameUser", state.friend_request->name);
+    const int session = state.friend_session;
+    lock.unlock();
+    peer_.SendExtensionResponse(session, "AddFriend", request);
+    lock.lock();
+  }
+}
+
+std::optional<LocalRoom> LocalLobby::FindRoom(int room_id) const {
+  std::lock_guard lock(state_->mutex);
+  if (LocalRoom* room = state_->Room(room_id)) return *room;
+  return std::nullopt;
+}
 
 void LocalLobby::AddRoom(LocalRoom room) {
   std::lock_guard lock(state_->mutex);
@@ -217,6 +280,13 @@ void LocalLobby::SetTableScript(GameServerPeer::RequestHandler script) {
 void LocalLobby::SetSeat(int room_id, int order, const std::string& id) {
   std::lock_guard lock(state_->mutex);
   if (LocalRoom* room = state_->Room(room_id)) Seat(*room, order, id);
+}
+
+void LocalLobby::PlayerLeft(int room_id, int order, int session) {
+  std::lock_guard lock(state_->mutex);
+  if (LocalRoom* room = state_->Room(room_id)) Seat(*room, order, "");
+  auto in = state_->room_of_session.find(session);
+  if (in != state_->room_of_session.end() && in->second == room_id) state_->room_of_session.erase(in);
 }
 
 void LocalLobby::SetHost(int room_id, int order) {

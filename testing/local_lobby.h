@@ -7,13 +7,17 @@
 // to the table of the player's room (SetTable), else to the table script (SetTableScript);
 // a "PlayerLeaveRoom" of the player also frees the seat, and the lobby forgets the player.
 // A room by invitation only is reached through the invitation it sends ("InviteUserJoinRoom").
-// It installs itself as the peer's request handler.
+// A friend request ("AddFriend") from a bot may come once, on the home screen
+// (SetFriendRequest). It installs itself as the peer's request handler.
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "testing/game_server_peer.h"
@@ -36,6 +40,14 @@ struct LocalRoom {
   // every player who comes online ("PlayerOnline") seated nowhere; the join seats them.
   bool by_invitation = false;
   std::string inviter = {};
+};
+
+// A friend request of a bot: `name` (`id`) asks the player, `delay` after the player came
+// online on the home screen.
+struct LocalFriendRequest {
+  std::string id;
+  std::string name;
+  std::chrono::milliseconds delay{12000};
 };
 
 // A table of a room: told when a player sits down, and given the player's requests.
@@ -64,15 +76,27 @@ class LocalLobby {
   // A table's own changes of its room: a seat taken ("" frees it) and the host.
   void SetSeat(int room_id, int order, const std::string& id);
   void SetHost(int room_id, int order);
+  // The player of `session` left seat `order` by the table's own leave request: the seat
+  // is free, and the lobby forgets where the player sat.
+  void PlayerLeft(int room_id, int order, int session);
   void SetKey(int room_id, const std::string& key, int value);
+  // Once for the lobby's life: `request.delay` after the first "PlayerOnline" of a player
+  // seated nowhere, that player gets the request, unless seated somewhere by then (then it
+  // waits for a later "PlayerOnline"). The client answers it to the portal, not here.
+  void SetFriendRequest(LocalFriendRequest request);
+  // A copy of the room as the lobby holds it; none for an unknown id.
+  std::optional<LocalRoom> FindRoom(int room_id) const;
 
   // The seats of a kind: four at Tiến lên, Phỏm, Mậu Binh and Tài Xỉu, else five.
   static int SeatsOf(int game_kind);
 
  private:
   struct State;
+  void SendFriendRequest();
+
   GameServerPeer& peer_;
   std::shared_ptr<State> state_;
+  std::thread friend_thread_;
 };
 
 }  // namespace velmora

@@ -14,9 +14,14 @@
 #include "app/headless_front_end.h"
 #include "app/preference_saver.h"
 #include "home/login_test_support.h"
+#include "platform/canvas/button.h"
+#include "platform/canvas/text.h"
 #include "platform/prefs/preference_store.h"
+#include "platform/runtime/scene_object.h"
 #include "platform/runtime/settings.h"
+#include "platform/widgets/ui_input.h"
 #include "session/game_server_connection.h"
+#include "session/notification_manager.h"
 #include "session/server_define.h"
 #include "testing/game_server_peer.h"
 #include "testing/local_lobby.h"
@@ -24,6 +29,7 @@
 #include "testing/local_peers/local_catte_table.h"
 #include "testing/local_peers/local_maubinh_table.h"
 #include "testing/local_peers/local_taixiu_table.h"
+#include "testing/local_peers/local_phom_table.h"
 #include "testing/local_peers/local_tlmn_table.h"
 #include "testing/local_peers/local_xidach_table.h"
 #include "testing/local_peers/local_xito_table.h"
@@ -315,6 +321,59 @@ TEST_F(LocalGame, XiPePlaysAHandToItsSettlement) {
   EXPECT_TRUE(t.log().Contains("cmd = cmdResurt"));
   ExpectOwnResultInWords(settled);
   EXPECT_EQ(t.log().Count("message ignored"), 0u);
+}
+
+TEST_F(LocalGame, PhomPlaysAHandToItsSettlement) {
+  const std::vector<std::string>& bots = SampleAccounts::BotIds();
+  LocalTableSetup setup{.room_id = 2, .seats = 4, .stake = 1000, .bots = {bots[0], bots[1]}, .seed = 35};
+  AddRoom(2, 4, setup);
+  const int64_t starts[] = {accounts.Find(bots[0])->coins, accounts.Find(bots[1])->coins};
+  LocalPhomTable table(game, &lobby, accounts, setup,
+                       LocalPhomTiming{.startDelay = 100ms, .dealTime = 2000ms, .botThink = 50ms,
+                                       .playerTimeout = 30s, .endDelay = 100ms, .resetTime = 6000ms});
+  lobby.SetTable(2, &table);
+  auto [before, after] = PlayOneHand("PHOM");
+  EXPECT_EQ(before, kSampleAccountCoins);
+  const int64_t settled = Settled(kSampleAccountId, kSampleAccountCoins);
+  // Catches and the result move stakes between the seats: nothing else.
+  EXPECT_EQ(Settled(bots[0], starts[0]) + Settled(bots[1], starts[1]) + settled, 0);
+  EXPECT_TRUE(t.log().Contains("player: seated at GamePhom"));
+  EXPECT_TRUE(t.log().Contains("player: draws"));
+  EXPECT_EQ(t.log().Count("player: plays "), 4u) << "one discard a round";
+  EXPECT_TRUE(t.log().Contains("cmd = PhomResult"));
+  // This deal lets it eat a discard, make a meld, lay its melds down and send a card, and
+  // one bot has no meld at the end.
+  EXPECT_TRUE(t.log().Contains("player: eats "));
+  EXPECT_TRUE(t.log().Contains("player: makes a meld of "));
+  EXPECT_TRUE(t.log().Contains("player: lays its melds down"));
+  EXPECT_TRUE(t.log().Contains("player: sends cards"));
+  EXPECT_TRUE(t.log().Contains("cmd = PhomPlayerFire"));
+  // The table counts every catch and the result onto the coins it shows.
+  EXPECT_EQ(after - before, settled) << t.log().Text();
+  ExpectOwnResultInWords(settled);
+  EXPECT_EQ(t.log().Count("message ignored"), 0u);
+}
+
+// On the home screen a bot asks the player to be friends, in the popup of the server's
+// notifications; OK closes it (the answer goes to the older portal's service).
+TEST_F(LocalGame, AFriendRequestShowsOnTheHomeScreen) {
+  const std::string& bot = SampleAccounts::BotIds().front();
+  lobby.SetFriendRequest({.id = bot, .name = accounts.Find(bot)->name, .delay = 300ms});
+  // No room invites it, so the player who plays Xì Tố stays on the home screen.
+  GuestPlayer player(t.rt(), "Khách", "XITO");
+  t->LoadScene("Boot");
+  auto shown = [] {
+    NotificationController* popup = NotificationController::instance.Get();
+    return popup != nullptr && popup->panelNotify && popup->panelNotify->ActiveInHierarchy();
+  };
+  ASSERT_TRUE(t.PumpUntil(shown, 60s)) << t.log().Text();
+  EXPECT_EQ(t->CurrentSceneName(), "MainMenu_new");
+  NotificationController& popup = *NotificationController::instance.Get();
+  EXPECT_EQ(popup.txtContentNotify->Content(), "<color=yellow>" + accounts.Find(bot)->name + "</color>muốn kết bạn! ");
+  ASSERT_TRUE(UiInput::Current().ClickObject(&popup.btnOK->Object()));
+  t.Step();
+  EXPECT_FALSE(shown());
+  EXPECT_EQ(t.log().Count("Notifitication cmd = AddFriend"), 1u);
 }
 
 }  // namespace

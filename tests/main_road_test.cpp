@@ -51,6 +51,7 @@
 #include "testing/test_runtime.h"
 #include "testing/ui_driver.h"
 #include "testing/web_service_peer.h"
+#include "tests/control_captions.h"
 #include "ui/hud_message.h"
 
 namespace velmora {
@@ -421,23 +422,10 @@ class DrawnRoad : public MainRoad {
     return o.GetComponent<Button>() != nullptr || o.GetComponent<InputField>() != nullptr ||
            o.GetComponent<PopupList>() != nullptr || o.GetComponent<Toggle>() != nullptr;
   }
-  static bool Inside(const Rect& inner, const Rect& outer) {
-    return inner.x >= outer.x - 2 && inner.y >= outer.y - 2 && inner.x + inner.width <= outer.x + outer.width + 2 &&
-           inner.y + inner.height <= outer.y + outer.height + 2;
-  }
-  std::string CaptionOf(const std::string& sprite_name, const std::string& object_name) const {
-    std::string caption = sprite_name.empty() ? std::string() : captions(sprite_name);
-    return caption.empty() && object_name != sprite_name ? captions(object_name) : caption;
-  }
-
   // Each control a player sees on the screen (a button, field, list or toggle, shown and on
-  // the screen): its own texts lie inside its box, or else, in every language, the caption
-  // of its picture fits its box at a readable size. A control with neither a face nor a
-  // text is read by the picture drawn under its centre. An input field shows what is typed
-  // (its hint is a text beside it).
+  // the screen) says what it does inside its box (CaptionFaults).
   void ExpectEveryControlCaptioned(int at_least = 4) {
     const Rect screen{0, 0, FrameRenderer::kScreenWidth, FrameRenderer::kScreenHeight};
-    const std::string language = HudMessage::Language;
     int controls = 0;
     for (SceneObject* root : t->Roots()) {
       for (TouchArea* area : root->GetComponentsInChildren<TouchArea>()) {
@@ -451,50 +439,9 @@ class DrawnRoad : public MainRoad {
         // A control an open popup covers is not seen; it is read once the popup is closed.
         if (Covered(o, centre)) continue;
         ++controls;
-        const std::string what = o.Name() + " on " + t->CurrentSceneName();
-        std::vector<const Label*> texts;
-        for (const Label* label : o.GetComponentsInChildren<Label>()) {
-          if (label->IsActiveAndEnabled() && label->FinalAlpha() > 0.002f && !label->PlainText().empty()) {
-            texts.push_back(label);
-          }
-        }
-        std::string sprite_name = face != nullptr ? face->sprite_name() : std::string();
-        std::string object_name = o.Name();
-        if (texts.empty() && o.GetComponent<InputField>() != nullptr) continue;
-        if (face == nullptr && texts.empty()) {
-          // The picture under it, topmost last.
-          for (SceneObject* r : t->Roots()) {
-            for (const Widget* w : r->GetComponentsInChildren<Widget>()) {
-              if (dynamic_cast<const Label*>(w) != nullptr || !w->IsActiveAndEnabled() || !w->WorldRect().Contains(centre)) {
-                continue;
-              }
-              const auto* sprite = dynamic_cast<const Sprite*>(w);
-              if (sprite == nullptr && dynamic_cast<const TextureView*>(w) == nullptr) continue;
-              sprite_name = sprite != nullptr ? sprite->sprite_name() : std::string();
-              object_name = w->Object().Name();
-              box = w->WorldRect();
-            }
-          }
-        }
-        for (const std::string& in : {HudMessage::VNL, HudMessage::ENL, HudMessage::KHL}) {
-          HudMessage::Language = in;
-          const std::string caption = CaptionOf(sprite_name, object_name);
-          if (!texts.empty()) {
-            EXPECT_EQ(caption, "") << what << ": its text and a caption would be drawn over each other";
-            continue;
-          }
-          EXPECT_NE(caption, "") << what << " says nothing in " << in;
-          if (caption.empty()) continue;
-          const CaptionFit fit = FitCaption(*fonts, caption, static_cast<int>(box.width), static_cast<int>(box.height), 24);
-          EXPECT_TRUE(fit.fits && fit.size >= 12) << what << ": '" << caption << "' in " << box.width << " x "
-                                                  << box.height << " at " << fit.size;
-        }
-        for (const Label* label : texts) {
-          EXPECT_TRUE(Inside(label->WorldTextRect(), box)) << what << ": '" << label->PlainText() << "' runs out of it";
-        }
+        for (const std::string& fault : CaptionFaults(o, box, *fonts, captions)) ADD_FAILURE() << fault;
       }
     }
-    HudMessage::Language = language;
     EXPECT_GE(controls, at_least) << t->CurrentSceneName();
   }
 

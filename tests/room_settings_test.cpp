@@ -150,6 +150,9 @@ TEST_F(RoomSettings, TheHostSetsTheStakeTimeAndSeatsAtEachTableThatUsesTheDialog
     SCOPED_TRACE(c.table);
     OpenAsCreator(c.kind, c.scene);
     const std::string dialog = c.root + "/SettingRoom";
+    // The creator meets the dialog as the table opens; closed, the table's button opens it.
+    ASSERT_TRUE(ui.IsActive(dialog));
+    Press(dialog + "/BtnClose");
     ASSERT_FALSE(ui.IsActive(dialog));
     Press(c.root + "/" + c.settingButton);
     ASSERT_TRUE(ui.IsActive(dialog));
@@ -206,6 +209,7 @@ TEST_F(RoomSettings, TheHostSetsTheStakeTimeAndSeatsAtEachTableThatUsesTheDialog
 
 TEST_F(RoomSettings, TheBackdropTakesThePressesBesideTheDialogAndCloseSendsNothing) {
   OpenAsCreator(9, Scenes::GAME_CAO);
+  Press("GameBaiCao/SettingRoom/BtnClose");  // shown to the creator as the table opens
   Press("GameBaiCao/BtnSetting");
   ASSERT_TRUE(ui.IsActive("GameBaiCao/SettingRoom"));
   // The start button lies beneath the dialog's backdrop.

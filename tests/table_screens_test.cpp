@@ -22,6 +22,8 @@
 #include "platform/widgets/ui_input.h"
 #include "session/card_table_test_support.h"
 #include "session/chat_controller.h"
+#include "platform/canvas/rect_area.h"
+#include "session/home_menu_game.h"
 #include "session/scenes.h"
 #include "tables/catte/catte_card.h"
 #include "tables/maubinh/game_maubinh.h"
@@ -124,6 +126,11 @@ class TableScreens : public testing::CardTableTest {
     }
     rt.PumpUntil([] { return false; }, std::chrono::milliseconds(150));
     rt.RunFor(1);
+    // The room's settings open by themselves for its creator; closed, the table shows.
+    if (SceneObject* dialog = rt->FindObject(c.root + "/SettingRoom"); host && dialog != nullptr && dialog->ActiveInHierarchy()) {
+      Press(c.root + "/SettingRoom/BtnClose");
+      rt.RunFor(0.5);
+    }
   }
 
   // What the control shows of what it does: its own words, else its picture's caption; an
@@ -194,8 +201,8 @@ class TableScreens : public testing::CardTableTest {
     }
   }
 
-  // Whether the object lies on a panel that waits closed off the screen's right edge: a
-  // chat panel, or XiPe's raise menu.
+  // Whether the object lies on a panel that waits closed off the screen: a chat panel or
+  // XiPe's raise menu (off the right edge), the table menu (above the top edge).
   static bool Parked(const SceneObject& o) {
     const ChatController* chat = ChatController::instance.Get();
     if (chat != nullptr && ((!chat->isChatOpen && chat->PanelChat && o.IsDescendantOf(chat->PanelChat.Get())) ||
@@ -203,7 +210,17 @@ class TableScreens : public testing::CardTableTest {
       return true;
     }
     const XiPeButton* xipe = GameXiPe::Instance() != nullptr ? GameXiPe::Instance()->XP_Button.Get() : nullptr;
-    return xipe != nullptr && !xipe->isOpenMenuTo && xipe->MainMenuTo && o.IsDescendantOf(xipe->MainMenuTo.Get());
+    if (xipe != nullptr && !xipe->isOpenMenuTo && xipe->MainMenuTo && o.IsDescendantOf(xipe->MainMenuTo.Get())) {
+      return true;
+    }
+    // The table menu, above the screen's top edge while its backdrop is down.
+    for (SceneObject* root : o.GetRuntime().Roots()) {
+      for (const HomeMenuGame* menu : root->GetComponentsInChildren<HomeMenuGame>()) {
+        const bool open = menu->objPop && menu->objPop->ActiveInHierarchy();
+        if (!open && menu->objMenu && o.IsDescendantOf(&menu->objMenu->Object())) return true;
+      }
+    }
+    return false;
   }
 
   // A press and release at the control's drawn centre, as the window delivers it.
@@ -393,8 +410,6 @@ TEST_F(TableScreens, EachHostsWaitingTableIsLaidOut) {
   for (const TableCase& c : Tables()) {
     SCOPED_TRACE(c.table);
     Sit(c, {{0, "u-1001", false}}, true);
-    // The Xì Dách dealer's settings open by themselves first.
-    if (c.kind == 10 && ui.IsActive(c.root + "/SettingRoom")) Press(c.root + "/SettingRoom/BtnClose");
     ExpectControlsLaidOut("the host's waiting table", nullptr, 5);
   }
 }

@@ -23,34 +23,6 @@ using canvas::RectPlacement;
 
 constexpr int kShortSources = 3;
 
-const RectPlacement kStretch{{0, 0}, {1, 1}, {0, 0}, {0, 0}};
-
-RectPlacement Box(Vec2 offset, Vec2 size) { return {{0.5f, 0.5f}, {0.5f, 0.5f}, offset, size}; }
-
-SceneObject* AddRect(Runtime& runtime, const std::string& name, SceneObject* parent, const RectPlacement& placement,
-                     bool active = true) {
-  SceneObject* object = runtime.CreateObject(name, parent, active);
-  object->AddComponent<RectArea>()->SetPlacement(placement);
-  return object;
-}
-
-canvas::Text* AddText(SceneObject* object, int fontSize, std::string content = {}) {
-  auto* text = object->AddComponent<canvas::Text>();
-  text->SetFontSize(fontSize);
-  text->SetAlign(canvas::TextAlign::Center);
-  text->SetContent(std::move(content));
-  return text;
-}
-
-canvas::Button* AddButton(Runtime& runtime, const std::string& name, SceneObject* parent, Vec2 offset,
-                          const std::string& caption) {
-  SceneObject* object = AddRect(runtime, name, parent, Box(offset, {160, 56}));
-  object->AddComponent<canvas::Image>();
-  auto* button = object->AddComponent<canvas::Button>();
-  AddText(AddRect(runtime, "Text", object, kStretch), 24, caption);
-  return button;
-}
-
 SoundManager::Clip ClipOf(Runtime& runtime, const char* field) {
   return runtime.Assets().Clip(std::string("Sounds/") + field);
 }
@@ -65,7 +37,7 @@ std::shared_ptr<const TemplateAsset> SparkleTemplate(Runtime& runtime, int index
       .active = true,
       .build =
           [sprite](SceneObject& root) {
-            root.AddComponent<RectArea>()->SetPlacement(Box({0, 0}, {160, 160}));
+            root.AddComponent<RectArea>()->SetPlacement(CentredRect({0, 0}, {160, 160}));
             auto* image = root.AddComponent<canvas::Image>();
             if (sprite) image->SetSprite(*sprite);
             image->SetHitTestable(false);
@@ -81,16 +53,42 @@ std::shared_ptr<const TemplateAsset> AlertGameTemplate() {
       .build =
           [](SceneObject& root) {
             Runtime& runtime = root.GetRuntime();
-            root.AddComponent<RectArea>()->SetPlacement(Box({0, 0}, {520, 64}));
+            root.AddComponent<RectArea>()->SetPlacement(CentredRect({0, 0}, {520, 64}));
             auto* background = root.AddComponent<canvas::Image>();
             background->SetColor({0, 0, 0, 0.6f});
             background->SetHitTestable(false);
-            AddText(AddRect(runtime, "Text", &root, kStretch), 26)->SetHitTestable(false);
+            AddCanvasText(AddCanvasRect(runtime, "Text", &root, kStretchedRect), 26)->SetHitTestable(false);
           },
   });
 }
 
 }  // namespace
+
+RectPlacement CentredRect(Vec2 offset, Vec2 size) { return {{0.5f, 0.5f}, {0.5f, 0.5f}, offset, size}; }
+
+SceneObject* AddCanvasRect(Runtime& runtime, const std::string& name, SceneObject* parent,
+                           const RectPlacement& placement, bool active) {
+  SceneObject* object = runtime.CreateObject(name, parent, active);
+  object->AddComponent<RectArea>()->SetPlacement(placement);
+  return object;
+}
+
+canvas::Text* AddCanvasText(SceneObject* object, int fontSize, std::string content) {
+  auto* text = object->AddComponent<canvas::Text>();
+  text->SetFontSize(fontSize);
+  text->SetAlign(canvas::TextAlign::Center);
+  text->SetContent(std::move(content));
+  return text;
+}
+
+canvas::Button* AddCanvasButton(Runtime& runtime, const std::string& name, SceneObject* parent, Vec2 offset,
+                                const std::string& caption) {
+  SceneObject* object = AddCanvasRect(runtime, name, parent, CentredRect(offset, {160, 56}));
+  object->AddComponent<canvas::Image>();
+  auto* button = object->AddComponent<canvas::Button>();
+  AddCanvasText(AddCanvasRect(runtime, "Text", object, kStretchedRect), 24, caption);
+  return button;
+}
 
 SoundManager* BuildSoundManager(Runtime& runtime) {
   SoundManager* service = nullptr;
@@ -138,21 +136,21 @@ AlertDialog* BuildAlertDialog(SceneObject* canvas) {
   Runtime& runtime = canvas->GetRuntime();
   AlertDialog* dialog = nullptr;
   runtime.BuildDeferred([&] {
-    SceneObject* root = AddRect(runtime, "AlertDialog", canvas, kStretch);
+    SceneObject* root = AddCanvasRect(runtime, "AlertDialog", canvas, kStretchedRect);
     dialog = root->AddComponent<AlertDialog>();
 
     // The cover takes every press behind the dialog and does nothing with it.
-    SceneObject* cover = AddRect(runtime, "popupCover", root, kStretch, false);
+    SceneObject* cover = AddCanvasRect(runtime, "popupCover", root, kStretchedRect, false);
     cover->AddComponent<canvas::Image>()->SetColor({0, 0, 0, 0.6f});
     dialog->popupCover = cover->AddComponent<canvas::Button>();
 
-    SceneObject* panel = AddRect(runtime, "panelAlerDialog", root, Box({0, 0}, {520, 320}));
+    SceneObject* panel = AddCanvasRect(runtime, "panelAlerDialog", root, CentredRect({0, 0}, {520, 320}));
     panel->AddComponent<canvas::Image>();
     dialog->panelAlerDialog = panel;
-    dialog->txtTitle = AddText(AddRect(runtime, "txtTitle", panel, Box({0, 120}, {480, 48})), 30);
-    dialog->txtContent = AddText(AddRect(runtime, "txtContent", panel, Box({0, 20}, {480, 140})), 24);
-    dialog->BtnOK = AddButton(runtime, "BtnOK", panel, {-110, -110}, "OK");
-    dialog->BtnCancel = AddButton(runtime, "BtnCancel", panel, {110, -110}, "Cancel");
+    dialog->txtTitle = AddCanvasText(AddCanvasRect(runtime, "txtTitle", panel, CentredRect({0, 120}, {480, 48})), 30);
+    dialog->txtContent = AddCanvasText(AddCanvasRect(runtime, "txtContent", panel, CentredRect({0, 20}, {480, 140})), 24);
+    dialog->BtnOK = AddCanvasButton(runtime, "BtnOK", panel, {-110, -110}, "OK");
+    dialog->BtnCancel = AddCanvasButton(runtime, "BtnCancel", panel, {110, -110}, "Cancel");
 
     dialog->alertGameTemplate = AlertGameTemplate();
   });
@@ -163,15 +161,15 @@ Toast* BuildToast(SceneObject* canvas) {
   Runtime& runtime = canvas->GetRuntime();
   Toast* toast = nullptr;
   runtime.BuildDeferred([&] {
-    SceneObject* root = AddRect(runtime, "Toast", canvas, kStretch);
+    SceneObject* root = AddCanvasRect(runtime, "Toast", canvas, kStretchedRect);
     toast = root->AddComponent<Toast>();
-    SceneObject* panel = AddRect(runtime, "panelToast", root, Box({0, -320}, {520, 80}), false);
+    SceneObject* panel = AddCanvasRect(runtime, "panelToast", root, CentredRect({0, -320}, {520, 80}), false);
     toast->panelToast = panel;
-    SceneObject* background = AddRect(runtime, "imgBackGroundToast", panel, kStretch);
+    SceneObject* background = AddCanvasRect(runtime, "imgBackGroundToast", panel, kStretchedRect);
     toast->imgBackGroundToast = background->AddComponent<canvas::Image>();
     toast->imgBackGroundToast->SetColor({0, 0, 0, 0.7f});
     toast->imgBackGroundToast->SetHitTestable(false);
-    toast->txtContent = AddText(AddRect(runtime, "txtContent", panel, kStretch), 24);
+    toast->txtContent = AddCanvasText(AddCanvasRect(runtime, "txtContent", panel, kStretchedRect), 24);
     toast->txtContent->SetHitTestable(false);
   });
   return toast;

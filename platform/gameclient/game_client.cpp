@@ -671,6 +671,12 @@ void GameClient::RemoveHandlersOf(const void* owner) {
   std::erase_if(handlers_, [](const auto& h) { return h->removed; });
 }
 
+bool GameClient::HasHandler(GameEvent type, const void* owner, std::string_view name) const {
+  return std::any_of(handlers_.begin(), handlers_.end(), [&](const auto& h) {
+    return !h->anonymous && h->type == type && h->owner == owner && h->name == name;
+  });
+}
+
 void GameClient::RemoveAllHandlers() {
   for (auto& h : handlers_) h->removed = true;
   handlers_.clear();

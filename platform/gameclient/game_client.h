@@ -99,6 +99,9 @@ class GameClient {
   bool RemoveHandler(GameEvent type, const void* owner, std::string_view name);
   void RemoveHandlersOf(const void* owner);
   void RemoveAllHandlers();
+  // Whether the named handler is there, for a listener that outlives the screens which
+  // remove every handler.
+  bool HasHandler(GameEvent type, const void* owner, std::string_view name) const;
 
   // The pump: delivers the events queued before this call, each to every handler of its
   // type, and returns how many. Several pumps may run per frame; each event is delivered

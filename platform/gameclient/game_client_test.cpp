@@ -321,11 +321,17 @@ TEST_F(GameClientTest, IdenticalHandlerAddedTwiceIsCalledOnce) {
   EXPECT_GE(events_.Last(GameEvent::PingPong).GetInt("lagMs"), 0);
   EXPECT_EQ(events_.Last(GameEvent::PingPong).TypeOf("lagMs"), ValueType::Int);
 
+  EXPECT_TRUE(client().HasHandler(GameEvent::PingPong, &other_owner, "OnPong"));
   EXPECT_TRUE(client().RemoveHandler(other));
   EXPECT_FALSE(client().RemoveHandler(other));
+  EXPECT_FALSE(client().HasHandler(GameEvent::PingPong, &other_owner, "OnPong"));
+  EXPECT_TRUE(client().HasHandler(GameEvent::PingPong, &owner, "OnPong"));
+  EXPECT_FALSE(client().HasHandler(GameEvent::PingPong, &owner, "OnPing"));
   client().SendPing();
   ASSERT_TRUE(AwaitEvent(GameEvent::PingPong, 2));
   EXPECT_EQ(calls, 3);
+  client().RemoveAllHandlers();
+  EXPECT_FALSE(client().HasHandler(GameEvent::PingPong, &owner, "OnPong"));
 }
 
 TEST_F(GameClientTest, HandlerThatThrowsDoesNotStopTheOthers) {

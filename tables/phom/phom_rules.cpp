@@ -127,6 +127,19 @@ std::vector<PhomHand> GetHandCatch(const PhomCardData& card, const std::vector<P
   return candidates;
 }
 
+std::optional<PhomHand> FindPhom(const std::vector<PhomCardData>& cards) {
+  std::optional<PhomHand> best;
+  PhomHand sorted(cards);
+  sorted.SortById();
+  for (const PhomCardData& card : sorted.cards) {
+    for (PhomHand& meld : GetHandCatch(card, cards)) {
+      if (!best || meld.Count() > best->Count()) best = std::move(meld);
+    }
+  }
+  if (best) best->SortById();
+  return best;
+}
+
 }  // namespace PhomUtility
 
 namespace PhomOwnHandRules {
@@ -137,6 +150,12 @@ std::vector<PhomCardData> FreeCards(const std::vector<PhomCardData>& hand) {
     if (card.state == PhomCardState::Idle) free.push_back(card);
   }
   return free;
+}
+
+std::vector<PhomCardData> LooseCards(const std::vector<PhomCardData>& hand, const std::vector<PhomHand>& phoms) {
+  std::vector<PhomCardData> loose = FreeCards(hand);
+  std::erase_if(loose, [&phoms](const PhomCardData& c) { return OfPhom(c.id, phoms) != PhomConstants::NO_PHOM; });
+  return loose;
 }
 
 std::optional<PhomHand> CanCatch(const PhomCardData& card, const std::vector<PhomCardData>& hand,
@@ -225,6 +244,25 @@ void ArrangeHand(std::vector<PhomCardData>& hand, const std::vector<PhomHand>& p
     if (ma != mb) return ma > mb;
     return a.id < b.id;
   });
+}
+
+std::optional<int> ChooseHit(const std::vector<PhomCardData>& hand, const std::vector<PhomHand>& phoms, int round) {
+  const std::vector<PhomCardData> free = FreeCards(hand);
+  std::optional<PhomCardData> best, bestLoose;
+  auto higher = [](const std::optional<PhomCardData>& than, const PhomCardData& card) {
+    return !than || card.number > than->number || (card.number == than->number && card.id > than->id);
+  };
+  for (const PhomCardData& card : hand) {
+    if (round <= 3 && !CanHit(card.id, hand, phoms)) continue;
+    if (higher(best, card)) best = card;
+    std::vector<PhomCardData> others = free;
+    std::erase_if(others, [&card](const PhomCardData& c) { return c.id == card.id; });
+    const bool loose = card.state != PhomCardState::Idle || PhomUtility::GetHandCatch(card, others).empty();
+    if (loose && higher(bestLoose, card)) bestLoose = card;
+  }
+  if (bestLoose) return bestLoose->id;
+  if (best) return best->id;
+  return std::nullopt;
 }
 
 }  // namespace PhomOwnHandRules

@@ -75,6 +75,9 @@ std::optional<PhomHand> GetPhomSuiteByCard(std::vector<PhomCardData> cards, cons
 // The catch candidates of a discard against the own free cards: the set by number first,
 // then the run. Each holds `card`.
 std::vector<PhomHand> GetHandCatch(const PhomCardData& card, const std::vector<PhomCardData>& paramCards);
+// The longest meld among `cards` (a set or a run; the lowest card's first on a tie),
+// sorted by id; none when they hold no meld.
+std::optional<PhomHand> FindPhom(const std::vector<PhomCardData>& cards);
 
 }  // namespace PhomUtility
 
@@ -84,6 +87,8 @@ namespace PhomOwnHandRules {
 
 // The cards of the hand that are neither on the table nor caught.
 std::vector<PhomCardData> FreeCards(const std::vector<PhomCardData>& hand);
+// The free cards that are in no own meld: what a new meld can be made of.
+std::vector<PhomCardData> LooseCards(const std::vector<PhomCardData>& hand, const std::vector<PhomHand>& phoms);
 // The meld a catch of `card` would make, without breaking up a meld that holds a caught
 // card; none when there is no such meld.
 std::optional<PhomHand> CanCatch(const PhomCardData& card, const std::vector<PhomCardData>& hand,
@@ -104,6 +109,10 @@ std::vector<PhomHand> AddPhom(std::vector<PhomHand> phoms, std::vector<PhomCardD
 int OfPhom(int id, const std::vector<PhomHand>& phoms);
 // The Xếp order: the newest meld's cards first, free cards last; by id within each.
 void ArrangeHand(std::vector<PhomCardData>& hand, const std::vector<PhomHand>& phoms);
+// The discard of a player who keeps its melds: the highest card that may be discarded in
+// `round` and is in no meld of the free cards, else the highest that may be discarded;
+// none for an empty hand.
+std::optional<int> ChooseHit(const std::vector<PhomCardData>& hand, const std::vector<PhomHand>& phoms, int round);
 
 }  // namespace PhomOwnHandRules
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <random>
 #include <set>
 #include <string>
@@ -232,6 +233,57 @@ TEST(PhomRules, ArrangementPutsTheNewestMeldFirstAndFreeCardsLast) {
                                      C(2, 2).id, C(13, 4).id}));
   EXPECT_EQ(OfPhom(C(9, 3).id, phoms), 1);
   EXPECT_EQ(OfPhom(C(1, 1).id, phoms), PhomConstants::NO_PHOM);
+}
+
+TEST(PhomRules, FindPhomTakesTheLongestMeld) {
+  struct Case {
+    std::string what;
+    std::vector<PhomCardData> cards;
+    std::optional<std::vector<PhomCardData>> meld;
+  };
+  const std::vector<Case> cases = {
+      {"no meld", {C(1, 1), C(2, 2), C(5, 3), C(5, 4), C(13, 1)}, std::nullopt},
+      {"a set", {C(7, 1), C(2, 2), C(7, 3), C(7, 4)}, std::vector{C(7, 1), C(7, 3), C(7, 4)}},
+      {"the run of four before the set of three",
+       {C(9, 1), C(9, 2), C(9, 3), C(4, 4), C(5, 4), C(6, 4), C(7, 4)},
+       std::vector{C(4, 4), C(5, 4), C(6, 4), C(7, 4)}},
+      {"the lowest of two equal melds", {C(12, 1), C(12, 2), C(12, 3), C(1, 2), C(2, 2), C(3, 2)},
+       std::vector{C(1, 2), C(2, 2), C(3, 2)}},
+  };
+  for (const Case& c : cases) {
+    std::optional<PhomHand> meld = PhomUtility::FindPhom(c.cards);
+    ASSERT_EQ(meld.has_value(), c.meld.has_value()) << c.what;
+    if (meld) {
+      EXPECT_EQ(Ids(*meld), Ids(*c.meld)) << c.what;
+    }
+  }
+}
+
+TEST(PhomRules, ChooseHitKeepsMeldsAndCaughtCards) {
+  const PhomHand meld({C(3, 1), C(4, 1), C(5, 1)});
+  struct Case {
+    std::string what;
+    std::vector<PhomCardData> hand;
+    std::vector<PhomHand> phoms;
+    int round;
+    std::optional<int> hit;
+  };
+  const std::vector<Case> cases = {
+      {"the highest loose card", {C(2, 2), C(11, 3), C(8, 4)}, {}, 1, C(11, 3).id},
+      {"not a card of a meld in the hand", {C(13, 1), C(13, 2), C(13, 3), C(6, 4)}, {}, 2, C(6, 4).id},
+      {"a meld card when nothing else is left", {C(13, 1), C(13, 2), C(13, 3)}, {}, 2, C(13, 3).id},
+      {"never a caught card or a registered meld's card before round 4",
+       {C(3, 1), C(4, 1), C(5, 1, PhomCardState::Catch), C(2, 4)}, {meld}, 3, C(2, 4).id},
+      {"any card from round 4 on", {C(3, 1), C(4, 1), C(5, 1)}, {meld}, 4, C(5, 1).id},
+      {"an empty hand", {}, {}, 1, std::nullopt},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ChooseHit(c.hand, c.phoms, c.round), c.hit) << c.what;
+}
+
+TEST(PhomRules, LooseCardsAreFreeAndInNoOwnMeld) {
+  const std::vector<PhomCardData> hand = {C(3, 1), C(4, 1), C(5, 1, PhomCardState::Catch), C(9, 2), C(12, 3)};
+  EXPECT_EQ(Ids(LooseCards(hand, {PhomHand({C(3, 1), C(4, 1), C(5, 1)})})), Ids({C(9, 2), C(12, 3)}));
+  EXPECT_EQ(Ids(LooseCards(hand, {})), Ids({C(3, 1), C(4, 1), C(9, 2), C(12, 3)}));
 }
 
 // Over many random hands: every candidate is a meld holding the discard and made of own

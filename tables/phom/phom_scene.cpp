@@ -35,12 +35,13 @@ constexpr std::array<Vec3, 4> kSeatPositions = {Vec3{0, -380, 0}, Vec3{230, 40, 
 constexpr std::array<Vec3, 4> kHitSpots = {Vec3{0, -90, 0}, Vec3{190, -100, 0}, Vec3{0, 190, 0}, Vec3{-190, -100, 0}};
 // The meld anchors of each seat (from the screen's centre), far enough apart for a meld of
 // four at the row spacing: two rows of two between the own discards and the side seats
-// (the own melds are centred on their anchors), a row under the top bar for the top seat
-// and two rows of two above each side seat (their melds start at the anchor).
+// (the own melds are centred on their anchors), two rows of two right of the top seat,
+// under the top bar and clear of the table menu's button, and two rows of two above each
+// side seat (the others' melds start at the anchor).
 constexpr std::array<std::array<Vec3, kMelds>, 4> kMeldAnchors = {{
     {Vec3{-75, -15, 0}, Vec3{75, -15, 0}, Vec3{-75, 65, 0}, Vec3{75, 65, 0}},
     {Vec3{61, 135, 0}, Vec3{203, 135, 0}, Vec3{61, 215, 0}, Vec3{203, 215, 0}},
-    {Vec3{-270, 382, 0}, Vec3{-120, 382, 0}, Vec3{30, 382, 0}, Vec3{180, 382, 0}},
+    {Vec3{66, 382, 0}, Vec3{202, 382, 0}, Vec3{66, 302, 0}, Vec3{202, 302, 0}},
     {Vec3{-151, 135, 0}, Vec3{-293, 135, 0}, Vec3{-151, 215, 0}, Vec3{-293, 215, 0}},
 }};
 constexpr std::array<Vec3, 4> kAsideSpots = {Vec3{0, -250, 0}, Vec3{110, -30, 0}, Vec3{0, 120, 0},

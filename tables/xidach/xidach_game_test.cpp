@@ -6,6 +6,7 @@
 
 #include "session/home_menu_game.h"
 #include "session/setting_game_card.h"
+#include "session/table_scene_builder.h"
 #include "tables/xidach/xidach_controller.h"
 #include "tables/xidach/xidach_test_support.h"
 
@@ -300,7 +301,7 @@ TEST_F(XiDachTableTest, AWholeHandAsTheDealerWhoChecksThePlayers) {
   EXPECT_TRUE(Shown(table->btnGetCards));
   EXPECT_TRUE(Shown(table->btnXettAll));
   EXPECT_FALSE(Shown(table->btnDan));
-  HomeMenuGame* menu = table->Object().Find("Canvas/Menu")->GetComponent<HomeMenuGame>();
+  HomeMenuGame* menu = rt->FindObject(std::string(kTableCanvas) + "/Menu")->GetComponent<HomeMenuGame>();
   menu->Xidach_OpenMenu();
   EXPECT_FALSE(Shown(menu->objSettingGame)) << "no room settings during a hand";
   menu->CloseMenu();

@@ -4,13 +4,11 @@
 #include <string>
 
 #include "platform/canvas/canvas.h"
-#include "platform/canvas/rect_area.h"
 #include "platform/runtime/runtime.h"
 #include "platform/runtime/scene_object.h"
 #include "platform/widgets/button.h"
 #include "platform/widgets/label.h"
 #include "platform/widgets/sprite.h"
-#include "session/home_menu_game.h"
 #include "session/out_game_play_manager.h"
 #include "session/scenes.h"
 #include "session/setting_game_card.h"
@@ -139,19 +137,13 @@ GameXiZachManager* BuildXiDachScene(Runtime& runtime) {
     canvas->AddComponent<canvas::Canvas>();
     BuildAlertDialog(canvas);
 
-    // The in-table menu: its settings item and the table's settings button open the dealer's
-    // room settings (minimum and maximum bet, think time).
+    // The dealer's room settings (minimum and maximum bet, think time), opened by the table
+    // menu's settings item and the table's settings button.
     SettingGameCard* card = b.AddRoomSettings(root, GameXiZachManager::kSeats, true);
-    // The in-table services, with the dealer's room settings as their settings dialog.
-    b.AddInTableServices(root, {}, std::nullopt, card);
-    SceneObject* menuRoot = b.Object("Menu", canvas);
-    HomeMenuGame* menu = menuRoot->AddComponent<HomeMenuGame>();
-    menu->objPop = b.Object("Pop", menuRoot, {}, false);
-    menu->objMenu = b.Object("MenuRect", menuRoot)->AddComponent<canvas::RectArea>();
-    menu->objSettingGame = b.AddButton("SettingItem", &menu->objMenu->Object(), {}, menuRoot, "OpenPanelSettingGame");
-    menu->objPanelsSettingGame = &card->Object();
-    b.AddButton("Xidach_OpenMenu", root, TableTopBar::kSetting, menuRoot, "Xidach_OpenMenu", {}, true);
-    table->btnSettingRoom = b.AddButton("BtnSettingRoom", root, TableTopBar::kSetting + Vec3{0, -60, 0}, menuRoot, "OpenPanelSettingGame");
+    // The in-table services, with the dealer's room settings as their settings dialog; the
+    // table menu offers them to the dealer.
+    OutGamePlayManager* services = b.AddInTableServices(root, {}, std::nullopt, card, "Xidach_OpenMenu");
+    table->btnSettingRoom = b.AddButton("BtnSettingRoom", root, TableTopBar::kSetting, &services->Object(), "OnClickSetting");
 
     SceneObject* seats = b.Object("Seats", root);
     XZMyPlayer* me = BuildSeat<XZMyPlayer>(b, runtime, *table, seats, 0);

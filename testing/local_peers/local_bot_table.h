@@ -2,10 +2,11 @@
 // LocalBotTable: what every table of the local game server (velmora_local_peers) shares. It
 // holds a room's seats (bots, and the one player the lobby seats), the host, a shuffled
 // deck, the timed steps of a hand on the table's own thread, the bots that leave and sit
-// down between hands, and the settlement of a hand into the sample accounts (the store the
-// sample web service hands the records out of, so a hand shows in the next record). A game adds its
-// protocol and rules: what to do when the player sits down, which requests it answers, and
-// how it tells the client that a seat was taken or left.
+// down between hands, the bots' chat lines and emotions now and then, and the settlement of
+// a hand into the sample accounts (the store the sample web service hands the records out
+// of, so a hand shows in the next record). A game adds its protocol and rules: what to do
+// when the player sits down, which requests it answers, and how it tells the client that a
+// seat was taken or left.
 //
 // Requests arrive on the peer's thread and timed steps run on the table's thread; both run
 // with the table's lock held, so a game's members need no lock of their own. A derived
@@ -35,6 +36,13 @@ struct LocalTableSetup {
   std::vector<std::string> bots = {};   // seated at orders 0, 1, ...; the first hosts
   std::vector<std::string> bench = {};  // bots that sit down in turn when one leaves
   unsigned seed = std::random_device{}();
+  // Between hands a bot leaves one hand in four, at random; when this is given, the bots of
+  // these ids leave instead, one after each hand, in turn, and then none.
+  std::vector<std::string> leaving = {};
+  // Now and then (about this often; never when zero) a bot says a line at the table, or
+  // shows an emotion when `emotions` (the tables that draw them as bubbles).
+  std::chrono::milliseconds chat = {};
+  bool emotions = false;
 };
 
 class LocalBotTable : public LocalTable {
@@ -47,6 +55,8 @@ class LocalBotTable : public LocalTable {
   LocalBotTable& operator=(const LocalBotTable&) = delete;
 
   void Seated(int session, int order, const std::string& id) final;
+  // The player's chat ("PlayerChatting") goes back to the table, the player included; a
+  // "PlayerLeaveRoom" of the player's own id (or of none) is its leave; the rest is the game's.
   void Handle(const PeerMessage& request) final;
 
   int64_t Stake() const { return setup_.stake; }
@@ -83,8 +93,11 @@ class LocalBotTable : public LocalTable {
 
   // Between hands, now and then: a bot leaves for the bench (the host passing on when it
   // hosted), and a few seconds later the bench's first sits down in a free seat. True when
-  // a bot left.
+  // a bot left. Until the newcomer sits down, BenchBotDue() holds, and a bot host starts no
+  // hand; OnBenchSeated runs once it sat down (or found no free seat).
   bool MaybeChangeBots(std::chrono::milliseconds seat_delay);
+  bool BenchBotDue() const { return bench_due_; }
+  virtual void OnBenchSeated() {}
   // The coins a hand moved, by order, added to the seats' accounts. Settled before the
   // client hears of the hand's end, so the records it asks for next show it.
   void Settle(const std::map<int, int64_t>& moves);
@@ -101,6 +114,11 @@ class LocalBotTable : public LocalTable {
 
  private:
   void Run();
+  // A bot's chat line or emotion, then the next one after a while.
+  void ScheduleChat();
+  void BotChats();
+  // `unnamed`: the name shown for a seat whose account has none yet.
+  void SendChat(int order, bool emotion, const std::string& message, const std::string& unnamed = "");
 
   std::mutex mutex_;
   std::condition_variable wake_;
@@ -113,6 +131,10 @@ class LocalBotTable : public LocalTable {
   std::vector<Timer> timers_;
   int generation_ = 0;
   bool stop_ = false;
+  bool bench_due_ = false;
+  size_t left_ = 0;  // the scripted leaves done
+  bool chatting_ = false;  // a chat step is due
+  std::mt19937 chat_random_;  // apart from the deals', so a seeded deal stays the same
   std::thread thread_;
 };
 

@@ -5,8 +5,10 @@ namespace velmora {
 using std::chrono::milliseconds;
 
 LocalReadyTable::LocalReadyTable(GameServerPeer& peer, LocalLobby* lobby, SampleAccounts& accounts,
-                                 LocalTableSetup setup, milliseconds startDelay)
-    : LocalBotTable(peer, lobby, accounts, std::move(setup)), start_delay_(startDelay) {}
+                                 LocalTableSetup setup, milliseconds startDelay, std::string readyCommand)
+    : LocalBotTable(peer, lobby, accounts, std::move(setup)),
+      start_delay_(startDelay),
+      ready_command_(std::move(readyCommand)) {}
 
 void LocalReadyTable::SendReady(int order, bool ready) {
   ready_[order] = ready;
@@ -18,7 +20,7 @@ void LocalReadyTable::SendReadyMark(int order, bool ready) {
   message.PutInt("OrderPlayer", order);
   message.PutBool("Success", true);
   message.PutBool("PlayerState", ready);
-  Send("PlayerReady", message);
+  Send(ready_command_, message);
 }
 
 void LocalReadyTable::ReadyBots() {
@@ -57,13 +59,18 @@ void LocalReadyTable::SendSeatTaken(int order) {
 }
 
 void LocalReadyTable::MaybeStart() {
-  if (host_ == player_ || playing_ || resetting_) return;
+  // A bot who left is replaced before the next hand: the newcomer plays it.
+  if (host_ == player_ || playing_ || resetting_ || BenchBotDue()) return;
   for (int order : SeatedOrders()) {
     if (order != host_ && !ready_[order]) return;
   }
   After(start_delay_, [this] {
-    if (!playing_ && ready_[player_]) Start();
+    if (!playing_ && !BenchBotDue() && ready_[player_]) Start();
   });
+}
+
+void LocalReadyTable::OnBenchSeated() {
+  if (!playing_) MaybeStart();
 }
 
 }  // namespace velmora

@@ -2,11 +2,12 @@
 // LocalReadyTable: what the bot tables that start on a ready mark share (Cào, Catte, Xì Tố): the
 // ready marks, the bots getting ready once the player sits, the seat messages, and the bot
 // host starting a hand once everybody else is ready and the client's last reset is over.
-// A table adds its own requests and its hand (Start); Mậu Binh also its own ready and seat
-// messages.
+// A table adds its own requests and its hand (Start). The ready mark is "PlayerReady"
+// unless the table names its own command (Phỏm's "PhomReady") or sends its own message.
 
 #include <chrono>
 #include <map>
+#include <string>
 #include <vector>
 
 #include "testing/local_peers/local_bot_table.h"
@@ -16,13 +17,14 @@ namespace velmora {
 class LocalReadyTable : public LocalBotTable {
  public:
   LocalReadyTable(GameServerPeer& peer, LocalLobby* lobby, SampleAccounts& accounts, LocalTableSetup setup,
-                  std::chrono::milliseconds startDelay);
+                  std::chrono::milliseconds startDelay, std::string readyCommand = "PlayerReady");
 
  protected:
   void OnSeated() override;
   void OnPlayerLeaving() override;
   void SendSeatLeft(int order) override;
   void SendSeatTaken(int order) override;
+  void OnBenchSeated() override;
   // Deals a hand; called by the bot host, or by the table's own "StartGame" answer.
   virtual void Start() = 0;
 
@@ -41,6 +43,7 @@ class LocalReadyTable : public LocalBotTable {
 
  private:
   std::chrono::milliseconds start_delay_;
+  std::string ready_command_;
 };
 
 }  // namespace velmora

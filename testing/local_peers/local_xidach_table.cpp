@@ -209,10 +209,15 @@ void LocalXiDachTable::ReadyBots() {
 }
 
 // A bot dealer starts once the player has bet.
+// A bot who left is replaced first: the newcomer bets and plays the next hand.
 void LocalXiDachTable::MaybeStart() {
-  if (phase_ != Phase::Idle || resetting_ || dealer_ < 0 || dealer_ == player_ || !bets_.count(player_)) return;
-  After(timing_.startDelay, [this] {
-    if (phase_ == Phase::Idle && !resetting_ && dealer_ >= 0 && dealer_ != player_ && bets_.count(player_)) Start();
+  auto can_start = [this] {
+    return phase_ == Phase::Idle && !resetting_ && !BenchBotDue() && dealer_ >= 0 && dealer_ != player_ &&
+           bets_.count(player_);
+  };
+  if (!can_start()) return;
+  After(timing_.startDelay, [this, can_start] {
+    if (can_start()) Start();
   });
 }
 

@@ -56,6 +56,7 @@ class LocalXiDachTable : public LocalBotTable {
   void OnPlayerLeaving() override;
   void SendSeatLeft(int order) override;
   void SendSeatTaken(int order) override;
+  void OnBenchSeated() override { MaybeStart(); }
 
  private:
   enum class Phase { Idle, Dealing, Players, Dealer, Over };

@@ -1,6 +1,6 @@
 // velmora_local_peers: the servers a client needs, on loopback, for a run on a machine
-// without any: the sample web service, a game server whose lobby seats the player (one
-// room with a free seat for each game of the carousel) and, when mosquitto is installed,
+// without any: the sample web service, a game server whose lobby seats the player (a
+// room with bots that play whole hands for each game of the carousel) and, when mosquitto is installed,
 // an MQTT broker. Each takes a free port. The web service and the game server keep their
 // coins in one store of sample accounts. The web service's client key and digest constant
 // are made afresh for each run. It writes the client's settings for them to FILE and
@@ -24,6 +24,7 @@
 #include "testing/local_peers/local_catte_table.h"
 #include "testing/local_peers/local_maubinh_table.h"
 #include "testing/local_peers/local_taixiu_table.h"
+#include "testing/local_peers/local_phom_table.h"
 #include "testing/local_peers/local_tlmn_table.h"
 #include "testing/local_peers/local_xidach_table.h"
 #include "testing/local_peers/local_xito_table.h"
@@ -91,23 +92,30 @@ int main(int argc, char** argv) {
     return taken;
   };
   // The tables play whole hands with the player; the hands are settled into the accounts.
-  const LocalTableSetup tienlen_setup{.room_id = 1, .seats = 4, .stake = 1000, .bots = bots(1)};
+  // Now and then a bot chats, or shows an emotion at the tables that draw them as bubbles.
+  using std::chrono::seconds;
+  const LocalTableSetup tienlen_setup{.room_id = 1, .seats = 4, .stake = 1000, .bots = bots(1),
+                                      .chat = seconds(20), .emotions = true};
   LocalTLMNTable tienlen(game, &lobby, accounts, tienlen_setup);
   lobby.AddRoom(LocalRoom{.id = 1, .game_kind = 3, .money = tienlen_setup.stake, .players = tienlen_setup.bots});
   lobby.SetTable(1, &tienlen);
-  const LocalTableSetup cao_setup{.room_id = 6, .seats = 5, .stake = 1000, .bots = bots(3), .bench = bots(1)};
+  const LocalTableSetup cao_setup{.room_id = 6, .seats = 5, .stake = 1000, .bots = bots(3), .bench = bots(1),
+                                  .chat = seconds(20), .emotions = true};
   LocalCaoTable cao(game, &lobby, accounts, cao_setup);
   lobby.AddRoom(LocalRoom{.id = 6, .game_kind = 9, .money = cao_setup.stake, .players = cao_setup.bots});
   lobby.SetTable(6, &cao);
-  const LocalTableSetup xidach_setup{.room_id = 7, .seats = 5, .stake = 1000, .bots = bots(3), .bench = bots(1)};
+  const LocalTableSetup xidach_setup{.room_id = 7, .seats = 5, .stake = 1000, .bots = bots(3), .bench = bots(1),
+                                     .chat = seconds(20)};
   lobby.AddRoom(LocalRoom{.id = 7, .game_kind = 10, .money = xidach_setup.stake, .players = xidach_setup.bots});
   LocalXiDachTable xidach(game, &lobby, accounts, xidach_setup);
   lobby.SetTable(7, &xidach);
-  const LocalTableSetup catte_setup{.room_id = 5, .seats = 5, .stake = 1000, .bots = bots(2), .bench = bots(1)};
+  const LocalTableSetup catte_setup{.room_id = 5, .seats = 5, .stake = 1000, .bots = bots(2), .bench = bots(1),
+                                    .chat = seconds(20), .emotions = true};
   LocalCatteTable catte(game, &lobby, accounts, catte_setup);
   lobby.AddRoom(LocalRoom{.id = 5, .game_kind = 8, .money = catte_setup.stake, .players = catte_setup.bots});
   lobby.SetTable(5, &catte);
-  const LocalTableSetup maubinh_setup{.room_id = 3, .seats = 4, .stake = 1000, .bots = bots(2), .bench = bots(1)};
+  const LocalTableSetup maubinh_setup{.room_id = 3, .seats = 4, .stake = 1000, .bots = bots(2), .bench = bots(1),
+                                      .chat = seconds(20), .emotions = true};
   const LocalMauBinhTiming maubinh_timing;
   LocalMauBinhTable maubinh(game, &lobby, accounts, maubinh_setup, maubinh_timing);
   lobby.AddRoom(LocalRoom{.id = 3, .game_kind = 5, .money = maubinh_setup.stake, .time = maubinh_timing.thinkSeconds,
@@ -121,27 +129,30 @@ int main(int argc, char** argv) {
   lobby.AddRoom(LocalRoom{.id = 10, .game_kind = 7, .players = {}, .takes_creates = true});
   lobby.SetTable(10, &taixiu);
   // Xì Tố by invitation only: its host invites the player on the home screen.
-  const LocalTableSetup xito_setup{.room_id = 9, .seats = 5, .stake = 1000, .bots = bots(2)};
+  const LocalTableSetup xito_setup{.room_id = 9, .seats = 5, .stake = 1000, .bots = bots(2),
+                                   .chat = seconds(20), .emotions = true};
   LocalXiToTable xito(game, &lobby, accounts, xito_setup);
   lobby.AddRoom(LocalRoom{.id = 9, .game_kind = 6, .money = xito_setup.stake, .players = xito_setup.bots,
                           .by_invitation = true, .inviter = accounts.Find(xito_setup.bots.front())->name});
   lobby.SetTable(9, &xito);
-  const LocalTableSetup xipe_setup{.room_id = 4, .seats = 5, .stake = 1000, .bots = bots(3), .bench = bots(1)};
+  const LocalTableSetup xipe_setup{.room_id = 4, .seats = 5, .stake = 1000, .bots = bots(3), .bench = bots(1),
+                                   .chat = seconds(20), .emotions = true};
   LocalXiPeTable xipe(game, &lobby, accounts, xipe_setup);
   lobby.AddRoom(LocalRoom{.id = 4, .game_kind = 6, .money = xipe_setup.stake, .players = xipe_setup.bots});
   lobby.SetTable(4, &xipe);
   // The carousel's XiPe (kind 12) plays at the same stud table as its Xì Tố quick game.
-  const LocalTableSetup xipe12_setup{.room_id = 8, .seats = 5, .stake = 1000, .bots = bots(2), .bench = bots(1)};
+  const LocalTableSetup xipe12_setup{.room_id = 8, .seats = 5, .stake = 1000, .bots = bots(2), .bench = bots(1),
+                                     .chat = seconds(20), .emotions = true};
   LocalXiPeTable xipe12(game, &lobby, accounts, xipe12_setup);
   lobby.AddRoom(LocalRoom{.id = 8, .game_kind = 12, .money = xipe12_setup.stake, .players = xipe12_setup.bots});
   lobby.SetTable(8, &xipe12);
-  // The other games' rooms seat the player; nothing is dealt there yet.
-  int room_id = 1;
-  for (int kind : {3, 4, 5, 6, 8, 9, 10, 12}) {
-    const int id = room_id++;
-    if (kind == 3 || kind == 9 || kind == 10 || kind == 8 || kind == 5 || kind == 6 || kind == 12) continue;
-    lobby.AddRoom(LocalRoom{.id = id, .game_kind = kind, .players = bots(1)});
-  }
+  const LocalTableSetup phom_setup{.room_id = 2, .seats = 4, .stake = 1000, .bots = bots(2), .bench = bots(1),
+                                   .chat = seconds(20), .emotions = true};
+  LocalPhomTable phom(game, &lobby, accounts, phom_setup);
+  lobby.AddRoom(LocalRoom{.id = 2, .game_kind = 4, .money = phom_setup.stake, .players = phom_setup.bots});
+  lobby.SetTable(2, &phom);
+  // A bot asks the player to be friends, once, on the home screen.
+  lobby.SetFriendRequest({.id = ids.front(), .name = accounts.Find(ids.front())->name});
   std::string broker_error;
   std::unique_ptr<MosquittoBroker> broker = MosquittoBroker::StartOnFreePort(broker_error);
   if (!broker) std::fprintf(stderr, "local peers: no MQTT broker (%s); the lobby chat stays offline\n", broker_error.c_str());
