@@ -224,7 +224,7 @@ void TableSceneBuilder::AddChatPanels(SceneObject* root, ChatController& chat) {
   // The buttons that open them along the bottom edge left of the own seat's texts, the buzz
   // above the first, below the own hand.
   for (auto [name, at, method] : {std::tuple{"BtnChatOpen", Vec3{-255, -440, 0}, "onClickChat"},
-                                  {"BtnEmotionOpen", Vec3{-135, -440, 0}, "onClickEmo"},
+                                  {"BtnEmotionOpen", Vec3{-130, -440, 0}, "onClickEmo"},
                                   {"BtnBuzz", Vec3{-255, -385, 0}, "OnClickBuzz"}}) {
     AddButton(name, root, at, object, method, {}, true);
   }
