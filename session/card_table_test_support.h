@@ -144,7 +144,8 @@ class CardTableTest : public LobbyTest {
   }
   // The table as a person sees it on the 640 x 960 screen: every shown card of `hand` lies
   // on the screen, and no shown button overlaps another button, a card of `hand` or a
-  // room label (the labels that hang straight from a scene root).
+  // room label (the labels that hang straight from a scene root). Buttons wholly off the
+  // screen are not seen.
   void ExpectLaidOut(SceneObject* hand) {
     ASSERT_NE(hand, nullptr);
     auto overlap = [](const Rect& a, const Rect& b) {
@@ -158,7 +159,10 @@ class CardTableTest : public LobbyTest {
       if (!root->ActiveInHierarchy()) continue;
       for (Button* button : root->GetComponentsInChildren<Button>()) {
         Widget* face = button->Object().GetComponent<Widget>();
-        if (face != nullptr && button->IsActiveAndEnabled()) buttons.emplace_back(button->Object().Name(), face->WorldRect());
+        // A panel parked off the screen (a closed chat panel) is not seen.
+        if (face != nullptr && button->IsActiveAndEnabled() && overlap(face->WorldRect(), Rect{0, 0, 640, 960})) {
+          buttons.emplace_back(button->Object().Name(), face->WorldRect());
+        }
       }
       for (SceneObject* child : root->Children()) {
         Label* label = child->GetComponent<Label>();

@@ -15,8 +15,11 @@
 #include "platform/widgets/grid.h"
 #include "platform/widgets/label.h"
 #include "platform/widgets/sprite.h"
+#include "platform/widgets/text_list.h"
 #include "platform/widgets/texture_view.h"
+#include "platform/widgets/touch_area.h"
 #include "platform/widgets/widget.h"
+#include "platform/tween/tween_track.h"
 #include "session/audience.h"
 #include "session/card_seat.h"
 #include "session/chat_controller.h"
@@ -97,6 +100,7 @@ OutGamePlayManager* TableSceneBuilder::AddInTableServices(SceneObject* root, con
       TemplateAsset{"Chat/Emotion", "Emotion", true, [](SceneObject& o) { o.AddComponent<TextureView>(); }});
   chat->QuickChatTemplate = std::make_shared<TemplateAsset>(
       TemplateAsset{"Chat/Quick", "QuickChat", true, [](SceneObject& o) { o.AddComponent<Label>(); }});
+  AddChatPanels(root, *chat);
   OutGamePlayManager* services = Object("OutGame", root)->AddComponent<OutGamePlayManager>();
   services->EFFHASTURN = &AddSprite("TurnMarker", root, {}, "turn", false)->Object();
   if (!nextRoundPath.empty()) {
@@ -194,6 +198,91 @@ InputField* TableSceneBuilder::AddInputRow(SceneObject* panel, const std::string
   return input;
 }
 
+void TableSceneBuilder::AddChatPanels(SceneObject* root, ChatController& chat) {
+  // The two panels lie one screen width to the right of the table while closed and slide
+  // in over it, above every widget of the table and of its dialogs; their backdrops take
+  // the presses beside them and close them.
+  constexpr int kPanelDepth = 20;
+  constexpr int kBoxDepth = 1, kControlDepth = 2, kOnControlDepth = 3;
+  SceneObject* object = &chat.Object();
+  auto sized = [](SceneObject* o, int width, int height, int depth) {
+    Sprite* sprite = o->GetComponent<Sprite>();
+    sprite->SetSize(width, height);
+    sprite->SetDepth(depth);
+    return o;
+  };
+  auto panel = [&](const char* name, const char* toggle, Handle<SceneObject>& backdrop) {
+    SceneObject* dock = Object(std::string(name) + "Dock", object, {static_cast<float>(DisplaySize::Current().width), 0, 0});
+    SceneObject* p = Object(name, dock);
+    p->AddComponent<Panel>()->SetDepth(kPanelDepth);
+    SceneObject* bg = &AddModalBackdrop(*p, atlas_)->Object();
+    bg->AddComponent<Button>()->SetClickTarget(object, toggle);
+    bg->SetActive(false);
+    backdrop = bg;
+    return p;
+  };
+  // The buttons that open them along the bottom edge left of the own seat's texts, the buzz
+  // above the first, below the own hand.
+  for (auto [name, at, method] : {std::tuple{"BtnChatOpen", Vec3{-255, -440, 0}, "onClickChat"},
+                                  {"BtnEmotionOpen", Vec3{-130, -440, 0}, "onClickEmo"},
+                                  {"BtnBuzz", Vec3{-255, -385, 0}, "OnClickBuzz"}}) {
+    AddButton(name, root, at, object, method, {}, true);
+  }
+
+  // The chat: its log above the line being typed and the send button.
+  SceneObject* chatPanel = panel("PanelChat", "onClickChat", chat.BG_Chat);
+  chat.PanelChat = chatPanel;
+  sized(&AddSprite("ChatBox", chatPanel, {0, 0, 0}, "ChatBox")->Object(), 600, 440, kBoxDepth);
+  SceneObject* log = Object("ChatLog", chatPanel, {0, 45, 0});
+  Label* logText = log->AddComponent<Label>();
+  logText->SetDepth(kControlDepth);
+  logText->SetSize(560, 300);
+  logText->SetWrapWidth(560);
+  chat.TextList = log->AddComponent<velmora::TextList>();
+  chat.TextList->SetLabel(logText);
+  log->AddComponent<TouchArea>()->SetSize(560, 300);
+  InputField* input = sized(&AddSprite("ChatInput", chatPanel, {-70, -165, 0}, "ChatInput")->Object(), 420, 54,
+                            kControlDepth)->AddComponent<InputField>();
+  AddLabel("Label", &input->Object(), {})->SetDepth(kOnControlDepth);
+  chat.ChatInputLine = input;
+  sized(AddButton("BtnSend", chatPanel, {220, -165, 0}, object, "ChatGame", {}, true), 120, 54, kControlDepth);
+
+  // The emotions: the 31 pictures in rows of eight, the nine phrases in rows of two.
+  SceneObject* emoPanel = panel("PanelEmotion", "onClickEmo", chat.BG_Emo);
+  chat.PanelEmotion = emoPanel;
+  sized(&AddSprite("EmotionBox", emoPanel, {0, 0, 0}, "EmotionBox")->Object(), 620, 600, kBoxDepth);
+  auto emotion = [&](const std::string& name, Vec3 at, int id, int width, int height) {
+    SceneObject* button = sized(AddButton(name, emoPanel, at, nullptr, {}, {}, true), width, height, kControlDepth);
+    EmotionData* data = button->AddComponent<EmotionData>();
+    data->IndexEmotion = id;
+    button->GetComponent<Button>()->SetClickTarget(button, "OnEmotion");
+    return button;
+  };
+  for (int id = 0; id <= ChatController::kLastPicture; ++id) {
+    emotion("Emotion" + std::to_string(id), {-245.f + 70 * static_cast<float>(id % 8), 255.f - 70 * static_cast<float>(id / 8), 0},
+            id, 64, 64);
+  }
+  for (int k = 0; k + ChatController::kFirstPhrase <= ChatController::kLastPhrase; ++k) {
+    SceneObject* button = emotion("QuickChat" + std::to_string(k),
+                                  {-150.f + 300 * static_cast<float>(k % 2), -40.f - 56 * static_cast<float>(k / 2), 0},
+                                  ChatController::kFirstPhrase + k, 290, 50);
+    Label* phrase = AddLabel("Text", button, {});
+    phrase->SetText(ChatController::simpleChats[k]);
+    phrase->SetFontSize(16);
+    phrase->SetDepth(kOnControlDepth);
+    button->GetComponent<EmotionData>()->QuickChatText = phrase;
+  }
+
+  // The strip: the newest line for a moment, under the top bar.
+  SceneObject* strip = Object("ChatLine", root, {0, 390, 0});
+  strip->AddComponent<Panel>();
+  OpacityTrack* fade = strip->AddComponent<OpacityTrack>(0.f, 1.f, 0.3);
+  fade->SetEnabled(false);
+  chat.ChatLine = fade;
+  AddLabel("ChatLabel", strip, {});
+  strip->GetComponent<Panel>()->SetOpacity(0);
+}
+
 void TableSceneBuilder::AddInvitePanel(SceneObject* root, OutGamePlayManager& services) {
   // The host's list of free players: a press on a row invites that player.
   SceneObject* panel = Object("InvitePanel", root, {}, false);
@@ -277,6 +366,7 @@ void TableSceneBuilder::AddSeatBasics(CardSeat& seat, bool uiShown) {
   SceneObject* ui = Object("UI", &seat.Object(), {}, uiShown);
   seat.objUI = ui;
   seat.imgAvatar = AddSprite("Avatar", ui, {}, "avatar");
+  seat.imgAvatar->SetSize(80, 80);  // clear of the name below it
   seat.txtUserName = AddLabel("Name", ui, {0, -60, 0});
   seat.txtUserMoney = AddLabel("Coins", ui, {0, -80, 0});
   seat.objHost = Object("Host", ui, {40, 40, 0}, false);

@@ -22,6 +22,7 @@
 namespace velmora {
 
 class CardSeat;
+class ChatController;
 class InputField;
 class Label;
 class OutGamePlayManager;
@@ -80,6 +81,10 @@ class TableSceneBuilder {
   // the left, the input box `name` at the right showing its text on a child label.
   InputField* AddInputRow(SceneObject* panel, const std::string& caption, const std::string& name, float y,
                           int depth = 0);
+  // What `chat` shows and is pressed through, under `root`: the buttons that open the chat
+  // and the emotion panels and the buzz, both panels (closed, each over a backdrop that
+  // closes it) and the strip of the newest line.
+  void AddChatPanels(SceneObject* root, ChatController& chat);
   // A seat view Seat (a CardSeat) "Player<position>" at `at` under `parent`, its body "UI"
   // (shown when `uiShown`) holding the avatar, the name and money labels ("Name", "Coins")
   // and the hidden host and ready marks ("Host", "Ready").

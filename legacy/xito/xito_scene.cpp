@@ -20,12 +20,12 @@ namespace velmora {
 namespace {
 
 constexpr std::array<Vec3, GameXiTo::kSeats> kSeatPositions = {
-    Vec3{0, -380, 0}, Vec3{250, -20, 0}, Vec3{200, 320, 0}, Vec3{-200, 320, 0}, Vec3{-250, -20, 0}};
+    Vec3{0, -380, 0}, Vec3{250, -20, 0}, Vec3{200, 332, 0}, Vec3{-200, 332, 0}, Vec3{-250, -20, 0}};
 // Each seat's card row (centred on its holder) and its action label, from the seat: above
 // it and towards the centre for the side seats, so five cards stay on screen; below it for
-// the two seats at the top, clear of the top bar.
-constexpr std::array<Vec3, GameXiTo::kSeats> kCardOffsets = {Vec3{0, 130, 0}, Vec3{-100, 110, 0}, Vec3{0, -150, 0},
-                                                             Vec3{0, -150, 0}, Vec3{100, 110, 0}};
+// the two seats at the top, clear of the top bar; the side rows end where the top rows begin.
+constexpr std::array<Vec3, GameXiTo::kSeats> kCardOffsets = {Vec3{0, 130, 0}, Vec3{-100, 92, 0}, Vec3{0, -150, 0},
+                                                             Vec3{0, -150, 0}, Vec3{100, 92, 0}};
 // The action text sits beside the own avatar (its cards lie above it) and on the side
 // seats' avatars (their cards lie above them).
 constexpr std::array<Vec3, GameXiTo::kSeats> kActionOffsets = {Vec3{-120, 0, 0}, Vec3{0, 30, 0}, Vec3{0, 90, 0},
@@ -123,14 +123,15 @@ GameXiTo* BuildXiToScene(Runtime& runtime) {
     table->TimeOfTurnObject->SetFillDirection(FillDirection::Radial360);
 
     table->BlackBackground = b.Object("BlackBackground", root, {}, false);
-    SceneObject* popup = b.Object("TwoFristCardsPopup", root, {}, false);
+    // The two first cards to choose from, below the pot's texts.
+    SceneObject* popup = b.Object("TwoFristCardsPopup", root, {0, -70, 0}, false);
     table->TwoFristCardsPopup = popup;
     for (int i = 0; i < 2; ++i) {
       SceneObject* card = &b.AddSprite("Card" + std::to_string(i), popup, {-60.f + 120 * i, 0, 0}, "back")->Object();
       card->AddComponent<Card>();
       card->AddComponent<Button>()->SetClickTarget(panel, "OnClickSelectHiddenCard");
     }
-    b.AddSprite("CountDown", popup, {0, -120, 0}, "countdown")->SetFillDirection(FillDirection::Horizontal);
+    b.AddSprite("CountDown", popup, {0, -85, 0}, "countdown")->SetFillDirection(FillDirection::Horizontal);
 
     SceneObject* chips = b.Object("ChipCollection", root);
     table->ChipCollection = chips;

@@ -67,7 +67,7 @@ Seat* BuildSeat(Builder& b, Runtime& runtime, GameCao& table, SceneObject* paren
 GameCao* BuildCaoScene(Runtime& runtime) {
   RegisterTemplates(runtime);
   return BuildTableScene<GameCao>(runtime, "Cao", "GameBaiCao", [&](Builder& b, SceneObject* root, GameCao* table) {
-    SceneObject* panel = b.Object("Buttons", root, {0, -250, 0});
+    SceneObject* panel = b.Object("Buttons", root, {0, -150, 0});  // above the own cards
     CaoController* controller = panel->AddComponent<CaoController>();
     controller->gameCao = table;
     table->controller = controller;

@@ -97,7 +97,8 @@ GameCatte* BuildCatteScene(Runtime& runtime) {
                              b.AddRoomSettings(root, GameCatte::kSeats));
     SceneObject* servicesObject = &services->Object();
 
-    table->btnStartGame = b.AddButton("BtnStart", panel, {0, 0, 0}, panel, "StartGame");
+    table->btnStartGame = b.AddButton("BtnStart", panel, {0, 0, 0}, panel, "StartGame", "Label");
+    table->btnStartGame->FindChild("Label")->GetComponent<Label>()->SetText("Bắt đầu");
     table->btnReady = b.AddButton("BtnReady", panel, {0, 0, 0}, panel, "Ready", "Label");
     table->btnHitCard = b.AddButton("BtnHit", panel, {-70, 0, 0}, panel, "HitCard");
     table->btnShowCard = b.AddButton("BtnShow", panel, {70, 0, 0}, panel, "ShowCard");

@@ -17,6 +17,7 @@
 #include "tables/maubinh/maubinh_card.h"
 #include "tables/maubinh/maubinh_player.h"
 #include "tables/maubinh/maubinh_setting.h"
+#include "ui/modal_backdrop.h"
 
 namespace velmora {
 
@@ -109,23 +110,34 @@ GameMauBinh* BuildMauBinhScene(Runtime& runtime) {
 
     table->BtnReady = b.AddButton("BtnReady", root, {0, -200, 0}, root, "ClickReady", "Content");
     table->BtnSettled = b.AddButton("BtnSettled", root, {170, -305, 0}, root, "ClickSettled", "Content");
+    table->BtnSettled->FindChild("Content")->GetComponent<Label>()->SetText("Xếp Xong");  // until the first reset
     b.AddButton("BtnExit", root, TableTopBar::kLeave, root, "onBtnExit", "Content", true);
 
     // The settings dialog, opened by the host's settings button.
     SceneObject* settings = b.Object("Setting", root);
     SettingControler* dialog = settings->AddComponent<SettingControler>();
     table->BtnSetting = b.AddButton("BtnSetting", root, TableTopBar::kSetting, settings, "ClictBtnSetting", "Content");
+    // Above every widget of the table, over a backdrop that takes the presses beside it.
+    constexpr int kDialogDepth = 10, kControlDepth = 1;
     SceneObject* panel = b.Object("Panel", settings, {}, false);
+    panel->AddComponent<Panel>()->SetDepth(kDialogDepth);
+    AddModalBackdrop(*panel, kAtlas);
     dialog->objStetting = panel;
-    dialog->inputTextMoney = b.AddInputRow(panel, "CaptionStake", "Money", 60);
-    dialog->inputTextPass = b.AddInputRow(panel, "CaptionPassword", "Password", 0);
-    dialog->btnNum2 = b.AddButton("BtnNum2", panel, {-130, -60, 0}, settings, "ClickBtnNum2", "Content", true)->GetComponent<Sprite>();
-    dialog->btnNum3 = b.AddButton("BtnNum3", panel, {0, -60, 0}, settings, "ClickBtnNum3", "Content", true)->GetComponent<Sprite>();
-    dialog->bntNum4 = b.AddButton("BtnNum4", panel, {130, -60, 0}, settings, "ClickBtnNum4", "Content", true)->GetComponent<Sprite>();
+    dialog->inputTextMoney = b.AddInputRow(panel, "CaptionStake", "Money", 60, kControlDepth);
+    dialog->inputTextPass = b.AddInputRow(panel, "CaptionPassword", "Password", 0, kControlDepth);
+    auto button = [&](const char* name, Vec3 at, const char* method) {
+      Sprite* face = b.AddButton(name, panel, at, settings, method, "Content", true)->GetComponent<Sprite>();
+      face->SetDepth(kControlDepth);
+      face->Object().FindChild("Content")->GetComponent<Label>()->SetDepth(kControlDepth + 1);
+      return face;
+    };
+    dialog->btnNum2 = button("BtnNum2", {-130, -60, 0}, "ClickBtnNum2");
+    dialog->btnNum3 = button("BtnNum3", {0, -60, 0}, "ClickBtnNum3");
+    dialog->bntNum4 = button("BtnNum4", {130, -60, 0}, "ClickBtnNum4");
     dialog->imgSellect = *SpriteOrName(runtime, kAtlas, "selected");
     dialog->imgNonSellect = *SpriteOrName(runtime, kAtlas, "unselected");
-    b.AddButton("BtnOk", panel, {-75, -120, 0}, settings, "ClickBtnOk", "Content", true);
-    b.AddButton("BtnCancel", panel, {75, -120, 0}, settings, "ClickBtnCancel", "Content", true);
+    button("BtnOk", {-75, -120, 0}, "ClickBtnOk");
+    button("BtnCancel", {75, -120, 0}, "ClickBtnCancel");
 
     table->clipJoinRoom = runtime.Assets().Clip("Sounds/MauBinh/JoinRoom");
     table->clipLeaveRoom = runtime.Assets().Clip("Sounds/MauBinh/LeaveRoom");

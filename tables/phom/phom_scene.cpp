@@ -29,12 +29,21 @@ constexpr int kMelds = 4;  // meld anchors per seat
 // the hub's mini-game button in the bottom-right corner.
 constexpr std::array<Vec3, 4> kSeatPositions = {Vec3{0, -380, 0}, Vec3{230, 40, 0}, Vec3{0, 300, 0},
                                                 Vec3{-230, 40, 0}};
-// Each seat's discard row and meld anchors lie between the seat and the table's centre
-// (from the screen's centre); the remaining cards show where the own hand was, or by the
-// discards for the other seats.
-constexpr std::array<Vec3, 4> kHitSpots = {Vec3{0, -90, 0}, Vec3{110, 40, 0}, Vec3{0, 190, 0}, Vec3{-110, 40, 0}};
-constexpr std::array<Vec3, 4> kMeldSpots = {Vec3{0, -15, 0}, Vec3{150, 140, 0}, Vec3{0, 385, 0},
-                                            Vec3{-150, 140, 0}};
+// Each seat's discard row lies between the seat and the table's centre, the side seats'
+// below them (from the screen's centre); the remaining cards show where the own hand was,
+// or by the discards for the other seats.
+constexpr std::array<Vec3, 4> kHitSpots = {Vec3{0, -90, 0}, Vec3{190, -100, 0}, Vec3{0, 190, 0}, Vec3{-190, -100, 0}};
+// The meld anchors of each seat (from the screen's centre), far enough apart for a meld of
+// four at the row spacing: two rows of two between the own discards and the side seats
+// (the own melds are centred on their anchors), two rows of two right of the top seat,
+// under the top bar and clear of the table menu's button, and two rows of two above each
+// side seat (the others' melds start at the anchor).
+constexpr std::array<std::array<Vec3, kMelds>, 4> kMeldAnchors = {{
+    {Vec3{-75, -15, 0}, Vec3{75, -15, 0}, Vec3{-75, 65, 0}, Vec3{75, 65, 0}},
+    {Vec3{61, 135, 0}, Vec3{203, 135, 0}, Vec3{61, 215, 0}, Vec3{203, 215, 0}},
+    {Vec3{66, 382, 0}, Vec3{202, 382, 0}, Vec3{66, 302, 0}, Vec3{202, 302, 0}},
+    {Vec3{-151, 135, 0}, Vec3{-293, 135, 0}, Vec3{-151, 215, 0}, Vec3{-293, 215, 0}},
+}};
 constexpr std::array<Vec3, 4> kAsideSpots = {Vec3{0, -250, 0}, Vec3{110, -30, 0}, Vec3{0, 120, 0},
                                              Vec3{-110, -30, 0}};
 // The own hand above the own seat, scaled so that ten cards at their fixed spacing fit the
@@ -76,7 +85,7 @@ Seat* BuildSeat(Builder& b, Runtime& runtime, GamePhom& table, SceneObject* pare
   seat->objCardRemains = b.Object("Remains", object, kAsideSpots[position] - at);
   for (int k = 0; k < kMelds; ++k) {
     seat->objPhomCards.emplace_back(
-        b.Object("Phom" + std::to_string(k), object, kMeldSpots[position] - at + Vec3{-90.f + 60 * k, 0, 0}));
+        b.Object("Phom" + std::to_string(k), object, kMeldAnchors[position][k] - at));
   }
   seat->flyingMoney = b.Object("FlyingMoney", object, {0, 40, 0});
   seat->EmotionPlace = b.Object("EmotionPlace", object);

@@ -27,11 +27,17 @@ namespace {
 
 // Seat anchors round the table, the own seat at the bottom, clear of the top bar and of
 // the hub's mini-game button in the bottom-right corner.
-constexpr std::array<Vec3, 4> kSeatPositions = {Vec3{0, -340, 0}, Vec3{230, 40, 0}, Vec3{0, 300, 0},
-                                                Vec3{-230, 40, 0}};
+constexpr std::array<Vec3, 4> kSeatPositions = {Vec3{0, -340, 0}, Vec3{250, 40, 0}, Vec3{0, 330, 0},
+                                                Vec3{-250, 40, 0}};
 // The own hand sits above the own seat, scaled so that 13 cards at their fixed spacing fit
 // the screen's width.
-constexpr Vec3 kOwnHandOffset{0, 190, 0};
+constexpr Vec3 kOwnHandOffset{0, 170, 0};
+// Where each seat's revealed cards lie (from the screen's centre): a row of 13 at the
+// reveal's fixed spacing and scale is 512 wide, so every row keeps near the middle to stay
+// on the screen, the top row under the top seat's texts, the right one above the side
+// seats and the left one below them, above the own hand.
+constexpr std::array<Vec3, 4> kRevealSpots = {Vec3{0, -100, 0}, Vec3{64, 118, 0}, Vec3{0, 195, 0},
+                                              Vec3{-64, -95, 0}};
 constexpr float kOwnHandScale = 0.65f;
 constexpr std::array<const char*, 8> kResultPictures = {"first", "second", "third", "fourth",
                                                         "lock",  "die",    "win",   "last"};
@@ -85,11 +91,9 @@ Seat* BuildSeat(Builder& b, GameTLMN& table, SceneObject* parent, int position) 
   seat->CardsLeft = badge;
   seat->objCardInHands = b.Object("Hand", object, position == 0 ? kOwnHandOffset : Vec3{});
   if (position == 0) seat->objCardInHands->SetLocalScale({kOwnHandScale, kOwnHandScale, 1});
-  // The reveal ranges are spots round the table's centre. Revealed cards move to the
-  // area's own offset again inside it, so the area sits halfway to its spot.
-  const Vec3 reveal{static_cast<float>(TLMNPlayer::showCardXRanges[position]),
-                    static_cast<float>(TLMNPlayer::showCardYRanges[position]), 0};
-  seat->CARDLOSESHOW = b.Object("LoseCards", object, (reveal - kSeatPositions[position]) * 0.5f);
+  // Revealed cards move to the area's own offset again inside it, so the area sits halfway
+  // to its spot.
+  seat->CARDLOSESHOW = b.Object("LoseCards", object, (kRevealSpots[position] - kSeatPositions[position]) * 0.5f);
   seat->flyingMoney = b.Object("FlyingMoney", object, {0, 40, 0});
   seat->EmotionPlace = b.Object("EmotionPlace", object);
   table.players.emplace_back(seat);

@@ -95,11 +95,11 @@ OderCards* BuildPanel(Builder& b, Runtime& runtime, SceneObject* seat, Vec3 offs
   panel->objCard = runtime.Assets().Template(kXiDachCardTemplate);
   panel->BG = b.AddSprite("BG", object, {}, "panel", false);
   panel->CardSkin = b.AddSprite("CardSkin", object, {}, "skin", false);
-  panel->Card_Numbers = b.AddLabel("CardNumbers", object, {30, -30, 0}, false);
   panel->RESULT_CARDS = b.Object("ResultCards", object);
   panel->After_Flip = Badges(b, object);
-  // The whole panel is the dealer's check control.
-  b.AddButton("Tap", object, {}, object, "onClickXetBai", {}, true);
+  // The whole panel is the dealer's check control; the count of cards shows on it.
+  SceneObject* tap = b.AddButton("Tap", object, {}, object, "onClickXetBai", {}, true);
+  panel->Card_Numbers = b.AddLabel("CardNumbers", tap, {30, -30, 0}, false);
   return panel;
 }
 
@@ -120,7 +120,8 @@ GameXiZachManager* BuildXiDachScene(Runtime& runtime) {
 
     table->btnReady = b.AddButton("BtnReady", panel, {0, 0, 0}, panel, "OnReadyBtnClick");
     table->btnCancelReady = b.AddButton("BtnCancelReady", panel, {0, 0, 0}, panel, "OnBoReadyBtnClick");
-    table->btnStartGame = b.AddButton("BtnStart", panel, {0, 60, 0}, panel, "OnStartBtnClick");
+    table->btnStartGame = b.AddButton("BtnStart", panel, {0, 60, 0}, panel, "OnStartBtnClick", "Label");
+    table->btnStartGame->FindChild("Label")->GetComponent<Label>()->SetText("Bắt đầu");
     table->btnGetCards = b.AddButton("BtnGetCard", panel, {-130, 0, 0}, panel, "OnClick_RutCard");
     table->btnDan = b.AddButton("BtnDan", panel, {130, 0, 0}, panel, "Onlick_DanBai");
     table->btnXettAll = b.AddButton("BtnXetAll", panel, {130, 0, 0}, nullptr, "");

@@ -27,9 +27,9 @@ constexpr const char* kChipTemplate = "XiPe/Chip";
 constexpr const char* kMoneyTemplate = "XiPe/FlyingMoney";
 constexpr const char* kBetTemplate = "XiPe/MoneyTo";
 
-constexpr std::array<Vec3, GameXiPe::kSeats> kSeatPositions = {Vec3{0, -380, 0}, Vec3{260, -100, 0},
+constexpr std::array<Vec3, GameXiPe::kSeats> kSeatPositions = {Vec3{0, -380, 0}, Vec3{260, -40, 0},
                                                                Vec3{180, 300, 0}, Vec3{-180, 300, 0},
-                                                               Vec3{-260, -100, 0}};
+                                                               Vec3{-260, -40, 0}};
 // Where each seat's cards and bet chips lie, from the seat: above it, beside it towards the
 // centre, or below it for the two seats at the top, clear of the top bar.
 constexpr std::array<Vec3, GameXiPe::kSeats> kHandOffsets = {Vec3{0, 120, 0}, Vec3{0, 110, 0}, Vec3{0, -150, 0},
@@ -104,7 +104,8 @@ GameXiPe* BuildXiPeScene(Runtime& runtime) {
     buttons->BtnShow = b.AddButton("BtnShow", panel, {190, 0, 0}, panel, "onSelectCardShow");
     buttons->ToBlackBG = b.Object("ToBlackBG", panel, {}, false);
     // The raise menu opens as a column over the pot, on screen above the buttons.
-    SceneObject* menu = b.Object("MainMenuTo", panel, {0, 60, 0});
+    // Closed it waits off the screen's right edge; it slides in by XiPeButton::kMenuSlide.
+    SceneObject* menu = b.Object("MainMenuTo", panel, {XiPeButton::kMenuSlide + 40, 60, 0});
     buttons->MainMenuTo = menu;
     int y = 0;
     for (const char* method : {"ClickBtnToBinhThuong", "ClickBtnToX2", "ClickBtnTo1_4", "ClickBtnTo1_2", "ClickBtnToTatCa"}) {
