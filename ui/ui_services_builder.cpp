@@ -84,7 +84,8 @@ canvas::Text* AddCanvasText(SceneObject* object, int fontSize, std::string conte
 canvas::Button* AddCanvasButton(Runtime& runtime, const std::string& name, SceneObject* parent, Vec2 offset,
                                 const std::string& caption) {
   SceneObject* object = AddCanvasRect(runtime, name, parent, CentredRect(offset, {160, 56}));
-  object->AddComponent<canvas::Image>();
+  // A filled face under the white caption (the image's own white would hide it).
+  object->AddComponent<canvas::Image>()->SetColor({0.22f, 0.42f, 0.68f, 1});
   auto* button = object->AddComponent<canvas::Button>();
   AddCanvasText(AddCanvasRect(runtime, "Text", object, kStretchedRect), 24, caption);
   return button;
