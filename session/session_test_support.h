@@ -158,13 +158,6 @@ class LobbyTest : public ::testing::Test {
   Settings saved_ = CurrentSettings();
 };
 
-// A message's parameters, filled by `fill`.
-inline KeyValueObject Obj(const std::function<void(KeyValueObject&)>& fill) {
-  KeyValueObject o;
-  fill(o);
-  return o;
-}
-
 // One sender of a table's request test: the command it sends, its keys in order with
 // their types, and a check of the values.
 struct RequestCase {

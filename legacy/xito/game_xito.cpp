@@ -274,25 +274,18 @@ void GameXiTo::OnExtensionResponse(const KeyValueObject& event) { DispatchTo<XiT
 
 // --- Ready and room information ---------------------------------------------------------
 
-void GameXiTo::Ready(int order) {
-  const int seat = ReturnPlayerPosition(myOrder, order);
-  XiToPlayer* view = SeatView(seat);
-  if (view == nullptr || !view->Seated()) return;
-  SetShown(view->objReady, true);
-  if (seat == 0) {
-    SetShown(ReadyBtn, false);
-    SetShown(UnReadyBtn, true);
-  }
-}
+void GameXiTo::Ready(int order) { MarkReady(order, true); }
 
-void GameXiTo::UnReady(int order) {
+void GameXiTo::UnReady(int order) { MarkReady(order, false); }
+
+void GameXiTo::MarkReady(int order, bool ready) {
   const int seat = ReturnPlayerPosition(myOrder, order);
   XiToPlayer* view = SeatView(seat);
   if (view == nullptr || !view->Seated()) return;
-  SetShown(view->objReady, false);
+  SetShown(view->objReady, ready);
   if (seat == 0) {
-    SetShown(ReadyBtn, true);
-    SetShown(UnReadyBtn, false);
+    SetShown(ReadyBtn, !ready);
+    SetShown(UnReadyBtn, ready);
   }
 }
 

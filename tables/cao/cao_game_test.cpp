@@ -21,11 +21,7 @@ using ::testing::ElementsAre;
 using testing::CardTableTest;
 using testing::Seated;
 
-KeyValueObject O(std::function<void(KeyValueObject&)> fill) {
-  KeyValueObject o;
-  fill(o);
-  return o;
-}
+using testing::O;
 
 class CaoTableTest : public CardTableTest {
  protected:
@@ -139,23 +135,19 @@ TEST_F(CaoTableTest, AWholeHandFromTheSnapshotToTheReset) {
   auto flip = Sent("CaoFlipCard");
   EXPECT_EQ(flip->GetInt("OrderPlayer"), 1);
   EXPECT_EQ(flip->GetInt("Index"), 0);
-  Server("CaoFlipCard", O([](auto& o) {
-           o.PutBool("Success", true);
-           o.PutInt("OrderPlayer", 1);
-           o.PutInt("Index", 0);
-           o.PutInt("IdCard", 16);
-         }));
+  const KeyValueObject flipped = O([](auto& o) {
+    o.PutBool("Success", true);
+    o.PutInt("OrderPlayer", 1);
+    o.PutInt("Index", 0);
+    o.PutInt("IdCard", 16);
+  });
+  Server("CaoFlipCard", flipped);
   EXPECT_EQ(me->opened, 1);
   EXPECT_THAT(Open(me), ElementsAre(16, -1, -1));
   Tap(0);
   EXPECT_TRUE(NotSent("CaoFlipCard", 1));
   // A repeated flip of an open card changes nothing.
-  Server("CaoFlipCard", O([](auto& o) {
-           o.PutBool("Success", true);
-           o.PutInt("OrderPlayer", 1);
-           o.PutInt("Index", 0);
-           o.PutInt("IdCard", 16);
-         }));
+  Server("CaoFlipCard", flipped);
   EXPECT_EQ(me->opened, 1);
 
   // Tuan turns all three: his score shows at once.

@@ -15,11 +15,7 @@ using ::testing::UnorderedElementsAre;
 
 using testing::PhomTableTest;
 
-KeyValueObject O(std::function<void(KeyValueObject&)> fill) {
-  KeyValueObject o;
-  fill(o);
-  return o;
-}
+using testing::O;
 
 KeyValueObject OrderOnly(int order) {
   return O([&](auto& o) { o.PutInt("OrderPlayer", order); });

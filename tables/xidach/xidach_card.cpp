@@ -3,7 +3,9 @@
 #include "platform/runtime/scene_object.h"
 #include "platform/tween/tween.h"
 #include "platform/widgets/sprite.h"
+#include "session/catte_constants.h"
 #include "tables/xidach/game_xizach.h"
+#include "tables/xidach/xidach_constants.h"
 #include "tables/xidach/xidach_protocol.h"
 
 namespace velmora {
@@ -47,6 +49,17 @@ std::vector<XZCardData> DataOf(const XZCardViews& views) {
     if (const XZCards* card = view.Get()) data.push_back(card->Data());
   }
   return data;
+}
+
+void FaceUp(const XZCardViews& views) {
+  for (const Handle<XZCards>& view : views) {
+    XZCards* card = view.Get();
+    if (card == nullptr) continue;
+    card->SetSprite();
+    card->Object().SetLocalScale(CatteConstants::MY_SCALE_CARD);
+    card->Object().SetActive(true);
+    card->Move(card->localPos.x, card->localPos.y, XZConstant::TIME_MOVE_CARD, true);
+  }
 }
 
 }  // namespace velmora

@@ -47,5 +47,7 @@ using XZCardViews = std::vector<Handle<XZCards>>;
 
 // The live views' card values, in list order.
 std::vector<XZCardData> DataOf(const XZCardViews& views);
+// Each live view turned face up at the own hand's scale, moving to its slot.
+void FaceUp(const XZCardViews& views);
 
 }  // namespace velmora

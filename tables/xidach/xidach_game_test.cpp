@@ -16,11 +16,7 @@ namespace {
 using ::testing::ElementsAre;
 using testing::XiDachTableTest;
 
-KeyValueObject O(std::function<void(KeyValueObject&)> fill) {
-  KeyValueObject o;
-  fill(o);
-  return o;
-}
+using testing::O;
 KeyValueObject Outcome(int order, bool success = true) {
   return O([&](auto& o) {
     o.PutBool("Success", success);

@@ -17,11 +17,7 @@ namespace {
 using ::testing::ElementsAre;
 using testing::XiDachTableTest;
 
-KeyValueObject O(std::function<void(KeyValueObject&)> fill) {
-  KeyValueObject o;
-  fill(o);
-  return o;
-}
+using testing::O;
 
 TEST_F(XiDachTableTest, AJoinerOfARunningHandSeesTheNoticeAndWhoPlays) {
   OpenTable(Room(3, 4, {{4, "u-host", true}, {0, "u-3", false}, {3, "u-1001", false}}, true, {1}), 3);

@@ -22,11 +22,7 @@ using ::testing::ElementsAre;
 using testing::CardTableTest;
 using testing::Seated;
 
-KeyValueObject O(std::function<void(KeyValueObject&)> fill) {
-  KeyValueObject o;
-  fill(o);
-  return o;
-}
+using testing::O;
 
 KeyValueObject Turn(int order, bool first, bool isTheo) {
   return O([&](auto& o) {
