@@ -68,10 +68,7 @@ class CaoTableTest : public CardTableTest {
 //   the host's 10 J Q (36, 41, 45) is Bù.
 TEST_F(CaoTableTest, AWholeHandFromTheSnapshotToTheReset) {
   OpenTable(1, 0, {{0, "u-host", true}, {1, "u-1001", false}, {3, "u-3", false}}, false, {2});
-  EXPECT_EQ(Text(table->txtRoomIndex), "Bàn 5");
-  EXPECT_EQ(Text(table->txtRoomType), "Đại Gia");
-  EXPECT_EQ(Text(table->txtRoomMoney), "1.000");
-  EXPECT_EQ(Text(table->txtRoomTime), "15s");
+  ExpectDefaultRoomLabels(*table);
   EXPECT_EQ(table->gameState, GameState::Idle);
   EXPECT_TRUE(Shown(table->btnReady));
   EXPECT_EQ(Content(table->btnReady), "Sẵn Sàng");
@@ -90,15 +87,7 @@ TEST_F(CaoTableTest, AWholeHandFromTheSnapshotToTheReset) {
   }));
   EXPECT_EQ(Text(tuan->txtUserMoney), "8.000");
 
-  Press(table->btnReady);
-  EXPECT_EQ(Sent("PlayerReady")->GetInt("OrderPlayer"), 1);
-  EXPECT_TRUE(Loading());
-  Server("PlayerReady", O([](auto& o) {
-           o.PutInt("OrderPlayer", 1);
-           o.PutBool("Success", true);
-           o.PutBool("PlayerState", true);
-         }));
-  EXPECT_FALSE(Loading());
+  PressReadyConfirmed(table->btnReady, "PlayerReady", 1);
   EXPECT_TRUE(Shown(me->objReady));
   EXPECT_EQ(Content(table->btnReady), "Bỏ Sẵn Sàng");
 
@@ -239,10 +228,7 @@ TEST_F(CaoTableTest, TheHostsTableJoinsKicksLeavesAndSettings) {
   EXPECT_FALSE(Shown(table->btnReady));
 
   // A join seats the player and asks for the record.
-  Server("PlayerJoinRoom", O([](auto& o) {
-           o.PutInt("Order", 4);
-           o.PutText("IdUser", "u-4");
-         }));
+  Server("PlayerJoinRoom", JoinOf(4, "u-4"));
   ASSERT_NE(Seat(4), nullptr);
   EXPECT_TRUE(Shown(Seat(4)->objUI));
   EXPECT_FALSE(Shown(table->seatMarkers.objNonePlayers[3]));
