@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <map>
 #include <numeric>
 
 #include "session/session_test_support.h"
@@ -20,13 +19,7 @@ TEST_F(MauBinhRequests, EverySenderSendsItsKeysInOrderWithTheirTypes) {
   LogIn();
   std::vector<int> board(13);
   std::iota(board.begin(), board.end(), 39);
-  struct Case {
-    std::string command;
-    std::function<void()> send;
-    std::vector<std::pair<std::string, ValueType>> keys;
-    std::function<void(const KeyValueObject&)> values;
-  };
-  const Case cases[] = {
+  const testing::RequestCase cases[] = {
       {"ReadyMauBinh",
        [] { SendMessageGS::SendReady(2, true); },
        {{"Order", ValueType::Int}, {"IsReady", ValueType::Bool}},
@@ -63,14 +56,7 @@ TEST_F(MauBinhRequests, EverySenderSendsItsKeysInOrderWithTheirTypes) {
        [](const KeyValueObject& p) { EXPECT_EQ(p.GetInt("IndexKick"), 2); }},
       {"GetInforRoom", [] { SendMessageGS::GetInforRoom(); }, {}, [](const KeyValueObject&) {}},
   };
-  std::map<std::string, size_t> sent;
-  for (const Case& c : cases) {
-    c.send();
-    std::optional<PeerMessage> got = peer.AwaitRequest(c.command, kWatchdog, sent[c.command]++);
-    ASSERT_TRUE(got) << c.command;
-    EXPECT_EQ(got->ParamKeysAndTypes(), c.keys) << c.command;
-    c.values(*got->Params());
-  }
+  testing::ExpectRequests(peer, cases);
 }
 
 using testing::O;

@@ -21,11 +21,7 @@ using C = GSCommands;
 
 void SendNoKeys(std::string_view command) { GameServerConnection::SendReadyMsg(KeyValueObject(), command); }
 
-void SendOrder(std::string_view command, int order) {
-  KeyValueObject params;
-  params.PutInt(K::ORDER_PLAYER, order);
-  GameServerConnection::SendReadyMsg(params, command);
-}
+using PhomRequest::SendOrder;
 
 }  // namespace
 
