@@ -55,10 +55,6 @@ void SendLeaveRoom(const std::string& idUser) { PhomRequest::SendLeaveRoom(idUse
 
 namespace M = CaoMessage;
 
-void CaoGSResponse::ExcuteCMD(KeyValueObjectPtr dataObj, const std::string& cmd, GameManager& manager) {
-  RunOn(manager, cmd, dataObj, &DecodeCaoMessage, &CaoGSResponse::Apply);
-}
-
 void CaoGSResponse::Apply(const CaoMessage::Any& message, GameCao& t) {
   const int me = t.myOrder;
   std::visit(Overloaded{

@@ -36,10 +36,6 @@ void SendLeaveRoom(const std::string& idUser) { PhomRequest::SendLeaveRoom(idUse
 
 namespace M = CatteMessage;
 
-void CatteGSResponse::ExcuteCMD(KeyValueObjectPtr data, const std::string& cmd, GameManager& table) {
-  RunOn(table, cmd, data, &DecodeCatteMessage, &CatteGSResponse::Apply);
-}
-
 void CatteGSResponse::Apply(const CatteMessage::Any& message, GameCatte& t) {
   const int me = t.myOrder;
   std::visit(

@@ -65,10 +65,6 @@ void SendSendCard(int order) { SendOrder(C::PHOM_SEND_CARD, order); }
 
 namespace M = PhomMessage;
 
-void PhomGSResponse::ExcuteCMD(KeyValueObjectPtr dataObj, const std::string& cmd, GameManager& manager) {
-  RunOn(manager, cmd, dataObj, &DecodePhomMessage, &PhomGSResponse::Apply);
-}
-
 void PhomGSResponse::Apply(const PhomMessage::Any& message, GamePhom& t) {
   const int me = t.myOrder;
   std::visit(Overloaded{

@@ -64,10 +64,6 @@ void Refused(int order, int me, const std::string& text) {
 
 }  // namespace
 
-void XiZachGSResponse::ExcuteCMD(KeyValueObjectPtr dataObj, const std::string& cmd, GameManager& manager) {
-  RunOn(manager, cmd, dataObj, &DecodeXiDachMessage, &XiZachGSResponse::Apply);
-}
-
 void XiZachGSResponse::Apply(const XiDachMessage::Any& message, GameXiZachManager& t) {
   const int me = t.myOrder;
   std::visit(Overloaded{

@@ -55,12 +55,6 @@ void SendOpenCard(int indexCard) {
 
 namespace M = XiPeMessage;
 
-void XiPeGSResponse::ExcuteCMD(KeyValueObjectPtr dataObj, const std::string& cmd, GameManager& manager) {
-  // The table shows no overlay of its own, but the room-settings dialog turns it on: the
-  // next command takes it down, as at the other tables.
-  RunOn(manager, cmd, dataObj, &DecodeXiPeMessage, &XiPeGSResponse::Apply);
-}
-
 void XiPeGSResponse::Apply(const XiPeMessage::Any& message, GameXiPe& t) {
   std::visit(Overloaded{
                  [&](const M::Join& m) { t.PlayerJoinRoom(m.idUser, m.order); },
