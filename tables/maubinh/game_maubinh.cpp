@@ -353,14 +353,7 @@ void GameMauBinh::StartDealCard() {
     if (MauBinhPlayer* me = table->MySeat()) me->DealCardDone();
     table->StartRoutine(table->AfterDeal());
   };
-  StartRoutine(DealCards(
-      plan,
-      [self](int index) {
-        GameMauBinh* table = self.Get();
-        if (table == nullptr || index >= static_cast<int>(table->playerPlayings.size())) return;
-        if (MauBinhPlayer* seat = table->playerPlayings[static_cast<size_t>(index)].Get()) seat->Deal();
-      },
-      done));
+  StartRoutine(DealCards(plan, DealToPlayingSeat(self), done));
 }
 
 Routine GameMauBinh::AfterDeal() {
