@@ -30,9 +30,6 @@ class CatteCard : public Card, public PointerHandler {
   void CopyFrom(const Card& card);
   CatteCardValue Value() const { return {number, suite}; }
 
-  Sprite* View() const;
-  // The face sprite (the back the template shows stays until then).
-  void ShowFace();
   void SetDepth(int depth);
   void ShowStrongest(bool shown);
 
@@ -44,8 +41,6 @@ class CatteCard : public Card, public PointerHandler {
 
 using CatteCardViews = std::vector<Handle<CatteCard>>;
 
-CatteCard* FindCard(const CatteCardViews& views, int id);
-void RemoveCard(CatteCardViews& views, const CatteCard* card);
 // The live views, in list order.
 std::vector<CatteCard*> LiveCards(const CatteCardViews& views);
 

@@ -16,24 +16,12 @@ constexpr Color kGrey{0.5f, 0.5f, 0.5f, 1};
 }
 
 void PhomCard::CopyFrom(const Card& card) {
-  id = card.id;
-  number = card.number;
-  suite = card.suite;
-  image = card.image;
+  TakeFaceOf(card);
   ready = false;
   layer = PhomConstants::LAYER_DEFAULT;
   localPos = {0, 0};
   ofPhom = PhomConstants::NO_PHOM;
   state = PhomCardState::Idle;
-}
-
-Sprite* PhomCard::View() const { return GetComponent<Sprite>(); }
-
-void PhomCard::ShowFace() {
-  Sprite* sprite = View();
-  if (sprite == nullptr || !image) return;
-  sprite->SetAtlas(image->atlas);
-  sprite->SetSpriteName(image->name);
 }
 
 void PhomCard::SetGrey(bool grey) {
@@ -78,17 +66,6 @@ std::vector<PhomCardData> DataOf(const PhomCardViews& views) {
     if (PhomCard* card = view.Get()) data.push_back(card->Data());
   }
   return data;
-}
-
-PhomCard* FindCard(const PhomCardViews& views, int id) {
-  for (const Handle<PhomCard>& view : views) {
-    if (PhomCard* card = view.Get(); card != nullptr && card->id == id) return card;
-  }
-  return nullptr;
-}
-
-void RemoveCard(PhomCardViews& views, const PhomCard* card) {
-  std::erase_if(views, [card](const Handle<PhomCard>& v) { return v.Get() == card || !v; });
 }
 
 }  // namespace velmora

@@ -17,10 +17,7 @@ void XZCards::Create(int _id, int _number, int _suite, std::optional<SpriteAsset
 }
 
 void XZCards::CopyFrom(const Card& card) {
-  id = card.id;
-  image = card.image;
-  number = card.number;
-  suite = card.suite;
+  TakeFaceOf(card);
   value = suite + 5 * number;
   localPos = {0, 0};
   isShow = false;
