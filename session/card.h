@@ -40,7 +40,13 @@ class Card : public Component {
   Sprite* View() const;
   // The face on the View (the back the card's template shows stays without a face).
   void ShowFace();
+  // A move tween of the card's object to (x, y) in `seconds`, in local or world coordinates.
+  void Move(float x, float y, float seconds, bool local);
 };
+
+// The ids of a hand's selected cards, in the order they were lifted: `id` added when it is
+// lifted (`lifted`), taken out when it is put back.
+void KeepSelection(std::vector<int>& selected, int id, bool lifted);
 
 // The live view of card `id` among a table's card views; null when none holds it.
 template <class View>

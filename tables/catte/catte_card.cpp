@@ -39,16 +39,7 @@ void CatteCard::SetReady(bool _ready) {
   ready = _ready;
   localPos.y = ready ? CatteConstants::LOCAL_POSITON_CARD_READY : CatteConstants::LOCAL_POSITON_CARD_IDLE;
   Move(localPos.x, localPos.y, CatteConstants::TIME_CARD_MOVE, true);
-  std::vector<int>& selected = GameCatte::cardReadyHits;
-  if (ready) {
-    selected.push_back(id);
-  } else if (auto it = std::find(selected.begin(), selected.end(), id); it != selected.end()) {
-    selected.erase(it);
-  }
-}
-
-void CatteCard::Move(float x, float y, float time, bool isLocal) {
-  Tweens::SlideTo(&Object(), Vec3{x, y, 0}, time, {.space = isLocal ? Space::Local : Space::World});
+  KeepSelection(GameCatte::cardReadyHits, id, ready);
 }
 
 std::vector<CatteCard*> LiveCards(const CatteCardViews& views) {

@@ -48,16 +48,7 @@ void PhomCard::SetReady(bool _ready) {
   ready = _ready;
   localPos.y = ready ? PhomConstants::LOCAL_POSITON_CARD_READY : PhomConstants::LOCAL_POSITON_CARD_IDLE;
   Move(localPos.x, localPos.y, PhomConstants::TIME_CARD_MOVE, true);
-  std::vector<int>& selected = GamePhom::cardReadyHits;
-  if (ready) {
-    selected.push_back(id);
-  } else if (auto it = std::find(selected.begin(), selected.end(), id); it != selected.end()) {
-    selected.erase(it);
-  }
-}
-
-void PhomCard::Move(float x, float y, float time, bool isLocal) {
-  Tweens::SlideTo(&Object(), Vec3{x, y, 0}, time, {.space = isLocal ? Space::Local : Space::World});
+  KeepSelection(GamePhom::cardReadyHits, id, ready);
 }
 
 std::vector<PhomCardData> DataOf(const PhomCardViews& views) {

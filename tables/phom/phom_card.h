@@ -36,8 +36,6 @@ class PhomCard : public Card, public PointerHandler {
 
   bool OnPointerDown(PointerEvent& e) override;
   void SetReady(bool _ready);
-  // A move tween to (x, y) in `time` seconds, in local or world coordinates.
-  void Move(float x, float y, float time, bool isLocal);
 };
 
 using PhomCardViews = std::vector<Handle<PhomCard>>;

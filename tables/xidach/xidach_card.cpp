@@ -36,10 +36,6 @@ void XZCards::SetBackSprite(const std::optional<SpriteAsset>& sprite) {
   view->SetSpriteName(sprite->name);
 }
 
-void XZCards::Move(float x, float y, float seconds, bool local) {
-  Tweens::SlideTo(&Object(), Vec3{x, y, 0}, seconds, {.space = local ? Space::Local : Space::World});
-}
-
 std::vector<XZCardData> DataOf(const XZCardViews& views) {
   std::vector<XZCardData> data;
   for (const Handle<XZCards>& view : views) {

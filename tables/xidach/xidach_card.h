@@ -34,8 +34,6 @@ class XZCards : public Card {
   void ShowCard();
   void SetSprite();
   void SetBackSprite(const std::optional<SpriteAsset>& sprite);
-  // A move tween to (x, y) in `seconds`, in local or world coordinates.
-  void Move(float x, float y, float seconds, bool local);
 
   int Value() const { return value; }
   XZCardState State() const { return state; }
