@@ -31,11 +31,7 @@ M::Totals ReadTotals(std::string_view cmd, MessageCheck& check) {
   return totals;
 }
 
-template <class T>
-std::optional<M::Any> IfOk(const MessageCheck& check, T message) {
-  if (!check) return std::nullopt;
-  return M::Any{std::move(message)};
-}
+constexpr auto IfOk = MessageCheck::AcceptAs<M::Any>;
 
 }  // namespace
 

@@ -100,6 +100,27 @@ class CardTableTest : public LobbyTest {
 
   // The server sends `command`; pumps until the table's dispatcher has taken it.
   void Server(std::string_view command, const KeyValueObject& params) { Respond(command, params); }
+  // "PlayerJoinRoom": `idUser` sat down at `order`.
+  static KeyValueObject JoinOf(int order, const std::string& idUser) {
+    KeyValueObject join;
+    join.PutInt("Order", order);
+    join.PutText("IdUser", idUser);
+    return join;
+  }
+  // The own ready pressed on `button`: the client sends `command` with "OrderPlayer"
+  // `order` under the loading overlay, and the server's confirmation (ready state true)
+  // lifts the overlay.
+  void PressReadyConfirmed(const Handle<SceneObject>& button, std::string_view command, int order) {
+    Press(button);
+    EXPECT_EQ(Sent(command)->GetInt("OrderPlayer"), order);
+    EXPECT_TRUE(Loading());
+    KeyValueObject ready;
+    ready.PutInt("OrderPlayer", order);
+    ready.PutBool("Success", true);
+    ready.PutBool("PlayerState", true);
+    Server(command, ready);
+    EXPECT_FALSE(Loading());
+  }
 
   // What the client sent as its nth `command` (from 0).
   KeyValueObjectPtr Sent(std::string_view command, size_t nth = 0) {
@@ -116,6 +137,16 @@ class CardTableTest : public LobbyTest {
   bool NotSent(std::string_view command, size_t nth = 0) {
     CatchUpWithPeer();
     return !peer.AwaitRequest(command, std::chrono::milliseconds(0), nth);
+  }
+
+  // The top bar of a table opened in the default room of RoomOptions: room 4 shown as
+  // "Bàn 5", type 1 "Đại Gia", the stake 1000 and 15 s a turn.
+  template <class Table>
+  static void ExpectDefaultRoomLabels(const Table& table) {
+    EXPECT_EQ(Text(table.txtRoomIndex), "Bàn 5");
+    EXPECT_EQ(Text(table.txtRoomType), "Đại Gia");
+    EXPECT_EQ(Text(table.txtRoomMoney), "1.000");
+    EXPECT_EQ(Text(table.txtRoomTime), "15s");
   }
 
   // Presses a button the player can see.

@@ -5,6 +5,7 @@
 
 #include <functional>
 
+#include "platform/runtime/handle.h"
 #include "platform/runtime/routine.h"
 #include "session/phom_delay.h"
 
@@ -23,5 +24,16 @@ struct DealPlan {
 // the playing seat. A first player who is not among the playing seats gets no extra card
 // and the deal starts at index 0.
 [[nodiscard]] Routine DealCards(DealPlan plan, std::function<void(int)> deal, PhomDelayToDo done);
+
+// The `deal` of a table whose cards go to its `playerPlayings` (handles of seats with a
+// Deal()): the seat at that index, while the table and the seat live, takes its card.
+template <class Table>
+std::function<void(int)> DealToPlayingSeat(Handle<Table> table) {
+  return [table](int index) {
+    Table* t = table.Get();
+    if (t == nullptr || index < 0 || index >= static_cast<int>(t->playerPlayings.size())) return;
+    if (auto* seat = t->playerPlayings[static_cast<size_t>(index)].Get()) seat->Deal();
+  };
+}
 
 }  // namespace velmora

@@ -68,6 +68,20 @@ class GSResponse {
   static Card* CardOf(const GameManager& table, std::string_view cmd, int id);
 };
 
+// What every card table's dispatcher is: ExcuteCMD reads the command with `Decode` and
+// hands the checked message to the table's `Self::Apply` (RunOn), logged as `Self::Style()`
+// says; a table that logs otherwise declares its own Style().
+//   class CaoGSResponse : public TableResponse<CaoGSResponse, &DecodeCaoMessage> { ... };
+template <class Self, auto Decode>
+class TableResponse : public GSResponse {
+ public:
+  void ExcuteCMD(KeyValueObjectPtr dataObj, const std::string& cmd, GameManager& manager) override {
+    RunOn(manager, cmd, dataObj, Decode, &Self::Apply, Self::Style());
+  }
+
+  static constexpr DispatchStyle Style() { return {}; }
+};
+
 template <class Table, class Any>
 void GSResponse::RunOn(GameManager& manager, const std::string& cmd, const KeyValueObjectPtr& data,
                        std::optional<Any> (*decode)(std::string_view, const KeyValueObject*),

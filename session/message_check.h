@@ -40,13 +40,15 @@ class MessageCheck {
   bool ok() const { return ok_; }
   explicit operator bool() const { return ok_; }
 
-  // What a table's decoder returns for a command it has read: the message as the table's
-  // variant `Any` while the check is ok, else none.
-  template <class Any, class Message>
-  std::optional<Any> Accept(Message message) const {
-    if (!ok_) return std::nullopt;
+  // What a table's decoder returns for a command it has read: AcceptAs<Any>(check, message)
+  // is the message as the table's variant `Any` while the check is ok, else none. A decoder
+  // names it once for its variant:
+  //   constexpr auto IfOk = MessageCheck::AcceptAs<M::Any>;
+  template <class Any>
+  static constexpr auto AcceptAs = [](const MessageCheck& check, auto message) -> std::optional<Any> {
+    if (!check.ok()) return std::nullopt;
     return Any(std::move(message));
-  }
+  };
   // The parameters of a response; for one without an object, an object without keys, so
   // that every key the decoder reads is reported missing.
   static const KeyValueObject& ParamsOrNone(const KeyValueObject* params);

@@ -13,4 +13,17 @@ void SendLeaveRoom(const std::string& idUser) {
   GameServerConnection::SendReadyMsg(params, GSCommands::PLAYER_LEAVE_ROOM);
 }
 
+void SendOrder(std::string_view command, int order) {
+  KeyValueObject params;
+  params.PutInt(KeyGSObject::ORDER_PLAYER, order);
+  GameServerConnection::SendReadyMsg(params, command);
+}
+
+void SendOrderAndCard(std::string_view command, int order, int idCard) {
+  KeyValueObject params;
+  params.PutInt(KeyGSObject::ORDER_PLAYER, order);
+  params.PutInt(KeyGSObject::ID_CARD, idCard);
+  GameServerConnection::SendReadyMsg(params, command);
+}
+
 }  // namespace velmora::PhomRequest

@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <functional>
+#include <map>
 #include <optional>
 #include <span>
 #include <string>
@@ -158,13 +159,6 @@ class LobbyTest : public ::testing::Test {
   Settings saved_ = CurrentSettings();
 };
 
-// A message's parameters, filled by `fill`.
-inline KeyValueObject Obj(const std::function<void(KeyValueObject&)>& fill) {
-  KeyValueObject o;
-  fill(o);
-  return o;
-}
-
 // One sender of a table's request test: the command it sends, its keys in order with
 // their types, and a check of the values.
 struct RequestCase {
@@ -175,11 +169,12 @@ struct RequestCase {
 };
 
 // Each case's sender run and its request read at the peer: the command, the keys and the
-// values.
+// values. A command that several cases send is read in their order.
 inline void ExpectRequests(GameServerPeer& peer, std::span<const RequestCase> cases) {
+  std::map<std::string, size_t> sent;
   for (const RequestCase& c : cases) {
     c.send();
-    std::optional<PeerMessage> got = peer.AwaitRequest(c.command, kWatchdog);
+    std::optional<PeerMessage> got = peer.AwaitRequest(c.command, kWatchdog, sent[c.command]++);
     ASSERT_TRUE(got) << c.command;
     EXPECT_EQ(got->ParamKeysAndTypes(), c.keys) << c.command;
     c.values(*got->Params());

@@ -274,25 +274,18 @@ void GameXiTo::OnExtensionResponse(const KeyValueObject& event) { DispatchTo<XiT
 
 // --- Ready and room information ---------------------------------------------------------
 
-void GameXiTo::Ready(int order) {
-  const int seat = ReturnPlayerPosition(myOrder, order);
-  XiToPlayer* view = SeatView(seat);
-  if (view == nullptr || !view->Seated()) return;
-  SetShown(view->objReady, true);
-  if (seat == 0) {
-    SetShown(ReadyBtn, false);
-    SetShown(UnReadyBtn, true);
-  }
-}
+void GameXiTo::Ready(int order) { MarkReady(order, true); }
 
-void GameXiTo::UnReady(int order) {
+void GameXiTo::UnReady(int order) { MarkReady(order, false); }
+
+void GameXiTo::MarkReady(int order, bool ready) {
   const int seat = ReturnPlayerPosition(myOrder, order);
   XiToPlayer* view = SeatView(seat);
   if (view == nullptr || !view->Seated()) return;
-  SetShown(view->objReady, false);
+  SetShown(view->objReady, ready);
   if (seat == 0) {
-    SetShown(ReadyBtn, true);
-    SetShown(UnReadyBtn, false);
+    SetShown(ReadyBtn, !ready);
+    SetShown(UnReadyBtn, ready);
   }
 }
 
@@ -406,11 +399,21 @@ std::string GameXiTo::ReturnTextAndPlaySoundByAction(int action) {
   }
 }
 
-// The own turn after another player's action: call, raise or fold.
-void GameXiTo::OfferTurn(int seat) {
+// The own turn while nobody has raised yet: raise, leave it to the next player, or fold.
+void GameXiTo::OfferFirstRaise() {
+  SetShown(ToBtn, true);
+  SetShown(NhuongToBtn, true);
+  SetShown(UpBoBtn, true);
+  ResetTime();
+  StartOwnClock();
+}
+
+// The own turn after another player's action: call (taking presses unless `canCall` is
+// false), raise or fold.
+void GameXiTo::OfferTurn(int seat, bool canCall) {
   if (seat != 0) return;
   if (SceneObject* call = TheoBtn.Get()) {
-    if (Button* button = call->GetComponent<Button>()) button->SetClickable(true);
+    if (Button* button = call->GetComponent<Button>()) button->SetClickable(canCall);
   }
   SetShown(TheoBtn, true);
   SetShown(ToBtn, true);
@@ -438,13 +441,7 @@ void GameXiTo::StartTo(const M::StartTo& m) {
   currentPlayerPosition = ReturnPlayerPosition(m.me, m.strongest);
   StartOtherClock();
   HideAllButton();
-  if (currentPlayerPosition == 0) {
-    SetShown(ToBtn, true);
-    SetShown(NhuongToBtn, true);
-    SetShown(UpBoBtn, true);
-    ResetTime();
-    StartOwnClock();
-  }
+  if (currentPlayerPosition == 0) OfferFirstRaise();
 }
 
 void GameXiTo::NextTurn(const M::Turn& m) { TurnMessage(m, true, false); }
@@ -460,14 +457,7 @@ void GameXiTo::NhuongTo(const M::NhuongTo& m) {
   if (SeatedAt(m.me, m.before) != nullptr) {
     if (Label* text = ReturnPlayerText(ReturnPlayerPosition(m.me, m.before))) text->SetText("Nhường tố");
   }
-  if (currentPlayerPosition == 0) {
-    // Nobody has raised yet: raise, leave it to the next player, or fold.
-    SetShown(ToBtn, true);
-    SetShown(NhuongToBtn, true);
-    SetShown(UpBoBtn, true);
-    ResetTime();
-    StartOwnClock();
-  }
+  if (currentPlayerPosition == 0) OfferFirstRaise();
 }
 
 // --- Money and chips --------------------------------------------------------------------
@@ -901,14 +891,7 @@ Routine GameXiTo::UpBo(M::UpBo m) {
     co_return;
   }
   if (next == 0) {
-    if (SceneObject* call = TheoBtn.Get()) {
-      if (Button* button = call->GetComponent<Button>()) button->SetClickable(false);
-    }
-    SetShown(TheoBtn, true);
-    SetShown(UpBoBtn, true);
-    SetShown(ToBtn, true);
-    ResetTime();
-    StartOwnClock();
+    OfferTurn(next, false);
   } else {
     StartOtherClock();
   }

@@ -174,7 +174,10 @@ class GameXiTo : public GameManager {
   void CreateGame();
   void InitPlayer(const std::vector<KeyValueObjectPtr>& players);
   void TurnMessage(const XiToMessage::Turn& m, bool resetTime, bool hideButtons);
-  void OfferTurn(int seat);
+  void OfferTurn(int seat, bool canCall = true);
+  void OfferFirstRaise();
+  // A seated player's ready mark; for the own seat, Ready hidden and UnReady shown while ready.
+  void MarkReady(int order, bool ready);
   void ShowResults(const std::vector<int>& orders, const std::vector<int64_t>& money, int me, int winnerSeat);
   void FloatText(int seat, const std::string& text, Color colour);
   void StartOwnClock();

@@ -48,6 +48,19 @@ class XiToGame : public testing::XiToTableTest {
   Sprite* CardSprite(int seat, size_t child) const { return Holder(seat)->Children()[child]->GetComponent<Sprite>(); }
   Card* CardAt(int seat, size_t child) const { return Holder(seat)->Children()[child]->GetComponent<Card>(); }
 
+  // The own order 1 and Tuan dealt five each at once, order 1 the winner.
+  void SpecialDeal() {
+    KeyValueObject special;
+    special.PutIntArray("PlayerList", {1, 2});
+    special.PutIntArray("UserList", {1, 2});
+    special.PutIntArray("CardsList", {24, 29, 34, 39, 40, 25, 28, 33, 37, 41});
+    special.PutIntArray("HiddenCardsList", {24, 25});
+    special.PutLongArray("MoneyRemainingList", {60000, 70000});
+    special.PutInt("UserPosition", 1);
+    special.PutInt("Winner", 1);
+    Server("XiToSpecialDeal", special);
+  }
+
   void FirstDeal(int time = 10) {
     KeyValueObject deal;
     deal.PutInt("UserPosition", 1);
@@ -490,15 +503,7 @@ TEST_F(XiToGame, AFoldThatEndsTheHandShowsTheResultsAfterThreeSeconds) {
 
 TEST_F(XiToGame, TheSpecialDealHandsOutEveryCardThenTheRemainingMoney) {
   OpenThreeSeats();
-  KeyValueObject special;
-  special.PutIntArray("PlayerList", {1, 2});
-  special.PutIntArray("UserList", {1, 2});
-  special.PutIntArray("CardsList", {24, 29, 34, 39, 40, 25, 28, 33, 37, 41});
-  special.PutIntArray("HiddenCardsList", {24, 25});
-  special.PutLongArray("MoneyRemainingList", {60000, 70000});
-  special.PutInt("UserPosition", 1);
-  special.PutInt("Winner", 1);
-  Server("XiToSpecialDeal", special);
+  SpecialDeal();
   rt.RunFor(0.5);
   EXPECT_EQ(CardCount(0), 3u) << "the own five first, 0.2 s apart";
   EXPECT_EQ(CardCount(1), 0u);
@@ -641,15 +646,7 @@ TEST_F(XiToGame, TheShowdownBadgesTakeTheirPicturesSizeAndTheWinnersScale) {
     rt->Assets().AddSprite(SpriteAsset{std::string("XiTo/") + names[i], "XiTo", names[i], 100 + 10 * i, 40 + 2 * i});
   }
   OpenThreeSeats();
-  KeyValueObject special;
-  special.PutIntArray("PlayerList", {1, 2});
-  special.PutIntArray("UserList", {1, 2});
-  special.PutIntArray("CardsList", {24, 29, 34, 39, 40, 25, 28, 33, 37, 41});
-  special.PutIntArray("HiddenCardsList", {24, 25});
-  special.PutLongArray("MoneyRemainingList", {60000, 70000});
-  special.PutInt("UserPosition", 1);
-  special.PutInt("Winner", 1);
-  Server("XiToSpecialDeal", special);
+  SpecialDeal();
   rt.RunFor(5.5);
   auto expectBadge = [&](const Handle<Sprite>& badge, float scale) {
     ASSERT_TRUE(badge && badge->Object().ActiveSelf());

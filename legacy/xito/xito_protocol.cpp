@@ -50,12 +50,6 @@ void XitoGSRequest::SendPing() { SendDirect(Cmd::XITO_PING, KeyValueObject()); }
 
 // --- Dispatcher -------------------------------------------------------------------------
 
-void XiToGSResponse::ExcuteCMD(KeyValueObjectPtr dataObj, const std::string& cmd, GameManager& manager) {
-  // The table shows no overlay of its own, but the room-settings dialog turns it on: the
-  // next command takes it down, as at the other tables.
-  RunOn(manager, cmd, dataObj, &DecodeXiToMessage, &XiToGSResponse::Apply);
-}
-
 void XiToGSResponse::Apply(const XiToMessage::Any& message, GameXiTo& t) {
   namespace M = XiToMessage;
   std::visit(Overloaded{

@@ -74,10 +74,10 @@ class XitoGSRequest : public Component {
 };
 
 
-class XiToGSResponse : public GSResponse {
+// The table shows no overlay of its own, but the room-settings dialog turns it on: the
+// next command takes it down, as at the other tables.
+class XiToGSResponse : public TableResponse<XiToGSResponse, &DecodeXiToMessage> {
  public:
-  void ExcuteCMD(KeyValueObjectPtr dataObj, const std::string& cmd, GameManager& gameManager) override;
-
   // Drives the table with one checked message.
   static void Apply(const XiToMessage::Any& message, GameXiTo& table);
 };

@@ -21,11 +21,7 @@ using ::testing::ElementsAre;
 using testing::CardTableTest;
 using testing::Seated;
 
-KeyValueObject O(std::function<void(KeyValueObject&)> fill) {
-  KeyValueObject o;
-  fill(o);
-  return o;
-}
+using testing::O;
 
 class CaoTableTest : public CardTableTest {
  protected:
@@ -72,10 +68,7 @@ class CaoTableTest : public CardTableTest {
 //   the host's 10 J Q (36, 41, 45) is Bù.
 TEST_F(CaoTableTest, AWholeHandFromTheSnapshotToTheReset) {
   OpenTable(1, 0, {{0, "u-host", true}, {1, "u-1001", false}, {3, "u-3", false}}, false, {2});
-  EXPECT_EQ(Text(table->txtRoomIndex), "Bàn 5");
-  EXPECT_EQ(Text(table->txtRoomType), "Đại Gia");
-  EXPECT_EQ(Text(table->txtRoomMoney), "1.000");
-  EXPECT_EQ(Text(table->txtRoomTime), "15s");
+  ExpectDefaultRoomLabels(*table);
   EXPECT_EQ(table->gameState, GameState::Idle);
   EXPECT_TRUE(Shown(table->btnReady));
   EXPECT_EQ(Content(table->btnReady), "Sẵn Sàng");
@@ -94,15 +87,7 @@ TEST_F(CaoTableTest, AWholeHandFromTheSnapshotToTheReset) {
   }));
   EXPECT_EQ(Text(tuan->txtUserMoney), "8.000");
 
-  Press(table->btnReady);
-  EXPECT_EQ(Sent("PlayerReady")->GetInt("OrderPlayer"), 1);
-  EXPECT_TRUE(Loading());
-  Server("PlayerReady", O([](auto& o) {
-           o.PutInt("OrderPlayer", 1);
-           o.PutBool("Success", true);
-           o.PutBool("PlayerState", true);
-         }));
-  EXPECT_FALSE(Loading());
+  PressReadyConfirmed(table->btnReady, "PlayerReady", 1);
   EXPECT_TRUE(Shown(me->objReady));
   EXPECT_EQ(Content(table->btnReady), "Bỏ Sẵn Sàng");
 
@@ -139,23 +124,19 @@ TEST_F(CaoTableTest, AWholeHandFromTheSnapshotToTheReset) {
   auto flip = Sent("CaoFlipCard");
   EXPECT_EQ(flip->GetInt("OrderPlayer"), 1);
   EXPECT_EQ(flip->GetInt("Index"), 0);
-  Server("CaoFlipCard", O([](auto& o) {
-           o.PutBool("Success", true);
-           o.PutInt("OrderPlayer", 1);
-           o.PutInt("Index", 0);
-           o.PutInt("IdCard", 16);
-         }));
+  const KeyValueObject flipped = O([](auto& o) {
+    o.PutBool("Success", true);
+    o.PutInt("OrderPlayer", 1);
+    o.PutInt("Index", 0);
+    o.PutInt("IdCard", 16);
+  });
+  Server("CaoFlipCard", flipped);
   EXPECT_EQ(me->opened, 1);
   EXPECT_THAT(Open(me), ElementsAre(16, -1, -1));
   Tap(0);
   EXPECT_TRUE(NotSent("CaoFlipCard", 1));
   // A repeated flip of an open card changes nothing.
-  Server("CaoFlipCard", O([](auto& o) {
-           o.PutBool("Success", true);
-           o.PutInt("OrderPlayer", 1);
-           o.PutInt("Index", 0);
-           o.PutInt("IdCard", 16);
-         }));
+  Server("CaoFlipCard", flipped);
   EXPECT_EQ(me->opened, 1);
 
   // Tuan turns all three: his score shows at once.
@@ -247,10 +228,7 @@ TEST_F(CaoTableTest, TheHostsTableJoinsKicksLeavesAndSettings) {
   EXPECT_FALSE(Shown(table->btnReady));
 
   // A join seats the player and asks for the record.
-  Server("PlayerJoinRoom", O([](auto& o) {
-           o.PutInt("Order", 4);
-           o.PutText("IdUser", "u-4");
-         }));
+  Server("PlayerJoinRoom", JoinOf(4, "u-4"));
   ASSERT_NE(Seat(4), nullptr);
   EXPECT_TRUE(Shown(Seat(4)->objUI));
   EXPECT_FALSE(Shown(table->seatMarkers.objNonePlayers[3]));

@@ -15,8 +15,7 @@ using K = KeyGSObject;
 using C = GSCommands;
 namespace M = CaoMessage;
 
-template <class T>
-std::optional<M::Any> IfOk(const MessageCheck& check, T message) { return check.Accept<M::Any>(std::move(message)); }
+constexpr auto IfOk = MessageCheck::AcceptAs<M::Any>;
 
 void CheckHand(MessageCheck& c, std::string_view what, const std::vector<int>& ids) {
   if (c && ids.size() != static_cast<size_t>(M::kCardsInHand)) {

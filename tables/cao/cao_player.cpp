@@ -36,13 +36,8 @@ void ShowSprite(Sprite* sprite, const std::optional<SpriteAsset>& face) {
 
 // --- CaoCard ---------------------------------------------------------------------------
 
-Sprite* CaoCard::View() const { return GetComponent<Sprite>(); }
-
 void CaoCard::TurnUp(const Card& card) {
-  id = card.id;
-  number = card.number;
-  suite = card.suite;
-  image = card.image;
+  TakeFaceOf(card);
   isShow = true;
 }
 

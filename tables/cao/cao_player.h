@@ -33,7 +33,6 @@ class CaoCard : public Card, public PointerHandler {
   bool isShow = false;  // face up
   int index = 0;        // position in the hand, 0..2, as dealt
 
-  Sprite* View() const;
   // Shows the face of deck card `card` and takes its number.
   void TurnUp(const Card& card);
   void SetTouchable(bool touchable);

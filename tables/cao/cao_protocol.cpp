@@ -35,9 +35,7 @@ int OwnOrder() {
 
 void SendReady(int order) {
   Log::Debug("Ready: " + std::to_string(order));
-  KeyValueObject params;
-  params.PutInt(K::ORDER_PLAYER, order);
-  GameServerConnection::SendReadyMsg(params, C::PLAYER_READY);
+  PhomRequest::SendOrder(C::PLAYER_READY, order);
 }
 
 void SendStartGame() { GameServerConnection::SendReadyMsg(KeyValueObject(), C::START_GAME); }
@@ -49,21 +47,13 @@ void SendFlipCard(int index) {
   GameServerConnection::SendReadyMsg(params, C::CAO_FLIP_CARD);
 }
 
-void SendFlipAllCard() {
-  KeyValueObject params;
-  params.PutInt(K::ORDER_PLAYER, OwnOrder());
-  GameServerConnection::SendReadyMsg(params, C::CAO_FLIP_ALL_CARD);
-}
+void SendFlipAllCard() { PhomRequest::SendOrder(C::CAO_FLIP_ALL_CARD, OwnOrder()); }
 
 void SendLeaveRoom(const std::string& idUser) { PhomRequest::SendLeaveRoom(idUser); }
 
 }  // namespace CaoGSRequest
 
 namespace M = CaoMessage;
-
-void CaoGSResponse::ExcuteCMD(KeyValueObjectPtr dataObj, const std::string& cmd, GameManager& manager) {
-  RunOn(manager, cmd, dataObj, &DecodeCaoMessage, &CaoGSResponse::Apply);
-}
 
 void CaoGSResponse::Apply(const CaoMessage::Any& message, GameCao& t) {
   const int me = t.myOrder;

@@ -24,10 +24,8 @@ void SendLeaveRoom(const std::string& idUser);
 
 }  // namespace CaoGSRequest
 
-class CaoGSResponse : public GSResponse {
+class CaoGSResponse : public TableResponse<CaoGSResponse, &DecodeCaoMessage> {
  public:
-  void ExcuteCMD(KeyValueObjectPtr dataObj, const std::string& cmd, GameManager& gameManager) override;
-
   static void Apply(const CaoMessage::Any& message, GameCao& table);
 };
 

@@ -11,21 +11,9 @@
 namespace velmora {
 
 void CatteCard::CopyFrom(const Card& card) {
-  id = card.id;
-  number = card.number;
-  suite = card.suite;
-  image = card.image;
+  TakeFaceOf(card);
   localPos = {0, 0};
   ready = false;
-}
-
-Sprite* CatteCard::View() const { return GetComponent<Sprite>(); }
-
-void CatteCard::ShowFace() {
-  Sprite* sprite = View();
-  if (sprite == nullptr || !image) return;
-  sprite->SetAtlas(image->atlas);
-  sprite->SetSpriteName(image->name);
 }
 
 void CatteCard::SetDepth(int depth) {
@@ -51,27 +39,7 @@ void CatteCard::SetReady(bool _ready) {
   ready = _ready;
   localPos.y = ready ? CatteConstants::LOCAL_POSITON_CARD_READY : CatteConstants::LOCAL_POSITON_CARD_IDLE;
   Move(localPos.x, localPos.y, CatteConstants::TIME_CARD_MOVE, true);
-  std::vector<int>& selected = GameCatte::cardReadyHits;
-  if (ready) {
-    selected.push_back(id);
-  } else if (auto it = std::find(selected.begin(), selected.end(), id); it != selected.end()) {
-    selected.erase(it);
-  }
-}
-
-void CatteCard::Move(float x, float y, float time, bool isLocal) {
-  Tweens::SlideTo(&Object(), Vec3{x, y, 0}, time, {.space = isLocal ? Space::Local : Space::World});
-}
-
-CatteCard* FindCard(const CatteCardViews& views, int id) {
-  for (const Handle<CatteCard>& view : views) {
-    if (CatteCard* card = view.Get(); card != nullptr && card->id == id) return card;
-  }
-  return nullptr;
-}
-
-void RemoveCard(CatteCardViews& views, const CatteCard* card) {
-  std::erase_if(views, [card](const Handle<CatteCard>& v) { return v.Get() == card || !v; });
+  KeepSelection(GameCatte::cardReadyHits, id, ready);
 }
 
 std::vector<CatteCard*> LiveCards(const CatteCardViews& views) {

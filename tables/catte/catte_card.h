@@ -30,22 +30,15 @@ class CatteCard : public Card, public PointerHandler {
   void CopyFrom(const Card& card);
   CatteCardValue Value() const { return {number, suite}; }
 
-  Sprite* View() const;
-  // The face sprite (the back the template shows stays until then).
-  void ShowFace();
   void SetDepth(int depth);
   void ShowStrongest(bool shown);
 
   bool OnPointerDown(PointerEvent& e) override;
   void SetReady(bool _ready);
-  // A move tween to (x, y) in `time` seconds, in local or world coordinates.
-  void Move(float x, float y, float time, bool isLocal);
 };
 
 using CatteCardViews = std::vector<Handle<CatteCard>>;
 
-CatteCard* FindCard(const CatteCardViews& views, int id);
-void RemoveCard(CatteCardViews& views, const CatteCard* card);
 // The live views, in list order.
 std::vector<CatteCard*> LiveCards(const CatteCardViews& views);
 

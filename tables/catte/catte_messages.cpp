@@ -12,8 +12,7 @@ using K = KeyGSObject;
 using C = GSCommands;
 namespace M = CatteMessage;
 
-template <class T>
-std::optional<M::Any> IfOk(const MessageCheck& check, T message) { return check.Accept<M::Any>(std::move(message)); }
+constexpr auto IfOk = MessageCheck::AcceptAs<M::Any>;
 
 void SameLengths(MessageCheck& c, size_t orders, size_t moneys) {
   c.SameLength("\"Order\" and \"Money\"", orders, moneys);

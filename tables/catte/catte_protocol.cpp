@@ -19,23 +19,12 @@ namespace CatteGSRequest {
 
 namespace {
 
-using K = KeyGSObject;
 using C = GSCommands;
-
-void SendOrderAndCard(std::string_view command, int orderPlayer, int idCard) {
-  KeyValueObject params;
-  params.PutInt(K::ORDER_PLAYER, orderPlayer);
-  params.PutInt(K::ID_CARD, idCard);
-  GameServerConnection::SendReadyMsg(params, command);
-}
+using PhomRequest::SendOrderAndCard;
 
 }  // namespace
 
-void SendReady(int order) {
-  KeyValueObject params;
-  params.PutInt(K::ORDER_PLAYER, order);
-  GameServerConnection::SendReadyMsg(params, C::PLAYER_READY);
-}
+void SendReady(int order) { PhomRequest::SendOrder(C::PLAYER_READY, order); }
 
 void SendStartGame() { GameServerConnection::SendReadyMsg(KeyValueObject(), C::START_GAME); }
 void SendHitCard(int orderPlayer, int idCard) { SendOrderAndCard(C::CATTE_HIT_CARD, orderPlayer, idCard); }
@@ -46,10 +35,6 @@ void SendLeaveRoom(const std::string& idUser) { PhomRequest::SendLeaveRoom(idUse
 }  // namespace CatteGSRequest
 
 namespace M = CatteMessage;
-
-void CatteGSResponse::ExcuteCMD(KeyValueObjectPtr data, const std::string& cmd, GameManager& table) {
-  RunOn(table, cmd, data, &DecodeCatteMessage, &CatteGSResponse::Apply);
-}
 
 void CatteGSResponse::Apply(const CatteMessage::Any& message, GameCatte& t) {
   const int me = t.myOrder;

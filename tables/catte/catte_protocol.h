@@ -25,10 +25,8 @@ void SendLeaveRoom(const std::string& idUser);
 
 }  // namespace CatteGSRequest
 
-class CatteGSResponse : public GSResponse {
+class CatteGSResponse : public TableResponse<CatteGSResponse, &DecodeCatteMessage> {
  public:
-  void ExcuteCMD(KeyValueObjectPtr data, const std::string& cmd, GameManager& table) override;
-
   // Drives the table with one checked message.
   static void Apply(const CatteMessage::Any& message, GameCatte& table);
 };

@@ -51,14 +51,8 @@ TEST_F(CatteProtocol, SendersBuildTheirTypedObjects) {
   EXPECT_EQ(peer.AwaitRequest("PlayerLeaveRoom", kWatchdog)->Params()->GetText("IdUser"), "u-9");
 }
 
-KeyValueObject Obj(std::function<void(KeyValueObject&)> fill) {
-  KeyValueObject o;
-  fill(o);
-  return o;
-}
-
 KeyValueObject GoodResult() {
-  return Obj([](KeyValueObject& o) {
+  return O([](KeyValueObject& o) {
     o.PutIntArray("Order", {0, 2});
     o.PutIntArray("IdCard", {5, 51});
     o.PutLongArray("Money", {4000, -4000});
@@ -67,7 +61,7 @@ KeyValueObject GoodResult() {
 }
 
 KeyValueObject GoodWinWhite() {
-  return Obj([](KeyValueObject& o) {
+  return O([](KeyValueObject& o) {
     o.PutInt("CatteOrderPlayerWin", 3);
     o.PutIntArray("Order", {3, 1});
     o.PutIntArray("CatteWinWhite", {7, 0});
@@ -85,30 +79,30 @@ TEST(CatteMessages, EveryCommandDecodesFromItsKeys) {
     size_t index;  // of the variant
   };
   const std::vector<Case> cases = {
-      {"PlayerJoinRoom", Obj([](auto& o) { o.PutInt("Order", 4), o.PutText("IdUser", "u-5"); }), 0},
-      {"PlayerReady", Obj([](auto& o) { o.PutInt("OrderPlayer", 1), o.PutBool("Success", false); }), 1},
-      {"StartGame", Obj([](auto& o) { o.PutBool("Success", false), o.PutInt("AlertContent", 1); }), 2},
-      {"StartGame", Obj([](auto& o) {
+      {"PlayerJoinRoom", O([](auto& o) { o.PutInt("Order", 4), o.PutText("IdUser", "u-5"); }), 0},
+      {"PlayerReady", O([](auto& o) { o.PutInt("OrderPlayer", 1), o.PutBool("Success", false); }), 1},
+      {"StartGame", O([](auto& o) { o.PutBool("Success", false), o.PutInt("AlertContent", 1); }), 2},
+      {"StartGame", O([](auto& o) {
          o.PutBool("Success", true), o.PutInt("CatteOrderFirstGo", 9), o.PutIntArray("IdCard", {0, 51});
          o.PutIntArray("Order", {0, 1});
        }),
        2},
       {"CatteDealCard", KeyValueObject(), 3},
-      {"CattePlayerFirst", Obj([](auto& o) { o.PutInt("CatteRound", 1), o.PutInt("OrderPlayer", 2); }), 4},
-      {"CatteBeginRound", Obj([](auto& o) { o.PutInt("CatteRound", 5), o.PutInt("OrderPlayer", 2); }), 5},
-      {"CatteNextPlayer", Obj([](auto& o) { o.PutInt("OrderPlayer", 0); }), 6},
-      {"CatteHitCard", Obj([](auto& o) { o.PutInt("OrderPlayer", 0), o.PutInt("IdCard", 51); }), 7},
-      {"CatteShowCard", Obj([](auto& o) { o.PutInt("OrderPlayer", 4), o.PutInt("IdCard", 0); }), 8},
+      {"CattePlayerFirst", O([](auto& o) { o.PutInt("CatteRound", 1), o.PutInt("OrderPlayer", 2); }), 4},
+      {"CatteBeginRound", O([](auto& o) { o.PutInt("CatteRound", 5), o.PutInt("OrderPlayer", 2); }), 5},
+      {"CatteNextPlayer", O([](auto& o) { o.PutInt("OrderPlayer", 0); }), 6},
+      {"CatteHitCard", O([](auto& o) { o.PutInt("OrderPlayer", 0), o.PutInt("IdCard", 51); }), 7},
+      {"CatteShowCard", O([](auto& o) { o.PutInt("OrderPlayer", 4), o.PutInt("IdCard", 0); }), 8},
       {"CatteResult", GoodResult(), 9},
-      {"CatteKillAll", Obj([](auto& o) {
+      {"CatteKillAll", O([](auto& o) {
          o.PutInt("CatteOrderPlayerWin", 1), o.PutIntArray("Order", {1, 2}), o.PutLongArray("Money", {5, -5});
        }),
        10},
-      {"CattePlayerWin", Obj([](auto& o) { o.PutInt("CatteOrderPlayerWin", 1), o.PutLong("CatteMoneyAdd", 300); }), 11},
+      {"CattePlayerWin", O([](auto& o) { o.PutInt("CatteOrderPlayerWin", 1), o.PutLong("CatteMoneyAdd", 300); }), 11},
       {"CattePlayerWinWhite", GoodWinWhite(), 12},
-      {"PlayerLeaveRoom", Obj([](auto& o) { o.PutInt("OrderPlayer", 3); }), 13},
-      {"PlayerLeaveRoom", Obj([](auto& o) { o.PutInt("OrderPlayer", 3), o.PutInt("Host", 1); }), 13},
-      {"SettingRoom", Obj([](auto& o) {
+      {"PlayerLeaveRoom", O([](auto& o) { o.PutInt("OrderPlayer", 3); }), 13},
+      {"PlayerLeaveRoom", O([](auto& o) { o.PutInt("OrderPlayer", 3), o.PutInt("Host", 1); }), 13},
+      {"SettingRoom", O([](auto& o) {
          o.PutIntArray("IndexLock", {3}), o.PutInt("Time", 20), o.PutLong("Money", 5000);
        }),
        14},
@@ -123,7 +117,7 @@ TEST(CatteMessages, EveryCommandDecodesFromItsKeys) {
   KeyValueObject white = GoodWinWhite();
   auto w = std::get<M::WinWhite>(*DecodeCatteMessage("CattePlayerWinWhite", &white));
   EXPECT_EQ(w.cards, (std::vector<std::vector<int>>{{0, 1, 2, 3, 8, 9}, {}}));
-  KeyValueObject leave = Obj([](auto& o) { o.PutInt("OrderPlayer", 3); });
+  KeyValueObject leave = O([](auto& o) { o.PutInt("OrderPlayer", 3); });
   EXPECT_FALSE(std::get<M::LeaveRoom>(*DecodeCatteMessage("PlayerLeaveRoom", &leave)).host);
   // A command the table does not know decodes to nothing, without a word.
   KeyValueObject empty;
@@ -148,15 +142,15 @@ TEST(CatteMessages, MalformedCommandsAreLoggedAndIgnored) {
     return o;
   };
   const std::vector<Case> cases = {
-      {"an order past the table", "CatteNextPlayer", Obj([](auto& o) { o.PutInt("OrderPlayer", 5); }),
+      {"an order past the table", "CatteNextPlayer", O([](auto& o) { o.PutInt("OrderPlayer", 5); }),
        "seat order 5"},
-      {"a negative order", "CatteHitCard", Obj([](auto& o) { o.PutInt("OrderPlayer", -1), o.PutInt("IdCard", 3); }),
+      {"a negative order", "CatteHitCard", O([](auto& o) { o.PutInt("OrderPlayer", -1), o.PutInt("IdCard", 3); }),
        "seat order -1"},
-      {"a card id past the deck", "CatteHitCard", Obj([](auto& o) { o.PutInt("OrderPlayer", 1), o.PutInt("IdCard", 52); }),
+      {"a card id past the deck", "CatteHitCard", O([](auto& o) { o.PutInt("OrderPlayer", 1), o.PutInt("IdCard", 52); }),
        "card id 52"},
-      {"a show without its card", "CatteShowCard", Obj([](auto& o) { o.PutInt("OrderPlayer", 1); }), "no \"IdCard\""},
-      {"a join without its user", "PlayerJoinRoom", Obj([](auto& o) { o.PutInt("Order", 1); }), "no \"IdUser\""},
-      {"a start with a bad own card", "StartGame", Obj([](auto& o) {
+      {"a show without its card", "CatteShowCard", O([](auto& o) { o.PutInt("OrderPlayer", 1); }), "no \"IdCard\""},
+      {"a join without its user", "PlayerJoinRoom", O([](auto& o) { o.PutInt("Order", 1); }), "no \"IdUser\""},
+      {"a start with a bad own card", "StartGame", O([](auto& o) {
          o.PutBool("Success", true), o.PutInt("CatteOrderFirstGo", 0), o.PutIntArray("IdCard", {1, -2});
          o.PutIntArray("Order", {0, 1});
        }),
@@ -169,7 +163,7 @@ TEST(CatteMessages, MalformedCommandsAreLoggedAndIgnored) {
        result([](auto& o) { o.PutIntArray("IdCard", {1, 99}); }), "card id 99"},
       {"a result with its money as ints", "CatteResult", result([](auto& o) { o.PutIntArray("Money", {1, 2}); }),
        "\"Money\" is not a long array"},
-      {"a kill-all without its winner", "CatteKillAll", Obj([](auto& o) {
+      {"a kill-all without its winner", "CatteKillAll", O([](auto& o) {
          o.PutIntArray("Order", {1}), o.PutLongArray("Money", {5});
        }),
        "no \"CatteOrderPlayerWin\""},
@@ -180,12 +174,12 @@ TEST(CatteMessages, MalformedCommandsAreLoggedAndIgnored) {
       {"an instant win with a card past the deck", "CattePlayerWinWhite",
        white([](auto& o) { o.PutIntArray("IdCard0", {60}); }), "card id 60"},
       {"a leave naming a host past the table", "PlayerLeaveRoom",
-       Obj([](auto& o) { o.PutInt("OrderPlayer", 1), o.PutInt("Host", 7); }), "seat order 7"},
-      {"a setting with a lock past the table", "SettingRoom", Obj([](auto& o) {
+       O([](auto& o) { o.PutInt("OrderPlayer", 1), o.PutInt("Host", 7); }), "seat order 7"},
+      {"a setting with a lock past the table", "SettingRoom", O([](auto& o) {
          o.PutIntArray("IndexLock", {5}), o.PutInt("Time", 20), o.PutLong("Money", 5000);
        }),
        "seat order 5"},
-      {"a ready without its flag", "PlayerReady", Obj([](auto& o) { o.PutInt("OrderPlayer", 1); }), "no \"Success\""},
+      {"a ready without its flag", "PlayerReady", O([](auto& o) { o.PutInt("OrderPlayer", 1); }), "no \"Success\""},
   };
   for (const Case& c : cases) {
     LogCapture log;

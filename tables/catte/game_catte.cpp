@@ -250,14 +250,7 @@ void GameCatte::StartDealCard() {
   CatteDelayToDo done = [me] {
     if (CatteMyPlayer* own = me.Get()) own->DealCardDone();
   };
-  StartRoutine(DealCards(
-      plan,
-      [self](int index) {
-        GameCatte* table = self.Get();
-        if (table == nullptr || index >= static_cast<int>(table->playerPlayings.size())) return;
-        if (CattePlayer* seat = table->playerPlayings[index].Get()) seat->Deal();
-      },
-      done));
+  StartRoutine(DealCards(plan, DealToPlayingSeat(self), done));
 }
 
 Routine GameCatte::SetRound(int _round) {

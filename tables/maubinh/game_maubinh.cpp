@@ -43,20 +43,6 @@ void Alert(const std::string& text) {
   if (HudMessage* hub = HudMessage::instance.Get()) hub->CALLALERT(text);
 }
 
-void SetMark(const Handle<Sprite>& mark, const std::optional<SpriteAsset>& sprite) {
-  Sprite* s = mark.Get();
-  if (s == nullptr) return;
-  if (sprite) {
-    s->SetAtlas(sprite->atlas);
-    s->SetSpriteName(sprite->name);
-  }
-}
-
-const std::optional<SpriteAsset>& Entry(const std::vector<std::optional<SpriteAsset>>& list, size_t index) {
-  static const std::optional<SpriteAsset> none;
-  return index < list.size() ? list[index] : none;
-}
-
 }  // namespace
 
 // --- Lookups -----------------------------------------------------------------------------
@@ -353,14 +339,7 @@ void GameMauBinh::StartDealCard() {
     if (MauBinhPlayer* me = table->MySeat()) me->DealCardDone();
     table->StartRoutine(table->AfterDeal());
   };
-  StartRoutine(DealCards(
-      plan,
-      [self](int index) {
-        GameMauBinh* table = self.Get();
-        if (table == nullptr || index >= static_cast<int>(table->playerPlayings.size())) return;
-        if (MauBinhPlayer* seat = table->playerPlayings[static_cast<size_t>(index)].Get()) seat->Deal();
-      },
-      done));
+  StartRoutine(DealCards(plan, DealToPlayingSeat(self), done));
 }
 
 Routine GameMauBinh::AfterDeal() {
@@ -404,13 +383,13 @@ void GameMauBinh::ShowTypeLimbs() {
     for (size_t c = 0; c < 3; ++c) {
       const size_t type = eval.misSet ? imgTypeLimbs.size() - 1
                                       : static_cast<size_t>(RulesMauBinh::TypeOfKey(eval.keys[c]));
-      SetMark(*marks[c], Entry(imgTypeLimbs, type));
+      SetTypeMark(*marks[c], TypeSprite(imgTypeLimbs, type));
     }
     return;
   }
   OutGamePlayManager* services = OutGamePlayManager::instance.Get();
   for (const Handle<Sprite>* mark : marks) {
-    SetMark(*mark, Entry(imgTypeMauBinh, static_cast<size_t>(eval.special)));
+    SetTypeMark(*mark, TypeSprite(imgTypeMauBinh, static_cast<size_t>(eval.special)));
     if (services != nullptr && services->Slash && mark->Get() != nullptr) {
       GetRuntime().Instantiate(*services->Slash, &(*mark)->Object());
     }

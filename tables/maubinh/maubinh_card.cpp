@@ -77,10 +77,7 @@ void CardMauBinh::MoveCard(Vec2 position, double seconds) {
 }
 
 void CardMauBinh::CopyFrom(const Card& card) {
-  id = card.id;
-  number = card.number;
-  suite = card.suite;
-  image = card.image;
+  TakeFaceOf(card);
 }
 
 void CardMauBinh::OnPress(bool pressed) {

@@ -390,10 +390,7 @@ TEST_F(MauBinhTableTest, SettingsRefusalsKickAndLeave) {
   EXPECT_EQ(hub->messageAlert->text(), "Bạn không đủ tiền chơi bàn chơi này");
 
   // A join, a hand, the last other player leaves: the table resets at once.
-  Server("PlayerJoinRoom", O([](auto& o) {
-           o.PutInt("Order", 1);
-           o.PutText("IdUser", "u-2");
-         }));
+  Server("PlayerJoinRoom", JoinOf(1, "u-2"));
   table->roomMoney = 1000;
   StartHand();
   Server("PlayerLeaveRoom", O([](auto& o) {

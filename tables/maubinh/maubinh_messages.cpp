@@ -15,8 +15,7 @@ namespace M = MauBinhMessage;
 
 constexpr std::string_view kPlayerState = "PlayerState";  // a bool array here
 
-template <class T>
-std::optional<M::Any> IfOk(const MessageCheck& check, T message) { return check.Accept<M::Any>(std::move(message)); }
+constexpr auto IfOk = MessageCheck::AcceptAs<M::Any>;
 
 std::optional<M::Any> Decode(std::string_view cmd, MessageCheck& c) {
   if (cmd == C::MAUBINH_StartGameMauBinh) {

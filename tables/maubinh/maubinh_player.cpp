@@ -30,22 +30,25 @@ void SetShown(const Handle<SceneObject>& object, bool shown) {
   if (SceneObject* o = object.Get()) o->SetActive(shown);
 }
 
+// A seat's mark shows as it takes its type.
 void SetMark(const Handle<Sprite>& mark, const std::optional<SpriteAsset>& sprite) {
-  Sprite* s = mark.Get();
-  if (s == nullptr) return;
-  if (sprite) {
-    s->SetAtlas(sprite->atlas);
-    s->SetSpriteName(sprite->name);
-  }
-  s->Object().SetActive(true);
+  SetTypeMark(mark, sprite);
+  if (Sprite* s = mark.Get()) s->Object().SetActive(true);
 }
 
-const std::optional<SpriteAsset>& Entry(const std::vector<std::optional<SpriteAsset>>& list, size_t index) {
+}  // namespace
+
+const std::optional<SpriteAsset>& TypeSprite(const std::vector<std::optional<SpriteAsset>>& list, size_t index) {
   static const std::optional<SpriteAsset> none;
   return index < list.size() ? list[index] : none;
 }
 
-}  // namespace
+void SetTypeMark(const Handle<Sprite>& mark, const std::optional<SpriteAsset>& sprite) {
+  Sprite* s = mark.Get();
+  if (s == nullptr || !sprite) return;
+  s->SetAtlas(sprite->atlas);
+  s->SetSpriteName(sprite->name);
+}
 
 void MauBinhPlayer::ShowReady() { SetShown(objCheck, !isHost && isReady); }
 
@@ -246,7 +249,7 @@ void MauBinhPlayer::ShowLimbs(int win, int limbs) {
   const MauBinhBoardEval eval = RulesMauBinh::Evaluate(playerBoard);
   const size_t type = eval.misSet ? table->imgTypeLimbs.size() - 1
                                   : static_cast<size_t>(RulesMauBinh::TypeOfKey(eval.keys[static_cast<size_t>(limbs - 1)]));
-  SetMark(limbs == 1 ? objLimbs1 : limbs == 2 ? objLimbs2 : objLimbs3, Entry(table->imgTypeLimbs, type));
+  SetMark(limbs == 1 ? objLimbs1 : limbs == 2 ? objLimbs2 : objLimbs3, TypeSprite(table->imgTypeLimbs, type));
   if (win > 0) {
     SetStateText("Thắng " + std::to_string(win) + " chi", kGreen);
   } else if (win < 0) {
@@ -287,7 +290,7 @@ void MauBinhPlayer::CheckAll(int total, int chiAt, bool isChiAt) {
       if (Sprite* s = mark->Get()) s->Object().SetActive(false);
     }
     SetShown(ShowLimbsCard, true);
-    SetMark(objLimbs2, Entry(table->imgTypeMauBinh, static_cast<size_t>(special)));
+    SetMark(objLimbs2, TypeSprite(table->imgTypeMauBinh, static_cast<size_t>(special)));
     SetShown(objMauBinh, true);
   }
   // The own result; a draw shows none.

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/runtime/handle.h"
+#include "platform/runtime/resources.h"
 #include "platform/runtime/vec.h"
 #include "session/phom_delay.h"
 #include "session/player.h"
@@ -19,6 +20,13 @@ namespace velmora {
 
 class CardMauBinh;
 class GameMauBinh;
+class Sprite;
+
+// The type marks of the reveal, shared by the table and the seats: entry `index` of a list
+// of type sprites (none past its end), and a mark given that sprite (kept as it is
+// without one).
+const std::optional<SpriteAsset>& TypeSprite(const std::vector<std::optional<SpriteAsset>>& list, size_t index);
+void SetTypeMark(const Handle<Sprite>& mark, const std::optional<SpriteAsset>& sprite);
 
 // A seat's board cards, by slot.
 using MauBinhHand = std::vector<Handle<CardMauBinh>>;

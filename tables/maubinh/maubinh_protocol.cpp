@@ -14,10 +14,6 @@ namespace velmora {
 
 namespace M = MauBinhMessage;
 
-void MauBinhGSResponse::ExcuteCMD(KeyValueObjectPtr dataObj, const std::string& cmd, GameManager& manager) {
-  RunOn(manager, cmd, dataObj, &DecodeMauBinhMessage, &MauBinhGSResponse::Apply, {.logPrefix = "cmd GS = "});
-}
-
 void MauBinhGSResponse::Apply(const MauBinhMessage::Any& message, GameMauBinh& t) {
   std::visit(Overloaded{
                  [&](const M::Start& m) {

@@ -13,9 +13,9 @@ namespace velmora {
 
 class GameMauBinh;
 
-class MauBinhGSResponse : public GSResponse {
+class MauBinhGSResponse : public TableResponse<MauBinhGSResponse, &DecodeMauBinhMessage> {
  public:
-  void ExcuteCMD(KeyValueObjectPtr dataObj, const std::string& cmd, GameManager& gameManager) override;
+  static constexpr DispatchStyle Style() { return {.logPrefix = "cmd GS = "}; }
 
   // Drives the table with one checked message.
   static void Apply(const MauBinhMessage::Any& message, GameMauBinh& table);

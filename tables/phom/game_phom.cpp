@@ -251,14 +251,7 @@ void GamePhom::StartDealCard() {
   PhomDelayToDo done = [me] {
     if (PhomMyPlayer* own = me.Get()) own->DealCardDone();
   };
-  StartRoutine(DealCards(
-      plan,
-      [self](int index) {
-        GamePhom* table = self.Get();
-        if (table == nullptr || index >= static_cast<int>(table->playerPlayings.size())) return;
-        if (PhomPlayer* seat = table->playerPlayings[index].Get()) seat->Deal();
-      },
-      done));
+  StartRoutine(DealCards(plan, DealToPlayingSeat(self), done));
 }
 
 void GamePhom::SetRound(int _round) {

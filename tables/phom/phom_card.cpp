@@ -16,24 +16,12 @@ constexpr Color kGrey{0.5f, 0.5f, 0.5f, 1};
 }
 
 void PhomCard::CopyFrom(const Card& card) {
-  id = card.id;
-  number = card.number;
-  suite = card.suite;
-  image = card.image;
+  TakeFaceOf(card);
   ready = false;
   layer = PhomConstants::LAYER_DEFAULT;
   localPos = {0, 0};
   ofPhom = PhomConstants::NO_PHOM;
   state = PhomCardState::Idle;
-}
-
-Sprite* PhomCard::View() const { return GetComponent<Sprite>(); }
-
-void PhomCard::ShowFace() {
-  Sprite* sprite = View();
-  if (sprite == nullptr || !image) return;
-  sprite->SetAtlas(image->atlas);
-  sprite->SetSpriteName(image->name);
 }
 
 void PhomCard::SetGrey(bool grey) {
@@ -60,16 +48,7 @@ void PhomCard::SetReady(bool _ready) {
   ready = _ready;
   localPos.y = ready ? PhomConstants::LOCAL_POSITON_CARD_READY : PhomConstants::LOCAL_POSITON_CARD_IDLE;
   Move(localPos.x, localPos.y, PhomConstants::TIME_CARD_MOVE, true);
-  std::vector<int>& selected = GamePhom::cardReadyHits;
-  if (ready) {
-    selected.push_back(id);
-  } else if (auto it = std::find(selected.begin(), selected.end(), id); it != selected.end()) {
-    selected.erase(it);
-  }
-}
-
-void PhomCard::Move(float x, float y, float time, bool isLocal) {
-  Tweens::SlideTo(&Object(), Vec3{x, y, 0}, time, {.space = isLocal ? Space::Local : Space::World});
+  KeepSelection(GamePhom::cardReadyHits, id, ready);
 }
 
 std::vector<PhomCardData> DataOf(const PhomCardViews& views) {
@@ -78,17 +57,6 @@ std::vector<PhomCardData> DataOf(const PhomCardViews& views) {
     if (PhomCard* card = view.Get()) data.push_back(card->Data());
   }
   return data;
-}
-
-PhomCard* FindCard(const PhomCardViews& views, int id) {
-  for (const Handle<PhomCard>& view : views) {
-    if (PhomCard* card = view.Get(); card != nullptr && card->id == id) return card;
-  }
-  return nullptr;
-}
-
-void RemoveCard(PhomCardViews& views, const PhomCard* card) {
-  std::erase_if(views, [card](const Handle<PhomCard>& v) { return v.Get() == card || !v; });
 }
 
 }  // namespace velmora

@@ -29,9 +29,6 @@ class PhomCard : public Card, public PointerHandler {
   void CopyFrom(const Card& card);
   PhomCardData Data() const { return {id, number, suite, state}; }
 
-  Sprite* View() const;
-  // The face sprite, or the back the template shows.
-  void ShowFace();
   // White for free cards, grey for cards in a meld or out of play.
   void SetGrey(bool grey);
   void SetDepth(int depth);
@@ -39,15 +36,11 @@ class PhomCard : public Card, public PointerHandler {
 
   bool OnPointerDown(PointerEvent& e) override;
   void SetReady(bool _ready);
-  // A move tween to (x, y) in `time` seconds, in local or world coordinates.
-  void Move(float x, float y, float time, bool isLocal);
 };
 
 using PhomCardViews = std::vector<Handle<PhomCard>>;
 
 // The live views' card values, in list order.
 std::vector<PhomCardData> DataOf(const PhomCardViews& views);
-PhomCard* FindCard(const PhomCardViews& views, int id);
-void RemoveCard(PhomCardViews& views, const PhomCard* card);
 
 }  // namespace velmora

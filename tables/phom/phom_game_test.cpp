@@ -15,11 +15,7 @@ using ::testing::UnorderedElementsAre;
 
 using testing::PhomTableTest;
 
-KeyValueObject O(std::function<void(KeyValueObject&)> fill) {
-  KeyValueObject o;
-  fill(o);
-  return o;
-}
+using testing::O;
 
 KeyValueObject OrderOnly(int order) {
   return O([&](auto& o) { o.PutInt("OrderPlayer", order); });
@@ -61,10 +57,7 @@ TEST_F(PhomTableTest, AWholeHandFromTheSnapshotToTheReset) {
   OpenTable(Room(1, 0, {{0, "u-host", true}, {1, "u-1001", false}}, false, {3}));
 
   // The waiting table.
-  EXPECT_EQ(Text(table->txtRoomIndex), "Bàn 5");
-  EXPECT_EQ(Text(table->txtRoomType), "Đại Gia");
-  EXPECT_EQ(Text(table->txtRoomMoney), "1.000");
-  EXPECT_EQ(Text(table->txtRoomTime), "15s");
+  ExpectDefaultRoomLabels(*table);
   EXPECT_EQ(table->gameState, GameState::Idle);
   EXPECT_TRUE(Shown(table->btnReady));
   EXPECT_EQ(Content(table->btnReady), "Sẵn Sàng");
@@ -83,15 +76,7 @@ TEST_F(PhomTableTest, AWholeHandFromTheSnapshotToTheReset) {
   EXPECT_EQ(RecordRequests(), 2u);
 
   // Ready.
-  Press(table->btnReady);
-  EXPECT_EQ(Sent("PhomReady")->GetInt("OrderPlayer"), 1);
-  EXPECT_TRUE(Loading());
-  Server("PhomReady", O([](auto& o) {
-           o.PutInt("OrderPlayer", 1);
-           o.PutBool("Success", true);
-           o.PutBool("PlayerState", true);
-         }));
-  EXPECT_FALSE(Loading());
+  PressReadyConfirmed(table->btnReady, "PhomReady", 1);
   EXPECT_TRUE(Shown(me->objReady));
   EXPECT_EQ(Content(table->btnReady), "Bỏ Sẵn Sàng");
 
@@ -299,10 +284,7 @@ TEST_F(PhomVariants, AJoinerOfARunningHandSeesItStartedWithNonPlayersDimmed) {
   EXPECT_EQ(me->imgAvatar->color(), (Color{0.5f, 0.5f, 0.5f, 1})) << "the joiner does not play this hand";
   EXPECT_EQ(Seat(3)->imgAvatar->color(), Color::White());
   // A join while the hand runs is dimmed too; a later turn shows the joiner no button.
-  Server("PlayerJoinRoom", O([](auto& o) {
-           o.PutInt("Order", 1);
-           o.PutText("IdUser", "u-4");
-         }));
+  Server("PlayerJoinRoom", JoinOf(1, "u-4"));
   EXPECT_EQ(Seat(1)->imgAvatar->color(), (Color{0.5f, 0.5f, 0.5f, 1}));
   Server("PhomTakeCard", Take(3, 12));
   EXPECT_FALSE(Shown(table->btnHitCard));
@@ -609,10 +591,7 @@ TEST_F(PhomVariants, LeavesKicksAndTheExitButton) {
   EXPECT_EQ(Content(table->btnStartGame), "Bắt đầu");
   EXPECT_TRUE(MainMenu::IS_HOST);
   // A join comes in.
-  Server("PlayerJoinRoom", O([](auto& o) {
-           o.PutInt("Order", 0);
-           o.PutText("IdUser", "u-3");
-         }));
+  Server("PlayerJoinRoom", JoinOf(0, "u-3"));
   ASSERT_NE(Seat(0), nullptr);
   EXPECT_TRUE(rt.PumpUntil([&] { return Text(Seat(0)->txtUserName) == "Tuan"; }));
   // Leaving a waiting table: no question.

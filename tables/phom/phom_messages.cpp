@@ -14,8 +14,7 @@ namespace M = PhomMessage;
 
 constexpr int kNoOrder = MessageCheck::kNoOrder;
 
-template <class T>
-std::optional<M::Any> IfOk(const MessageCheck& check, T message) { return check.Accept<M::Any>(std::move(message)); }
+constexpr auto IfOk = MessageCheck::AcceptAs<M::Any>;
 
 std::vector<std::vector<int>> Melds(MessageCheck& check) {
   return check.CardIdsPerPosition(K::ID_CARD, check.Int(K::PHOM_NPHOM));

@@ -9,6 +9,7 @@
 #include "session/gs_commands.h"
 #include "session/key_gs_object.h"
 #include "session/overloaded.h"
+#include "session/phom_request.h"
 #include "session/loading_controller.h"
 #include "session/scenes.h"
 #include "tables/phom/game_phom.h"
@@ -25,12 +26,6 @@ namespace {
 
 using K = KeyGSObject;
 using C = GSCommands;
-
-void SendOrder(std::string_view command, int order) {
-  KeyValueObject params;
-  params.PutInt(K::ORDER_PLAYER, order);
-  GameServerConnection::SendReadyMsg(params, command);
-}
 
 void SendOrderAndCards(std::string_view command, const std::vector<int>& idCards, int order) {
   KeyValueObject params;
@@ -55,12 +50,7 @@ void SendSettingRoom(int64_t money, int time, const std::string& password, int m
 void SendStartGame() { GameServerConnection::SendReadyMsg(KeyValueObject(), C::PHOM_START); }
 void SendTakeCard(int order) { SendOrder(C::PHOM_TAKE_CARD, order); }
 
-void SendHitCard(int order, int idCard) {
-  KeyValueObject params;
-  params.PutInt(K::ORDER_PLAYER, order);
-  params.PutInt(K::ID_CARD, idCard);
-  GameServerConnection::SendReadyMsg(params, C::PHOM_HIT_CARD);
-}
+void SendHitCard(int order, int idCard) { SendOrderAndCard(C::PHOM_HIT_CARD, order, idCard); }
 
 void SendCatchCard(const std::vector<int>& idCards, int order) {
   SendOrderAndCards(C::PHOM_CATCH_CARD, idCards, order);
@@ -74,10 +64,6 @@ void SendSendCard(int order) { SendOrder(C::PHOM_SEND_CARD, order); }
 }  // namespace PhomRequest
 
 namespace M = PhomMessage;
-
-void PhomGSResponse::ExcuteCMD(KeyValueObjectPtr dataObj, const std::string& cmd, GameManager& manager) {
-  RunOn(manager, cmd, dataObj, &DecodePhomMessage, &PhomGSResponse::Apply);
-}
 
 void PhomGSResponse::Apply(const PhomMessage::Any& message, GamePhom& t) {
   const int me = t.myOrder;

@@ -31,10 +31,8 @@ void SendSendCard(int order);
 
 }  // namespace PhomRequest
 
-class PhomGSResponse : public GSResponse {
+class PhomGSResponse : public TableResponse<PhomGSResponse, &DecodePhomMessage> {
  public:
-  void ExcuteCMD(KeyValueObjectPtr dataObj, const std::string& cmd, GameManager& gameManager) override;
-
   // Drives the table with one checked message.
   static void Apply(const PhomMessage::Any& message, GamePhom& table);
 };

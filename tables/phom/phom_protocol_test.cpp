@@ -76,27 +76,27 @@ TEST_F(PhomRequests, EverySenderSendsItsKeysInOrderWithTheirTypes) {
   testing::ExpectRequests(peer, cases);
 }
 
-using testing::Obj;
+using testing::O;
 
 TEST(PhomDecoder, EveryServerCommandDecodesToItsMessage) {
   testing::TestRuntime rt;
   auto decode = [](std::string_view cmd, const KeyValueObject& p) { return DecodePhomMessage(cmd, &p); };
 
-  auto join = decode("PlayerJoinRoom", Obj([](auto& o) {
+  auto join = decode("PlayerJoinRoom", O([](auto& o) {
                        o.PutInt("Order", 3);
                        o.PutText("IdUser", "u-9");
                      }));
   ASSERT_TRUE(join);
   EXPECT_EQ(std::get<M::Join>(*join).idUser, "u-9");
 
-  auto ready = decode("PhomReady", Obj([](auto& o) {
+  auto ready = decode("PhomReady", O([](auto& o) {
                         o.PutInt("OrderPlayer", 1);
                         o.PutBool("Success", false);
                       }));
   ASSERT_TRUE(ready) << "a refusal may come without PlayerState";
   EXPECT_FALSE(std::get<M::Ready>(*ready).success);
 
-  auto start = decode("PhomStart", Obj([](auto& o) {
+  auto start = decode("PhomStart", O([](auto& o) {
                         o.PutBool("Success", true);
                         o.PutInt("PhomOrderFirstGo", 2);
                         o.PutIntArray("IdCard", {0, 5, 51});
@@ -105,7 +105,7 @@ TEST(PhomDecoder, EveryServerCommandDecodesToItsMessage) {
   ASSERT_TRUE(start);
   EXPECT_EQ(std::get<M::Start>(*start).firstGo, 2);
   EXPECT_EQ(std::get<M::Start>(*start).orders, (std::vector<int>{0, 2}));
-  auto refused = decode("PhomStart", Obj([](auto& o) {
+  auto refused = decode("PhomStart", O([](auto& o) {
                           o.PutBool("Success", false);
                           o.PutInt("AlertContent", 1);
                         }));
@@ -115,12 +115,12 @@ TEST(PhomDecoder, EveryServerCommandDecodesToItsMessage) {
   EXPECT_TRUE(std::holds_alternative<M::Deal>(*DecodePhomMessage("PhomDealCard", nullptr)));
   EXPECT_TRUE(std::holds_alternative<M::Reset>(*DecodePhomMessage("ResetGame", nullptr)));
 
-  auto first = decode("PhomPlayerFirst", Obj([](auto& o) {
+  auto first = decode("PhomPlayerFirst", O([](auto& o) {
                         o.PutInt("PhomRound", 1);
                         o.PutInt("OrderPlayer", 0);
                       }));
   ASSERT_TRUE(first) << "PhomOrderPlayerPrev is not read";
-  auto next = decode("PhomNextPlayer", Obj([](auto& o) {
+  auto next = decode("PhomNextPlayer", O([](auto& o) {
                        o.PutInt("PhomRound", 2);
                        o.PutInt("OrderPlayer", 1);
                        o.PutInt("PhomOrderPlayerPrev", 0);
@@ -128,23 +128,23 @@ TEST(PhomDecoder, EveryServerCommandDecodesToItsMessage) {
   ASSERT_TRUE(next);
   EXPECT_EQ(std::get<M::NextPlayer>(*next).prev, 0);
 
-  auto hit = decode("PhomHitCard", Obj([](auto& o) {
+  auto hit = decode("PhomHitCard", O([](auto& o) {
                       o.PutInt("OrderPlayer", 1);
                       o.PutBool("Success", true);
                       o.PutInt("IdCard", 7);
                     }));
   ASSERT_TRUE(hit);
   EXPECT_EQ(std::get<M::Hit>(*hit).idCard, 7);
-  EXPECT_TRUE(decode("PhomHitCard", Obj([](auto& o) {
+  EXPECT_TRUE(decode("PhomHitCard", O([](auto& o) {
                        o.PutInt("OrderPlayer", 1);
                        o.PutBool("Success", false);
                      })));
-  EXPECT_TRUE(decode("PhomTakeCard", Obj([](auto& o) {
+  EXPECT_TRUE(decode("PhomTakeCard", O([](auto& o) {
                        o.PutInt("OrderPlayer", 1);
                        o.PutInt("IdCard", 0);
                      })));
 
-  auto caught = decode("PhomCatchCard", Obj([](auto& o) {
+  auto caught = decode("PhomCatchCard", O([](auto& o) {
                          o.PutInt("PhomOrderPlayerCatch", 1);
                          o.PutBool("Success", true);
                          o.PutInt("PhomOrderPlayerBeCatch", 0);
@@ -154,13 +154,13 @@ TEST(PhomDecoder, EveryServerCommandDecodesToItsMessage) {
                        }));
   ASSERT_TRUE(caught);
   EXPECT_EQ(std::get<M::Catch>(*caught).moneyAdd, 1000);
-  EXPECT_TRUE(decode("PhomCreatePhom", Obj([](auto& o) {
+  EXPECT_TRUE(decode("PhomCreatePhom", O([](auto& o) {
                        o.PutInt("OrderPlayer", 0);
                        o.PutBool("Success", true);
                        o.PutIntArray("IdCard", {1, 2, 3});
                      })));
 
-  auto show = decode("PhomShowPhom", Obj([](auto& o) {
+  auto show = decode("PhomShowPhom", O([](auto& o) {
                        o.PutInt("OrderPlayer", 0);
                        o.PutBool("Success", true);
                        o.PutInt("PhomNPhom", 2);
@@ -169,7 +169,7 @@ TEST(PhomDecoder, EveryServerCommandDecodesToItsMessage) {
                      }));
   ASSERT_TRUE(show);
   EXPECT_EQ(std::get<M::ShowPhom>(*show).melds.size(), 2u);
-  auto none = decode("PhomShowPhom", Obj([](auto& o) {
+  auto none = decode("PhomShowPhom", O([](auto& o) {
                        o.PutInt("OrderPlayer", 0);
                        o.PutBool("Success", true);
                        o.PutInt("PhomNPhom", 0);
@@ -177,14 +177,14 @@ TEST(PhomDecoder, EveryServerCommandDecodesToItsMessage) {
   ASSERT_TRUE(none);
   EXPECT_TRUE(std::get<M::ShowPhom>(*none).melds.empty());
 
-  EXPECT_TRUE(decode("PhomPlayerFire", Obj([](auto& o) { o.PutInt("OrderPlayer", 3); })));
-  EXPECT_TRUE(decode("PhomSendCard", Obj([](auto& o) {
+  EXPECT_TRUE(decode("PhomPlayerFire", O([](auto& o) { o.PutInt("OrderPlayer", 3); })));
+  EXPECT_TRUE(decode("PhomSendCard", O([](auto& o) {
                        o.PutInt("OrderPlayer", 3);
                        o.PutBool("Success", true);
                        o.PutIntArray("IdCard", {9});
                      })));
 
-  auto result = decode("PhomResult", Obj([](auto& o) {
+  auto result = decode("PhomResult", O([](auto& o) {
                          o.PutBool("PhomAllFire", false);
                          o.PutIntArray("Order", {0, 1});
                          o.PutLongArray("Money", {500, -500});
@@ -195,7 +195,7 @@ TEST(PhomDecoder, EveryServerCommandDecodesToItsMessage) {
                        }));
   ASSERT_TRUE(result);
   EXPECT_EQ(std::get<M::Result>(*result).remains[1], (std::vector<int>{3, 4}));
-  auto allFire = decode("PhomResult", Obj([](auto& o) {
+  auto allFire = decode("PhomResult", O([](auto& o) {
                           o.PutBool("PhomAllFire", true);
                           o.PutIntArray("Order", {2});
                           o.PutLongArray("Money", {9});
@@ -205,7 +205,7 @@ TEST(PhomDecoder, EveryServerCommandDecodesToItsMessage) {
   ASSERT_TRUE(allFire);
   EXPECT_EQ(std::get<M::Result>(*allFire).orderWin, 2);
 
-  auto u = decode("PhomPlayerU", Obj([](auto& o) {
+  auto u = decode("PhomPlayerU", O([](auto& o) {
                     o.PutInt("OrderPlayer", 1);
                     o.PutBool("PhomStateU", true);
                     o.PutInt("PhomNPhom", 1);
@@ -217,23 +217,23 @@ TEST(PhomDecoder, EveryServerCommandDecodesToItsMessage) {
                   }));
   ASSERT_TRUE(u);
   EXPECT_EQ(std::get<M::PlayerU>(*u).orderDen, 0);
-  EXPECT_TRUE(decode("PhomPlayerWin", Obj([](auto& o) {
+  EXPECT_TRUE(decode("PhomPlayerWin", O([](auto& o) {
                        o.PutInt("PhomOrderPlayerWin", 0);
                        o.PutLong("PhomMoneyAdd", 7);
                      })));
-  EXPECT_TRUE(decode("SettingRoom", Obj([](auto& o) {
+  EXPECT_TRUE(decode("SettingRoom", O([](auto& o) {
                        o.PutIntArray("IndexLock", {3});
                        o.PutInt("Time", 20);
                        o.PutLong("Money", 1);
                      })));
 
-  auto leave = decode("PlayerLeaveRoom", Obj([](auto& o) {
+  auto leave = decode("PlayerLeaveRoom", O([](auto& o) {
                         o.PutInt("Host", -1);
                         o.PutInt("OrderPlayer", 2);
                       }));
   ASSERT_TRUE(leave) << "no host left is -1 on purpose";
   EXPECT_FALSE(std::get<M::LeaveRoom>(*leave).prev);
-  EXPECT_TRUE(decode("PhomTimeDown", Obj([](auto& o) { o.PutInt("OrderPlayer", 2); })));
+  EXPECT_TRUE(decode("PhomTimeDown", O([](auto& o) { o.PutInt("OrderPlayer", 2); })));
 
   EXPECT_FALSE(decode("PhomSomethingElse", KeyValueObject()));
   EXPECT_FALSE(rt.log().Contains(LogLevel::Warning, "")) << rt.log().Text();
@@ -242,44 +242,44 @@ TEST(PhomDecoder, EveryServerCommandDecodesToItsMessage) {
 TEST(PhomDecoder, MalformedCommandsAreLoggedAndIgnored) {
   testing::TestRuntime rt;
   const testing::MalformedCase cases[] = {
-      {"PhomHitCard", Obj([](auto& o) {
+      {"PhomHitCard", O([](auto& o) {
          o.PutInt("OrderPlayer", 4);
          o.PutBool("Success", true);
          o.PutInt("IdCard", 1);
        }),
        "seat order 4"},
-      {"PhomHitCard", Obj([](auto& o) {
+      {"PhomHitCard", O([](auto& o) {
          o.PutInt("OrderPlayer", 1);
          o.PutBool("Success", true);
          o.PutInt("IdCard", 52);
        }),
        "card id 52"},
-      {"PhomTakeCard", Obj([](auto& o) {
+      {"PhomTakeCard", O([](auto& o) {
          o.PutInt("OrderPlayer", 1);
          o.PutInt("IdCard", -1);
        }),
        "card id -1"},
-      {"PhomStart", Obj([](auto& o) {
+      {"PhomStart", O([](auto& o) {
          o.PutBool("Success", true);
          o.PutInt("PhomOrderFirstGo", 0);
          o.PutIntArray("IdCard", {1});
          o.PutIntArray("Order", {0, 9});
        }),
        "seat order 9"},
-      {"PhomResult", Obj([](auto& o) {
+      {"PhomResult", O([](auto& o) {
          o.PutBool("PhomAllFire", false);
          o.PutIntArray("Order", {0, 1});
          o.PutLongArray("Money", {500});
        }),
        "\"Order\" and \"Money\": 2 and 1"},
-      {"PhomResult", Obj([](auto& o) {
+      {"PhomResult", O([](auto& o) {
          o.PutBool("PhomAllFire", false);
          o.PutIntArray("Order", {0, 1});
          o.PutLongArray("Money", {1, 2});
          o.PutIntArray("IdCard0", {});
        }),
        "no \"IdCard1\""},
-      {"PhomResult", Obj([](auto& o) {
+      {"PhomResult", O([](auto& o) {
          o.PutBool("PhomAllFire", false);
          o.PutIntArray("Order", {0});
          o.PutLongArray("Money", {1});
@@ -288,30 +288,30 @@ TEST(PhomDecoder, MalformedCommandsAreLoggedAndIgnored) {
          o.PutIntArray("PhomScore", {0});
        }),
        "\"Order\" and \"PhomRank\""},
-      {"PhomShowPhom", Obj([](auto& o) {
+      {"PhomShowPhom", O([](auto& o) {
          o.PutInt("OrderPlayer", 0);
          o.PutBool("Success", true);
          o.PutInt("PhomNPhom", -2);
        }),
        "-2 positions"},
-      {"PhomPlayerU", Obj([](auto& o) {
+      {"PhomPlayerU", O([](auto& o) {
          o.PutInt("OrderPlayer", 1);
          o.PutBool("PhomStateU", false);
          o.PutBool("PhomIsDen", true);
          o.PutInt("PhomOrderPlayerDen", 5);
        }),
        "seat order 5"},
-      {"PhomCatchCard", Obj([](auto& o) {
+      {"PhomCatchCard", O([](auto& o) {
          o.PutInt("PhomOrderPlayerCatch", 1);
          o.PutBool("Success", true);
        }),
        "no \"PhomOrderPlayerBeCatch\""},
-      {"PhomNextPlayer", Obj([](auto& o) {
+      {"PhomNextPlayer", O([](auto& o) {
          o.PutInt("PhomRound", 1);
          o.PutLong("OrderPlayer", 1);
        }),
        "\"OrderPlayer\" is not an int"},
-      {"SettingRoom", Obj([](auto& o) {
+      {"SettingRoom", O([](auto& o) {
          o.PutIntArray("IndexLock", {-1});
          o.PutInt("Time", 1);
          o.PutLong("Money", 1);

@@ -344,19 +344,12 @@ void GameTLMN::DealCard(const TLMNMessage::Deal& deal) {
                 .step = kDealStep,
                 .finalWait = kDealFinalWait};
   Handle<GameTLMN> self(this);
-  StartRoutine(DealCards(
-      plan,
-      [self](int index) {
-        GameTLMN* table = self.Get();
-        if (table == nullptr || index >= static_cast<int>(table->playerPlayings.size())) return;
-        if (TLMNPlayer* seat = table->playerPlayings[index].Get()) seat->Deal();
-      },
-      [self] {
-        GameTLMN* table = self.Get();
-        if (table == nullptr) return;
-        if (TLMNMyPlayer* me = table->myPlayer.Get()) me->DealCardDone();
-        table->DealCardDone();
-      }));
+  StartRoutine(DealCards(plan, DealToPlayingSeat(self), [self] {
+    GameTLMN* table = self.Get();
+    if (table == nullptr) return;
+    if (TLMNMyPlayer* me = table->myPlayer.Get()) me->DealCardDone();
+    table->DealCardDone();
+  }));
 }
 
 void GameTLMN::DealCardDone() {

@@ -32,15 +32,6 @@ void TLMNCard::CopyFrom(const Card& card) { Create(card.id, card.number, card.su
 
 void TLMNCard::OnStart() { isFirstTimeClick = false; }
 
-Sprite* TLMNCard::View() const { return GetComponent<Sprite>(); }
-
-void TLMNCard::ShowFace() {
-  Sprite* sprite = View();
-  if (sprite == nullptr || !image) return;
-  sprite->SetAtlas(image->atlas);
-  sprite->SetSpriteName(image->name);
-}
-
 void TLMNCard::SetBackSprite(const std::optional<SpriteAsset>& sprite) {
   Sprite* view = View();
   if (view == nullptr || !sprite) return;

@@ -42,8 +42,6 @@ class TLMNCard : public Card, public PointerHandler {
   void Create(int id, int number, int suite, std::optional<SpriteAsset> image) override;
   // Copies id, number, suit and face of a deck card.
   void CopyFrom(const Card& card);
-  Sprite* View() const;
-  void ShowFace();
   void SetBackSprite(const std::optional<SpriteAsset>& sprite);
   void SetDepth(int depth);
 

@@ -1,28 +1,19 @@
 #pragma once
-// TLMNConstants: the Tiến lên table's timings, result codes, texts, commands and keys.
+// TLMNConstants: the Tiến lên table's timings, result codes, texts, commands and keys; the
+// result codes and room texts every card table shares come from TableConstants.
 
 #include <string_view>
 
+#include "session/table_constants.h"
+
 namespace velmora::TLMNConstants {
+
+// RESULT_FIRST .. RESULT_LOSE, STARTED, BAN and the room texts.
+using namespace TableConstants;
 
 inline constexpr float TIME_TO_DEAL_ONE_CARD = 0.2f;
 inline constexpr float CARD_MOVE_UP_DISTANCE = 50;
 inline constexpr float CARD_WIDTH = 70;
-
-inline constexpr int RESULT_FIRST = 1;
-inline constexpr int RESULT_SECOND = 2;
-inline constexpr int RESULT_THIRD = 3;
-inline constexpr int RESULT_FOURTH = 4;
-inline constexpr int RESULT_WIN = 5;
-inline constexpr int RESULT_LOSE = 6;
-
-inline constexpr std::string_view STARTED = "Started";
-inline constexpr std::string_view BAN = "Bàn ";
-inline constexpr std::string_view DOI_THU_CHUA_SAN_SANG = "Đối thủ chưa sẵn sàng.";
-inline constexpr std::string_view BAI_KHONG_HOP_LE = "Bài không hợp lệ.";
-inline constexpr std::string_view THAY_DOI_TIEN_CUOC = "Chủ bàn vừa thay đổi tiền cược ";
-inline constexpr std::string_view THAY_DOI_SO_NGUOI_CHOI = "Chủ bàn vừa đặt lại số người chơi.";
-inline constexpr std::string_view KHONG_DU_TIEN_CHOI = "Bạn không đủ tiền chơi bàn này.";
 
 // Commands.
 inline constexpr std::string_view TLMN_READY = "TLMNReady";

@@ -18,8 +18,7 @@ namespace T = TLMNConstants;
 
 constexpr int kNoOrder = MessageCheck::kNoOrder;
 
-template <class Message>
-std::optional<M::Any> IfOk(const MessageCheck& check, Message message) { return check.Accept<M::Any>(std::move(message)); }
+constexpr auto IfOk = MessageCheck::AcceptAs<M::Any>;
 
 // "TLMNResult" is a rank from 1; the code it shows is one less.
 int ResultCode(MessageCheck& c) {

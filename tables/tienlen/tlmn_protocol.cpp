@@ -58,10 +58,6 @@ void SendJoinRoom() { GameServerConnection::SendReadyMsg(KeyValueObject(), T::TL
 
 namespace M = TLMNMessage;
 
-void TLMNGSResponse::ExcuteCMD(KeyValueObjectPtr dataObj, const std::string& cmd, GameManager& manager) {
-  RunOn(manager, cmd, dataObj, &DecodeTLMNMessage, &TLMNGSResponse::Apply);
-}
-
 void TLMNGSResponse::Apply(const TLMNMessage::Any& message, GameTLMN& t) {
   const int me = t.myOrder;
   auto seat = [&t](int order) { return t.SeatOfOrder(order); };

@@ -29,10 +29,8 @@ void SendJoinRoom();
 
 }  // namespace TLMNRequestManager
 
-class TLMNGSResponse : public GSResponse {
+class TLMNGSResponse : public TableResponse<TLMNGSResponse, &DecodeTLMNMessage> {
  public:
-  void ExcuteCMD(KeyValueObjectPtr dataObj, const std::string& cmd, GameManager& gameManager) override;
-
   // Drives the table with one checked message.
   static void Apply(const TLMNMessage::Any& message, GameTLMN& table);
 };

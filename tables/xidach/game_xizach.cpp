@@ -364,14 +364,7 @@ Routine GameXiZachManager::DealCard(XizachDelayToDo done) {
                 .extraToFirst = false,
                 .step = XZConstant::TIME_TO_DEAL_ONE_CARD,
                 .finalWait = 0};
-  return DealCards(
-      plan,
-      [self](int index) {
-        GameXiZachManager* table = self.Get();
-        if (table == nullptr || index >= static_cast<int>(table->playerPlayings.size())) return;
-        if (XiZachPlayer* seat = table->playerPlayings[index].Get()) seat->Deal();
-      },
-      std::move(done));
+  return DealCards(plan, DealToPlayingSeat(self), std::move(done));
 }
 
 // --- Handlers --------------------------------------------------------------------------

@@ -3,7 +3,9 @@
 #include "platform/runtime/scene_object.h"
 #include "platform/tween/tween.h"
 #include "platform/widgets/sprite.h"
+#include "session/catte_constants.h"
 #include "tables/xidach/game_xizach.h"
+#include "tables/xidach/xidach_constants.h"
 #include "tables/xidach/xidach_protocol.h"
 
 namespace velmora {
@@ -15,10 +17,7 @@ void XZCards::Create(int _id, int _number, int _suite, std::optional<SpriteAsset
 }
 
 void XZCards::CopyFrom(const Card& card) {
-  id = card.id;
-  image = card.image;
-  number = card.number;
-  suite = card.suite;
+  TakeFaceOf(card);
   value = suite + 5 * number;
   localPos = {0, 0};
   isShow = false;
@@ -37,16 +36,23 @@ void XZCards::SetBackSprite(const std::optional<SpriteAsset>& sprite) {
   view->SetSpriteName(sprite->name);
 }
 
-void XZCards::Move(float x, float y, float seconds, bool local) {
-  Tweens::SlideTo(&Object(), Vec3{x, y, 0}, seconds, {.space = local ? Space::Local : Space::World});
-}
-
 std::vector<XZCardData> DataOf(const XZCardViews& views) {
   std::vector<XZCardData> data;
   for (const Handle<XZCards>& view : views) {
     if (const XZCards* card = view.Get()) data.push_back(card->Data());
   }
   return data;
+}
+
+void FaceUp(const XZCardViews& views) {
+  for (const Handle<XZCards>& view : views) {
+    XZCards* card = view.Get();
+    if (card == nullptr) continue;
+    card->SetSprite();
+    card->Object().SetLocalScale(CatteConstants::MY_SCALE_CARD);
+    card->Object().SetActive(true);
+    card->Move(card->localPos.x, card->localPos.y, XZConstant::TIME_MOVE_CARD, true);
+  }
 }
 
 }  // namespace velmora

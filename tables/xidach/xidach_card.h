@@ -34,8 +34,6 @@ class XZCards : public Card {
   void ShowCard();
   void SetSprite();
   void SetBackSprite(const std::optional<SpriteAsset>& sprite);
-  // A move tween to (x, y) in `seconds`, in local or world coordinates.
-  void Move(float x, float y, float seconds, bool local);
 
   int Value() const { return value; }
   XZCardState State() const { return state; }
@@ -47,5 +45,7 @@ using XZCardViews = std::vector<Handle<XZCards>>;
 
 // The live views' card values, in list order.
 std::vector<XZCardData> DataOf(const XZCardViews& views);
+// Each live view turned face up at the own hand's scale, moving to its slot.
+void FaceUp(const XZCardViews& views);
 
 }  // namespace velmora

@@ -78,14 +78,7 @@ void OderCards::Tao_Bai(const std::vector<int>& ids) {
     object->SetActive(true);
     PlayercardShows.emplace_back(card);
   }
-  for (const Handle<XZCards>& view : PlayercardShows) {
-    XZCards* card = view.Get();
-    if (card == nullptr) continue;
-    card->SetSprite();
-    card->Object().SetLocalScale(CatteConstants::MY_SCALE_CARD);
-    card->Object().SetActive(true);
-    card->Move(card->localPos.x, card->localPos.y, XZConstant::TIME_MOVE_CARD, true);
-  }
+  FaceUp(PlayercardShows);
 }
 
 void OderCards::SetCardCount(int count) {

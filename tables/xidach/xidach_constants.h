@@ -1,10 +1,16 @@
 #pragma once
 // XZConstant: the Xì Dách table's timings, numbers, protocol keys and commands, and the
-// texts it shows. Plain values; nothing here needs the runtime.
+// texts it shows (the result codes and room texts every card table shares come from
+// TableConstants). Plain values; nothing here needs the runtime.
 
 #include <string_view>
 
+#include "session/table_constants.h"
+
 namespace velmora::XZConstant {
+
+// RESULT_FIRST .. RESULT_LOSE, STARTED, BAN and the room texts.
+using namespace TableConstants;
 
 // Timings and sizes.
 inline constexpr float TIME_TO_DEAL_ONE_CARD = 0.1f;  // seconds between dealt cards
@@ -17,12 +23,6 @@ inline constexpr float CARD_WIDTH = 90;
 
 // Numbers.
 inline constexpr int XIDACH = 10;  // the game kind
-inline constexpr int RESULT_FIRST = 1;
-inline constexpr int RESULT_SECOND = 2;
-inline constexpr int RESULT_THIRD = 3;
-inline constexpr int RESULT_FOURTH = 4;
-inline constexpr int RESULT_WIN = 5;
-inline constexpr int RESULT_LOSE = 6;
 
 // Keys and commands.
 inline constexpr std::string_view XZ_TIME_THINKING = "XZTimeThinking";
@@ -65,7 +65,6 @@ inline constexpr std::string_view XZ_DEAL = "XZDeal";
 inline constexpr std::string_view XZ_CANT_DEAL = "XZCantDeal";
 inline constexpr std::string_view XZ_PLAYER_DECK = "XZPlayerDeck";
 inline constexpr std::string_view XZ_JOIN_ROOM = "XZJoinRoom";
-inline constexpr std::string_view STARTED = "Started";
 inline constexpr std::string_view XIDACH_RESULT = "XidachResult";
 inline constexpr std::string_view XIDACH_SCORE = "XidachScore";
 inline constexpr std::string_view XIDACH_LEAVEROOM_TYPE = "XidachCode";
@@ -80,13 +79,7 @@ inline constexpr std::string_view XIDACH_TIME_TO_BET = "XidachTimeToBet";
 inline constexpr std::string_view XIDACH_BET = "XidachBet";
 
 // Texts shown to players.
-inline constexpr std::string_view BAN = "Bàn ";
 inline constexpr std::string_view HOST_MONEY = "Không đủ tiền làm nhà cái !!.";
-inline constexpr std::string_view DOI_THU_CHUA_SAN_SANG = "Đối thủ chưa sẵn sàng.";
-inline constexpr std::string_view BAI_KHONG_HOP_LE = "Bài không hợp lệ.";
-inline constexpr std::string_view THAY_DOI_TIEN_CUOC = "Chủ bàn vừa thay đổi tiền cược ";
-inline constexpr std::string_view THAY_DOI_SO_NGUOI_CHOI = "Chủ bàn vừa đặt lại số người chơi.";
-inline constexpr std::string_view KHONG_DU_TIEN_CHOI = "Bạn không đủ tiền chơi bàn này.";
 inline constexpr std::string_view CANT_DRAW = "Không thể rút bài !!! ";
 
 }  // namespace velmora::XZConstant

@@ -16,11 +16,7 @@ namespace {
 using ::testing::ElementsAre;
 using testing::XiDachTableTest;
 
-KeyValueObject O(std::function<void(KeyValueObject&)> fill) {
-  KeyValueObject o;
-  fill(o);
-  return o;
-}
+using testing::O;
 KeyValueObject Outcome(int order, bool success = true) {
   return O([&](auto& o) {
     o.PutBool("Success", success);
@@ -79,10 +75,7 @@ TEST_F(XiDachTableTest, AWholeHandAsAPlayerAgainstAnotherPlayersDealerSeat) {
   OpenTable(Room(1, 0, {{0, "u-host", true}, {1, "u-1001", false}, {3, "u-3", false}}, false, {4}), 3);
 
   // The waiting table.
-  EXPECT_EQ(Text(table->txtRoomIndex), "Bàn 5");
-  EXPECT_EQ(Text(table->txtRoomType), "Đại Gia");
-  EXPECT_EQ(Text(table->txtRoomMoney), "1.000");
-  EXPECT_EQ(Text(table->txtRoomTime), "15s");
+  ExpectDefaultRoomLabels(*table);
   EXPECT_FALSE(table->AM_I_CAI);
   EXPECT_EQ(table->OrderCai, 0);
   EXPECT_TRUE(Shown(table->btnReady));

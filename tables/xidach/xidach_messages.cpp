@@ -16,8 +16,7 @@ namespace M = XiDachMessage;
 
 constexpr bool kAllowNone = true;
 
-template <class T>
-std::optional<M::Any> IfOk(const MessageCheck& check, T message) { return check.Accept<M::Any>(std::move(message)); }
+constexpr auto IfOk = MessageCheck::AcceptAs<M::Any>;
 
 // The server's refusal text; a refusal without one shows nothing.
 std::string Description(const MessageCheck& c, const KeyValueObject& p) {

@@ -158,14 +158,7 @@ void XZMyPlayer::BuildHand(const std::vector<int>& ids, bool shown) {
 }
 
 void XZMyPlayer::FaceHand() {
-  for (const Handle<XZCards>& view : cardInHands) {
-    XZCards* card = view.Get();
-    if (card == nullptr) continue;
-    card->SetSprite();
-    card->Object().SetLocalScale(CatteConstants::MY_SCALE_CARD);
-    card->Object().SetActive(true);
-    card->Move(card->localPos.x, card->localPos.y, XZConstant::TIME_MOVE_CARD, true);
-  }
+  FaceUp(cardInHands);
 }
 
 void XZMyPlayer::CreateCardInHands(const std::vector<int>& ids) { BuildHand(ids, false); }

@@ -21,11 +21,7 @@ using C = GSCommands;
 
 void SendNoKeys(std::string_view command) { GameServerConnection::SendReadyMsg(KeyValueObject(), command); }
 
-void SendOrder(std::string_view command, int order) {
-  KeyValueObject params;
-  params.PutInt(K::ORDER_PLAYER, order);
-  GameServerConnection::SendReadyMsg(params, command);
-}
+using PhomRequest::SendOrder;
 
 }  // namespace
 
@@ -67,10 +63,6 @@ void Refused(int order, int me, const std::string& text) {
 }
 
 }  // namespace
-
-void XiZachGSResponse::ExcuteCMD(KeyValueObjectPtr dataObj, const std::string& cmd, GameManager& manager) {
-  RunOn(manager, cmd, dataObj, &DecodeXiDachMessage, &XiZachGSResponse::Apply);
-}
 
 void XiZachGSResponse::Apply(const XiDachMessage::Any& message, GameXiZachManager& t) {
   const int me = t.myOrder;

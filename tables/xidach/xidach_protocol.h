@@ -33,10 +33,8 @@ void Send_Get_2_Cards();                      // "XidachCards"
 
 }  // namespace XZRequestManager
 
-class XiZachGSResponse : public GSResponse {
+class XiZachGSResponse : public TableResponse<XiZachGSResponse, &DecodeXiDachMessage> {
  public:
-  void ExcuteCMD(KeyValueObjectPtr dataObj, const std::string& cmd, GameManager& gameManager) override;
-
   // Drives the table with one checked message.
   static void Apply(const XiDachMessage::Any& message, GameXiZachManager& table);
 };

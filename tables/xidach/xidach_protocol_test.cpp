@@ -46,13 +46,13 @@ TEST_F(XiDachRequests, EverySenderSendsItsKeysWithTheirTypes) {
   testing::ExpectRequests(peer, cases);
 }
 
-using testing::Obj;
+using testing::O;
 
 std::optional<M::Any> Decode(std::string_view cmd, const KeyValueObject& p) { return DecodeXiDachMessage(cmd, &p); }
 
 TEST(XiDachDecoder, EveryServerCommandDecodesToItsMessage) {
   testing::TestRuntime rt;
-  auto join = Decode("PlayerJoinRoom", Obj([](auto& o) {
+  auto join = Decode("PlayerJoinRoom", O([](auto& o) {
                        o.PutInt("Order", 4);
                        o.PutText("IdUser", "u-9");
                        o.PutInt("OrderCai", 0);
@@ -61,21 +61,21 @@ TEST(XiDachDecoder, EveryServerCommandDecodesToItsMessage) {
   EXPECT_EQ(std::get<M::Join>(*join).order, 4);
   EXPECT_EQ(std::get<M::Join>(*join).idUser, "u-9");
 
-  auto setting = Decode("SettingRoom", Obj([](auto& o) {
+  auto setting = Decode("SettingRoom", O([](auto& o) {
                           o.PutInt("Time", 20);
                           o.PutLong("Money", 7'000'000'000LL);
                         }));
   ASSERT_TRUE(setting);
   EXPECT_EQ(std::get<M::SettingRoom>(*setting).money, 7'000'000'000LL);
 
-  auto ready = Decode("XidachReady", Obj([](auto& o) {
+  auto ready = Decode("XidachReady", O([](auto& o) {
                         o.PutBool("Success", true);
                         o.PutInt("OrderPlayer", 2);
                         o.PutLong("Money", 3000);
                       }));
   ASSERT_TRUE(ready);
   EXPECT_EQ(std::get<M::Ready>(*ready).money, 3000);
-  auto refusedReady = Decode("XidachReady", Obj([](auto& o) {
+  auto refusedReady = Decode("XidachReady", O([](auto& o) {
                                o.PutBool("Success", false);
                                o.PutInt("OrderPlayer", 2);
                                o.PutText("XidachDiscription", "Bạn không đủ tiền");
@@ -84,42 +84,42 @@ TEST(XiDachDecoder, EveryServerCommandDecodesToItsMessage) {
   EXPECT_EQ(std::get<M::Ready>(*refusedReady).description, "Bạn không đủ tiền");
 
   for (const char* cmd : {"XidachCancelReady", "XidachUpCai", "XidachDownCai"}) {
-    auto m = Decode(cmd, Obj([](auto& o) {
+    auto m = Decode(cmd, O([](auto& o) {
                       o.PutBool("Success", true);
                       o.PutInt("OrderPlayer", 1);
                     }));
     ASSERT_TRUE(m) << cmd;
   }
-  EXPECT_TRUE(std::holds_alternative<M::UpCai>(*Decode("XidachUpCai", Obj([](auto& o) {
+  EXPECT_TRUE(std::holds_alternative<M::UpCai>(*Decode("XidachUpCai", O([](auto& o) {
                                                            o.PutBool("Success", false);
                                                            o.PutInt("OrderPlayer", 1);
                                                          }))));
 
-  auto start = Decode("XidachStartGame", Obj([](auto& o) {
+  auto start = Decode("XidachStartGame", O([](auto& o) {
                         o.PutInt("OrderCai", 2);
                         o.PutBool("Success", true);
                         o.PutIntArray("ListOrders", {4, 0, 2});
                       }));
   ASSERT_TRUE(start);
   EXPECT_EQ(std::get<M::Start>(*start).orders, (std::vector<int>{4, 0, 2}));
-  ASSERT_TRUE(Decode("XidachStartGame", Obj([](auto& o) {
+  ASSERT_TRUE(Decode("XidachStartGame", O([](auto& o) {
                        o.PutInt("OrderCai", 0);
                        o.PutBool("Success", false);
                      })))
       << "a refused start carries no orders";
 
-  auto cards = Decode("XidachCards", Obj([](auto& o) { o.PutIntArray("ListIdCards", {0, 51}); }));
+  auto cards = Decode("XidachCards", O([](auto& o) { o.PutIntArray("ListIdCards", {0, 51}); }));
   ASSERT_TRUE(cards);
   EXPECT_EQ(std::get<M::Cards>(*cards).ids, (std::vector<int>{0, 51}));
 
-  auto phase = Decode("XidachTimeToGet", Obj([](auto& o) {
+  auto phase = Decode("XidachTimeToGet", O([](auto& o) {
                         o.PutBool("Turn", false);
                         o.PutInt("Time", 15);
                       }));
   ASSERT_TRUE(phase);
   EXPECT_FALSE(std::get<M::TimeToGet>(*phase).playersPhase);
 
-  auto draw = Decode("XidachGetCard", Obj([](auto& o) {
+  auto draw = Decode("XidachGetCard", O([](auto& o) {
                        o.PutInt("OrderPlayer", 3);
                        o.PutBool("Success", false);
                        o.PutText("XidachDiscription", "x");
@@ -128,7 +128,7 @@ TEST(XiDachDecoder, EveryServerCommandDecodesToItsMessage) {
   ASSERT_TRUE(draw);
   EXPECT_EQ(std::get<M::GetCard>(*draw).numCards, 3);
 
-  auto drawn = Decode("XidachGetCardResult", Obj([](auto& o) {
+  auto drawn = Decode("XidachGetCardResult", O([](auto& o) {
                         o.PutInt("OrderPlayer", 3);
                         o.PutIntArray("ListIdCards", {1, 2, 3});
                         o.PutBool("Success", true);
@@ -136,7 +136,7 @@ TEST(XiDachDecoder, EveryServerCommandDecodesToItsMessage) {
   ASSERT_TRUE(drawn);
   EXPECT_EQ(std::get<M::GetCardResult>(*drawn).ids.size(), 3u);
 
-  auto stand = Decode("XidachStopGetCard", Obj([](auto& o) {
+  auto stand = Decode("XidachStopGetCard", O([](auto& o) {
                         o.PutBool("Success", false);
                         o.PutInt("OrderPlayer", 1);
                         o.PutText("XidachDiscription", "Chưa đủ 16 điểm");
@@ -144,14 +144,14 @@ TEST(XiDachDecoder, EveryServerCommandDecodesToItsMessage) {
   ASSERT_TRUE(stand);
   EXPECT_EQ(std::get<M::StopGetCard>(*stand).description, "Chưa đủ 16 điểm");
 
-  auto open = Decode("XidachOpenCardsCai", Obj([](auto& o) {
+  auto open = Decode("XidachOpenCardsCai", O([](auto& o) {
                        o.PutIntArray("ListCardsCai", {8, 9});
                        o.PutInt("OrderCai", 0);
                      }));
   ASSERT_TRUE(open);
   EXPECT_EQ(std::get<M::OpenCardsCai>(*open).orderCai, 0);
 
-  auto check = Decode("XidachXetBai", Obj([](auto& o) {
+  auto check = Decode("XidachXetBai", O([](auto& o) {
                         o.PutInt("OrderBiXet", 1);
                         o.PutInt("OrderXet", 0);
                         o.PutBool("Success", true);
@@ -162,20 +162,20 @@ TEST(XiDachDecoder, EveryServerCommandDecodesToItsMessage) {
                       }));
   ASSERT_TRUE(check);
   EXPECT_EQ(std::get<M::XetBai>(*check).moneyBiXet, 3000);
-  ASSERT_TRUE(Decode("XidachXetBai", Obj([](auto& o) {
+  ASSERT_TRUE(Decode("XidachXetBai", O([](auto& o) {
                        o.PutInt("OrderBiXet", 1);
                        o.PutInt("OrderXet", 0);
                        o.PutBool("Success", false);
                      })));
 
   EXPECT_TRUE(std::holds_alternative<M::Reset>(*Decode("XidachResetGame", KeyValueObject())));
-  auto idle = Decode("XidachIDleOut", Obj([](auto& o) {
+  auto idle = Decode("XidachIDleOut", O([](auto& o) {
                        o.PutBool("isCai", true);
                        o.PutInt("OrderPlayer", 2);
                      }));
   ASSERT_TRUE(idle);
   EXPECT_TRUE(std::get<M::IdleOut>(*idle).isCai);
-  auto out = Decode("XidachStartedOut", Obj([](auto& o) {
+  auto out = Decode("XidachStartedOut", O([](auto& o) {
                       o.PutBool("isCai", false);
                       o.PutInt("OrderCai", -1);
                       o.PutInt("OrderPlayer", 2);
@@ -185,32 +185,32 @@ TEST(XiDachDecoder, EveryServerCommandDecodesToItsMessage) {
   ASSERT_TRUE(out) << "arrays of any length pass; they are read inside their bounds";
   EXPECT_EQ(std::get<M::StartedOut>(*out).moneyAfterPlus.size(), 2u);
 
-  EXPECT_FALSE(Decode("Kick", Obj([](auto& o) { o.PutInt("Order", 1); }))) << "not a command of this table";
+  EXPECT_FALSE(Decode("Kick", O([](auto& o) { o.PutInt("Order", 1); }))) << "not a command of this table";
   EXPECT_FALSE(rt.log().Contains(LogLevel::Warning, "")) << rt.log().Text();
 }
 
 TEST(XiDachDecoder, MalformedCommandsAreLoggedAndIgnored) {
   testing::TestRuntime rt;
   const testing::MalformedCase cases[] = {
-      {"XidachCards", Obj([](auto& o) { o.PutIntArray("ListIdCards", {3, 52}); }), "card id 52"},
-      {"XidachGetCardResult", Obj([](auto& o) {
+      {"XidachCards", O([](auto& o) { o.PutIntArray("ListIdCards", {3, 52}); }), "card id 52"},
+      {"XidachGetCardResult", O([](auto& o) {
          o.PutInt("OrderPlayer", 1);
          o.PutIntArray("ListIdCards", {-1});
          o.PutBool("Success", true);
        }),
        "card id -1"},
-      {"XidachOpenCardsCai", Obj([](auto& o) {
+      {"XidachOpenCardsCai", O([](auto& o) {
          o.PutIntArray("ListCardsCai", {60});
          o.PutInt("OrderCai", 0);
        }),
        "card id 60"},
-      {"XidachXetBai", Obj([](auto& o) {
+      {"XidachXetBai", O([](auto& o) {
          o.PutInt("OrderBiXet", 5);
          o.PutInt("OrderXet", 0);
          o.PutBool("Success", true);
        }),
        "seat order 5"},
-      {"XidachXetBai", Obj([](auto& o) {
+      {"XidachXetBai", O([](auto& o) {
          o.PutInt("OrderBiXet", 1);
          o.PutInt("OrderXet", 0);
          o.PutBool("Success", true);
@@ -220,20 +220,20 @@ TEST(XiDachDecoder, MalformedCommandsAreLoggedAndIgnored) {
          o.PutLong("MoneyBiXet", 1);
        }),
        "\"MoneyXet\" is not a long"},
-      {"XidachStartGame", Obj([](auto& o) {
+      {"XidachStartGame", O([](auto& o) {
          o.PutInt("OrderCai", 0);
          o.PutBool("Success", true);
          o.PutIntArray("ListOrders", {0, 7});
        }),
        "seat order 7"},
-      {"XidachReady", Obj([](auto& o) {
+      {"XidachReady", O([](auto& o) {
          o.PutBool("Success", true);
          o.PutInt("OrderPlayer", -1);
          o.PutLong("Money", 1);
        }),
        "seat order -1"},
-      {"XidachTimeToGet", Obj([](auto& o) { o.PutInt("Time", 5); }), "no \"Turn\""},
-      {"XidachStartedOut", Obj([](auto& o) {
+      {"XidachTimeToGet", O([](auto& o) { o.PutInt("Time", 5); }), "no \"Turn\""},
+      {"XidachStartedOut", O([](auto& o) {
          o.PutBool("isCai", false);
          o.PutInt("OrderCai", 0);
          o.PutInt("OrderPlayer", 1);

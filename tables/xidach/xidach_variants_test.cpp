@@ -17,11 +17,7 @@ namespace {
 using ::testing::ElementsAre;
 using testing::XiDachTableTest;
 
-KeyValueObject O(std::function<void(KeyValueObject&)> fill) {
-  KeyValueObject o;
-  fill(o);
-  return o;
-}
+using testing::O;
 
 TEST_F(XiDachTableTest, AJoinerOfARunningHandSeesTheNoticeAndWhoPlays) {
   OpenTable(Room(3, 4, {{4, "u-host", true}, {0, "u-3", false}, {3, "u-1001", false}}, true, {1}), 3);
@@ -34,10 +30,7 @@ TEST_F(XiDachTableTest, AJoinerOfARunningHandSeesTheNoticeAndWhoPlays) {
   EXPECT_NE(Seat(0)->imgAvatar->color(), Color::White()) << "not playing: grey";
   EXPECT_TRUE(Shown(table->seatMarkers.objLockPlayers[2])) << "order 1 at screen seat 3";
   EXPECT_FALSE(Shown(table->seatMarkers.objNonePlayers[2]));
-  Server("PlayerJoinRoom", O([](auto& o) {
-           o.PutInt("Order", 2);
-           o.PutText("IdUser", "u-4");
-         }));
+  Server("PlayerJoinRoom", JoinOf(2, "u-4"));
   EXPECT_NE(Seat(2)->imgAvatar->color(), Color::White()) << "a joiner during a hand is grey";
 }
 

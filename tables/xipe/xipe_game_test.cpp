@@ -22,11 +22,7 @@ using ::testing::ElementsAre;
 using testing::CardTableTest;
 using testing::Seated;
 
-KeyValueObject O(std::function<void(KeyValueObject&)> fill) {
-  KeyValueObject o;
-  fill(o);
-  return o;
-}
+using testing::O;
 
 KeyValueObject Turn(int order, bool first, bool isTheo) {
   return O([&](auto& o) {
@@ -304,10 +300,7 @@ TEST_F(XiPeTableTest, SeatsSettingsAndRefusals) {
   EXPECT_FALSE(Shown(table->TongTien));
 
   // A join seats the player, the host's leave names the own player the host.
-  Server("PlayerJoinRoom", O([](auto& o) {
-           o.PutInt("Order", 1);
-           o.PutText("IdUser", "u-3");
-         }));
+  Server("PlayerJoinRoom", JoinOf(1, "u-3"));
   ASSERT_NE(Seat(1), nullptr);
   EXPECT_TRUE(Shown(Seat(1)->objUI));
   Server("cmdLeaveRoom", O([](auto& o) {

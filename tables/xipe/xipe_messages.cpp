@@ -18,8 +18,7 @@ namespace M = XiPeMessage;
 
 constexpr CardIdRange kStudDeck{24, 55};
 
-template <class T>
-std::optional<M::Any> IfOk(const MessageCheck& check, T message) { return check.Accept<M::Any>(std::move(message)); }
+constexpr auto IfOk = MessageCheck::AcceptAs<M::Any>;
 
 void Within(MessageCheck& c, std::string_view key, int value, int first, int last) {
   if (c && (value < first || value > last)) {

@@ -44,13 +44,8 @@ std::vector<XiPeCard*> Live(const XiPeCardViews& views) {
 
 // --- XiPeCard --------------------------------------------------------------------------
 
-Sprite* XiPeCard::View() const { return GetComponent<Sprite>(); }
-
 void XiPeCard::CopyFrom(const Card& card) {
-  id = card.id;
-  number = card.number;
-  suite = card.suite;
-  image = card.image;
+  TakeFaceOf(card);
 }
 
 void XiPeCard::SetIsOpen(bool open) {

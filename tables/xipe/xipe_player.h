@@ -42,7 +42,6 @@ class XiPeCard : public Card, public PointerHandler {
   int IdCard() const { return id; }
   // Takes id, number and suit (and face) of deck card `card`.
   void CopyFrom(const Card& card);
-  Sprite* View() const;
   void SetImgCardGray();
   void SetImgCardWhite();
   void SetButton(bool enabled);

@@ -5,6 +5,7 @@
 #include "session/game_server_connection.h"
 #include "session/key_gs_object.h"
 #include "session/overloaded.h"
+#include "session/phom_request.h"
 #include "tables/xipe/game_xipe.h"
 #include "tables/xipe/xipe_command.h"
 
@@ -40,11 +41,7 @@ void SendTo(int typeTo, int orderPlayer) {
 
 void SendLeaveRoom() { GameServerConnection::SendReadyMsg(KeyValueObject(), X::CMD_LEAVE_ROOM); }
 
-void SendKickPlayer(int orderPlayer) {
-  KeyValueObject params;
-  params.PutInt(K::ORDER_PLAYER, orderPlayer);
-  GameServerConnection::SendReadyMsg(params, X::CMD_KICK);
-}
+void SendKickPlayer(int orderPlayer) { PhomRequest::SendOrder(X::CMD_KICK, orderPlayer); }
 
 void SendOpenCard(int indexCard) {
   GameXiPe* table = GameXiPe::Instance();
@@ -57,12 +54,6 @@ void SendOpenCard(int indexCard) {
 }  // namespace XiPeSendMessageGS
 
 namespace M = XiPeMessage;
-
-void XiPeGSResponse::ExcuteCMD(KeyValueObjectPtr dataObj, const std::string& cmd, GameManager& manager) {
-  // The table shows no overlay of its own, but the room-settings dialog turns it on: the
-  // next command takes it down, as at the other tables.
-  RunOn(manager, cmd, dataObj, &DecodeXiPeMessage, &XiPeGSResponse::Apply);
-}
 
 void XiPeGSResponse::Apply(const XiPeMessage::Any& message, GameXiPe& t) {
   std::visit(Overloaded{

@@ -25,10 +25,10 @@ void SendOpenCard(int indexCard);
 
 }  // namespace XiPeSendMessageGS
 
-class XiPeGSResponse : public GSResponse {
+// The table shows no overlay of its own, but the room-settings dialog turns it on: the
+// next command takes it down, as at the other tables.
+class XiPeGSResponse : public TableResponse<XiPeGSResponse, &DecodeXiPeMessage> {
  public:
-  void ExcuteCMD(KeyValueObjectPtr dataObj, const std::string& cmd, GameManager& gameManager) override;
-
   static void Apply(const XiPeMessage::Any& message, GameXiPe& table);
 };
 

@@ -13,11 +13,7 @@ namespace {
 using ::testing::ElementsAre;
 namespace M = XiPeMessage;
 
-KeyValueObject O(std::function<void(KeyValueObject&)> fill) {
-  KeyValueObject o;
-  fill(o);
-  return o;
-}
+using testing::O;
 
 std::optional<M::Any> Decode(std::string_view cmd, const KeyValueObject& params) {
   return DecodeXiPeMessage(cmd, &params);
