@@ -166,8 +166,9 @@ TEST_F(ServicesTest, TheHostInvitesFreePlayersRowByRowOrAll) {
   EXPECT_EQ(rows[0]->idUser, "u-3");
   EXPECT_EQ(rows[2]->idUser, "u-5");
   for (ItemInvitePlayer* row : rows) EXPECT_TRUE(row->objIsInvite->ActiveSelf());
-  ASSERT_TRUE(rt.PumpUntil([&] { return rows[2]->txtMoney->text() == "1.500"; }, kWatchdog));
-  EXPECT_EQ(rows[0]->txtName->text(), "Lan");
+  // Each row's record is asked for apart, and the answers come back in any order.
+  ASSERT_TRUE(rt.PumpUntil([&] { return rows[2]->txtMoney->text() == "1.500" && rows[0]->txtName->text() == "Lan"; },
+                           kWatchdog));
 
   rows[1]->OnClickInviteUSer();
   EXPECT_TRUE(rows[0]->objIsInvite->ActiveSelf());
