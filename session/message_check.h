@@ -45,7 +45,8 @@ class MessageCheck {
   // names it once for its variant:
   //   constexpr auto IfOk = MessageCheck::AcceptAs<M::Any>;
   template <class Any>
-  static constexpr auto AcceptAs = [](const MessageCheck& check, auto message) -> std::optional<Any> {
+  // (`check` is generic so that clang reads its members once the class is complete.)
+  static constexpr auto AcceptAs = [](const auto& check, auto message) -> std::optional<Any> {
     if (!check.ok()) return std::nullopt;
     return Any(std::move(message));
   };
