@@ -405,12 +405,32 @@ TEST_F(TableScreens, EachTableReadiesAndChatsThroughItsDrawnControls) {
   }
 }
 
-// The creator hosts the room alone: the start and settings buttons show beside the rest.
+// The creator hosts the room alone: the start and settings buttons show beside the rest,
+// and a long chat line on the strip under the top bar stays on the screen, clear of them.
 TEST_F(TableScreens, EachHostsWaitingTableIsLaidOut) {
+  const std::string longLine(
+      "Ván này ai thắng thì mời cả bàn ly cà phê sữa đá nhé, hẹn gặp lại mọi người vào tối mai lúc tám giờ");
   for (const TableCase& c : Tables()) {
     SCOPED_TRACE(c.table);
     Sit(c, {{0, "u-1001", false}}, true);
     ExpectControlsLaidOut("the host's waiting table", nullptr, 5);
+
+    Server("PlayerChatting", testing::O([&](auto& o) {
+             o.PutText("IdUser", "u-3");
+             o.PutText("NameUser", "Quang");
+             o.PutText("Message", longLine);
+             o.PutInt("Order", 0);
+             o.PutBool("IsChatEmotion", false);
+           }));
+    rt.RunFor(0.5);
+    Label* strip = ui.Find(c.root + "/ChatLine/ChatLabel")->GetComponent<Label>();
+    ASSERT_TRUE(strip->IsActiveAndEnabled() && strip->FinalAlpha() > 0.5f);
+    EXPECT_TRUE(strip->PlainText().starts_with("Quang : Ván này") && strip->PlainText().ends_with("…"))
+        << strip->PlainText();
+    const Rect r = strip->WorldTextRect();
+    EXPECT_TRUE(r.x >= -0.5f && r.y >= -0.5f && r.x + r.width <= kScreenWidth + 0.5f && r.y + r.height <= kScreenHeight + 0.5f)
+        << "the strip runs off the screen: (" << r.x << ", " << r.y << ", " << r.width << " x " << r.height << ")";
+    ExpectControlsLaidOut("the host's table, a long chat line on its strip", nullptr, 5);
   }
 }
 
