@@ -459,7 +459,7 @@ TEST_F(TableScreens, MauBinhsSettingsDialogTakesThePressesBesideIt) {
 
 // Tiến lên with four players: the deal, the own lead of the three of spades tapped and
 // played at the drawn places, and the end where both side seats reveal their 13 cards,
-// every card on the screen and the seats apart.
+// every card on the screen, the seats apart and the played card clear of them.
 TEST_F(TableScreens, TienLenLeadsAndItsSideSeatsRevealOnTheScreen) {
   const std::vector<TableCase> tables = Tables();
   Sit(tables[0], kFourSeats);
@@ -517,6 +517,21 @@ TEST_F(TableScreens, TienLenLeadsAndItsSideSeatsRevealOnTheScreen) {
     EXPECT_EQ(ui.Find("GameTLMN/Seats/Player" + std::to_string(seat) + "/LoseCards")->ChildCount(), 13u) << seat;
   }
   ExpectSeatsApart("GameTLMN/Seats");
+  // The last played cards in the middle lie clear of all the seats show, their revealed
+  // rows too.
+  SceneObject* played = ui.Find("GameTLMN/OnTable");
+  ASSERT_EQ(played->ChildCount(), 1u);
+  for (SceneObject* card : played->Children()) {
+    const Rect a = card->GetComponent<Sprite>()->WorldRect();
+    for (Widget* w : ui.Find("GameTLMN/Seats")->GetComponentsInChildren<Widget>()) {
+      if (!w->IsActiveAndEnabled() || w->FinalAlpha() <= 0.002f) continue;
+      auto* label = dynamic_cast<Label*>(w);
+      if (label != nullptr && label->PlainText().empty()) continue;
+      const Rect b = label != nullptr ? label->WorldTextRect() : w->WorldRect();
+      EXPECT_EQ(Overlap(a, b), 0) << "the played card (" << a.x << ", " << a.y << ") lies under "
+                                  << PathOf(w->Object()) << " (" << b.x << ", " << b.y << ")";
+    }
+  }
 }
 
 // The five-seat tables full: after the deal every card lies on the screen, no seat runs
