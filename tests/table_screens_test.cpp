@@ -651,7 +651,8 @@ TEST_F(TableScreens, EachFullFiveSeatTableDealsAndTakesTheOwnFirstPlay) {
 }
 
 // Phỏm with four players: the own first discard tapped and played at the drawn places,
-// then every seat lays two melds down: each lies on the screen, clear of the others.
+// the others' four discards each, and every seat's two melds laid down: each lies on the
+// screen, clear of the others.
 TEST_F(TableScreens, PhomDiscardsAndEverySeatsMeldsKeepApart) {
   const std::vector<TableCase> tables = Tables();
   const TableCase& c = tables[1];
@@ -688,6 +689,19 @@ TEST_F(TableScreens, PhomDiscardsAndEverySeatsMeldsKeepApart) {
            o.PutInt("IdCard", 50);
          }));
 
+  // The others discard in turn through three rounds, the fourth discard after the melds.
+  const std::map<int, std::vector<int>> discards = {{0, {3, 7, 11, 16}}, {2, {18, 19, 22, 23}}, {3, {27, 31, 32, 35}}};
+  auto discard = [&](size_t round) {
+    for (const auto& [order, ids] : discards) {
+      Server("PhomHitCard", O([&](auto& o) {
+               o.PutInt("OrderPlayer", order);
+               o.PutBool("Success", true);
+               o.PutInt("IdCard", ids[round]);
+             }));
+    }
+  };
+  for (size_t round = 0; round < 3; ++round) discard(round);
+
   // Round 4: every seat lays its melds down.
   const std::vector<std::pair<int, std::vector<std::vector<int>>>> melds = {
       {0, {{4, 5, 6}, {13, 17, 21}}}, {2, {{8, 9, 10}, {25, 29, 33}}}, {3, {{12, 14, 15}, {26, 30, 34}}},
@@ -700,7 +714,9 @@ TEST_F(TableScreens, PhomDiscardsAndEverySeatsMeldsKeepApart) {
              for (size_t i = 0; i < laid.size(); ++i) o.PutIntArray("IdCard" + std::to_string(i), laid[i]);
            }));
   }
+  discard(3);
   rt.RunFor(1.5, 0.02);
+  EXPECT_EQ(ui.Find("GamePhom/Seats/Player2/Hits")->ChildCount(), 4u);
   ExpectSeatsApart("GamePhom/Seats");
   ExpectControlsLaidOut("the melds laid down");
   // The melds of one seat lie apart too.
