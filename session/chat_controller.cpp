@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/codec/number_parse.h"
+#include "platform/codec/utf8_text.h"
 #include "platform/runtime/log.h"
 #include "platform/runtime/runtime.h"
 #include "platform/runtime/scene_object.h"
@@ -37,6 +38,23 @@ constexpr double kBubbleFlySeconds = 1;
 // The XiPe table serves rooms of kind 6 and answers to kind 12 as well.
 bool KindHasBubbles(int kind) {
   return kind == 3 || kind == 4 || kind == 5 || kind == 6 || kind == 8 || kind == 9 || kind == 12;
+}
+
+// Shows `text` on the label's first line, within its wrap width: a longer text is cut at
+// the end of that line, and shorter still until the cut with its ellipsis fits.
+void ShowOnOneLine(Label& label, const std::string& text) {
+  label.SetText(text);
+  std::vector<std::vector<TextRun>> lines = label.Lines();
+  if (lines.size() <= 1) return;
+  std::string shown;
+  for (const TextRun& run : lines.front()) shown += run.text;
+  do {
+    while (!shown.empty() && shown.back() == ' ') shown.pop_back();
+    label.SetText(shown + "…");
+    if (label.Lines().size() <= 1) return;
+    DropLastCodePoint(shown);
+  } while (!shown.empty());
+  label.SetText("…");
 }
 
 }  // namespace
@@ -135,7 +153,7 @@ void ChatController::AddMessage(std::optional<int> orderChat, const std::string&
   }
   if (OpacityTrack* strip = ChatLine.Get()) {
     if (SceneObject* holder = strip->Object().FindChild("ChatLabel")) {
-      if (Label* label = holder->GetComponent<Label>()) label->SetText(line);
+      if (Label* label = holder->GetComponent<Label>()) ShowOnOneLine(*label, line);
     }
     strip->RunForward();
   }

@@ -273,13 +273,16 @@ void TableSceneBuilder::AddChatPanels(SceneObject* root, ChatController& chat) {
     button->GetComponent<EmotionData>()->QuickChatText = phrase;
   }
 
-  // The strip: the newest line for a moment, under the top bar.
+  // The strip: the newest line for a moment, under the top bar, as wide as the room between
+  // the table menu's button (its right edge at x -195) and its mirror: a longer line is cut
+  // short to one line there.
+  constexpr float kStripWidth = 360;
   SceneObject* strip = Object("ChatLine", root, {0, 390, 0});
   strip->AddComponent<Panel>();
   OpacityTrack* fade = strip->AddComponent<OpacityTrack>(0.f, 1.f, 0.3);
   fade->SetEnabled(false);
   chat.ChatLine = fade;
-  AddLabel("ChatLabel", strip, {});
+  AddLabel("ChatLabel", strip, {})->SetWrapWidth(kStripWidth);
   strip->GetComponent<Panel>()->SetOpacity(0);
 }
 

@@ -405,12 +405,32 @@ TEST_F(TableScreens, EachTableReadiesAndChatsThroughItsDrawnControls) {
   }
 }
 
-// The creator hosts the room alone: the start and settings buttons show beside the rest.
+// The creator hosts the room alone: the start and settings buttons show beside the rest,
+// and a long chat line on the strip under the top bar stays on the screen, clear of them.
 TEST_F(TableScreens, EachHostsWaitingTableIsLaidOut) {
+  const std::string longLine(
+      "Ván này ai thắng thì mời cả bàn ly cà phê sữa đá nhé, hẹn gặp lại mọi người vào tối mai lúc tám giờ");
   for (const TableCase& c : Tables()) {
     SCOPED_TRACE(c.table);
     Sit(c, {{0, "u-1001", false}}, true);
     ExpectControlsLaidOut("the host's waiting table", nullptr, 5);
+
+    Server("PlayerChatting", testing::O([&](auto& o) {
+             o.PutText("IdUser", "u-3");
+             o.PutText("NameUser", "Quang");
+             o.PutText("Message", longLine);
+             o.PutInt("Order", 0);
+             o.PutBool("IsChatEmotion", false);
+           }));
+    rt.RunFor(0.5);
+    Label* strip = ui.Find(c.root + "/ChatLine/ChatLabel")->GetComponent<Label>();
+    ASSERT_TRUE(strip->IsActiveAndEnabled() && strip->FinalAlpha() > 0.5f);
+    EXPECT_TRUE(strip->PlainText().starts_with("Quang : Ván này") && strip->PlainText().ends_with("…"))
+        << strip->PlainText();
+    const Rect r = strip->WorldTextRect();
+    EXPECT_TRUE(r.x >= -0.5f && r.y >= -0.5f && r.x + r.width <= kScreenWidth + 0.5f && r.y + r.height <= kScreenHeight + 0.5f)
+        << "the strip runs off the screen: (" << r.x << ", " << r.y << ", " << r.width << " x " << r.height << ")";
+    ExpectControlsLaidOut("the host's table, a long chat line on its strip", nullptr, 5);
   }
 }
 
@@ -439,7 +459,7 @@ TEST_F(TableScreens, MauBinhsSettingsDialogTakesThePressesBesideIt) {
 
 // Tiến lên with four players: the deal, the own lead of the three of spades tapped and
 // played at the drawn places, and the end where both side seats reveal their 13 cards,
-// every card on the screen and the seats apart.
+// every card on the screen, the seats apart and the played card clear of them.
 TEST_F(TableScreens, TienLenLeadsAndItsSideSeatsRevealOnTheScreen) {
   const std::vector<TableCase> tables = Tables();
   Sit(tables[0], kFourSeats);
@@ -497,6 +517,21 @@ TEST_F(TableScreens, TienLenLeadsAndItsSideSeatsRevealOnTheScreen) {
     EXPECT_EQ(ui.Find("GameTLMN/Seats/Player" + std::to_string(seat) + "/LoseCards")->ChildCount(), 13u) << seat;
   }
   ExpectSeatsApart("GameTLMN/Seats");
+  // The last played cards in the middle lie clear of all the seats show, their revealed
+  // rows too.
+  SceneObject* played = ui.Find("GameTLMN/OnTable");
+  ASSERT_EQ(played->ChildCount(), 1u);
+  for (SceneObject* card : played->Children()) {
+    const Rect a = card->GetComponent<Sprite>()->WorldRect();
+    for (Widget* w : ui.Find("GameTLMN/Seats")->GetComponentsInChildren<Widget>()) {
+      if (!w->IsActiveAndEnabled() || w->FinalAlpha() <= 0.002f) continue;
+      auto* label = dynamic_cast<Label*>(w);
+      if (label != nullptr && label->PlainText().empty()) continue;
+      const Rect b = label != nullptr ? label->WorldTextRect() : w->WorldRect();
+      EXPECT_EQ(Overlap(a, b), 0) << "the played card (" << a.x << ", " << a.y << ") lies under "
+                                  << PathOf(w->Object()) << " (" << b.x << ", " << b.y << ")";
+    }
+  }
 }
 
 // The five-seat tables full: after the deal every card lies on the screen, no seat runs
@@ -616,7 +651,8 @@ TEST_F(TableScreens, EachFullFiveSeatTableDealsAndTakesTheOwnFirstPlay) {
 }
 
 // Phỏm with four players: the own first discard tapped and played at the drawn places,
-// then every seat lays two melds down: each lies on the screen, clear of the others.
+// the others' four discards each, and every seat's two melds laid down: each lies on the
+// screen, clear of the others.
 TEST_F(TableScreens, PhomDiscardsAndEverySeatsMeldsKeepApart) {
   const std::vector<TableCase> tables = Tables();
   const TableCase& c = tables[1];
@@ -653,6 +689,19 @@ TEST_F(TableScreens, PhomDiscardsAndEverySeatsMeldsKeepApart) {
            o.PutInt("IdCard", 50);
          }));
 
+  // The others discard in turn through three rounds, the fourth discard after the melds.
+  const std::map<int, std::vector<int>> discards = {{0, {3, 7, 11, 16}}, {2, {18, 19, 22, 23}}, {3, {27, 31, 32, 35}}};
+  auto discard = [&](size_t round) {
+    for (const auto& [order, ids] : discards) {
+      Server("PhomHitCard", O([&](auto& o) {
+               o.PutInt("OrderPlayer", order);
+               o.PutBool("Success", true);
+               o.PutInt("IdCard", ids[round]);
+             }));
+    }
+  };
+  for (size_t round = 0; round < 3; ++round) discard(round);
+
   // Round 4: every seat lays its melds down.
   const std::vector<std::pair<int, std::vector<std::vector<int>>>> melds = {
       {0, {{4, 5, 6}, {13, 17, 21}}}, {2, {{8, 9, 10}, {25, 29, 33}}}, {3, {{12, 14, 15}, {26, 30, 34}}},
@@ -665,7 +714,9 @@ TEST_F(TableScreens, PhomDiscardsAndEverySeatsMeldsKeepApart) {
              for (size_t i = 0; i < laid.size(); ++i) o.PutIntArray("IdCard" + std::to_string(i), laid[i]);
            }));
   }
+  discard(3);
   rt.RunFor(1.5, 0.02);
+  EXPECT_EQ(ui.Find("GamePhom/Seats/Player2/Hits")->ChildCount(), 4u);
   ExpectSeatsApart("GamePhom/Seats");
   ExpectControlsLaidOut("the melds laid down");
   // The melds of one seat lie apart too.

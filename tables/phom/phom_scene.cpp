@@ -29,10 +29,13 @@ constexpr int kMelds = 4;  // meld anchors per seat
 // the hub's mini-game button in the bottom-right corner.
 constexpr std::array<Vec3, 4> kSeatPositions = {Vec3{0, -380, 0}, Vec3{230, 40, 0}, Vec3{0, 300, 0},
                                                 Vec3{-230, 40, 0}};
-// Each seat's discard row lies between the seat and the table's centre, the side seats'
-// below them (from the screen's centre); the remaining cards show where the own hand was,
-// or by the discards for the other seats.
-constexpr std::array<Vec3, 4> kHitSpots = {Vec3{0, -90, 0}, Vec3{190, -100, 0}, Vec3{0, 190, 0}, Vec3{-190, -100, 0}};
+// Each seat's discard row (from the screen's centre): the own and the side seats' between
+// the seat and the table's centre, the side seats' below them; the top seat's left of it,
+// level with its avatar, as its melds lie right of it, since below it the side seats' meld
+// rows leave no room for a row of four. The remaining cards show where the own hand was, or
+// by the discards for the other seats.
+constexpr std::array<Vec3, 4> kHitSpots = {Vec3{0, -90, 0}, Vec3{190, -100, 0}, Vec3{-150, 300, 0},
+                                           Vec3{-190, -100, 0}};
 // The meld anchors of each seat (from the screen's centre), far enough apart for a meld of
 // four at the row spacing: two rows of two between the own discards and the side seats
 // (the own melds are centred on their anchors), two rows of two right of the top seat,

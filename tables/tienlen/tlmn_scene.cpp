@@ -113,8 +113,10 @@ GameTLMN* BuildTLMNScene(Runtime& runtime) {
                              {&table->txtRoomTime, "RoomTime"}, {&table->txtRoomType, "RoomType"}});
     table->objGamePlaying = b.Object("GamePlaying", root, {}, false);
     table->objDeck = &b.AddSprite("Deck", root, {0, 110, 0}, "deck", false)->Object();
-    // Played cards move to this object's own offset again inside it: they land at (0, 110).
-    table->onTableCardPosition = b.Object("OnTable", root, {0, 55, 0});
+    // Played cards move to this object's own offset again inside it: they land at (0, 12),
+    // between the right seat's revealed row and the left one's (their edges at y 79.5 and
+    // -56.5), with room for the 0.8-scaled card's 88 height and its 20 of jitter each way.
+    table->onTableCardPosition = b.Object("OnTable", root, {0, 6, 0});
     SettingGameCard* dialog = b.AddRoomSettings(root, GameTLMN::kSeats);
     table->PanelSetting = dialog;
 
