@@ -12,7 +12,17 @@ namespace {
 
 constexpr int kAceHigh = 13;
 
-constexpr std::uint32_t Rank(std::int8_t number) { return number == 0 ? kAceHigh : static_cast<std::uint32_t>(number); }
+// The ace-high rank of every byte a face can hold, read by one load.
+constexpr std::array<std::uint32_t, 256> kRanks = [] {
+  std::array<std::uint32_t, 256> table{};
+  for (unsigned byte = 0; byte < 256; ++byte) {
+    const auto number = static_cast<std::int8_t>(byte);
+    table[byte] = number == 0 ? kAceHigh : static_cast<std::uint32_t>(number);
+  }
+  return table;
+}();
+
+constexpr std::uint32_t Rank(std::int8_t number) { return kRanks[static_cast<std::uint8_t>(number)]; }
 
 constexpr void Order(std::uint32_t& high, std::uint32_t& low) {
   std::uint32_t a = high, b = low;
@@ -27,8 +37,14 @@ constexpr int RankAt(ChiKey key, int fromTop) { return static_cast<int>((key >> 
 // The lower two rank nibbles, which a three-card chi does not have.
 constexpr ChiKey kShortMask = ~ChiKey{0xFF};
 
-// Colour of a suit: suite / 2.
-constexpr int Colour(std::int8_t suite) { return suite / 2; }
+// Colour of a suit: suite / 2, read by one load.
+constexpr std::array<std::int8_t, 256> kColours = [] {
+  std::array<std::int8_t, 256> table{};
+  for (unsigned byte = 0; byte < 256; ++byte) table[byte] = static_cast<std::int8_t>(static_cast<std::int8_t>(byte) / 2);
+  return table;
+}();
+
+constexpr int Colour(std::int8_t suite) { return kColours[static_cast<std::uint8_t>(suite)]; }
 
 bool ThreeStraight(const MauBinhCard* c) {
   std::uint32_t a = static_cast<std::uint32_t>(c[0].number), b = static_cast<std::uint32_t>(c[1].number),
@@ -43,13 +59,16 @@ bool ThreeStraight(const MauBinhCard* c) {
 
 bool ThreeFlush(const MauBinhCard* c) { return c[0].suite == c[1].suite && c[1].suite == c[2].suite; }
 
-// One in the nibble of a face (0..15) and of a suit (0..7).
-constexpr std::array<std::uint64_t, 16> kFaceCount = [] {
-  std::array<std::uint64_t, 16> table{};
-  for (unsigned i = 0; i < 16; ++i) table[i] = std::uint64_t{1} << (4 * i);
+// One in the nibble of a face (0..15) and of a suit (0..7), for every byte a card's face or
+// suit can hold (read as the byte's low four or three bits): no mask before the load.
+template <typename Count, unsigned kBits>
+constexpr std::array<Count, 256> CountTable() {
+  std::array<Count, 256> table{};
+  for (unsigned byte = 0; byte < 256; ++byte) table[byte] = Count{1} << (4 * (byte & kBits));
   return table;
-}();
-constexpr std::array<std::uint32_t, 8> kSuitCount = {1u << 0, 1u << 4, 1u << 8, 1u << 12, 1u << 16, 1u << 20, 1u << 24, 1u << 28};
+}
+constexpr auto kFaceCount = CountTable<std::uint64_t, 0xF>();
+constexpr auto kSuitCount = CountTable<std::uint32_t, 0x7>();
 
 }  // namespace
 
@@ -66,11 +85,11 @@ std::span<const MauBinhCard> RulesMauBinh::LimbsCard(const MauBinhBoard& board, 
 namespace {
 
 // How a chi of five sorted ranks d0 >= .. >= d4 is keyed, by its pattern of equal
-// neighbours (bit 0: d0 = d1, bit 1: d1 = d2, bit 2: d2 = d3, bit 3: d3 = d4) and, for
-// five different ranks, flush (bit 4) and straight (bit 5): its type, the shifts that
-// bring the ranks it compares first out of the packed five (20: none) and the mask of
-// the five ranks that follow. Inside five sorted cards d2 lies in any triple, d1 in the
-// high pair and d3 in the low one.
+// neighbours (bit 0: d0 = d1, bit 1: d1 = d2, bit 2: d2 = d3, bit 3: d3 = d4), flush
+// (bit 4) and straight (bit 5), the last two read for five different ranks only: its
+// type, the shifts that bring the ranks it compares first out of the packed five (20:
+// none) and the mask of the five ranks that follow. Inside five sorted cards d2 lies in
+// any triple, d1 in the high pair and d3 in the low one.
 struct Pattern {
   ChiKey type;
   std::uint32_t first;
@@ -125,9 +144,9 @@ ChiKey RulesMauBinh::KeyLimbs5(const MauBinhCard* c) {
                          (c[0].suite == c[4].suite);
   const unsigned straight = (d0 - d4 == 4) | ((d0 == kAceHigh) & (d1 == 4));
   const unsigned equal = unsigned{d0 == d1} | unsigned{d1 == d2} << 1 | unsigned{d2 == d3} << 2 | unsigned{d3 == d4} << 3;
-  // Flush and straight only count for five different ranks.
-  const unsigned distinct = equal == 0;
-  const Pattern& pattern = kPatterns[equal | (flush & distinct) << 4 | (straight & distinct) << 5];
+  // Flush and straight only count for five different ranks: the patterns with equal
+  // neighbours do not read them.
+  const Pattern& pattern = kPatterns[equal | flush << 4 | straight << 5];
   const ChiKey ranks = d0 << 16 | d1 << 12 | d2 << 8 | d3 << 4 | d4;
   return pattern.type | ((ranks >> pattern.first) & 0xF) << 24 | ((ranks >> pattern.second) & 0xF) << 20 |
          (ranks & pattern.ranks);
@@ -260,8 +279,8 @@ MauBinhBoardEval RulesMauBinh::Evaluate(const MauBinhBoard& board) {
   std::uint64_t counts = 0;
   std::uint32_t suitCounts = 0;
   for (const MauBinhCard& card : board) {
-    counts += kFaceCount[static_cast<std::uint8_t>(card.number) & 15];
-    suitCounts += kSuitCount[static_cast<std::uint8_t>(card.suite) & 7];
+    counts += kFaceCount[static_cast<std::uint8_t>(card.number)];
+    suitCounts += kSuitCount[static_cast<std::uint8_t>(card.suite)];
   }
   // Every card of one suit: a single suit nibble is not zero.
   const std::uint32_t suitsSeen = (suitCounts | suitCounts >> 1 | suitCounts >> 2 | suitCounts >> 3) & 0x11111111u;
@@ -273,31 +292,36 @@ MauBinhBoardEval RulesMauBinh::Evaluate(const MauBinhBoard& board) {
   auto atMostOne = [](std::uint64_t faces) { return (faces & (faces - 1)) == 0; };
   auto colourCount = [colours](int colour) { return (colours >> (8 * (colour & 3))) & 0xFF; };
 
-  auto special = [&]() {
-    if ((suitsSeen & (suitsSeen - 1)) == 0) return TypeMauBinh::THIRTEEN_SUITE;
-    if (doubles == 0 && atMostOne(singles | bit2)) return TypeMauBinh::FOUR_THREE_KIND;
-    if (singles == kLow) return TypeMauBinh::THIRTEEN_STRAIGHT;
-    if (colourCount(0) == 13 || colourCount(1) == 13 || colourCount(2) == 13) return TypeMauBinh::SAME_COLOR;
-    // The reference colour is the first card's when the second or third shares it.
-    const int first = Colour(c[0].suite);
-    const int reference = first == Colour(c[1].suite) || first == Colour(c[2].suite) ? first : Colour(c[1].suite);
-    if (colourCount(reference) >= 12) return TypeMauBinh::TWELVE_SAME_COLOR;
-    // One face of an odd count: six pairs; five pairs and a triple when no face is single.
-    if (odd != 0 && atMostOne(odd)) return singles == 0 ? TypeMauBinh::FIVE_PAIRS_ONE_THREE_KIND : TypeMauBinh::SIX_PAIRS;
-    auto straight5 = [](ChiKey key) {
-      TypeLimbs type = TypeOfKey(key);
-      return type == TypeLimbs::STRAIGHT || type == TypeLimbs::STRAIGHT_FLUSH;
-    };
-    if (straight5(eval.keys[0]) && straight5(eval.keys[1]) && ThreeStraight(c + 10))
-      return TypeMauBinh::THREE_STRAIGHT;
-    auto flush5 = [](ChiKey key) {
-      TypeLimbs type = TypeOfKey(key);
-      return type == TypeLimbs::FLUSH || type == TypeLimbs::STRAIGHT_FLUSH;
-    };
-    if (flush5(eval.keys[0]) && flush5(eval.keys[1]) && ThreeFlush(c + 10)) return TypeMauBinh::THREE_FLUSH;
-    return TypeMauBinh::NO_MAU_BINH;
+  // The hands the counts decide, one bit each in the order they are tested (the first
+  // that holds is the board's), all worked out without a branch.
+  // The reference colour is the first card's when the second or third shares it.
+  const int first = Colour(c[0].suite);
+  const int reference = first == Colour(c[1].suite) || first == Colour(c[2].suite) ? first : Colour(c[1].suite);
+  // One face of an odd count: six pairs; five pairs and a triple when no face is single.
+  const bool pairs = (odd != 0) & atMostOne(odd);
+  const unsigned held = unsigned{(suitsSeen & (suitsSeen - 1)) == 0} |
+                        unsigned{(doubles == 0) & atMostOne(singles | bit2)} << 1 | unsigned{singles == kLow} << 2 |
+                        unsigned{(colourCount(0) == 13) | (colourCount(1) == 13) | (colourCount(2) == 13)} << 3 |
+                        unsigned{colourCount(reference) >= 12} << 4 | unsigned{pairs & (singles == 0)} << 5 |
+                        unsigned{pairs & (singles != 0)} << 6;
+  static constexpr TypeMauBinh kHeld[] = {TypeMauBinh::THIRTEEN_SUITE,    TypeMauBinh::FOUR_THREE_KIND,
+                                          TypeMauBinh::THIRTEEN_STRAIGHT, TypeMauBinh::SAME_COLOR,
+                                          TypeMauBinh::TWELVE_SAME_COLOR, TypeMauBinh::FIVE_PAIRS_ONE_THREE_KIND,
+                                          TypeMauBinh::SIX_PAIRS};
+  auto straight5 = [](ChiKey key) {
+    TypeLimbs type = TypeOfKey(key);
+    return type == TypeLimbs::STRAIGHT || type == TypeLimbs::STRAIGHT_FLUSH;
   };
-  eval.special = special();
+  auto flush5 = [](ChiKey key) {
+    TypeLimbs type = TypeOfKey(key);
+    return type == TypeLimbs::FLUSH || type == TypeLimbs::STRAIGHT_FLUSH;
+  };
+  if (held != 0)
+    eval.special = kHeld[std::countr_zero(held)];
+  else if (straight5(eval.keys[0]) && straight5(eval.keys[1]) && ThreeStraight(c + 10))
+    eval.special = TypeMauBinh::THREE_STRAIGHT;
+  else if (flush5(eval.keys[0]) && flush5(eval.keys[1]) && ThreeFlush(c + 10))
+    eval.special = TypeMauBinh::THREE_FLUSH;
   eval.misSet = eval.special == TypeMauBinh::NO_MAU_BINH &&
                 (eval.keys[0] < eval.keys[1] || (eval.keys[1] & kShortMask) < (eval.keys[2] & kShortMask));
   return eval;
