@@ -299,11 +299,12 @@ MauBinhBoardEval RulesMauBinh::Evaluate(const MauBinhBoard& board) {
   const int reference = first == Colour(c[1].suite) || first == Colour(c[2].suite) ? first : Colour(c[1].suite);
   // One face of an odd count: six pairs; five pairs and a triple when no face is single.
   const bool pairs = (odd != 0) & atMostOne(odd);
-  const unsigned held = unsigned{(suitsSeen & (suitsSeen - 1)) == 0} |
-                        unsigned{(doubles == 0) & atMostOne(singles | bit2)} << 1 | unsigned{singles == kLow} << 2 |
-                        unsigned{(colourCount(0) == 13) | (colourCount(1) == 13) | (colourCount(2) == 13)} << 3 |
-                        unsigned{colourCount(reference) >= 12} << 4 | unsigned{pairs & (singles == 0)} << 5 |
-                        unsigned{pairs & (singles != 0)} << 6;
+  const unsigned held =
+      unsigned{(suitsSeen & (suitsSeen - 1)) == 0} |
+      static_cast<unsigned>((doubles == 0) & atMostOne(singles | bit2)) << 1 | unsigned{singles == kLow} << 2 |
+      (unsigned{colourCount(0) == 13} | unsigned{colourCount(1) == 13} | unsigned{colourCount(2) == 13}) << 3 |
+      unsigned{colourCount(reference) >= 12} << 4 | static_cast<unsigned>(pairs & (singles == 0)) << 5 |
+      static_cast<unsigned>(pairs & (singles != 0)) << 6;
   static constexpr TypeMauBinh kHeld[] = {TypeMauBinh::THIRTEEN_SUITE,    TypeMauBinh::FOUR_THREE_KIND,
                                           TypeMauBinh::THIRTEEN_STRAIGHT, TypeMauBinh::SAME_COLOR,
                                           TypeMauBinh::TWELVE_SAME_COLOR, TypeMauBinh::FIVE_PAIRS_ONE_THREE_KIND,
