@@ -122,13 +122,7 @@ void LocalCaoTable::End() {
   result.PutLongArray("Money", money);
   Settle(moves);
   Send("CaoResult", result);
-  ready_.clear();
-  resetting_ = true;
-  After(timing_.resetTime, [this] {
-    resetting_ = false;
-    MaybeChangeBots(milliseconds(3000));
-    ReadyBots();
-  });
+  NextHandAfter(timing_.resetTime);
 }
 
 }  // namespace velmora

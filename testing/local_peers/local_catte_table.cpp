@@ -156,13 +156,7 @@ void LocalCatteTable::EndHand(int winner) {
   result.PutLongArray("Money", money);
   result.PutInt("CatteOrderPlayerWin", winner);
   Send("CatteResult", result);
-  ready_.clear();
-  resetting_ = true;
-  After(timing_.resetTime, [this] {
-    resetting_ = false;
-    MaybeChangeBots(milliseconds(3000));
-    ReadyBots();
-  });
+  NextHandAfter(timing_.resetTime);
 }
 
 }  // namespace velmora

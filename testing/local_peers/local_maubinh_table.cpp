@@ -165,13 +165,7 @@ void LocalMauBinhTable::End() {
   complete.PutIntArray("Order", playing_orders_);
   complete.PutIntArray("IdCard", cards);
   Send("CompleteMauBinh", complete);
-  ready_.clear();
-  resetting_ = true;
-  After(special ? timing_.specialResetTime : timing_.resetTime, [this] {
-    resetting_ = false;
-    MaybeChangeBots(milliseconds(3000));
-    ReadyBots();
-  });
+  NextHandAfter(special ? timing_.specialResetTime : timing_.resetTime);
 }
 
 }  // namespace velmora

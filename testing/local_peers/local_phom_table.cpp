@@ -443,13 +443,7 @@ void LocalPhomTable::EndHand() {
   }
   Send("PhomResult", result);
   last_winner_ = winner;
-  ready_.clear();
-  resetting_ = true;
-  After(timing_.resetTime, [this] {
-    resetting_ = false;
-    MaybeChangeBots(milliseconds(3000));
-    ReadyBots();
-  });
+  NextHandAfter(timing_.resetTime);
 }
 
 std::optional<std::vector<PhomCardData>> LocalPhomTable::CatchWith(int order, const std::vector<int>& ids) const {

@@ -73,4 +73,15 @@ void LocalReadyTable::OnBenchSeated() {
   if (!playing_) MaybeStart();
 }
 
+void LocalReadyTable::NextHandAfter(milliseconds resetTime, std::function<void()> reset) {
+  ready_.clear();
+  resetting_ = true;
+  After(resetTime, [this, reset = std::move(reset)] {
+    if (reset) reset();
+    resetting_ = false;
+    MaybeChangeBots(milliseconds(3000));
+    ReadyBots();
+  });
+}
+
 }  // namespace velmora

@@ -6,6 +6,7 @@
 // unless the table names its own command (Phỏm's "PhomReady") or sends its own message.
 
 #include <chrono>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -35,6 +36,9 @@ class LocalReadyTable : public LocalBotTable {
   // The bots other than the host get ready, then the bot host may start.
   void ReadyBots();
   void MaybeStart();
+  // After a hand's result: the client shows it for `resetTime`; then `reset` (the table's own
+  // reset message, if any), the bench may change and the bots get ready for the next hand.
+  void NextHandAfter(std::chrono::milliseconds resetTime, std::function<void()> reset = {});
 
   std::map<int, bool> ready_;
   bool playing_ = false;

@@ -401,13 +401,7 @@ void LocalXiPeTable::Result() {
   result.PutIntArray("Order", playing_orders_);
   result.PutIntArray("IdCard", hands_[winner]);
   Send("cmdResurt", result);
-  ready_.clear();
-  resetting_ = true;
-  After(timing_.resetTime, [this] {
-    resetting_ = false;
-    MaybeChangeBots(milliseconds(3000));
-    ReadyBots();
-  });
+  NextHandAfter(timing_.resetTime);
 }
 
 }  // namespace velmora

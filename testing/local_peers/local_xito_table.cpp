@@ -371,14 +371,9 @@ void LocalXiToTable::EndHand(int winner, std::string_view command, KeyValueObjec
   result.PutLongArray(moneyKey, amounts);
   Settle(moves);
   Send(command, result);
-  ready_.clear();
-  resetting_ = true;
-  After(timing_.resetTime, [this] {
+  NextHandAfter(timing_.resetTime, [this] {
     Send("XiToResetGame", Message());
     phase_ = Phase::Idle;
-    resetting_ = false;
-    MaybeChangeBots(milliseconds(3000));
-    ReadyBots();
   });
 }
 
